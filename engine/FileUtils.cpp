@@ -1,0 +1,218 @@
+#include "engine/FileUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <minizip/unzip.h>
+
+namespace engine {
+
+struct FileUtils::State {
+    std::recursive_mutex mutex;
+    std::function<std::string()> provider;
+    std::string writable;
+    bool writableKnown = false;
+    std::string privateRoot = "/data/data/";
+    std::string packageName = "tavel.qorvin.vanu";
+    std::string packagePath;
+    std::vector<std::string> searchPaths;
+};
+
+FileUtils* FileUtils::getInstance() {
+    static FileUtils instance;
+    return &instance;
+}
+
+FileUtils::State& FileUtils::state() {
+    static State s;
+    return s;
+}
+
+static std::string withSlash(std::string p) {
+    if (!p.empty() && p.back() != '/') p += '/';
+    return p;
+}
+
+void FileUtils::setWritablePathProvider(std::function<std::string()> provider) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.provider = std::move(provider);
+    s.writableKnown = false;
+}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.writable = withSlash(path);
+    s.writableKnown = true;
+}
+
+std::string FileUtils::getWritablePath() {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (!s.writableKnown) {
+        s.writableKnown = true;
+        s.writable = s.provider ? withSlash(s.provider()) : privateDirectory();
+    }
+    return s.writable;
+}
+
+void FileUtils::setPrivateRoot(const std::string& root) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.privateRoot = withSlash(root);
+}
+void FileUtils::setPackageName(const std::string& name) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.packageName = name;
+}
+std::string FileUtils::packageName() {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.packageName;
+}
+std::string FileUtils::privateDirectory() {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.privateRoot + s.packageName + "/";
+}
+
+void FileUtils::setPackagePath(const std::string& zipPath) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.packagePath = zipPath;
+}
+std::string FileUtils::packagePath() {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    return s.packagePath;
+}
+
+bool FileUtils::packageEntryExists(const std::string& entry) {
+    std::string unused;
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    if (s.packagePath.empty()) return false;
+    unzFile zip = unzOpen(s.packagePath.c_str());
+    if (!zip) return false;
+    bool found = unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK;
+    unzClose(zip);
+    return found;
+}
+
+bool FileUtils::readPackageEntry(const std::string& entry, std::string& out) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    out.clear();
+    if (s.packagePath.empty()) return false;
+    unzFile zip = unzOpen(s.packagePath.c_str());
+    if (!zip) return false;
+    bool ok = false;
+    if (unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[65536];
+        int n;
+        while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) out.append(buffer, n);
+        ok = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
+        if (n != 0) unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    if (!ok) out.clear();
+    return ok;
+}
+
+void FileUtils::addSearchPath(const std::string& dir) {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.searchPaths.push_back(withSlash(dir));
+}
+void FileUtils::clearSearchPaths() {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.searchPaths.clear();
+}
+
+static bool regularFileExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string FileUtils::fullPath(const std::string& name) {
+    if (name.empty()) return "";
+    if (name[0] == '/') return regularFileExists(name) ? name : "";
+    std::string w = getWritablePath() + name;
+    if (regularFileExists(w)) return w;
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    for (const auto& dir : s.searchPaths) {
+        if (regularFileExists(dir + name)) return dir + name;
+    }
+    if (packageEntryExists("assets/" + name)) return "assets/" + name;
+    return "";
+}
+
+bool FileUtils::isFileExist(const std::string& name) { return !fullPath(name).empty(); }
+
+bool FileUtils::getData(const std::string& name, std::string& out) {
+    out.clear();
+    std::string path = fullPath(name);
+    if (path.empty()) return false;
+    if (path[0] != '/') return readPackageEntry(path, out);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string FileUtils::getData(const std::string& name) {
+    std::string out;
+    getData(name, out);
+    return out;
+}
+
+bool FileUtils::writeFile(const std::string& path, const std::string& data) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
+    ok = (fclose(f) == 0) && ok;
+    if (!ok) ::remove(path.c_str());
+    return ok;
+}
+
+bool FileUtils::removeFile(const std::string& path) { return ::remove(path.c_str()) == 0; }
+
+bool FileUtils::createDirectory(const std::string& path, unsigned mode) {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        if (mkdir(partial.c_str(), mode) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void FileUtils::reset() {
+    auto& s = state();
+    std::lock_guard<std::recursive_mutex> lock(s.mutex);
+    s.provider = nullptr;
+    s.writable.clear();
+    s.writableKnown = false;
+    s.privateRoot = "/data/data/";
+    s.packageName = "tavel.qorvin.vanu";
+    s.packagePath.clear();
+    s.searchPaths.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+// Desktop host: runs the client headless, stepping the engine's frame loop in real time.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace {
+
+struct Options {
+    int frameWidth = 1920;
+    int frameHeight = 1080;
+    std::string writable;
+    std::string resources = GAME_RESOURCES_DIR;
+    bool jvm = false;
+    double runSeconds = -1;  // < 0: until the application ends
+};
+
+void usage() {
+    std::printf(
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--jvm] [--run-seconds S]\n");
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--frame") {
+            const char* v = value("--frame");
+            if (!v || std::sscanf(v, "%dx%d", &o.frameWidth, &o.frameHeight) != 2 || o.frameWidth <= 0 ||
+                o.frameHeight <= 0)
+                return false;
+        } else if (a == "--writable") {
+            const char* v = value("--writable");
+            if (!v) return false;
+            o.writable = v;
+        } else if (a == "--resources") {
+            const char* v = value("--resources");
+            if (!v) return false;
+            o.resources = v;
+        } else if (a == "--jvm") {
+            o.jvm = true;
+        } else if (a == "--run-seconds") {
+            const char* v = value("--run-seconds");
+            if (!v) return false;
+            o.runSeconds = std::atof(v);
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "unknown option %s\n", a.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string defaultWritable() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/.local/share";
+    return base + "/game-client/";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, o)) {
+        usage();
+        return 2;
+    }
+    if (o.writable.empty()) o.writable = defaultWritable();
+    auto* files = engine::FileUtils::getInstance();
+    if (!files->createDirectory(o.writable, 0700)) {
+        std::fprintf(stderr, "cannot create writable directory %s\n", o.writable.c_str());
+        return 1;
+    }
+    files->setPrivateRoot(o.writable + "private/");
+    files->createDirectory(files->privateDirectory(), 0700);
+    files->setWritablePath(o.writable);
+    files->addSearchPath(o.resources);
+    engine::Clock::startFromSystemClock();
+
+    engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
+                o.writable.c_str(), o.resources.c_str());
+    const double interval = 0.042;
+    auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (true) {
+        auto now = std::chrono::steady_clock::now();
+        double elapsed = std::chrono::duration<double>(now - start).count();
+        if (o.runSeconds >= 0 && elapsed >= o.runSeconds) break;
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine::Clock::advance(dt);
+        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+    }
+    engine::log("game-client: exit");
+    return 0;
+}

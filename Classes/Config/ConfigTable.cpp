@@ -56,6 +56,12 @@ std::string apply(E_TextRule rule, std::string text) {
 }
 }  // namespace configrules
 
+bool isPlainFileName(const std::string& name) {
+    if (name.empty() || name[0] == '.') return false;
+    if (name.find_first_of(std::string("/\\\0", 3)) != std::string::npos) return false;
+    return name.find("..") == std::string::npos;
+}
+
 namespace configregistry {
 namespace {
 std::mutex& registryMutex() {

@@ -42,6 +42,10 @@ bool resourceRetina();
 void setResourceRetina(bool on);
 }  // namespace configrules
 
+// A name from downloaded data that may be joined to the writable directory: not empty, no "/",
+// "\\", "..", NUL, and not starting with ".".
+bool isPlainFileName(const std::string& name);
+
 template <class Row>
 struct ConfigField {
     enum Kind : uint8_t { kInt32, kInt16, kFloat, kFloatToInt32, kFloatToUint16, kString, kBool1, kCustom };
@@ -255,4 +259,10 @@ template <class M, class K>
 auto* configFind(M& map, const K& key) {
     auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
+}
+
+// a x ma + b x mb with wrapping arithmetic: keys built from file data must never overflow.
+inline int32_t configKey(int32_t a, int32_t ma, int32_t b, int32_t mb) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(ma) +
+                                static_cast<uint32_t>(b) * static_cast<uint32_t>(mb));
 }

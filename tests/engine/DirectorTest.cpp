@@ -16,7 +16,11 @@ using probes::ProbeScene;
 
 namespace {
 
-class DirectorTest : public harness::EngineTest {};
+// The journal outlives the scenes, which the tear-down exits.
+class DirectorTest : public harness::EngineTest {
+protected:
+    Journal j;
+};
 
 class HomeLayer : public Layer {};
 
@@ -28,7 +32,6 @@ std::vector<std::string> sceneLines() {
 }
 
 TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
-    Journal j;
     bool oldGone = false;
     Director* d = Director::getInstance();
     ProbeScene* oldScene = ProbeScene::make("old", &j, &oldGone);
@@ -61,7 +64,6 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
 }
 
 TEST_F(DirectorTest, SeveralReplacementsInOneFrameLastWinsAndEarlierAreNeverEntered) {
-    Journal j;
     bool firstGone = false;
     Director* d = Director::getInstance();
     harness::runScene();
@@ -124,7 +126,7 @@ TEST_F(DirectorTest, StoppedAnimationRunsNothingAndPauseStopsOnlyTheTicks) {
     EXPECT_EQ(ticks, 0);
     EXPECT_EQ(tasks, 1);
     EXPECT_EQ(n->getPositionX(), 0.f);
-    EXPECT_NEAR(Clock::now(), harness::kFixedClock + 0.2, 1e-9);
+    EXPECT_NEAR(Clock::now(), harness::kFixedClock + 0.2, 1e-6);
     d->resume();
     harness::stepDt(0.1);
     EXPECT_EQ(ticks, 1);

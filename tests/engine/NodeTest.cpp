@@ -15,7 +15,11 @@ using probes::ProbeNode;
 
 namespace {
 
-class NodeTest : public harness::EngineTest {};
+// The journal outlives the scenes, which the tear-down exits.
+class NodeTest : public harness::EngineTest {
+protected:
+    Journal j;
+};
 
 std::vector<int> childTags(Node* parent) {
     std::vector<int> tags;
@@ -79,7 +83,6 @@ TEST_F(NodeTest, AddingAChildThatHasAParentRaisesTheBoxAndIsRefused) {
 }
 
 TEST_F(NodeTest, EnterExitAndCleanupFollowThePlatformOrder) {
-    Journal j;
     Scene* scene = harness::runScene();
     ProbeNode* a = ProbeNode::make("a", &j);
     a->addChild(ProbeNode::make("a1", &j));

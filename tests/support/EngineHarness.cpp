@@ -85,6 +85,10 @@ void drag(const Point& from, const Point& to, int steps, int id) {
 
 void pressBack() { director()->getKeypadDispatcher()->dispatchBack(); }
 
+bool launch(engine::Application& app) { return app.didFinishLaunching(); }
+void enterBackground(engine::Application& app) { app.didEnterBackground(); }
+void enterForeground(engine::Application& app) { app.willEnterForeground(); }
+
 Point worldCenter(Node* node) {
     const engine::Size& s = node->getContentSize();
     return node->convertToWorldSpace(Point(s.width / 2, s.height / 2));

@@ -56,6 +56,11 @@ void tap(engine::Node* node, int id = 0);
 void drag(const engine::Point& from, const engine::Point& to, int steps, int id = 0);
 void pressBack();
 
+// ---- application life cycle, as the host drives it
+bool launch(engine::Application& app);
+void enterBackground(engine::Application& app);
+void enterForeground(engine::Application& app);
+
 // ---- queries
 engine::Point worldCenter(engine::Node* node);
 // Follows direct children by tag; null when a step is missing.

@@ -4,8 +4,10 @@
 // on the main thread. Transfer rules and time-outs: engine/HttpTransfer.h.
 //
 // Ownership: send() keeps the request (and through it its target and user object) until its
-// completion has run, or until destroyInstance() drops it. Reference counts are only touched on
-// the main thread: the worker sees plain copies of what it sends.
+// completion has run, or until destroyInstance() drops it. The worker never touches a reference
+// count: it works on plain copies of what it sends. send() itself is thread-safe; a thread other
+// than the main thread that sends a request hands it over and must not touch it again (reference
+// counts are not atomic, and the completion releases it on the main thread).
 #include <condition_variable>
 #include <cstdint>
 #include <deque>

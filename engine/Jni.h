@@ -75,6 +75,7 @@ struct Args {
     JNIEnv* env;
     std::vector<LocalRef> strings;
     jvalue convert(bool v) { jvalue j; j.z = v ? JNI_TRUE : JNI_FALSE; return j; }
+    jvalue convert(jboolean v) { jvalue j; j.z = v; return j; }
     jvalue convert(int v) { jvalue j; j.i = v; return j; }
     jvalue convert(long v) { jvalue j; j.j = v; return j; }
     jvalue convert(long long v) { jvalue j; j.j = static_cast<jlong>(v); return j; }

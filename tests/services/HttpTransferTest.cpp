@@ -116,6 +116,22 @@ TEST(HttpTransfer, FailuresAreReportedNotSucceeded) {
     }
 }
 
+TEST(HttpTransfer, BodyOverTheCapFails) {
+    HttpTestServer server;
+    server.route("/big", reply(200, std::string(5000, 'b')));
+    server.route("/fits", reply(200, std::string(1000, 'f')));
+    http::Transfer t;
+    t.maxBodyBytes = 1000;
+    t.url = server.url("/big");
+    http::Outcome out = run(t);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_EQ(out.error, "response larger than 1000 bytes");
+    EXPECT_EQ(out.body, "");
+    t.url = server.url("/fits");
+    EXPECT_TRUE(run(t).succeeded());
+    EXPECT_EQ(http::Transfer().maxBodyBytes, size_t{256} << 20);
+}
+
 TEST(HttpTransfer, SchemeCheck) {
     struct Case {
         const char* url;

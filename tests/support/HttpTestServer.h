@@ -1,8 +1,9 @@
 #pragma once
 // A scripted HTTP server on 127.0.0.1 (ephemeral port) for the client's HTTP tests. It records
 // every request and answers each path as scripted: status, body, headers, a delay before the
-// answer, a body cut short after N bytes, or a connection closed before the body. Stops (waking any delayed
-// answer) when destroyed.
+// answer, a body cut short after N bytes, or a connection closed before the body. Refused
+// connections: stop() the server, or use unusedPort(). Stops (waking any delayed answer) when
+// destroyed.
 #include <cstddef>
 #include <map>
 #include <memory>

@@ -12,6 +12,15 @@
 #include "engine/Log.h"
 #include "support/TempDir.h"
 
+// An element with text, for building rows: el("id", 3) gives <id>3</id>.
+template <class V>
+std::string el(const std::string& name, const V& value) {
+    std::string text;
+    if constexpr (std::is_arithmetic_v<V>) text = std::to_string(value);
+    else text = value;
+    return "<" + name + ">" + text + "</" + name + ">";
+}
+
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,15 +72,6 @@ protected:
         for (const auto& line : engine::LogRecorder::logLines())
             if (line.find(text) != std::string::npos) ++n;
         return n;
-    }
-
-    // An element with text, for building rows: el("id", 3) gives <id>3</id>.
-    template <class V>
-    static std::string el(const std::string& name, const V& value) {
-        std::string text;
-        if constexpr (std::is_arithmetic_v<V>) text = std::to_string(value);
-        else text = value;
-        return "<" + name + ">" + text + "</" + name + ">";
     }
 
 private:

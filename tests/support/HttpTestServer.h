@@ -11,13 +11,21 @@
 
 namespace support {
 
+struct HttpPart {  // one part of a multipart form
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string content;
+};
+
 struct HttpRecord {
     std::string method;
     std::string path;      // without the query
     std::string query;     // raw, without "?"
     std::string target;    // the request line's target: path + "?" + query
     std::multimap<std::string, std::string> headers;  // names as sent
-    std::string body;
+    std::string body;      // empty for a multipart form: see parts
+    std::vector<HttpPart> parts;
     std::string header(const std::string& name) const;  // first value, case-insensitive name; "" if none
 };
 

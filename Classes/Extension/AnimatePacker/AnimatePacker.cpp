@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "Config/HeroTables.h"
 #include "Platform/SpriteFrameHelpers.h"
 
 namespace {
@@ -96,8 +97,16 @@ void AnimatePacker::reset() {
     m_animates.clear();
     m_fileSheets.clear();
     m_fileAnimations.clear();
-    m_memoryLevel = nullptr;
-    m_heroPreview = nullptr;
+    // This platform's device type gives memory level 0.
+    m_memoryLevel = [] { return 0; };
+    m_heroPreview = [](int heroId, std::string& picture, std::string& sheet) {
+        ConfigHeros* heroes = ConfigHeros::getInstance();
+        HerosItem* hero = heroes ? heroes->getItem(heroId) : nullptr;
+        if (!hero) return false;
+        picture = hero->preview;
+        sheet = hero->previewPlist;
+        return true;
+    };
 }
 
 void AnimatePacker::setMemoryLevelSource(MemoryLevelSource source) { m_memoryLevel = std::move(source); }

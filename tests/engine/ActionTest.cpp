@@ -137,6 +137,20 @@ TEST_F(ActionTest, CallFuncThatRemovesItsNodeStopsTheRestOfTheSequence) {
     EXPECT_EQ(scene->childrenCount(), 0u);
 }
 
+TEST_F(ActionTest, ANodeFreedByAnotherNodesActionMidFrameRunsNothingMore) {
+    Scene* scene = harness::runScene();
+    Node* killer = Node::create();
+    Node* victim = Node::create();
+    scene->addChild(killer);
+    scene->addChild(victim);
+    int victimSteps = 0;
+    killer->runAction(CallFunc::create([victim](Node*) { victim->removeFromParent(); }));
+    victim->runAction(RepeatForever::create(CallFunc::create([&victimSteps](Node*) { ++victimSteps; })));
+    harness::step(3);  // the victim is freed in frame 1 before its turn (ASan checks the rest)
+    EXPECT_EQ(victimSteps, 0);
+    EXPECT_EQ(scene->childrenCount(), 1u);
+}
+
 TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestMember) {
     Node* n = Node::create();
     harness::runScene(n);

@@ -233,6 +233,23 @@ TEST_F(TouchTest, LayersRegisterOnEnterAndAHandlerNodeThatIsNotRunningGetsNothin
     EXPECT_EQ(dispatcher()->handlerCount(), 0u);  // destruction unregisters
 }
 
+TEST_F(TouchTest, TouchEnabledTogglesTheRegistrationOfARunningLayer) {
+    struct Panel : Layer {
+        void registerWithTouchDispatcher() override {
+            Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, 4, true);
+        }
+    };
+    auto* panel = new Panel();
+    harness::runScene(panel);
+    panel->release();
+    EXPECT_FALSE(dispatcher()->isRegistered(panel));
+    panel->setTouchEnabled(true);
+    EXPECT_TRUE(dispatcher()->isRegistered(panel));
+    EXPECT_EQ(dispatcher()->priorityOf(panel), 4);
+    panel->setTouchEnabled(false);
+    EXPECT_FALSE(dispatcher()->isRegistered(panel));
+}
+
 TEST_F(TouchTest, AHandlerThatRemovesItsNodeSurvivesTheCall) {
     bool destroyed = false;
     struct Closing : probes::ProbeLayer {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build (all tests, the JVM ones included),
-# then the AddressSanitizer + UndefinedBehaviorSanitizer build (all but the JVM tests),
-# then the ThreadSanitizer build of the tests that run several threads.
+# Builds everything and runs every test: the ThreadSanitizer build of the tests that run several
+# threads, the AddressSanitizer + UndefinedBehaviorSanitizer build (all but the JVM tests), then the
+# normal build (all tests, the JVM ones included), whose summary closes the output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 export TZ=UTC
 jobs=$(nproc)
-for preset in default asan tsan; do
+for preset in tsan asan default; do
   echo "=== $preset build ==="
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"

@@ -62,6 +62,14 @@ TEST_F(ActionTest, RunActionStepsFirstInTheNextFrameAndWaitsForANotRunningNode) 
     harness::stepDt(0.25);
     EXPECT_NEAR(n->getPositionX(), 25, 1e-4);
 
+    // Start values are taken when the action is run, not at its first step.
+    Node* moved = Node::create();
+    harness::runningScene()->addChild(moved);
+    moved->runAction(Sequence::create({MoveTo::create(0.5f, Point(100, 0)), DelayTime::create(1.f)}));
+    moved->setPosition(50, 0);
+    harness::stepDt(0.25);
+    EXPECT_NEAR(moved->getPositionX(), 50, 1e-4);  // halfway from 0, where it stood at runAction
+
     Ref<Node> loose = Node::create();
     loose->runAction(MoveBy::create(0.5f, Point(0, 50)));
     harness::stepDt(0.25, 4);
@@ -245,6 +253,19 @@ TEST_F(ActionTest, EaseExponentialInOut) {
     EXPECT_NEAR(n->getPositionX(), 1.5625f, 1e-3);
     harness::stepDt(0.75);
     EXPECT_EQ(n->getPositionX(), 100.f);
+
+    // An eased sequence follows the eased time through its members and lands on the end.
+    n->setPosition(0, 0);
+    n->runAction(EaseExponentialInOut::create(
+        Sequence::create({MoveTo::create(0.5f, Point(100, 0)), MoveTo::create(0.5f, Point(100, 100))})));
+    harness::stepDt(0.25);
+    EXPECT_NEAR(n->getPositionX(), 3.125f, 1e-3);
+    harness::stepDt(0.5);
+    EXPECT_EQ(n->getPositionX(), 100.f);
+    EXPECT_NEAR(n->getPositionY(), 100 * (2 * 0.984375f - 1), 1e-2);
+    harness::stepDt(0.25);
+    EXPECT_EQ(n->getPosition(), Point(100, 100));
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, AnimateShowsFramesByElapsedTimeAndEndsOnTheLast) {

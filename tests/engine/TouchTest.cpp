@@ -132,6 +132,16 @@ TEST_F(TouchTest, RemoveAllHandlersInsideAHandlerIsSafe) {
     delete a;
 }
 
+TEST_F(TouchTest, ABeganOnAnIdStillDownCancelsItFirst) {
+    Journal j;
+    Recorder a("a", &j);
+    dispatcher()->addTargetedHandler(&a, 0, false);
+    harness::touchDown(0, Point(1, 1));
+    harness::touchDown(0, Point(2, 2));
+    harness::touchUp(0, Point(2, 2));
+    EXPECT_EQ(j, (Journal{"a began", "a cancelled", "a began", "a ended"}));
+}
+
 TEST_F(TouchTest, ReAddingCountsAsANewRegistration) {
     Journal j;
     Recorder a("a", &j), b("b", &j);

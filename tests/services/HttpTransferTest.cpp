@@ -183,16 +183,16 @@ TEST(HttpTransfer, ServerThatNeverAnswersTimesOut) {
 
 TEST(HttpTransfer, SlowButSteadyBodyIsNotATimeOut) {
     HttpTestServer server;
-    HttpReply slow = reply(200, std::string(10, 'x'));
+    HttpReply slow = reply(200, std::string(16, 'x'));
     slow.chunkSize = 1;
     slow.chunkDelaySeconds = 0.1;
     server.route("/slow", slow);
     http::Transfer t;
     t.url = server.url("/slow");
-    t.readTimeout = 0.5;  // the whole body takes about 0.9 s, no gap reaches 0.5 s
+    t.readTimeout = 1.0;  // the whole body takes about 1.5 s, no gap comes near 1 s
     http::Outcome out = run(t);
     EXPECT_TRUE(out.succeeded()) << out.error;
-    EXPECT_EQ(out.body, std::string(10, 'x'));
+    EXPECT_EQ(out.body, std::string(16, 'x'));
 }
 
 TEST(HttpTransfer, AbortEndsTheTransferInFlightAtOnce) {

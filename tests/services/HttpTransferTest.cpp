@@ -132,6 +132,19 @@ TEST(HttpTransfer, BodyOverTheCapFails) {
     EXPECT_EQ(http::Transfer().maxBodyBytes, size_t{256} << 20);
 }
 
+TEST(HttpTransfer, HttpsPeerIsVerified) {
+    HttpTestServer server(true);  // self-signed: no trusted authority vouches for it
+    server.setDefault(reply(200, "secret"));
+    http::Transfer t;
+    t.url = server.url("/");
+    ASSERT_EQ(t.url.rfind("https://", 0), 0u);
+    http::Outcome out = run(t);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_EQ(out.body, "");
+    EXPECT_NE(out.error.find("certificate"), std::string::npos) << out.error;
+    EXPECT_EQ(server.requestCount(), 0u);  // the request never left the client
+}
+
 TEST(HttpTransfer, SchemeCheck) {
     struct Case {
         const char* url;

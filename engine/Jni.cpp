@@ -17,9 +17,17 @@ struct ThreadAttachment {
 };
 thread_local ThreadAttachment t_attachment;
 
+// A failed lookup leaves a NoClassDefFoundError or NoSuchMethodError pending: expected, and
+// reported by the caller's log line rather than a stack trace.
+bool clearLookupError(JNIEnv* e) {
+    if (!e->ExceptionCheck()) return false;
+    e->ExceptionClear();
+    return true;
+}
+
 jclass findClass(JNIEnv* e, const char* classPath) {
     jclass cls = e->FindClass(classPath);
-    if (clearException(e, classPath) || !cls) {
+    if (clearLookupError(e) || !cls) {
         if (cls) e->DeleteLocalRef(cls);
         return nullptr;
     }
@@ -38,7 +46,7 @@ Method lookup(const char* classPath, const char* name, const char* signature, bo
     }
     m.classRef = LocalRef(e, cls);
     jmethodID id = isStatic ? e->GetStaticMethodID(cls, name, signature) : e->GetMethodID(cls, name, signature);
-    if (clearException(e, m.name.c_str()) || !id) {
+    if (clearLookupError(e) || !id) {
         log("JNI: method %s not found", m.name.c_str());
         m.classRef.reset();
         return m;

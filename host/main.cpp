@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "HostApplication.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -95,18 +98,35 @@ int main(int argc, char** argv) {
 
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
                 o.writable.c_str(), o.resources.c_str());
-    const double interval = 0.042;
-    auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (true) {
-        auto now = std::chrono::steady_clock::now();
-        double elapsed = std::chrono::duration<double>(now - start).count();
-        if (o.runSeconds >= 0 && elapsed >= o.runSeconds) break;
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine::Clock::advance(dt);
-        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setView(engine::View::create(static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight)));
+    std::unique_ptr<engine::Application> app = createApplication();
+    if (!app || !app->didFinishLaunching()) {
+        engine::log("game-client: the application did not start");
+        director->shutdown();
+        return 1;
     }
-    engine::log("game-client: exit");
+
+    // Each frame gets the real time elapsed since the previous one; frames start at the director's
+    // interval (which the application may change while running).
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto last = start;
+    auto nextFrame = start;
+    while (!director->hasEnded()) {
+        const auto now = clock::now();
+        if (o.runSeconds >= 0 && std::chrono::duration<double>(now - start).count() >= o.runSeconds) break;
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        director->mainLoop(dt);
+        nextFrame += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames
+        std::this_thread::sleep_until(nextFrame);
+    }
+    director->shutdown();
+    app.reset();
+    engine::log("game-client: exit after %lu frames", director->getFrameCount());
     return 0;
 }

@@ -49,6 +49,8 @@ struct HttpTestServer::Impl {
             rec.query = q == std::string::npos ? "" : req.target.substr(q + 1);
             for (const auto& [k, v] : req.headers) rec.headers.emplace(k, v);
             rec.body = req.body;
+            for (const auto& [name, file] : req.files)
+                rec.parts.push_back(HttpPart{file.name, file.filename, file.content_type, file.content});
             records.push_back(std::move(rec));
             auto it = routes.find(req.path);
             reply = it != routes.end() ? it->second : fallback;

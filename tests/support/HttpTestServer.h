@@ -1,8 +1,9 @@
 #pragma once
 // A scripted HTTP server on 127.0.0.1 (ephemeral port) for the client's HTTP tests. It records
 // every request and answers each path as scripted: status, body, headers, a delay before the
-// answer, a body cut short after N bytes, or a connection closed before the body. Stops (waking any delayed
-// answer) when destroyed.
+// answer, a body cut short after N bytes, or a connection closed before the body. Refused
+// connections: stop() the server, or use unusedPort(). Stops (waking any delayed answer) when
+// destroyed.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -11,13 +12,21 @@
 
 namespace support {
 
+struct HttpPart {  // one part of a multipart form
+    std::string name;
+    std::string filename;
+    std::string contentType;
+    std::string content;
+};
+
 struct HttpRecord {
     std::string method;
     std::string path;      // without the query
     std::string query;     // raw, without "?"
     std::string target;    // the request line's target: path + "?" + query
     std::multimap<std::string, std::string> headers;  // names as sent
-    std::string body;
+    std::string body;      // empty for a multipart form: see parts
+    std::vector<HttpPart> parts;
     std::string header(const std::string& name) const;  // first value, case-insensitive name; "" if none
 };
 

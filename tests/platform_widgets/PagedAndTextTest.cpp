@@ -167,10 +167,16 @@ TEST(PagedScrollLayer, CycleModeAddsAWrapCopy) {
 
 namespace {
 
+// A part that scrolls once started, as a device's would.
 struct CountingPlatform : ScrollLabelPlatform {
     std::vector<std::string>* started;
+    bool scrolling = false;
     explicit CountingPlatform(std::vector<std::string>* s) : started(s) {}
-    void startScroll(const std::string& text, ScrollLabel*, int) override { started->push_back(text); }
+    void startScroll(const std::string& text, ScrollLabel*, int) override {
+        started->push_back(text);
+        scrolling = true;
+    }
+    bool isScrolling() const override { return scrolling; }
 };
 
 struct Finished : ScrollLabelDelegate {
@@ -188,9 +194,8 @@ TEST(ScrollLabel, QueueStartsOnceAndEndsOnce) {
     label->setDelegate(&delegate);
     label->appendTip("维护公告", 1);
     label->appendTip("维护公告", 1);
-    // This platform's part never reports scrolling, so each append starts the first text again.
+    EXPECT_EQ(started, std::vector<std::string>{"维护公告"});
     EXPECT_EQ(label->queue().size(), 2u);
-    EXPECT_EQ(started.front(), "维护公告");
     label->appendTips({"a", "b"}, 2);
     EXPECT_EQ(label->queue().size(), 6u);
     label->appendTips({"c", "d"}, 1);
@@ -208,11 +213,11 @@ TEST(ScrollLabel, QueueStartsOnceAndEndsOnce) {
     ScrollLabel::setAnnounceHandler(nullptr);
 }
 
-TEST(ScrollLabel, TheDefaultPartStartsTheFirstTextOnEachAppend) {
-    std::vector<std::string> started;
-    Ref<ScrollLabel> label(ScrollLabel::create(std::make_unique<CountingPlatform>(&started)));
-    label->appendTip("one", 1);
-    EXPECT_EQ(started, std::vector<std::string>{"one"});
+TEST(ScrollLabel, ThisPlatformsPartNeverScrolls) {
+    Ref<ScrollLabel> label(ScrollLabel::create());
+    label->appendTip("one", 3);
+    EXPECT_FALSE(label->isScrolling());
+    EXPECT_EQ(label->queue().size(), 3u);
 }
 
 TEST(TextView, StoresForwardsAndAdjustsForTheKeyboard) {

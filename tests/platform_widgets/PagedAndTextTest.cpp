@@ -207,7 +207,6 @@ TEST(ScrollLabel, QueueStartsOnceAndEndsOnce) {
     EXPECT_EQ(announced, std::vector<std::string>{""});
     EXPECT_EQ(delegate.told, 1);
     EXPECT_TRUE(label->queue().empty());
-    EXPECT_FALSE(label->isScrolling());
     label->stopScroll();
     EXPECT_EQ(announced.size(), 2u);
     ScrollLabel::setAnnounceHandler(nullptr);

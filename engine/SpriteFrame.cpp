@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GeometryText.h"
 #include "engine/Log.h"
@@ -35,7 +36,12 @@ std::string pathRelativeTo(const std::string& file, const std::string& name) {
 }
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    static SpriteFrameCache* cache = new SpriteFrameCache();
+    static SpriteFrameCache* cache = [] {
+        auto* c = new SpriteFrameCache();
+        // Unused frames go before unused textures, so the textures they held can go too.
+        Director::getInstance()->addPurgeHandler(kPurgeOrderFrames, [c] { c->removeUnusedSpriteFrames(); });
+        return c;
+    }();
     return cache;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -69,7 +70,11 @@ const std::vector<uint8_t>& Texture::pixels() {
 }
 
 TextureCache* TextureCache::getInstance() {
-    static TextureCache* cache = new TextureCache();
+    static TextureCache* cache = [] {
+        auto* c = new TextureCache();
+        Director::getInstance()->addPurgeHandler(kPurgeOrderTextures, [c] { c->removeUnusedTextures(); });
+        return c;
+    }();
     return cache;
 }
 

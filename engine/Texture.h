@@ -34,6 +34,10 @@ private:
     std::vector<uint8_t> m_pixels;
 };
 
+// Order of the caches' handlers in the director's purge.
+inline constexpr int kPurgeOrderFrames = 10;
+inline constexpr int kPurgeOrderTextures = 20;
+
 class TextureCache {
 public:
     static TextureCache* getInstance();

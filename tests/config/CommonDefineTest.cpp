@@ -4,6 +4,7 @@
 
 #include "Common/CommonDefine.h"
 #include "engine/Clock.h"
+#include "engine/Object.h"
 
 namespace {
 
@@ -28,10 +29,16 @@ TEST(CommonDefine, NumberText) {
     EXPECT_STREQ(itoa(-42), "-42");
     EXPECT_EQ(itoas(2147483647), "2147483647");
     // Several texts used together stay valid for the caller.
+    const size_t pooled = engine::AutoreleasePool::pending();
     const char* a = itoa(1);
     const char* b = itoa(2);
+    const char* c = ctime(61, true);
     EXPECT_STREQ(a, "1");
     EXPECT_STREQ(b, "2");
+    EXPECT_STREQ(c, "01:01");
+    // The texts belong to the frame's release pool.
+    EXPECT_EQ(engine::AutoreleasePool::pending(), pooled + 3);
+    engine::AutoreleasePool::drainAll();
 }
 
 TEST(CommonDefine, DeadlineFromRemainingSeconds) {
@@ -42,7 +49,7 @@ TEST(CommonDefine, DeadlineFromRemainingSeconds) {
 }
 
 TEST(CommonDefine, ConstantTables) {
-    const S_ColorRGB colours[] = {{255, 255, 255}, {255, 255, 255}, {42, 222, 35}, {0, 125, 246},
+    const engine::Color3B colours[] = {{255, 255, 255}, {255, 255, 255}, {42, 222, 35}, {0, 125, 246},
                                   {128, 67, 188},  {240, 119, 26},  {255, 0, 0}};
     for (int i = 0; i < kQualityCount; ++i) EXPECT_EQ(kQualityColors[i], colours[i]) << i;
     const char* frames[] = {"nil.png", "nil.png", "pic-green.png", "pic-blue.png", "pic-purple.png", "pic-golden.png",

@@ -82,16 +82,19 @@ TEST_F(ItemTablesTest, GemsAndGemBagEntries) {
     EXPECT_EQ(gems->getGemItem(500001)->count, 0);
     EXPECT_EQ(gems->getGemItem(9), nullptr);
 
-    const GemItem bag(500001, 4);
-    EXPECT_EQ(bag.count, 4);
-    EXPECT_EQ(bag.name, "红");
-    EXPECT_EQ(bag.toid, 500002);
-    EXPECT_EQ(bag.icon, "g.png");
-    const GemItem low(400000, 2);  // ids up to 500000 copy nothing
-    EXPECT_EQ(low.name, "");
-    EXPECT_EQ(low.id, 400000);
-    const GemItem unknown(500009, 1);
-    EXPECT_EQ(unknown.name, "");
+    engine::Ref<GemItem> bag = GemItem::create(500001, 4);
+    EXPECT_EQ(bag->count, 4);
+    EXPECT_EQ(bag->name, "红");
+    EXPECT_EQ(bag->toid, 500002);
+    EXPECT_EQ(bag->icon, "g.png");
+    EXPECT_NE(bag.get(), gems->getGemItem(500001));  // an entry of its own
+    engine::Ref<GemItem> low = GemItem::create(400000, 2);  // ids up to 500000 copy nothing
+    EXPECT_EQ(low->name, "");
+    EXPECT_EQ(low->id, 400000);
+    engine::Ref<GemItem> unknown = GemItem::create(500009, 1);
+    EXPECT_EQ(unknown->name, "");
+    engine::AutoreleasePool::drainAll();
+    EXPECT_EQ(bag->refCount(), 1);
 
     ConfigGemAttr* attrs = ConfigGemAttr::getInstance();
     ASSERT_NE(attrs, nullptr);

@@ -62,6 +62,14 @@ TEST_F(ActionTest, RunActionStepsFirstInTheNextFrameAndWaitsForANotRunningNode) 
     harness::stepDt(0.25);
     EXPECT_NEAR(n->getPositionX(), 25, 1e-4);
 
+    // Start values are taken when the action is run, not at its first step.
+    Node* moved = Node::create();
+    harness::runningScene()->addChild(moved);
+    moved->runAction(Sequence::create({MoveTo::create(0.5f, Point(100, 0)), DelayTime::create(1.f)}));
+    moved->setPosition(50, 0);
+    harness::stepDt(0.25);
+    EXPECT_NEAR(moved->getPositionX(), 50, 1e-4);  // halfway from 0, where it stood at runAction
+
     Ref<Node> loose = Node::create();
     loose->runAction(MoveBy::create(0.5f, Point(0, 50)));
     harness::stepDt(0.25, 4);
@@ -135,6 +143,20 @@ TEST_F(ActionTest, CallFuncThatRemovesItsNodeStopsTheRestOfTheSequence) {
     harness::step(10);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(scene->childrenCount(), 0u);
+}
+
+TEST_F(ActionTest, ANodeFreedByAnotherNodesActionMidFrameRunsNothingMore) {
+    Scene* scene = harness::runScene();
+    Node* killer = Node::create();
+    Node* victim = Node::create();
+    scene->addChild(killer);
+    scene->addChild(victim);
+    int victimSteps = 0;
+    killer->runAction(CallFunc::create([victim](Node*) { victim->removeFromParent(); }));
+    victim->runAction(RepeatForever::create(CallFunc::create([&victimSteps](Node*) { ++victimSteps; })));
+    harness::step(3);  // the victim is freed in frame 1 before its turn (ASan checks the rest)
+    EXPECT_EQ(victimSteps, 0);
+    EXPECT_EQ(scene->childrenCount(), 1u);
 }
 
 TEST_F(ActionTest, SpawnLastsAsLongAsItsLongestMember) {
@@ -231,6 +253,19 @@ TEST_F(ActionTest, EaseExponentialInOut) {
     EXPECT_NEAR(n->getPositionX(), 1.5625f, 1e-3);
     harness::stepDt(0.75);
     EXPECT_EQ(n->getPositionX(), 100.f);
+
+    // An eased sequence follows the eased time through its members and lands on the end.
+    n->setPosition(0, 0);
+    n->runAction(EaseExponentialInOut::create(
+        Sequence::create({MoveTo::create(0.5f, Point(100, 0)), MoveTo::create(0.5f, Point(100, 100))})));
+    harness::stepDt(0.25);
+    EXPECT_NEAR(n->getPositionX(), 3.125f, 1e-3);
+    harness::stepDt(0.5);
+    EXPECT_EQ(n->getPositionX(), 100.f);
+    EXPECT_NEAR(n->getPositionY(), 100 * (2 * 0.984375f - 1), 1e-2);
+    harness::stepDt(0.25);
+    EXPECT_EQ(n->getPosition(), Point(100, 100));
+    EXPECT_EQ(n->numberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionTest, AnimateShowsFramesByElapsedTimeAndEndsOnTheLast) {

@@ -111,6 +111,27 @@ TEST_F(SchedulerTest, RemovingAndFreeingTheNodeInsideItsOwnTimer) {
     harness::step(2);  // nothing of it runs again (ASan checks)
 }
 
+TEST_F(SchedulerTest, ATargetFreedByAnEarlierTimerInTheSameFrameDoesNotFire) {
+    struct Plain : Object {
+        int* count;
+        void tick(float) { ++*count; }
+    };
+    int fired = 0;
+    auto* victim = new Plain();
+    victim->count = &fired;
+    Ticker* killer = Ticker::make();
+    harness::runScene(killer);
+    killer->schedule(&Ticker::tick, 0.f);
+    Director::getInstance()->getScheduler()->schedule(victim, &Plain::tick, 0.f);
+    killer->onTick = [&victim](Ticker*) {
+        if (victim) victim->release();
+        victim = nullptr;
+    };
+    harness::step(3);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(killer->firings.size(), 3u);
+}
+
 TEST_F(SchedulerTest, TimersMadeInACallbackFireFromALaterFrame) {
     Ticker* t = Ticker::make();
     harness::runScene(t);

@@ -132,6 +132,16 @@ TEST_F(TouchTest, RemoveAllHandlersInsideAHandlerIsSafe) {
     delete a;
 }
 
+TEST_F(TouchTest, ABeganOnAnIdStillDownCancelsItFirst) {
+    Journal j;
+    Recorder a("a", &j);
+    dispatcher()->addTargetedHandler(&a, 0, false);
+    harness::touchDown(0, Point(1, 1));
+    harness::touchDown(0, Point(2, 2));
+    harness::touchUp(0, Point(2, 2));
+    EXPECT_EQ(j, (Journal{"a began", "a cancelled", "a began", "a ended"}));
+}
+
 TEST_F(TouchTest, ReAddingCountsAsANewRegistration) {
     Journal j;
     Recorder a("a", &j), b("b", &j);
@@ -231,6 +241,23 @@ TEST_F(TouchTest, LayersRegisterOnEnterAndAHandlerNodeThatIsNotRunningGetsNothin
     EXPECT_EQ(began, 1);
     panel->release();
     EXPECT_EQ(dispatcher()->handlerCount(), 0u);  // destruction unregisters
+}
+
+TEST_F(TouchTest, TouchEnabledTogglesTheRegistrationOfARunningLayer) {
+    struct Panel : Layer {
+        void registerWithTouchDispatcher() override {
+            Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, 4, true);
+        }
+    };
+    auto* panel = new Panel();
+    harness::runScene(panel);
+    panel->release();
+    EXPECT_FALSE(dispatcher()->isRegistered(panel));
+    panel->setTouchEnabled(true);
+    EXPECT_TRUE(dispatcher()->isRegistered(panel));
+    EXPECT_EQ(dispatcher()->priorityOf(panel), 4);
+    panel->setTouchEnabled(false);
+    EXPECT_FALSE(dispatcher()->isRegistered(panel));
 }
 
 TEST_F(TouchTest, AHandlerThatRemovesItsNodeSurvivesTheCall) {

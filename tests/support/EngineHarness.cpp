@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/AudioPlayer.h"
 #include "engine/Clock.h"
+#include "engine/HttpClient.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 
@@ -21,6 +23,21 @@ void resetEngine() {
     engine::Random::unlockSeed();
     engine::Random::seed(kFixedSeed);
     engine::Application::setCurrentLanguage(1);
+}
+
+void EngineTest::SetUp() {
+    engine::HttpClient::destroyInstance();
+    engine::AudioPlayer::destroyInstance();
+    m_temp = std::make_unique<support::TempDir>();
+    resetEngine();
+}
+
+void EngineTest::TearDown() {
+    resetEngine();
+    engine::HttpClient::destroyInstance();
+    engine::AudioPlayer::destroyInstance();
+    engine::MainQueue::clear();
+    m_temp.reset();
 }
 
 engine::Director* director() { return engine::Director::getInstance(); }

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "support/TempDir.h"
 
 namespace harness {
 
@@ -87,11 +89,16 @@ engine::Node* byText(engine::Node* root, const std::string& text);
 // The node and all its ancestors are visible.
 bool visibleChain(engine::Node* node);
 
-// Fixture: a fresh engine before and after each test.
+// Fixture: a fresh engine before and after each test, a fresh temporary directory (writable
+// directory, private root, package place) and fresh audio player and HTTP client.
 class EngineTest : public ::testing::Test {
 protected:
-    void SetUp() override { resetEngine(); }
-    void TearDown() override { resetEngine(); }
+    void SetUp() override;
+    void TearDown() override;
+    support::TempDir& temp() { return *m_temp; }
+
+private:
+    std::unique_ptr<support::TempDir> m_temp;
 };
 
 }  // namespace harness

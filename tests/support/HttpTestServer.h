@@ -44,13 +44,15 @@ struct HttpReply {
 
 class HttpTestServer {
 public:
-    HttpTestServer();  // listening when the constructor returns
+    // Listening when the constructor returns. With `tls`, it speaks https with a freshly made
+    // self-signed certificate for 127.0.0.1 (which no verifying client trusts).
+    explicit HttpTestServer(bool tls = false);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int port() const;
-    std::string url(const std::string& path = "/") const;  // "http://127.0.0.1:<port><path>"
+    std::string url(const std::string& path = "/") const;  // "http[s]://127.0.0.1:<port><path>"
 
     void route(const std::string& path, const HttpReply& reply);  // every request of this path
     void setDefault(const HttpReply& reply);                      // other paths (default: 404)

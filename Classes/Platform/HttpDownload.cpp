@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "Config/ConfigTable.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SafeNames.h"
 #include "Platform/ZipArchive.h"

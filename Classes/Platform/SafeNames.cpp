@@ -32,10 +32,6 @@ bool isPlainRelativePath(const std::string& name) {
     return true;
 }
 
-bool isPlainFileName(const std::string& name) {
-    return isPlainRelativePath(name) && name.find('/') == std::string::npos;
-}
-
 bool isSafeWebAddress(const std::string& address) {
     if (hasBadCharacter(address) || address.find(' ') != std::string::npos) return false;
     size_t at = 0;

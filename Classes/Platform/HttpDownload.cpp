@@ -222,7 +222,8 @@ void HttpDownload::failFile(const std::string& localPath) {
     if (m_delegate) m_delegate->onHttpDownloadFailure(localPath.c_str(), false);
     if (generation != m_generation) return;  // the delegate reset the downloader
     ++m_index;
-    if (m_delegate) m_delegate->updateDownloadProgress(m_index, m_total, -1);
+    // Progress only while names remain: an index at the total would read as a finished batch.
+    if (m_delegate && m_index < m_total) m_delegate->updateDownloadProgress(m_index, m_total, -1);
     if (generation != m_generation) return;
     fetchNextOrFinish();
 }

@@ -21,6 +21,7 @@ std::atomic<unsigned> HttpDownload::s_failedGeneration{0};
 
 namespace {
 constexpr size_t kShortestPvrBody = 2000;
+constexpr unsigned kStandalone = 0;
 
 // What travels with a request: the batch it belongs to and the picture's observer name.
 class RequestNote : public engine::Object {
@@ -112,7 +113,7 @@ void HttpDownload::reset() {
     s_pending.store(0);
     scheduler()->unscheduleAll(this);
     engine::HttpClient::resetResponseDataByte();
-    ++m_generation;
+    if (++m_generation == kStandalone) ++m_generation;
     m_failed = false;
     m_firstFailure.clear();
 }
@@ -128,8 +129,7 @@ void HttpDownload::stopProgress() {
 }
 
 void HttpDownload::downloadResource(engine::Sprite* sprite, const std::string& name) {
-    m_names.push_back(name);
-    downloadResource(sprite, m_base, name, PlatformServices::getWriteablePath());
+    downloadResource(sprite, m_base, name);
 }
 
 void HttpDownload::downloadResource(engine::Sprite* sprite, const std::vector<std::string>& names) {
@@ -138,7 +138,10 @@ void HttpDownload::downloadResource(engine::Sprite* sprite, const std::vector<st
 
 void HttpDownload::downloadResource(engine::Sprite* sprite, const std::string& base, const std::string& name) {
     m_names.push_back(name);
+    // A single fetch starts at once, beside whatever is in flight, and outlives a reset.
+    m_standalone = true;
     downloadResource(sprite, base, name, PlatformServices::getWriteablePath());
+    m_standalone = false;
 }
 
 void HttpDownload::downloadResource(engine::Sprite* sprite, const std::string& base,
@@ -199,7 +202,7 @@ void HttpDownload::downloadResource(engine::Sprite* sprite, const std::string& b
     request->setUrl(url);
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setTag(localPath);
-    request->setUserObject(engine::Ref<RequestNote>::adopt(new RequestNote(m_generation, observer)).get());
+    request->setUserObject(engine::Ref<RequestNote>::adopt(new RequestNote(m_standalone ? kStandalone : m_generation, observer)).get());
     request->setResponseCallback(this, &HttpDownload::onHttpRequestCompleted);
     if (!engine::HttpClient::getInstance()->send(request)) {
         stopProgress();
@@ -231,7 +234,7 @@ void HttpDownload::failFile(const std::string& localPath) {
 void HttpDownload::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     engine::HttpRequest* request = response ? response->getHttpRequest() : nullptr;
     auto* note = request ? dynamic_cast<RequestNote*>(request->getUserObject()) : nullptr;
-    if (note && note->generation != m_generation) return;  // sent before a reset
+    if (note && note->generation != kStandalone && note->generation != m_generation) return;  // sent before a reset
     stopProgress();
     const std::string localPath = request ? request->getTag() : m_saveDirectory + m_currentName;
     const std::string observer = note ? note->observer : std::string();

@@ -79,16 +79,22 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         log("SpriteFrameCache: texture %s of %s is missing; no frames added", textureName.c_str(), plist.c_str());
         return false;
     }
-    return addSpriteFramesWithData(xml, plist, texture);
+    addFrames(root, plist, texture);
+    return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, const std::string& plist, Texture* texture) {
     if (!texture) return false;
     auto* root = dynamic_cast<Dictionary*>(PropertyList::parse(xml, plist));
     if (!root) return false;
+    addFrames(root, plist, texture);
+    return true;
+}
+
+void SpriteFrameCache::addFrames(Dictionary* root, const std::string& plist, Texture* texture) {
     auto& added = m_files[plist];
     auto* frames = dynamic_cast<Dictionary*>(root->objectForKey("frames"));
-    if (!frames) return true;
+    if (!frames) return;
     for (const auto& [name, value] : frames->entries()) {
         auto* fd = dynamic_cast<Dictionary*>(value);
         if (!fd) continue;
@@ -112,7 +118,6 @@ bool SpriteFrameCache::addSpriteFramesWithData(const std::string& xml, const std
             }
         }
     }
-    return true;
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {

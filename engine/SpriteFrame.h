@@ -12,6 +12,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Texture.h"
+#include "engine/Value.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    void addFrames(Dictionary* root, const std::string& plist, Texture* texture);
     void removeFrame(const std::string& name);
     void forgetEmptyFiles();
 

@@ -11,6 +11,8 @@
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Jni.h"
 #include "engine/Log.h"
 
 namespace {
@@ -99,6 +101,15 @@ int main(int argc, char** argv) {
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
                 o.writable.c_str(), o.resources.c_str());
 
+    if (o.jvm) {
+        // The stand-in Java part: without it every Java call is skipped, as on a device lacking a class.
+        if (!engine::jni::createJavaVM(GAME_JAR_PATH)) {
+            std::fprintf(stderr, "cannot start a Java VM with %s\n", GAME_JAR_PATH);
+            return 1;
+        }
+        engine::log("game-client: Java VM started with %s", GAME_JAR_PATH);
+    }
+
     engine::Director* director = engine::Director::getInstance();
     director->setView(engine::View::create(static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight)));
     std::unique_ptr<engine::Application> app = createApplication();
@@ -125,6 +136,8 @@ int main(int argc, char** argv) {
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames
         std::this_thread::sleep_until(nextFrame);
     }
+    // No transfer may post to the main-thread queue once the loop has stopped.
+    engine::HttpClient::destroyInstance();
     director->shutdown();
     app.reset();
     engine::log("game-client: exit after %lu frames", director->getFrameCount());

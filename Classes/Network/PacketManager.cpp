@@ -25,11 +25,8 @@ Packet* freshOf() {
 
 template <class T>
 constexpr S_IdEntry entryOf(uint16_t id) {
-    switch (T::kRegistryMode) {
-    case kRegistryFresh: return {id, &sharedOf<T>, &freshOf<T>};
-    case kRegistryReceiveOnly: return {id, nullptr, &freshOf<T>};
-    default: return {id, &sharedOf<T>, &sharedOf<T>};
-    }
+    Packet* (*const shared)() = T::kRegistryMode == kRegistryReceiveOnly ? nullptr : &sharedOf<T>;
+    return {id, shared, T::isFreshId(id) ? &freshOf<T> : &sharedOf<T>};
 }
 
 template <class T>

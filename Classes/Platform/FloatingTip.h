@@ -31,6 +31,7 @@ public:
     static void flyTip(engine::Node* node, const std::string& text, float size);
     static void flyTip(engine::Node* node, const std::string& text, const engine::Color3B& color, float size);
 
+private:
     // The size a tip is drawn at, and how far it rises at that size.
     static float shownSize(float size);
     static float riseFor(float shownSize);

@@ -97,8 +97,8 @@ int PagedScrollLayer::totalScreens() const { return static_cast<int>(m_pages.siz
 void PagedScrollLayer::setIsCycle(bool on, bool refresh) {
     if (on == m_cycle) return;
     if (!on) {
+        size_t copy = static_cast<size_t>(totalScreens());  // the copy sits after the real pages
         m_cycle = false;
-        size_t copy = static_cast<size_t>(totalScreens());
         if (copy < m_pages.size()) {
             engine::Ref<engine::Layer> page = m_pages[copy];
             m_pages.erase(m_pages.begin() + static_cast<long>(copy));

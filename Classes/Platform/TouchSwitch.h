@@ -10,5 +10,4 @@ public:
     // button's label, say) is left alone. Switching on restores everything reached, whatever it
     // was before.
     static void setAcceptTouch(engine::Node* node, bool accept, bool recursive);
-    static bool isAcceptTouch(const engine::Node* node) { return node && node->isAcceptTouch(); }
 };

@@ -9,6 +9,9 @@
 //         using Request = body::Fields<body::I32<&PacketX::playerId>>;
 //     };
 //
+// A class made fresh on receipt names the ids that are: Message<PacketY, Ids<20303, 40303>,
+// kRegistryFresh, Ids<40303>>.
+//
 // write() and read() run the Request and Reply descriptions with the counting convention (bytes
 // written / consumed). A class whose rules go beyond plain fields overrides them and calls
 // writeBody<Desc>() / readBody<Desc>() for the plain parts.
@@ -22,7 +25,7 @@
 // How the registry hands out a class's objects.
 enum E_RegistryMode {
     kRegistryShared,       // one shared object, for sending and receiving
-    kRegistryFresh,        // shared for sending; a fresh object per received frame
+    kRegistryFresh,        // shared object, except a fresh object per received frame of its fresh ids
     kRegistryReceiveOnly,  // only a fresh object per received frame; unknown when sending
     kRegistryNever,        // never created by the registry
 };
@@ -50,13 +53,20 @@ struct JoinLists<TypeList<A...>, TypeList<B...>, Rest...> {
     using type = typename JoinLists<TypeList<A..., B...>, Rest...>::type;
 };
 
-template <class Self, class IdSet, E_RegistryMode Mode = kRegistryShared>
+// FreshSet: the ids whose received frames get a fresh object (kRegistryFresh, kRegistryReceiveOnly).
+template <class Self, class IdSet, E_RegistryMode Mode = kRegistryShared, class FreshSet = Ids<>>
 class Message : public Packet {
 public:
     using Request = body::Fields<>;
     using Reply = body::Fields<>;
     static constexpr E_RegistryMode kRegistryMode = Mode;
     static constexpr auto kIds = IdSet::values;
+    static constexpr auto kFreshIds = FreshSet::values;
+    static constexpr bool isFreshId(uint16_t id) {
+        for (uint16_t f : FreshSet::values)
+            if (f == id) return true;
+        return false;
+    }
     // True when the reader keeps rules beyond its Reply description (covered by the class's own tests).
     static constexpr bool kHandReader = false;
 

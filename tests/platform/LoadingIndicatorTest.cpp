@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlatformFixture.h"
+#include "Platform/ButtonTouchRule.h"
 #include "Platform/PlatformLayer.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
@@ -199,6 +200,21 @@ TEST_F(LoadingIndicatorTest, ATimeOutWaitsWhileTheLayerIsNotRunning) {
     scene->addChild(offstage);
     advance(10.08);
     EXPECT_FALSE(offstage->isLoadingShown());
+}
+
+TEST_F(LoadingIndicatorTest, ButtonsUnderTheIndicatorIgnoreTapsUntilItGoes) {
+    ButtonTouchRule* ok = ButtonTouchRule::create();
+    ok->setPreferredSize(Size(160, 56));
+    ok->setPosition(Point(300, 100));
+    inner->addChild(ok);
+    int taps = 0;
+    ok->addHandler([&taps](engine::Object*, unsigned) { ++taps; }, engine::kControlEventTouchUpInside);
+    layer->displayLoading(10, true, Point());
+    harness::tap(Point(300, 100));
+    EXPECT_EQ(taps, 0);
+    layer->hideLoading(0);
+    harness::tap(Point(300, 100));
+    EXPECT_EQ(taps, 1);
 }
 
 class TopLayerTest : public PlatformTest {

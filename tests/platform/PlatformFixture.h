@@ -12,15 +12,13 @@
 #include "engine/Touch.h"
 #include "support/EngineHarness.h"
 #include "support/TempDir.h"
+#include "support/WidgetFixtures.h"
 
 namespace platformtest {
 
 using harness::advance;
 using harness::kFrame;
 using harness::step;
-
-// A valid RGBA PNG of the given size (one colour).
-std::string pngBytes(int width, int height);
 
 class PlatformTest : public ::testing::Test {
 protected:
@@ -36,7 +34,9 @@ protected:
 
     size_t boxCount() const { return engine::LogRecorder::messageBoxes().size(); }
 
-    std::unique_ptr<support::TempDir> m_dir;
+    // Fresh caches, loaders and kind factories over a new writable directory.
+    std::unique_ptr<support::WidgetEnv> m_env;
+    const support::TempDir* m_dir = nullptr;
 };
 
 }  // namespace platformtest

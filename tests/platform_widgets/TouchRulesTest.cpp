@@ -269,3 +269,57 @@ TEST(TouchDispatch, LayoutControlsComeAfterPanelHandlers) {
         Director::getInstance()->getTouchDispatcher()->removeHandler(&handler);
     }
 }
+
+// ---- a layout lacking one expected member
+
+namespace {
+
+class TipsPanel : public Layer, public MemberBinder, public SelectorResolver, public LoadListener {
+public:
+    static TipsPanel* create() { return createAutoreleased<TipsPanel>(); }
+    // Builds the panel from its file; each expected member still missing raises the assertion box.
+    static TipsPanel* layer(const std::string& file) {
+        auto* panel = dynamic_cast<TipsPanel*>(LayoutReader::read(file));
+        if (!panel) return nullptr;
+        ENGINE_ASSERT(panel->btnOk != nullptr);
+        ENGINE_ASSERT(panel->ttfTitle != nullptr);
+        return panel;
+    }
+    ButtonTouchRule* btnOk = nullptr;
+    Node* ttfTitle = nullptr;
+    int okRuns = 0, setUps = 0;
+    bool bindMember(const std::string& name, Node* node) override {
+        if (name == "btnOk") btnOk = dynamic_cast<ButtonTouchRule*>(node);
+        else if (name == "ttfTitle") ttfTitle = node;
+        else return false;
+        return true;
+    }
+    ControlHandler resolveSelector(const std::string& name) override {
+        if (name != "onOk") return nullptr;
+        return [this](Object*, unsigned) { ++okRuns; };
+    }
+    void layoutDidLoad(Node*, LayoutReader*) override { ++setUps; }
+};
+
+}  // namespace
+
+TEST(LayoutPanel, AMissingMemberRaisesTheAssertBoxAndThePanelStillWorks) {
+    support::WidgetEnv env;
+    installWidgetKindFactories();
+    LoaderLibrary::shared()->registerLoader<TipsPanel>("TipsPanel");
+    env.writeFile("Tips0.ccbi",
+                  "<layout version=\"1\"><layer class=\"TipsPanel\">"
+                  "<button member=\"btnOk\" selector=\"onOk\" pos=\"480,320\" size=\"160,56\" title=\"确定\"/>"
+                  "</layer></layout>");  // no ttfTitle
+    LogRecorder::clear();
+    TipsPanel* panel = TipsPanel::layer("Tips0.ccbi");
+    ASSERT_NE(panel, nullptr);
+    auto boxes = LogRecorder::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Assert error");
+    EXPECT_NE(boxes[0].text.find("TouchRulesTest.cpp function:layer line:"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(panel->setUps, 1);
+    env.runScene(panel);
+    env.tap(Point(480, 320));
+    EXPECT_EQ(panel->okRuns, 1);
+}

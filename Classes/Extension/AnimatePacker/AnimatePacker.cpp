@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "Config/ConfigTable.h"
 #include "Config/HeroTables.h"
 #include "Platform/SpriteFrameHelpers.h"
 
@@ -34,13 +35,6 @@ bool writableFileExists(const std::string& name) {
 }
 
 }  // namespace
-
-bool isPlainFileName(const std::string& name) {
-    if (name.empty() || name[0] == '.') return false;
-    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return false;
-    if (name.find('\0') != std::string::npos || name.find("..") != std::string::npos) return false;
-    return true;
-}
 
 // ---- the element handler
 

@@ -93,7 +93,3 @@ private:
     MemoryLevelSource m_memoryLevel;
     HeroPreviewSource m_heroPreview;
 };
-
-// True for a name that stays inside the directory it is joined to: not empty, no "/", "\\",
-// "..", NUL, and not starting with ".".
-bool isPlainFileName(const std::string& name);

@@ -93,7 +93,7 @@ public:
     static constexpr std::string_view kName = "PacketGetFreeOfWar";
 };
 
-class PacketResBreakID : public Message<PacketResBreakID, Ids<40117>, kRegistryFresh> {
+class PacketResBreakID : public Message<PacketResBreakID, Ids<40117>, kRegistryFresh, Ids<40117>> {
 public:
     static constexpr std::string_view kName = "PacketResBreakID";
 };

@@ -73,12 +73,12 @@ public:
     static constexpr std::string_view kName = "PacketMopupReward";
 };
 
-class PacketUpdateCamp : public Message<PacketUpdateCamp, Ids<41011>, kRegistryFresh> {
+class PacketUpdateCamp : public Message<PacketUpdateCamp, Ids<41011>, kRegistryFresh, Ids<41011>> {
 public:
     static constexpr std::string_view kName = "PacketUpdateCamp";
 };
 
-class PacketUpdateCampLevel : public Message<PacketUpdateCampLevel, Ids<41009>, kRegistryFresh> {
+class PacketUpdateCampLevel : public Message<PacketUpdateCampLevel, Ids<41009>, kRegistryFresh, Ids<41009>> {
 public:
     static constexpr std::string_view kName = "PacketUpdateCampLevel";
 };

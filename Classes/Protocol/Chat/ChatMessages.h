@@ -43,7 +43,7 @@ public:
     static constexpr std::string_view kName = "PacketFriendAdd";
 };
 
-class PacketFriendRemove : public Message<PacketFriendRemove, Ids<22803, 42803>, kRegistryFresh> {
+class PacketFriendRemove : public Message<PacketFriendRemove, Ids<22803, 42803>, kRegistryFresh, Ids<42803>> {
 public:
     static constexpr std::string_view kName = "PacketFriendRemove";
 };

@@ -48,7 +48,7 @@ public:
     static constexpr std::string_view kName = "PacketMFBView";
 };
 
-class PacketMFBActiveEb : public Message<PacketMFBActiveEb, Ids<22009, 42011>, kRegistryFresh> {
+class PacketMFBActiveEb : public Message<PacketMFBActiveEb, Ids<22009, 42011>, kRegistryFresh, Ids<42011>> {
 public:
     static constexpr std::string_view kName = "PacketMFBActiveEb";
 };
@@ -118,7 +118,7 @@ public:
     static constexpr std::string_view kName = "PacketSFBAll";
 };
 
-class PacketSFBUnlock : public Message<PacketSFBUnlock, Ids<42205>, kRegistryFresh> {
+class PacketSFBUnlock : public Message<PacketSFBUnlock, Ids<42205>, kRegistryFresh, Ids<42205>> {
 public:
     static constexpr std::string_view kName = "PacketSFBUnlock";
 };

@@ -18,17 +18,17 @@ public:
     static constexpr std::string_view kName = "PacketEmbattleActive";
 };
 
-class PacketEmbattleIn : public Message<PacketEmbattleIn, Ids<20303, 40303>, kRegistryFresh> {
+class PacketEmbattleIn : public Message<PacketEmbattleIn, Ids<20303, 40303>, kRegistryFresh, Ids<40303>> {
 public:
     static constexpr std::string_view kName = "PacketEmbattleIn";
 };
 
-class PacketEmbattleOut : public Message<PacketEmbattleOut, Ids<20304, 40304>, kRegistryFresh> {
+class PacketEmbattleOut : public Message<PacketEmbattleOut, Ids<20304, 40304>, kRegistryFresh, Ids<40304>> {
 public:
     static constexpr std::string_view kName = "PacketEmbattleOut";
 };
 
-class PacketEmbattleMove : public Message<PacketEmbattleMove, Ids<20305, 40305>, kRegistryFresh> {
+class PacketEmbattleMove : public Message<PacketEmbattleMove, Ids<20305, 40305>, kRegistryFresh, Ids<40305>> {
 public:
     static constexpr std::string_view kName = "PacketEmbattleMove";
 };

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view kName = "PacketGiftCheck";
 };
 
-class PacketGiftGet : public Message<PacketGiftGet, Ids<21602, 41602>, kRegistryFresh> {
+class PacketGiftGet : public Message<PacketGiftGet, Ids<21602, 41602>, kRegistryFresh, Ids<41602>> {
 public:
     static constexpr std::string_view kName = "PacketGiftGet";
 };

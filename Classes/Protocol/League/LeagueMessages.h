@@ -78,7 +78,7 @@ public:
     static constexpr std::string_view kName = "PacketLeagueTechInfo";
 };
 
-class PacketLeagueTechDonate : public Message<PacketLeagueTechDonate, Ids<21715, 41715>, kRegistryFresh> {
+class PacketLeagueTechDonate : public Message<PacketLeagueTechDonate, Ids<21715, 41715>, kRegistryFresh, Ids<41715>> {
 public:
     static constexpr std::string_view kName = "PacketLeagueTechDonate";
 };

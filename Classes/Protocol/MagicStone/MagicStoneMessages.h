@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view kName = "PacketMagicPackage";
 };
 
-class PacketMagicEquip : public Message<PacketMagicEquip, Ids<22106, 42106>, kRegistryFresh> {
+class PacketMagicEquip : public Message<PacketMagicEquip, Ids<22106, 42106>, kRegistryFresh, Ids<42106>> {
 public:
     static constexpr std::string_view kName = "PacketMagicEquip";
 };

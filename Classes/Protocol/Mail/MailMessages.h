@@ -18,7 +18,7 @@ public:
     static constexpr std::string_view kName = "PacketEmailDetails";
 };
 
-class PacketDelEMail : public Message<PacketDelEMail, Ids<21303, 41303>, kRegistryFresh> {
+class PacketDelEMail : public Message<PacketDelEMail, Ids<21303, 41303>, kRegistryFresh, Ids<41303>> {
 public:
     static constexpr std::string_view kName = "PacketDelEMail";
 };
@@ -68,7 +68,7 @@ public:
     static constexpr std::string_view kName = "PacketPVPEmailCount";
 };
 
-class PacketPVPDelete : public Message<PacketPVPDelete, Ids<22304, 42304>, kRegistryFresh> {
+class PacketPVPDelete : public Message<PacketPVPDelete, Ids<22304, 42304>, kRegistryFresh, Ids<42304>> {
 public:
     static constexpr std::string_view kName = "PacketPVPDelete";
 };

@@ -13,7 +13,7 @@ public:
     static constexpr std::string_view kName = "PacketGetPack";
 };
 
-class PacketUpdatePack : public Message<PacketUpdatePack, Ids<40602>, kRegistryReceiveOnly> {
+class PacketUpdatePack : public Message<PacketUpdatePack, Ids<40602>, kRegistryReceiveOnly, Ids<40602>> {
 public:
     static constexpr std::string_view kName = "PacketUpdatePack";
 };
@@ -53,7 +53,7 @@ public:
     static constexpr std::string_view kName = "PacketPlayerWarriorEqui";
 };
 
-class PacketUseCard : public Message<PacketUseCard, Ids<40607>, kRegistryFresh> {
+class PacketUseCard : public Message<PacketUseCard, Ids<40607>, kRegistryFresh, Ids<40607>> {
 public:
     static constexpr std::string_view kName = "PacketUseCard";
 };

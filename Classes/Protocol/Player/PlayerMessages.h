@@ -78,7 +78,7 @@ public:
     static constexpr std::string_view kName = "PacketActivityList";
 };
 
-class PacketActivityReward : public Message<PacketActivityReward, Ids<20010, 40014>, kRegistryFresh> {
+class PacketActivityReward : public Message<PacketActivityReward, Ids<20010, 40014>, kRegistryFresh, Ids<20010, 40014>> {
 public:
     static constexpr std::string_view kName = "PacketActivityReward";
 };

@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kName = "PacketWarriorAll";
 };
 
-class PacketUnlockWarrior : public Message<PacketUnlockWarrior, Ids<40805>, kRegistryFresh> {
+class PacketUnlockWarrior : public Message<PacketUnlockWarrior, Ids<40805>, kRegistryFresh, Ids<40805>> {
 public:
     static constexpr std::string_view kName = "PacketUnlockWarrior";
 };
@@ -63,7 +63,7 @@ public:
     static constexpr std::string_view kName = "PacketBuyDebrisSize";
 };
 
-class PacketDeleteDebris : public Message<PacketDeleteDebris, Ids<21207, 41207>, kRegistryFresh> {
+class PacketDeleteDebris : public Message<PacketDeleteDebris, Ids<21207, 41207>, kRegistryFresh, Ids<41207>> {
 public:
     static constexpr std::string_view kName = "PacketDeleteDebris";
 };
@@ -73,12 +73,12 @@ public:
     static constexpr std::string_view kName = "PacketResUseSkillDebris";
 };
 
-class PacketStrengthenFromB : public Message<PacketStrengthenFromB, Ids<20701, 40701>, kRegistryFresh> {
+class PacketStrengthenFromB : public Message<PacketStrengthenFromB, Ids<20701, 40701>, kRegistryFresh, Ids<40701>> {
 public:
     static constexpr std::string_view kName = "PacketStrengthenFromB";
 };
 
-class PacketStrengthenFromW : public Message<PacketStrengthenFromW, Ids<20702, 40702>, kRegistryFresh> {
+class PacketStrengthenFromW : public Message<PacketStrengthenFromW, Ids<20702, 40702>, kRegistryFresh, Ids<40702>> {
 public:
     static constexpr std::string_view kName = "PacketStrengthenFromW";
 };

@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view kName = "PacketMissionCheck";
 };
 
-class PacketMissionReward : public Message<PacketMissionReward, Ids<21502, 41504>, kRegistryFresh> {
+class PacketMissionReward : public Message<PacketMissionReward, Ids<21502, 41504>, kRegistryFresh, Ids<41504>> {
 public:
     static constexpr std::string_view kName = "PacketMissionReward";
 };

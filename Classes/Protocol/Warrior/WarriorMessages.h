@@ -33,7 +33,7 @@ public:
     static constexpr std::string_view kName = "PacketFiredWarrior";
 };
 
-class PacketReplaceWarrior : public Message<PacketReplaceWarrior, Ids<20207, 40207>, kRegistryFresh> {
+class PacketReplaceWarrior : public Message<PacketReplaceWarrior, Ids<20207, 40207>, kRegistryFresh, Ids<40207>> {
 public:
     static constexpr std::string_view kName = "PacketReplaceWarrior";
 };
@@ -63,7 +63,7 @@ public:
     static constexpr std::string_view kName = "PacketWarriorInfo";
 };
 
-class PacketPlayerWarriorInfo : public Message<PacketPlayerWarriorInfo, Ids<20212, 40212>, kRegistryFresh> {
+class PacketPlayerWarriorInfo : public Message<PacketPlayerWarriorInfo, Ids<20212, 40212>, kRegistryFresh, Ids<40212>> {
 public:
     static constexpr std::string_view kName = "PacketPlayerWarriorInfo";
 };

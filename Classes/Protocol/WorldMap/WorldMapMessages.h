@@ -48,7 +48,7 @@ public:
     static constexpr std::string_view kName = "PacketGiveUp";
 };
 
-class PacketHarvest : public Message<PacketHarvest, Ids<20909, 40909>, kRegistryFresh> {
+class PacketHarvest : public Message<PacketHarvest, Ids<20909, 40909>, kRegistryFresh, Ids<40909>> {
 public:
     static constexpr std::string_view kName = "PacketHarvest";
 };
@@ -68,7 +68,7 @@ public:
     static constexpr std::string_view kName = "PacketSpiritWar";
 };
 
-class PacketWarinfo : public Message<PacketWarinfo, Ids<20505, 40507>, kRegistryFresh> {
+class PacketWarinfo : public Message<PacketWarinfo, Ids<20505, 40507>, kRegistryFresh, Ids<40507>> {
 public:
     static constexpr std::string_view kName = "PacketWarinfo";
 };

@@ -65,6 +65,7 @@ bool WelcomeScene::init() {
     m_resourceNumber = kLowestResourceNumber;
     m_nextResourceNumber = kLowestResourceNumber + 1;
     m_fetchedCount = 0;
+    s_checkCounter = 0;
     m_resourceBase.clear();
     loadingProgress().store(0);
     m_logAddress.clear();

@@ -13,7 +13,7 @@
 
 class ZipArchive {
 public:
-    static constexpr uint64_t kMaxEntries = 65536;
+    static constexpr uint64_t kMaxEntries = 20000;
     static constexpr uint64_t kMaxTotalBytes = 1ull << 30;  // 1 GiB unpacked
     static constexpr uint64_t kMaxExpansionRatio = 1000;
 

@@ -77,8 +77,9 @@ TEST_F(ZipArchiveTest, DoesNotWriteThroughALinkInTheDestination) {
     ASSERT_EQ(::symlink((temp.path() + "outside.txt").c_str(), (dest() + "/a.txt").c_str()), 0);
     ASSERT_EQ(::symlink(temp.path().c_str(), (dest() + "/dir").c_str()), 0);
     support::ZipBuilder one;
-    one.add("a.txt", "evil");
-    EXPECT_FALSE(unzip(one));
+    one.add("a.txt", "new");
+    EXPECT_TRUE(unzip(one));  // the link is replaced by the entry's own file
+    EXPECT_EQ(temp.read("out/a.txt"), "new");
     support::ZipBuilder two;
     two.add("dir/outside.txt", "evil");
     EXPECT_FALSE(unzip(two));
@@ -111,4 +112,44 @@ TEST_F(ZipArchiveTest, DestinationThatCannotBeMadeFails) {
     zip.add("a.txt", "a");
     ASSERT_TRUE(zip.write(zipPath()));
     EXPECT_FALSE(ZipArchive::unzipFile(zipPath(), temp.path() + "file/out", true));
+}
+
+namespace {
+// Sets the declared unpacked size of every entry in the central directory.
+std::string declareSize(std::string zip, uint32_t size) {
+    for (size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 4))
+        for (int i = 0; i < 4; ++i) zip[at + 24 + i] = static_cast<char>((size >> (8 * i)) & 0xFF);
+    return zip;
+}
+}  // namespace
+
+TEST_F(ZipArchiveTest, LargeArchivesUnpackOnSeveralThreadsAndStillFailOnOneBadEntry) {
+    support::ZipBuilder zip;
+    for (int i = 0; i < 300; ++i) zip.add("d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".txt", std::to_string(i));
+    ASSERT_TRUE(unzip(zip));
+    for (int i = 0; i < 300; i += 37)
+        EXPECT_EQ(temp.read("out/d" + std::to_string(i % 7) + "/f" + std::to_string(i) + ".txt"), std::to_string(i));
+
+    support::ZipBuilder bad;
+    for (int i = 0; i < 300; ++i) bad.add(i == 201 ? "../escaped.txt" : "g" + std::to_string(i) + ".txt", "x");
+    EXPECT_FALSE(unzip(bad));
+    EXPECT_FALSE(temp.exists("escaped.txt"));
+}
+
+TEST_F(ZipArchiveTest, CapsOnEntriesSizeAndExpansion) {
+    support::ZipBuilder many;
+    for (uint64_t i = 0; i <= ZipArchive::kMaxEntries; ++i) many.add("e" + std::to_string(i), "");
+    EXPECT_FALSE(unzip(many));
+    EXPECT_FALSE(temp.exists("out/e0"));
+
+    support::ZipBuilder one;
+    one.add("bomb.txt", std::string(5000, 'b'));
+    // Declared far larger than its packed size: refused before anything is written.
+    temp.write("p.zip", declareSize(one.bytes(), 50u * 1000 * 1000));
+    EXPECT_FALSE(ZipArchive::unzipFile(zipPath(), dest(), true));
+    EXPECT_FALSE(temp.exists("out/bomb.txt"));
+    // Declared larger than what it really holds: the copy stops, nothing is left.
+    temp.write("p.zip", declareSize(one.bytes(), 6000));
+    EXPECT_FALSE(ZipArchive::unzipFile(zipPath(), dest(), true));
+    EXPECT_FALSE(temp.exists("out/bomb.txt"));
 }

@@ -377,6 +377,11 @@ void Sequence::startWithTarget(Node* target) {
     m_current = 0;
     m_currentStarted = false;
     m_finished = false;
+    // The first member captures its start values now; later ones when they are reached.
+    if (!m_actions.empty()) {
+        m_actions[0]->startWithTarget(target);
+        m_currentStarted = true;
+    }
 }
 void Sequence::stop() {
     if (m_current < m_actions.size() && m_currentStarted) m_actions[m_current]->stop();

@@ -180,7 +180,8 @@ void Director::mainLoop(double dt) {
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
     ++m_frameCount;
     applyPendingScene();
-    MainQueue::drain();
+    // Checked first so an idle frame allocates nothing; a task posted meanwhile runs next frame.
+    if (MainQueue::pending() != 0) MainQueue::drain();
     Clock::advance(dt);
     if (!m_paused) {
         const double scaled = dt * static_cast<double>(m_scheduler.getTimeScale());

@@ -65,6 +65,9 @@ public:
     Size getVisibleSize() const { return getWinSize(); }
     Point getVisibleOrigin() const { return Point(); }
     float getContentScaleFactor() const { return 1.f; }
+    // Short forms.
+    Size winSize() const { return getWinSize(); }
+    float contentScaleFactor() const { return getContentScaleFactor(); }
     // Recorded no-ops.
     void setProjection2D() { ++m_projectionCalls; }
     int projection2DCount() const { return m_projectionCalls; }
@@ -94,6 +97,7 @@ public:
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return m_running; }
     Scene* getPendingScene() const { return m_pending; }
+    Scene* runningScene() const { return m_running; }
 
     // Asks the host to quit after this frame.
     void end() { m_ended = true; }
@@ -115,6 +119,7 @@ public:
     // draws, (6) drain the release pool.
     void mainLoop(double dt);
     unsigned long getFrameCount() const { return m_frameCount; }
+    unsigned long frameCount() const { return m_frameCount; }
 
     Scheduler* getScheduler() { return &m_scheduler; }
     ActionManager* getActionManager() { return &m_actions; }

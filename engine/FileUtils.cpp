@@ -23,7 +23,35 @@ struct FileUtils::State {
     std::string packageName = "tavel.qorvin.vanu";
     std::string packagePath;
     std::vector<std::string> searchPaths;
+    // The package stays open between reads; it is reopened when the file at the path changes.
+    unzFile zip = nullptr;
+    std::string zipPath;
+    struct stat zipStat {};
 };
+
+namespace {
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+}  // namespace
+
+// The open package, (re)opened as needed; null without a readable zip. Caller holds the mutex.
+static unzFile openPackage(FileUtils::State& s) {
+    struct stat st {};
+    const bool present = !s.packagePath.empty() && stat(s.packagePath.c_str(), &st) == 0;
+    if (s.zip && present && s.zipPath == s.packagePath && sameFile(st, s.zipStat)) return s.zip;
+    if (s.zip) unzClose(s.zip);
+    s.zip = nullptr;
+    s.zipPath.clear();
+    if (!present) return nullptr;
+    s.zip = unzOpen(s.packagePath.c_str());
+    if (s.zip) {
+        s.zipPath = s.packagePath;
+        s.zipStat = st;
+    }
+    return s.zip;
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -97,23 +125,17 @@ std::string FileUtils::packagePath() {
 }
 
 bool FileUtils::packageEntryExists(const std::string& entry) {
-    std::string unused;
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (s.packagePath.empty()) return false;
-    unzFile zip = unzOpen(s.packagePath.c_str());
-    if (!zip) return false;
-    bool found = unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK;
-    unzClose(zip);
-    return found;
+    unzFile zip = openPackage(s);
+    return zip && unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK;
 }
 
 bool FileUtils::readPackageEntry(const std::string& entry, std::string& out) {
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     out.clear();
-    if (s.packagePath.empty()) return false;
-    unzFile zip = unzOpen(s.packagePath.c_str());
+    unzFile zip = openPackage(s);
     if (!zip) return false;
     bool ok = false;
     if (unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
@@ -123,7 +145,6 @@ bool FileUtils::readPackageEntry(const std::string& entry, std::string& out) {
         ok = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
         if (n != 0) unzCloseCurrentFile(zip);
     }
-    unzClose(zip);
     if (!ok) out.clear();
     return ok;
 }
@@ -235,6 +256,7 @@ void FileUtils::reset() {
     s.packageName = "tavel.qorvin.vanu";
     s.packagePath.clear();
     s.searchPaths.clear();
+    openPackage(s);  // closes the package
 }
 
 }  // namespace engine

@@ -49,9 +49,10 @@ public:
     // Back to the state of a fresh process (tests).
     void reset();
 
+    struct State;
+
 private:
     FileUtils() = default;
-    struct State;
     State& state();
 };
 

@@ -52,6 +52,7 @@ void applyRules(CURL* e, const std::string& url, double connectTimeout, char* er
 
 struct Progress {
     Outcome* out;
+    size_t maxBody;
     SteadyClock::time_point lastActivity;
     bool tooLarge = false;
 };
@@ -59,7 +60,7 @@ struct Progress {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* p = static_cast<Progress*>(user);
     const size_t n = size * count;
-    if (p->out->body.size() + n > kMaxBodyBytes) {
+    if (p->out->body.size() + n > p->maxBody) {
         p->tooLarge = true;
         return 0;  // ends the transfer with a write error
     }
@@ -115,7 +116,7 @@ Outcome Transferrer::perform(const Transfer& t, bool& aborted) {
     CURL* e = curl_easy_init();
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     const std::string noProxy = noProxyList();
-    Progress progress{&out, SteadyClock::now()};
+    Progress progress{&out, t.maxBodyBytes, SteadyClock::now()};
     applyRules(e, t.url, t.connectTimeout, errorBuffer, noProxy);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &progress);
@@ -173,7 +174,7 @@ Outcome Transferrer::perform(const Transfer& t, bool& aborted) {
         if (!out.succeeded()) out.error = "HTTP " + std::to_string(status);
     } else {
         out.body.clear();
-        if (progress.tooLarge) out.error = "response larger than 256 MiB";
+        if (progress.tooLarge) out.error = "response larger than " + std::to_string(t.maxBodyBytes) + " bytes";
         else if (idle) {
             char text[96];
             std::snprintf(text, sizeof text, "no data for %g s", t.readTimeout);

@@ -23,6 +23,7 @@ struct Transfer {
     std::vector<std::string> headers;  // "Name: value"
     double connectTimeout = kDefaultConnectTimeout;
     double readTimeout = kDefaultReadTimeout;
+    size_t maxBodyBytes = kMaxBodyBytes;  // a longer answer fails
 };
 
 struct Outcome {

@@ -13,6 +13,10 @@
 namespace engine::jni {
 
 void setJavaVM(JavaVM* vm);
+// Creates the process's one Java VM with `classPath` and the extra options (e.g. "-Xcheck:jni")
+// and installs it with setJavaVM; null if it cannot be created. A process can create only one VM,
+// ever: later calls return the first result. Binaries that call it link libjvm (JNI::JVM).
+JavaVM* createJavaVM(const std::string& classPath, const std::vector<std::string>& extraOptions = {});
 JavaVM* javaVM();
 // The calling thread's environment, attaching the thread when needed (it is detached again when
 // the thread ends); null without a VM.
@@ -71,6 +75,7 @@ struct Args {
     JNIEnv* env;
     std::vector<LocalRef> strings;
     jvalue convert(bool v) { jvalue j; j.z = v ? JNI_TRUE : JNI_FALSE; return j; }
+    jvalue convert(jboolean v) { jvalue j; j.z = v; return j; }
     jvalue convert(int v) { jvalue j; j.i = v; return j; }
     jvalue convert(long v) { jvalue j; j.j = v; return j; }
     jvalue convert(long long v) { jvalue j; j.j = static_cast<jlong>(v); return j; }

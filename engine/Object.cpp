@@ -24,18 +24,7 @@ Object::~Object() {
         Director::getInstance()->getScheduler()->objectDestroyed(this, m_registrations);
 }
 
-void Object::retain() {
-    ENGINE_ASSERT(m_refCount > 0);
-    if (m_refCount > 0) ++m_refCount;
-}
-
-void Object::release() {
-    if (m_refCount <= 0) {
-        ENGINE_ASSERT(m_refCount > 0);
-        return;
-    }
-    if (--m_refCount == 0) delete this;
-}
+void Object::countFault() { assertFailed(__FILE__, __func__, __LINE__); }
 
 Object* Object::autorelease() {
     AutoreleasePool::add(this);

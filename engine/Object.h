@@ -16,10 +16,20 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    void retain();
+    void retain() {
+        if (m_refCount > 0)
+            ++m_refCount;
+        else
+            countFault();
+    }
     // A release on an object whose count is already 0 (it is being destroyed) raises the assertion
     // box and is ignored.
-    void release();
+    void release() {
+        if (m_refCount <= 0)
+            countFault();
+        else if (--m_refCount == 0)
+            delete this;
+    }
     // Hands one reference to the pool: released once at the end of the current frame.
     Object* autorelease();
     int refCount() const { return m_refCount; }
@@ -34,6 +44,9 @@ public:
     void markRegistered(uint8_t bits) { m_registrations |= bits; }
 
 private:
+    // Raises the assertion box for a retain or release at count 0.
+    static void countFault();
+
     int m_refCount = 1;
     uint8_t m_registrations = 0;
 };

@@ -86,6 +86,9 @@ bool TouchDispatcher::call(TouchHandler* handler, Touch* touch, int phase) {
 }
 
 void TouchDispatcher::touchBegan(int id, const Point& raw) {
+    // A began on an id that is still down (a lost end): its claimers get a cancel first.
+    if (auto it = m_touches.find(id); it != m_touches.end() && !it->second.claimers.empty())
+        dispatchToClaimers(id, it->second.touch->rawCurrent(), Phase::Cancelled);
     ActiveTouch& active = m_touches[id];
     if (!active.touch) active.touch = Ref<Touch>::adopt(new Touch(id));
     active.claimers.clear();

@@ -73,7 +73,8 @@ public:
     int priorityOf(const TouchHandler* handler) const;
     size_t handlerCount() const { return m_handlers.size(); }
 
-    // Input, in raw view coordinates. Began on an id that is down already restarts it.
+    // Input, in raw view coordinates. Began on an id that is still down cancels it for its
+    // claimers, then starts it afresh.
     void touchBegan(int id, const Point& raw);
     void touchMoved(int id, const Point& raw);
     void touchEnded(int id, const Point& raw);

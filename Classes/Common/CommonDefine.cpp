@@ -1,24 +1,16 @@
 #include "Common/CommonDefine.h"
 
-#include <array>
 #include <cstdio>
 
 #include "engine/Clock.h"
+#include "engine/Value.h"
 
 namespace {
-// Texts handed out for immediate use (a label's text); a ring long enough for any one frame's
-// worth of calls on a thread.
-const char* keepForFrame(std::string text) {
-    thread_local std::array<std::string, 256> ring;
-    thread_local size_t next = 0;
-    std::string& slot = ring[next];
-    next = (next + 1) % ring.size();
-    slot = std::move(text);
-    return slot.c_str();
-}
+// The text lives in a pooled engine string, released at the end of the frame.
+const char* keepForFrame(const std::string& text) { return engine::String::create(text)->getCString(); }
 }  // namespace
 
-S_ColorRGB qualityColor(int32_t grade) {
+engine::Color3B qualityColor(int32_t grade) {
     if (grade < 0 || grade >= kQualityCount) return kQualityColors[kQualityWhite];
     return kQualityColors[grade];
 }

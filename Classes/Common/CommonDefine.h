@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <string>
 
-struct S_ColorRGB {
-    uint8_t r, g, b;
-    bool operator==(const S_ColorRGB&) const = default;
-};
+#include "engine/Geometry.h"
 
 // Quality grades (index into the colour and frame tables).
 enum E_Quality {
@@ -27,7 +24,7 @@ enum E_Professional {
 };
 
 inline constexpr int kQualityCount = 7;
-inline constexpr S_ColorRGB kQualityColors[kQualityCount] = {
+inline constexpr engine::Color3B kQualityColors[kQualityCount] = {
     {255, 255, 255}, {255, 255, 255}, {42, 222, 35}, {0, 125, 246}, {128, 67, 188}, {240, 119, 26}, {255, 0, 0},
 };
 inline constexpr const char* kQualityFrames[kQualityCount] = {
@@ -48,8 +45,12 @@ inline constexpr const char* kWinPictures[4] = {"pic-win1.png", "pic-win2.png", 
 inline constexpr const char* kLosePictures[4] = {"pic-lose1.png", "pic-lose2.png", "pic-lose3.png",
                                                  "pic-lose4.png"};
 
+inline constexpr engine::Point kZeroPoint{0, 0};
+inline constexpr engine::Size kZeroSize{0, 0};
+inline constexpr engine::Rect kZeroRect{0, 0, 0, 0};
+
 // The colour of a quality grade read from outside data; a grade outside 0..6 is white.
-S_ColorRGB qualityColor(int32_t grade);
+engine::Color3B qualityColor(int32_t grade);
 
 // "%i" of the number; the text stays valid until the end of the current frame.
 const char* itoa(int value);

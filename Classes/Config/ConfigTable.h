@@ -4,12 +4,11 @@
 // "item" rows of the file and fills one row record per "item". Containers and keys stay with each
 // table; the singleton accessor is shared.
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -123,6 +122,7 @@ public:
         static_assert(sizeof(uint64_t) * 8 == 64);
         if (m_fields.size() > 64) m_fields.resize(64);
         for (size_t i = 0; i < m_fields.size(); ++i) m_index[m_fields[i].element].push_back(i);
+        for (size_t i = 0; i < m_fields.size(); ++i) m_single.push_back(m_index[m_fields[i].element].size() == 1);
     }
 
     // Fills the row from the first child element of each field's name; an absent element or one
@@ -130,17 +130,29 @@ public:
     void read(Row& row, const tinyxml2::XMLElement* item) const {
         uint64_t seen = 0;
         size_t found = 0;
+        size_t expected = 0;  // files usually list the fields in declared order: try that first
         for (const tinyxml2::XMLElement* e = item->FirstChildElement(); e && found < m_fields.size();
              e = e->NextSiblingElement()) {
-            auto it = m_index.find(std::string_view(e->Name()));
+            const char* name = e->Name();
+            if (expected < m_fields.size() && m_single[expected] && std::strcmp(name, m_fields[expected].element) == 0) {
+                const size_t i = expected++;
+                if (seen & (uint64_t{1} << i)) continue;
+                seen |= uint64_t{1} << i;
+                ++found;
+                store(row, m_fields[i], e->GetText());
+                continue;
+            }
+            auto it = m_index.find(std::string_view(name));
             if (it == m_index.end()) continue;
             for (size_t i : it->second) {
+                expected = i + 1;
                 if (seen & (uint64_t{1} << i)) continue;
                 seen |= uint64_t{1} << i;
                 ++found;
                 store(row, m_fields[i], e->GetText());
             }
         }
+        if (found == m_fields.size()) return;
         for (size_t i = 0; i < m_fields.size(); ++i)
             if (!(seen & (uint64_t{1} << i))) store(row, m_fields[i], nullptr);
     }
@@ -171,6 +183,7 @@ private:
 
     std::vector<ConfigField<Row>> m_fields;
     std::unordered_map<std::string_view, std::vector<size_t>> m_index;
+    std::vector<bool> m_single;  // the field is the only one read from its element name
 };
 
 // Walks every group element of the given name under the document element, and each "item" inside

@@ -96,7 +96,7 @@ bool ConfigHeros::isRemote(int32_t id) {
     const HerosItem* r = getItem(id);
     return r && r->distance == 2;
 }
-S_ColorRGB ConfigHeros::getHeroColor(int32_t id) {
+engine::Color3B ConfigHeros::getHeroColor(int32_t id) {
     const HerosItem* r = getItem(id);
     return qualityColor(r ? r->color : 0);
 }

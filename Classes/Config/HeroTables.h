@@ -41,7 +41,7 @@ public:
     std::string getHeroSmall(int32_t id);
     std::string getHeroPreview(int32_t id);
     bool isRemote(int32_t id);
-    S_ColorRGB getHeroColor(int32_t id);
+    engine::Color3B getHeroColor(int32_t id);
     int getHeroAmount() const { return static_cast<int>(m_items.size()); }
 };
 

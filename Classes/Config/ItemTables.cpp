@@ -45,10 +45,14 @@ const ConfigRowSpec<StrengthenItem> kStrengthenRow = {
     I("moneyNeed", &StrengthenItem::moneyNeed),             I("sellPrice", &StrengthenItem::sellPrice),
 };
 
-const ConfigRowSpec<GemItem> kGemRow = {
-    I("id", &GemItem::id),   I("toid", &GemItem::toid), I("silver", &GemItem::silver),
-    S("name", &GemItem::name), S("lv", &GemItem::lv),   S("des", &GemItem::des),
-    S("icon", &GemItem::icon), S("plist", &GemItem::plist, R::kAtlas),
+struct GemRow {
+    int32_t id = 0, toid = 0, silver = 0;
+    std::string name, lv, des, icon, plist;
+};
+const ConfigRowSpec<GemRow> kGemRow = {
+    I("id", &GemRow::id),   I("toid", &GemRow::toid), I("silver", &GemRow::silver),
+    S("name", &GemRow::name), S("lv", &GemRow::lv),   S("des", &GemRow::des),
+    S("icon", &GemRow::icon), S("plist", &GemRow::plist, R::kAtlas),
 };
 
 struct GemAttrRow {
@@ -176,8 +180,25 @@ GemItem::GemItem(int32_t gemId, int32_t gemCount) : id(gemId), count(gemCount) {
     icon = row->icon;
 }
 
+GemItem* GemItem::create(int32_t gemId, int32_t gemCount) {
+    GemItem* gem = new GemItem(gemId, gemCount);
+    gem->autorelease();
+    return gem;
+}
+
 bool ConfigGem::init() {
-    return loadMap("gem_c.xml", "gem", kGemRow, [](const GemItem& r) { return r.id; });
+    return loadConfigRows(*this, "gem_c.xml", "gem", kGemRow, [&](GemRow& r) {
+        if (m_items.count(r.id)) return;
+        auto gem = engine::Ref<GemItem>::adopt(new GemItem());
+        gem->id = r.id, gem->toid = r.toid, gem->silver = r.silver;
+        gem->name = std::move(r.name), gem->lv = std::move(r.lv), gem->des = std::move(r.des);
+        gem->icon = std::move(r.icon), gem->plist = std::move(r.plist);
+        m_items.emplace(r.id, std::move(gem));
+    });
+}
+GemItem* ConfigGem::getGemItem(int32_t id) {
+    auto it = m_items.find(id);
+    return it == m_items.end() ? nullptr : it->second.get();
 }
 
 bool ConfigGemAttr::init() {

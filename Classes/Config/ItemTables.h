@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Config/ConfigTable.h"
+#include "engine/Object.h"
 
 struct CItem {
     int32_t id = 0;
@@ -54,13 +55,14 @@ private:
     std::vector<StrengthenItem> m_items;
 };
 
-// A gem: the gem table's row and the entry of the player's gem bag alike.
-class GemItem {
+// A gem: the gem table's row and the entry of the player's gem bag alike (reference counted).
+class GemItem : public engine::Object {
 public:
     GemItem() = default;
-    // A bag entry: ids above 500000 copy their table row (when present).
+    // A bag entry: ids above 500000 copy their table row (when present). The count starts at 1.
     GemItem(int32_t id, int32_t count);
-    virtual ~GemItem() = default;
+    // The same, autoreleased.
+    static GemItem* create(int32_t id, int32_t count);
 
     int32_t id = 0;
     int32_t count = 0;
@@ -73,10 +75,14 @@ public:
     std::string icon;
 };
 
-class ConfigGem : public ConfigMapTable<GemItem>, public ConfigSingleton<ConfigGem> {
+class ConfigGem : public CLoadXml, public ConfigSingleton<ConfigGem> {
 public:
     virtual bool init();
-    GemItem* getGemItem(int32_t id) { return getItem(id); }
+    GemItem* getGemItem(int32_t id);
+    const std::map<int32_t, engine::Ref<GemItem>>& getItemMap() const { return m_items; }
+
+private:
+    std::map<int32_t, engine::Ref<GemItem>> m_items;
 };
 
 using GemAttr = std::map<int32_t, int32_t>;  // attribute kind -> value

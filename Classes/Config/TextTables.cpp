@@ -2,12 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/GeometryText.h"
+
 using R = E_TextRule;
 
 namespace {
-void readSize(TutorialSize& out, const char* text) { out = tutorialSizeFromText(text); }
-void readPoint(TutorialPoint& out, const char* text) { out = tutorialPointFromText(text); }
-void readRect(TutorialRect& out, const char* text) { out = tutorialRectFromText(text); }
+void readSize(engine::Size& out, const char* text) { out = engine::sizeFromString(text ? text : ""); }
+void readPoint(engine::Point& out, const char* text) { out = engine::pointFromString(text ? text : ""); }
+void readRect(engine::Rect& out, const char* text) { out = engine::rectFromString(text ? text : ""); }
 
 #define TUTORIAL_GEOMETRY(kind, field) \
     C<ItemTutorial>(#field, [](ItemTutorial& r, const char* t) { read##kind(r.field, t); })
@@ -43,7 +45,7 @@ void halveTutorialGeometry(ItemTutorial& r) {
     half(r.pointTo.x), half(r.pointTo.y);
     half(r.trainerPos.x), half(r.trainerPos.y);
     half(r.fingerPos.x), half(r.fingerPos.y);
-    for (TutorialRect* rect : {&r.touchRect, &r.boardRect, &r.maskRect}) {
+    for (engine::Rect* rect : {&r.touchRect, &r.boardRect, &r.maskRect}) {
         half(rect->origin.x), half(rect->origin.y);
         half(rect->size.width), half(rect->size.height);
     }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Config/ConfigTable.h"
-#include "Config/TutorialGeometry.h"
+#include "engine/Geometry.h"
 
 struct ErrorItem {
     virtual ~ErrorItem() = default;
@@ -37,21 +37,21 @@ struct ItemTutorial {
     int32_t Id = 0;
     int32_t type = 0;
     std::string content;
-    TutorialSize contentSize;
-    TutorialPoint pointTo;
-    TutorialRect touchRect;
+    engine::Size contentSize;
+    engine::Point pointTo;
+    engine::Rect touchRect;
     bool rectVisible = false;
     int32_t event = 0;
     int32_t tipDirection = 0;
     int32_t nextId = 0;
     int32_t param1 = 0, param2 = 0;
     std::string param3;
-    TutorialPoint trainerPos;
+    engine::Point trainerPos;
     int32_t trainerType = 0;
-    TutorialPoint fingerPos;
+    engine::Point fingerPos;
     int32_t fingerType = 0;
-    TutorialRect boardRect;
-    TutorialRect maskRect;
+    engine::Rect boardRect;
+    engine::Rect maskRect;
     bool skipEnable = false;
 };
 class ConfigTutorial : public ConfigMapTable<ItemTutorial>, public ConfigSingleton<ConfigTutorial> {

@@ -223,16 +223,19 @@ TEST_F(JniTest, JavaExceptionIsReportedClearedAndGivesTheEmptyResult) {
 
 TEST_F(JniTest, OtherThreadsAreAttachedAndCanCall) {
     JavaControl::setStorageDirectory("/from/thread");
+    auto javaThreads = [] { return jni::callInt(jni::staticMethod("java/lang/Thread", "activeCount", "()I"), nullptr); };
+    const int before = javaThreads();
     std::string seen;
-    bool hadEnv = false;
+    int during = 0;
     std::thread t([&] {
-        hadEnv = jni::env() != nullptr;
+        during = javaThreads();
         seen = jni::callString(
             jni::staticMethod("tavel/qorvin/vanu/JniGetSDDirectory", "getSdDirectory", "()Ljava/lang/String;"), nullptr);
     });
     t.join();
-    EXPECT_TRUE(hadEnv);
     EXPECT_EQ(seen, "/from/thread");
+    EXPECT_EQ(during, before + 1);   // attached while it called
+    EXPECT_EQ(javaThreads(), before);  // and detached when it ended
 }
 
 TEST_F(JniTest, ScriptedNativeCallbackRunsOnAJavaThreadAndReachesTheMainThread) {

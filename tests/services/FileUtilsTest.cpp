@@ -107,6 +107,20 @@ TEST_F(FileUtilsTest, MissingOrBrokenPackageFindsNothing) {
     EXPECT_FALSE(files->isFileExist("a.txt"));
 }
 
+TEST_F(FileUtilsTest, ReplacedPackageIsReadAfresh) {
+    support::ZipBuilder().add("assets/v.txt", "one").write(dir.packagePath());
+    EXPECT_EQ(files->getData("v.txt"), "one");
+    support::ZipBuilder().add("assets/v.txt", "two, longer").add("assets/new.txt", "n").write(dir.packagePath());
+    EXPECT_EQ(files->getData("v.txt"), "two, longer");
+    EXPECT_TRUE(files->isFileExist("new.txt"));
+    std::remove(dir.packagePath().c_str());
+    EXPECT_FALSE(files->isFileExist("v.txt"));
+    const std::string other = dir.path() + "other.apk";
+    support::ZipBuilder().add("assets/v.txt", "other").write(other);
+    files->setPackagePath(other);
+    EXPECT_EQ(files->getData("v.txt"), "other");
+}
+
 TEST_F(FileUtilsTest, PackageReadsFromManyThreads) {
     support::ZipBuilder b;
     for (int i = 0; i < 20; ++i) b.add("assets/f" + std::to_string(i) + ".txt", std::string(5000 + i, 'a' + i));

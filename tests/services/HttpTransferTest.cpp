@@ -116,6 +116,35 @@ TEST(HttpTransfer, FailuresAreReportedNotSucceeded) {
     }
 }
 
+TEST(HttpTransfer, BodyOverTheCapFails) {
+    HttpTestServer server;
+    server.route("/big", reply(200, std::string(5000, 'b')));
+    server.route("/fits", reply(200, std::string(1000, 'f')));
+    http::Transfer t;
+    t.maxBodyBytes = 1000;
+    t.url = server.url("/big");
+    http::Outcome out = run(t);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_EQ(out.error, "response larger than 1000 bytes");
+    EXPECT_EQ(out.body, "");
+    t.url = server.url("/fits");
+    EXPECT_TRUE(run(t).succeeded());
+    EXPECT_EQ(http::Transfer().maxBodyBytes, size_t{256} << 20);
+}
+
+TEST(HttpTransfer, HttpsPeerIsVerified) {
+    HttpTestServer server(true);  // self-signed: no trusted authority vouches for it
+    server.setDefault(reply(200, "secret"));
+    http::Transfer t;
+    t.url = server.url("/");
+    ASSERT_EQ(t.url.rfind("https://", 0), 0u);
+    http::Outcome out = run(t);
+    EXPECT_FALSE(out.succeeded());
+    EXPECT_EQ(out.body, "");
+    EXPECT_NE(out.error.find("certificate"), std::string::npos) << out.error;
+    EXPECT_EQ(server.requestCount(), 0u);  // the request never left the client
+}
+
 TEST(HttpTransfer, SchemeCheck) {
     struct Case {
         const char* url;
@@ -167,16 +196,16 @@ TEST(HttpTransfer, ServerThatNeverAnswersTimesOut) {
 
 TEST(HttpTransfer, SlowButSteadyBodyIsNotATimeOut) {
     HttpTestServer server;
-    HttpReply slow = reply(200, std::string(10, 'x'));
+    HttpReply slow = reply(200, std::string(16, 'x'));
     slow.chunkSize = 1;
     slow.chunkDelaySeconds = 0.1;
     server.route("/slow", slow);
     http::Transfer t;
     t.url = server.url("/slow");
-    t.readTimeout = 0.5;  // the whole body takes about 0.9 s, no gap reaches 0.5 s
+    t.readTimeout = 1.0;  // the whole body takes about 1.5 s, no gap comes near 1 s
     http::Outcome out = run(t);
     EXPECT_TRUE(out.succeeded()) << out.error;
-    EXPECT_EQ(out.body, std::string(10, 'x'));
+    EXPECT_EQ(out.body, std::string(16, 'x'));
 }
 
 TEST(HttpTransfer, AbortEndsTheTransferInFlightAtOnce) {

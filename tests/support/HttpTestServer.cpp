@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -20,8 +23,48 @@ std::string HttpRecord::header(const std::string& name) const {
     return "";
 }
 
+namespace {
+// A self-signed certificate for 127.0.0.1 with a fresh P-256 key; false if OpenSSL refuses.
+bool makeSelfSigned(X509*& cert, EVP_PKEY*& key) {
+    key = EVP_EC_gen("P-256");
+    cert = X509_new();
+    if (!key || !cert) return false;
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 24 * 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+    if (!san) return false;
+    X509_add_ext(cert, san, -1);
+    X509_EXTENSION_free(san);
+    return X509_sign(cert, key, EVP_sha256()) > 0;
+}
+
+std::unique_ptr<httplib::Server> makeServer(bool tls) {
+    if (!tls) return std::make_unique<httplib::Server>();
+    X509* cert = nullptr;
+    EVP_PKEY* key = nullptr;
+    std::unique_ptr<httplib::Server> server;
+    if (makeSelfSigned(cert, key)) server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);  // the server's context keeps its own references
+    EVP_PKEY_free(key);
+    if (!server || !server->is_valid()) throw std::runtime_error("test HTTPS server: no certificate");
+    return server;
+}
+}  // namespace
+
 struct HttpTestServer::Impl {
-    httplib::Server server;
+    explicit Impl(bool useTls) : tls(useTls), serverPtr(makeServer(useTls)), server(*serverPtr) {}
+    bool tls;
+    std::unique_ptr<httplib::Server> serverPtr;
+    httplib::Server& server;
     std::thread thread;
     int port = 0;
     mutable std::mutex mutex;
@@ -82,7 +125,7 @@ struct HttpTestServer::Impl {
     }
 };
 
-HttpTestServer::HttpTestServer() : m_impl(std::make_unique<Impl>()) {
+HttpTestServer::HttpTestServer(bool tls) : m_impl(std::make_unique<Impl>(tls)) {
     m_impl->fallback.status = 404;
     m_impl->fallback.body = "not found";
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { m_impl->handle(req, res); };
@@ -114,7 +157,7 @@ void HttpTestServer::stop() {
 int HttpTestServer::port() const { return m_impl->port; }
 
 std::string HttpTestServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_impl->port) + path;
+    return (m_impl->tls ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(m_impl->port) + path;
 }
 
 void HttpTestServer::route(const std::string& path, const HttpReply& reply) {

@@ -1,8 +1,9 @@
 #pragma once
 // A scripted HTTP server on 127.0.0.1 (ephemeral port) for the client's HTTP tests. It records
 // every request and answers each path as scripted: status, body, headers, a delay before the
-// answer, a body cut short after N bytes, or a connection closed before the body. Stops (waking any delayed
-// answer) when destroyed.
+// answer, a body cut short after N bytes, or a connection closed before the body. Refused
+// connections: stop() the server, or use unusedPort(). Stops (waking any delayed answer) when
+// destroyed.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -43,13 +44,15 @@ struct HttpReply {
 
 class HttpTestServer {
 public:
-    HttpTestServer();  // listening when the constructor returns
+    // Listening when the constructor returns. With `tls`, it speaks https with a freshly made
+    // self-signed certificate for 127.0.0.1 (which no verifying client trusts).
+    explicit HttpTestServer(bool tls = false);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int port() const;
-    std::string url(const std::string& path = "/") const;  // "http://127.0.0.1:<port><path>"
+    std::string url(const std::string& path = "/") const;  // "http[s]://127.0.0.1:<port><path>"
 
     void route(const std::string& path, const HttpReply& reply);  // every request of this path
     void setDefault(const HttpReply& reply);                      // other paths (default: 404)

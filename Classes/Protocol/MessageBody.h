@@ -23,6 +23,7 @@
 //
 // Reading is bounded by the body: a count that is negative reads as 0, and a count whose items cannot
 // fit into the remaining bytes marks the body short and allocates nothing.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -205,7 +206,7 @@ uint32_t readCount(SocketInputStream& in) {
     const uint64_t n = static_cast<uint64_t>(raw);
     const uint64_t need = n * (Item::kMin ? Item::kMin : 1u);
     if (need > in.size()) {
-        in.markShort(static_cast<uint32_t>(std::min<uint64_t>(need - in.size(), 0x3fffffffu)));
+        in.markShort(static_cast<uint32_t>(std::min<uint64_t>(need, 0x3fffffffu)));
         return 0;
     }
     return static_cast<uint32_t>(n);

@@ -118,10 +118,6 @@ int SocketInputStream::resize(int wanted) {
 
 uint32_t SocketInputStream::capacity() const { return m_capacity; }
 
-uint32_t SocketInputStream::size() const {
-    return m_tail >= m_head ? m_tail - m_head : m_tail + m_capacity - m_head;
-}
-
 bool SocketInputStream::isEmpty() const { return m_head == m_tail; }
 
 void SocketInputStream::cleanUp() {

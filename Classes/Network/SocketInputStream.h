@@ -39,7 +39,7 @@ public:
     virtual void initSize();
     virtual int resize(int wanted);
     virtual uint32_t capacity() const;
-    virtual uint32_t size() const;
+    virtual uint32_t size() const { return m_tail >= m_head ? m_tail - m_head : m_tail + m_capacity - m_head; }
     virtual bool isEmpty() const;
     virtual void cleanUp();
     virtual uint32_t getHead(int mark) const;

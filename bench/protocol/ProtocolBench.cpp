@@ -14,7 +14,9 @@
 #include "Protocol/MessageBody.h"
 #include "Protocol/Session/SessionMessages.h"
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 
 // Counts heap allocations, to show that parsing shared messages allocates nothing.
 static std::atomic<uint64_t> g_allocations{0};

@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,7 +23,35 @@ struct FileUtils::State {
     std::string packageName = "tavel.qorvin.vanu";
     std::string packagePath;
     std::vector<std::string> searchPaths;
+    // The package stays open between reads; it is reopened when the file at the path changes.
+    unzFile zip = nullptr;
+    std::string zipPath;
+    struct stat zipStat {};
 };
+
+namespace {
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+}  // namespace
+
+// The open package, (re)opened as needed; null without a readable zip. Caller holds the mutex.
+static unzFile openPackage(FileUtils::State& s) {
+    struct stat st {};
+    const bool present = !s.packagePath.empty() && stat(s.packagePath.c_str(), &st) == 0;
+    if (s.zip && present && s.zipPath == s.packagePath && sameFile(st, s.zipStat)) return s.zip;
+    if (s.zip) unzClose(s.zip);
+    s.zip = nullptr;
+    s.zipPath.clear();
+    if (!present) return nullptr;
+    s.zip = unzOpen(s.packagePath.c_str());
+    if (s.zip) {
+        s.zipPath = s.packagePath;
+        s.zipStat = st;
+    }
+    return s.zip;
+}
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils instance;
@@ -96,23 +125,17 @@ std::string FileUtils::packagePath() {
 }
 
 bool FileUtils::packageEntryExists(const std::string& entry) {
-    std::string unused;
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (s.packagePath.empty()) return false;
-    unzFile zip = unzOpen(s.packagePath.c_str());
-    if (!zip) return false;
-    bool found = unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK;
-    unzClose(zip);
-    return found;
+    unzFile zip = openPackage(s);
+    return zip && unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK;
 }
 
 bool FileUtils::readPackageEntry(const std::string& entry, std::string& out) {
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     out.clear();
-    if (s.packagePath.empty()) return false;
-    unzFile zip = unzOpen(s.packagePath.c_str());
+    unzFile zip = openPackage(s);
     if (!zip) return false;
     bool ok = false;
     if (unzLocateFile(zip, entry.c_str(), 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
@@ -122,7 +145,6 @@ bool FileUtils::readPackageEntry(const std::string& entry, std::string& out) {
         ok = n == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
         if (n != 0) unzCloseCurrentFile(zip);
     }
-    unzClose(zip);
     if (!ok) out.clear();
     return ok;
 }
@@ -187,6 +209,27 @@ bool FileUtils::writeFile(const std::string& path, const std::string& data) {
     return ok;
 }
 
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, unsigned mode) {
+    if (path.empty()) return false;
+    const std::string temp = path + ".tmp";
+    ::unlink(temp.c_str());  // a stray temp file of an interrupted write
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) return false;
+    bool ok = ::fchmod(fd, mode) == 0;  // the umask must not widen or narrow the mode
+    size_t done = 0;
+    while (ok && done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) ok = false;
+        else done += static_cast<size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
 bool FileUtils::removeFile(const std::string& path) { return ::remove(path.c_str()) == 0; }
 
 bool FileUtils::createDirectory(const std::string& path, unsigned mode) {
@@ -213,6 +256,7 @@ void FileUtils::reset() {
     s.packageName = "tavel.qorvin.vanu";
     s.packagePath.clear();
     s.searchPaths.clear();
+    openPackage(s);  // closes the package
 }
 
 }  // namespace engine

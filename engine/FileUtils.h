@@ -39,15 +39,20 @@ public:
     bool getData(const std::string& name, std::string& out);       // false if not found
     std::string getData(const std::string& name);                  // "" if not found
     bool writeFile(const std::string& path, const std::string& data);  // absolute path
+    // Replaces `path` as a whole or not at all: the data goes to "<path>.tmp" (created afresh with
+    // `mode`, never through a link left there), is synced, then renamed over `path`. A crash or a
+    // failed write leaves the old file as it was.
+    bool writeFileAtomically(const std::string& path, const std::string& data, unsigned mode = 0644);
     bool removeFile(const std::string& path);
     bool createDirectory(const std::string& path, unsigned mode = 0755);  // with parents
 
     // Back to the state of a fresh process (tests).
     void reset();
 
+    struct State;
+
 private:
     FileUtils() = default;
-    struct State;
     State& state();
 };
 

@@ -3,11 +3,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "HostApplication.h"
 #include "engine/Clock.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Jni.h"
 #include "engine/Log.h"
 
 namespace {
@@ -95,18 +100,46 @@ int main(int argc, char** argv) {
 
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
                 o.writable.c_str(), o.resources.c_str());
-    const double interval = 0.042;
-    auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (true) {
-        auto now = std::chrono::steady_clock::now();
-        double elapsed = std::chrono::duration<double>(now - start).count();
-        if (o.runSeconds >= 0 && elapsed >= o.runSeconds) break;
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        engine::Clock::advance(dt);
-        std::this_thread::sleep_for(std::chrono::duration<double>(interval));
+
+    if (o.jvm) {
+        // The stand-in Java part: without it every Java call is skipped, as on a device lacking a class.
+        if (!engine::jni::createJavaVM(GAME_JAR_PATH)) {
+            std::fprintf(stderr, "cannot start a Java VM with %s\n", GAME_JAR_PATH);
+            return 1;
+        }
+        engine::log("game-client: Java VM started with %s", GAME_JAR_PATH);
     }
-    engine::log("game-client: exit");
+
+    engine::Director* director = engine::Director::getInstance();
+    director->setView(engine::View::create(static_cast<float>(o.frameWidth), static_cast<float>(o.frameHeight)));
+    std::unique_ptr<engine::Application> app = createApplication();
+    if (!app || !app->didFinishLaunching()) {
+        engine::log("game-client: the application did not start");
+        director->shutdown();
+        return 1;
+    }
+
+    // Each frame gets the real time elapsed since the previous one; frames start at the director's
+    // interval (which the application may change while running).
+    using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
+    auto last = start;
+    auto nextFrame = start;
+    while (!director->hasEnded()) {
+        const auto now = clock::now();
+        if (o.runSeconds >= 0 && std::chrono::duration<double>(now - start).count() >= o.runSeconds) break;
+        const double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        director->mainLoop(dt);
+        nextFrame += std::chrono::duration_cast<clock::duration>(
+            std::chrono::duration<double>(director->getAnimationInterval()));
+        if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames
+        std::this_thread::sleep_until(nextFrame);
+    }
+    // No transfer may post to the main-thread queue once the loop has stopped.
+    engine::HttpClient::destroyInstance();
+    director->shutdown();
+    app.reset();
+    engine::log("game-client: exit after %lu frames", director->getFrameCount());
     return 0;
 }

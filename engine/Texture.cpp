@@ -1,0 +1,137 @@
+#include "engine/Texture.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+Texture* Texture::createWithPngData(const std::string& data, const std::string& name, const std::string& location) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (data.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) != 0) {
+        log("Texture: %s is not a PNG picture", name.c_str());
+        return nullptr;
+    }
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        log("Texture: %s has a bad PNG header (%s)", name.c_str(), image.message);
+        png_image_free(&image);
+        return nullptr;
+    }
+    int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    png_image_free(&image);
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        log("Texture: %s has an unsupported size %dx%d", name.c_str(), w, h);
+        return nullptr;
+    }
+    auto* t = new Texture();
+    t->m_name = name;
+    t->m_location = location;
+    t->m_width = w;
+    t->m_height = h;
+    t->autorelease();
+    return t;
+}
+
+const std::vector<uint8_t>& Texture::pixels() {
+    if (m_decoded) return m_pixels;
+    m_decoded = true;
+    std::string data;
+    // The location is an absolute path, or an entry of the application package.
+    FileUtils* files = FileUtils::getInstance();
+    bool read = !m_location.empty() && m_location[0] == '/' ? files->getData(m_location, data)
+                                                             : files->readPackageEntry(m_location, data);
+    if (!read) {
+        log("Texture: cannot read %s again", m_location.c_str());
+        return m_pixels;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        png_image_free(&image);
+        return m_pixels;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    if (static_cast<int>(image.width) != m_width || static_cast<int>(image.height) != m_height) {
+        png_image_free(&image);
+        log("Texture: %s changed size on disk", m_location.c_str());
+        return m_pixels;
+    }
+    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) {
+        log("Texture: %s has bad pixel data (%s)", m_location.c_str(), image.message);
+        png_image_free(&image);
+        return m_pixels;
+    }
+    m_pixels.swap(buf);
+    return m_pixels;
+}
+
+TextureCache* TextureCache::getInstance() {
+    static TextureCache* cache = [] {
+        auto* c = new TextureCache();
+        Director::getInstance()->addPurgeHandler(kPurgeOrderTextures, [c] { c->removeUnusedTextures(); });
+        return c;
+    }();
+    return cache;
+}
+
+Texture* TextureCache::addImage(const std::string& name) {
+    if (name.empty()) return nullptr;
+    std::string location = FileUtils::getInstance()->fullPath(name);
+    if (location.empty()) {
+        log("TextureCache: picture %s not found", name.c_str());
+        return nullptr;
+    }
+    auto it = m_textures.find(location);
+    if (it != m_textures.end()) return it->second.get();
+    std::string data;
+    if (!FileUtils::getInstance()->getData(name, data)) {
+        log("TextureCache: cannot read %s", name.c_str());
+        return nullptr;
+    }
+    Texture* t = Texture::createWithPngData(data, name, location);
+    if (!t) return nullptr;
+    m_textures.emplace(location, Ref<Texture>(t));
+    return t;
+}
+
+Texture* TextureCache::textureForKey(const std::string& name) const {
+    auto it = m_textures.find(name);
+    if (it != m_textures.end()) return it->second.get();
+    std::string location = FileUtils::getInstance()->fullPath(name);
+    if (location.empty()) return nullptr;
+    it = m_textures.find(location);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTexture(Texture* texture) {
+    if (!texture) return;
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            m_textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) { removeTexture(textureForKey(name)); }
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->refCount() == 1)
+            it = m_textures.erase(it);
+        else
+            ++it;
+    }
+}
+
+void TextureCache::removeAllTextures() { m_textures.clear(); }
+
+}  // namespace engine

@@ -115,8 +115,6 @@ TEST(Rings, FlushSendsEverythingAndRestartsAtZero) {
 
 void onWake(int) {}
 
-// The first send is interrupted once it has handed some bytes over, so it reports only part of the
-// stored bytes; the flush must go on from the new head until everything has gone, in order.
 // One flush of 400,000 bytes whose first send is cut short by a signal once the socket is full.
 // Returns the size of the flush's last send.
 static int flushInterrupted(const std::vector<uint8_t>& data, std::vector<uint8_t>& got, bool& empty) {

@@ -10,6 +10,7 @@
 #include "Common/UnlockInfo.h"
 #include "ModelsTestSupport.h"
 #include "Network/AppClient.h"
+#include "Network/AppConnect.h"
 #include "Network/MessageFrame.h"
 #include "Network/PacketManager.h"
 #include "Protocol/Warrior/WarriorMessages.h"
@@ -615,12 +616,12 @@ TEST_F(PlayerTest, LogInfoOnlyWithTheLogSwitch) {
     Player::links().writeLogFile = [&](const std::string& text) { lines.push_back(text); };
     player->name = "阿";
     player->playerId = 42;
-    AppClient::logToFile = false;
+    AppConnect::client()->setLogToFile(false);
     player->logInfo();
     EXPECT_TRUE(lines.empty());
-    AppClient::logToFile = true;
+    AppConnect::client()->setLogToFile(true);
     player->logInfo();
-    AppClient::logToFile = false;
+    AppConnect::client()->setLogToFile(false);
     EXPECT_EQ(lines, (std::vector<std::string>{"PlayerInfo: 阿(42)"}));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Network/AppClient.h"
+#include "Network/AppConnect.h"
 #include "System/Player/User.h"
 #include "engine/AudioPlayer.h"
 #include "engine/CredentialStore.h"
@@ -34,13 +35,13 @@ protected:
         user->setGameZones({}, 0);
         user->accountName.clear();
         user->password.clear();
-        AppClient::logToFile = false;
+        AppConnect::client()->setLogToFile(false);
     }
     void TearDown() override {
         engine::Settings::destroyInstance();
         engine::CredentialStore::destroyInstance();
         engine::AudioPlayer::destroyInstance();
-        AppClient::logToFile = false;
+        AppConnect::client()->setLogToFile(false);
     }
     // A restart of the process as far as the stores go.
     void restart() {
@@ -130,9 +131,9 @@ TEST_F(UserTest, FirstStartAppliesAndStoresTheDefaults) {
 
 TEST_F(UserTest, StoredSettingsRoundTripAndAreNotRewritten) {
     user->setGameSet(false, false, true, true, 30, 40, true);
-    EXPECT_TRUE(AppClient::logToFile);
+    EXPECT_TRUE(AppConnect::client()->logToFile);
     restart();
-    AppClient::logToFile = false;
+    AppConnect::client()->setLogToFile(false);
     const std::string file = engine::Settings::filePath();
     const std::string before = dir.read(file.substr(dir.path().size()));
     user->applyStoredGameSet();
@@ -147,7 +148,7 @@ TEST_F(UserTest, StoredSettingsRoundTripAndAreNotRewritten) {
     EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), 0.3f);
     EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.4f);
     EXPECT_FALSE(audio->isEffectsOn());
-    EXPECT_TRUE(AppClient::logToFile);  // "join" sets the log-to-file switch
+    EXPECT_TRUE(AppConnect::client()->logToFile);  // "join" sets the log-to-file switch
     EXPECT_EQ(dir.read(file.substr(dir.path().size())), before);
 }
 
@@ -166,9 +167,9 @@ TEST_F(UserTest, KeysMissingFromAStoredSetReadTheirDefaults) {
 
 TEST_F(UserTest, JoinSwitchFollowsEverySet) {
     user->setGameSet(true, true, true, true, 1, 2, false);
-    EXPECT_TRUE(AppClient::logToFile);
+    EXPECT_TRUE(AppConnect::client()->logToFile);
     user->setGameSet(true, true, true, false, 1, 2, false);
-    EXPECT_FALSE(AppClient::logToFile);
+    EXPECT_FALSE(AppConnect::client()->logToFile);
     // Without save nothing reaches the store.
     restart();
     EXPECT_FALSE(engine::Settings::getInstance()->getBool("setted", false));

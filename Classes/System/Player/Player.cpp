@@ -5,6 +5,7 @@
 #include "Common/UnlockInfo.h"
 #include "Config/TextTables.h"
 #include "Network/AppClient.h"
+#include "Network/AppConnect.h"
 #include "System/Adventure/Adventure.h"
 #include "System/Battle/Battle.h"
 #include "System/Campaign/Campaign.h"
@@ -38,7 +39,7 @@ void call(const F& f, A&&... args) {
 // ---------------------------------------------------------------- PlayerBase
 
 void PlayerBase::logInfo() const {
-    if (!AppClient::logToFile) return;
+    if (!AppConnect::client()->logToFile) return;
     const std::string line = "PlayerInfo: " + name + "(" + std::to_string(playerId) + ")";
     if (Player::links().writeLogFile) Player::links().writeLogFile(line);
 }

@@ -657,6 +657,38 @@ TEST_F(PlayerTest, QueueIndexLayerBySelector) {
     EXPECT_EQ(cleared, 33);
 }
 
+TEST_F(PlayerTest, AreaListReloadsInPlaceOrOpensTheAreaScene) {
+    SceneRecorder r;
+    installScenes(r);
+    Player::links().areaScene = [&r] { return r.make("area"); };
+    int reloadedPage = -1;
+    Player::links().loadAreaList = [&](engine::Node*, int page) { reloadedPage = page; };
+    engine::Layer* layer = engine::Layer::create();
+    harness::runScene(layer);
+    player->areaFigures = {0, 0, 0, 4, 0, 0};
+    player->viewAreaList();
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"stop", "area", "resume"}));
+    EXPECT_EQ(reloadedPage, -1);
+    r.calls.clear();
+    layer->addChild(engine::Node::create(), 0, kTagAreaPageBar);
+    player->viewAreaList();
+    EXPECT_TRUE(r.calls.empty());
+    EXPECT_EQ(reloadedPage, 4);
+
+    Area a;
+    a.placeId = 3;
+    player->addAreaData(a);
+    ASSERT_NE(player->currAreaData(0), nullptr);
+    EXPECT_EQ(player->currAreaData(0)->placeId, 3);
+    EXPECT_EQ(player->currAreaData(1), nullptr);
+    player->addAreaData(std::vector<Area>{});
+    EXPECT_TRUE(player->getAllArea().empty());
+    WorldMap m;
+    m.mapId = 9;
+    player->loadMapData(m);
+    EXPECT_EQ(player->getAllMap().at(0).mapId, 9);
+}
+
 TEST_F(PlayerTest, QueueRecordsAreBoundedByTheirCount) {
     const S_QueueState records[2] = {{1, 2, 1, 10, 60}, {2, 7, 0, 0, 0}};
     player->setQueue(records, 2);

@@ -152,6 +152,19 @@ TEST_F(UserTest, StoredSettingsRoundTripAndAreNotRewritten) {
     EXPECT_EQ(dir.read(file.substr(dir.path().size())), before);
 }
 
+TEST_F(UserTest, KeysMissingFromAStoredSetReadTheirDefaults) {
+    engine::Settings::getInstance()->setBool("setted", true);
+    user->applyStoredGameSet();
+    const S_GameSet& s = user->gameSet();
+    EXPECT_EQ(s.musicOn, 1);
+    EXPECT_EQ(s.effectOn, 1);
+    EXPECT_EQ(s.annouceOn, 1);
+    EXPECT_EQ(s.join, 0);
+    EXPECT_EQ(s.musicVoice, 0);
+    EXPECT_EQ(s.effeectVoice, 0);
+    EXPECT_EQ(engine::Settings::getInstance()->getString("account", "-"), "-");
+}
+
 TEST_F(UserTest, JoinSwitchFollowsEverySet) {
     user->setGameSet(true, true, true, true, 1, 2, false);
     EXPECT_TRUE(AppConnect::client()->logToFile);

@@ -337,19 +337,19 @@ Area* Player::currAreaData(int i) {
 }
 
 void Player::viewWorldMap() {
-    if (links().worldMapScene) replaceScene(links().worldMapScene());
+    replaceScene(links().worldMapScene);
 }
 
 void Player::viewSpiritList() {
-    if (links().spiritScene) replaceScene(links().spiritScene());
+    replaceScene(links().spiritScene);
 }
 
 void Player::viewAreaList() {
     engine::Node* layer = sceneLayer();
     if (layer && layer->getChildByTag(kTagAreaPageBar)) {
         call(links().loadAreaList, layer, areaFigures[3]);
-    } else if (links().areaScene) {
-        replaceScene(links().areaScene());
+    } else {
+        replaceScene(links().areaScene);
     }
 }
 
@@ -468,10 +468,10 @@ void Player::removeOpenFunc(int32_t functionId) {
 
 void Player::blockTouches() { call(links().ignoreTouches, true, 0.0f, false); }
 
-void Player::replaceScene(engine::Scene* scene) {
-    if (!scene) return;
+void Player::replaceScene(const std::function<engine::Scene*()>& make) {
+    if (!make) return;
     call(links().stopProcess);
-    engine::Director::getInstance()->replaceScene(scene);
+    if (engine::Scene* scene = make()) engine::Director::getInstance()->replaceScene(scene);
     call(links().resumeProcess);
 }
 
@@ -495,7 +495,7 @@ bool Player::tutorialToScene(bool go) {
     const S_PlayerLinks& l = links();
     if (campaignBranch) {
         if (Campaign::getInstance()->campaignListCount != 0) {
-            if (l.campaignScene) replaceScene(l.campaignScene());
+            replaceScene(l.campaignScene);
         } else {
             call(l.sendCampAll);
         }
@@ -509,7 +509,7 @@ bool Player::tutorialToScene(bool go) {
     }
     if (!go) return false;
     blockTouches();
-    if (l.hometownScene) replaceScene(l.hometownScene());
+    replaceScene(l.hometownScene);
     return true;
 }
 
@@ -533,7 +533,7 @@ void Player::enterGame() {
         return;
     }
     director->getTouchDispatcher()->removeAllHandlers();
-    if (links().newWarriorScene) replaceScene(links().newWarriorScene());
+    replaceScene(links().newWarriorScene);
 }
 
 void Player::getGameInfo() {
@@ -562,12 +562,11 @@ void Player::failToLogin(float /*delay*/) {
             director->setAnimationInterval(kFrameInterval);
         }
         reset();
-        if (l.loginScene) {
-            if (engine::Scene* login = l.loginScene()) {
-                if (login->childrenCount() > 0) call(l.setAcceptTouch, login->getChildren().front(), true);
-                replaceScene(login);
-            }
-        }
+        replaceScene([&l]() -> engine::Scene* {
+            engine::Scene* login = l.loginScene ? l.loginScene() : nullptr;
+            if (login && login->childrenCount() > 0) call(l.setAcceptTouch, login->getChildren().front(), true);
+            return login;
+        });
     }
     call(l.setOnline, false);
     call(l.reconnect, l.defaultLoginServer ? l.defaultLoginServer() : std::string(), kDefaultLoginPort, true);

@@ -311,7 +311,8 @@ public:
 
 private:
     Player() = default;
-    void replaceScene(engine::Scene* scene);
+    // Message dispatch paused around building and replacing the scene.
+    void replaceScene(const std::function<engine::Scene*()>& make);
     void blockTouches();
     void reopenTutorial(int step);
 

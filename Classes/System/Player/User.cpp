@@ -23,6 +23,8 @@ User::~User() = default;
 
 bool User::init() {
     m_gameSet.emplace();  // every field zero
+    // A password an older installation left in the plain settings leaves them at the first start.
+    migrateLegacyPassword();
     return true;
 }
 

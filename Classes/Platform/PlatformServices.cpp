@@ -65,7 +65,11 @@ void PlatformServices::ignorInteractionEvents(bool ignore, float seconds, bool f
 }
 
 void PlatformServices::loadingIndicator(bool, const std::string&, int, int) {}
-void PlatformServices::setBackground(int x, int y) { getScaleFactor(x, y); }
+void PlatformServices::setBackground(int x, int y) {
+    // Also in the trace, so the offsets are visible without the Java side.
+    engine::log("setBackgroundView x=%d-y=%d", x, y);
+    getScaleFactor(x, y);
+}
 void PlatformServices::announce(const std::string& text) { showAnnounceJNI(text); }
 void PlatformServices::unZipAssetsFile(const std::string& name) { unZipAssetsJNI(name); }
 void PlatformServices::setUnZipProcess(float percent) { setUnZipProcessJNI(percent); }

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "HostApplication.h"
+#include "Platform/JniBridge.h"
+#include "Platform/PlatformServices.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -22,13 +24,14 @@ struct Options {
     int frameHeight = 1080;
     std::string writable;
     std::string resources = GAME_RESOURCES_DIR;
+    std::string package = GAME_PACKAGE_PATH;
     bool jvm = false;
     double runSeconds = -1;  // < 0: until the application ends
 };
 
 void usage() {
     std::printf(
-        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--jvm] [--run-seconds S]\n");
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--run-seconds S]\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -54,6 +57,10 @@ bool parse(int argc, char** argv, Options& o) {
             const char* v = value("--resources");
             if (!v) return false;
             o.resources = v;
+        } else if (a == "--package") {
+            const char* v = value("--package");
+            if (!v) return false;
+            o.package = v;
         } else if (a == "--jvm") {
             o.jvm = true;
         } else if (a == "--run-seconds") {
@@ -69,6 +76,12 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return true;
+}
+
+void configureStandIn(const std::string& storage, const std::string& package) {
+    const char* cls = "standin/Control";
+    engine::jni::callVoid(engine::jni::staticMethod(cls, "setStorageDirectory", "(Ljava/lang/String;)V"), nullptr, storage);
+    engine::jni::callVoid(engine::jni::staticMethod(cls, "setPackagePath", "(Ljava/lang/String;)V"), nullptr, package);
 }
 
 std::string defaultWritable() {
@@ -96,6 +109,8 @@ int main(int argc, char** argv) {
     files->createDirectory(files->privateDirectory(), 0700);
     files->setWritablePath(o.writable);
     files->addSearchPath(o.resources);
+    // The application package: a zip whose "assets/..." entries the first run unpacks.
+    files->setPackagePath(o.package);
     engine::Clock::startFromSystemClock();
 
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
@@ -108,6 +123,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::log("game-client: Java VM started with %s", GAME_JAR_PATH);
+        registerBridgeNatives();
+        // The stand-in Java part plays the phone: its storage directory is the host's writable
+        // directory and its application package the host's package.
+        configureStandIn(o.writable, o.package);
+        PlatformServices::installFileLocations();
     }
 
     engine::Director* director = engine::Director::getInstance();

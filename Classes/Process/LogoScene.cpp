@@ -133,6 +133,7 @@ void LogoScene::checkUnzip(float) {
     s_shownProgress = progress > 98 ? 100 : progress;
     char text[64];
     std::snprintf(text, sizeof text, "正在努力加载...%d%%", s_shownProgress);
+    engine::log("LogoScene: %s", text);
     if (m_status) m_status->setString(PlatformServices::localizedString(text));
     if (s_shownProgress != 100) return;
 

@@ -104,6 +104,8 @@ engine::ControlHandler WelcomeScene::resolveSelector(const std::string& name) {
 }
 
 void WelcomeScene::setText(engine::Node* label, const std::string& text) {
+    // The status line is also the trace of the check.
+    if (label && label == ttfUpdate) engine::log("WelcomeScene: %s", text.c_str());
     if (auto* l = dynamic_cast<engine::TextLabel*>(label)) l->setString(PlatformServices::localizedString(text));
 }
 

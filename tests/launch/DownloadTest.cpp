@@ -193,3 +193,28 @@ TEST_F(DownloadTest, PictureArrivesInItsSprite) {
                                   20, [] { harness::step(1); }));
     EXPECT_EQ(server.requestCount(), 2u);
 }
+
+TEST_F(DownloadTest, ResetDuringUnpackingStillWaitsForTheRunningWorker) {
+    support::ZipBuilder big;
+    for (int i = 0; i < 3000; ++i) big.add("big/f" + std::to_string(i) + ".txt", std::string(512, 'b'));
+    server.route("/p/big.zip", reply(200, big.bytes()));
+    server.route("/p/small.png", reply(200, "s"));
+    HttpDownload::getInstance()->downloadResource(nullptr, "", std::vector<std::string>{server.url("/p/big.zip")});
+    ASSERT_TRUE(support::runUntil([this] { return !recorder.events.empty(); }, 20, [] { harness::step(1); }));
+    HttpDownload::getInstance()->reset();  // while the big package may still unpack
+    EXPECT_EQ(HttpDownload::pendingUnzips(), 0);
+
+    struct Checker : Recorder {
+        int runningAtSuccess = -1;
+        void onHttpDownloadSuccess() override {
+            runningAtSuccess = HttpDownload::runningUnzips();
+            Recorder::onHttpDownloadSuccess();
+        }
+    } second;
+    HttpDownload::getInstance()->setDelegate(&second);
+    HttpDownload::getInstance()->downloadResource(nullptr, "", std::vector<std::string>{server.url("/p/small.png")});
+    ASSERT_TRUE(support::runUntil([&] { return second.done; }, 20, [] { harness::step(1); }));
+    EXPECT_EQ(second.runningAtSuccess, 0);
+    EXPECT_TRUE(has("big/f2999.txt"));
+    EXPECT_TRUE(recorder.events.back() == "unzipping");  // the first batch heard nothing more
+}

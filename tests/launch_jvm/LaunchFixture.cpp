@@ -50,6 +50,7 @@ void LaunchTest::SetUp() {
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     engine::Application::setCurrentLanguage(1);
     HttpDownload::getInstance()->reset();
+    HttpDownload::getInstance()->setBaseAddress(HttpDownload::defaultBaseAddress());
     Player::getInstance()->gameState = kGameStateNone;
     WelcomeScene::loadingProgress().store(0);
 

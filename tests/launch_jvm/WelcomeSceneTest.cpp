@@ -147,9 +147,9 @@ TEST_F(WelcomeSceneTest, ReplyVariants) {
         bool buttonEnabled;
         double nextAfter;  // < 0: never
     } cases[] = {
-        {"same version", replyLine("1.0.0", "0", {}, 77), false, false, 0.5},
-        {"newer, not forced", replyLine("1.0.1", "0", {}, 77), true, true, 3.0},
-        {"forced", replyLine("1.0.1", "1", {}, 77), true, false, -1},
+        {"same version", replyLine("1.0.0", "0", {}, 77, "", "10.1.2.3", 7123), false, false, 0.5},
+        {"newer, not forced", replyLine("1.0.1", "0", {}, 77, "", "10.1.2.3", 7123), true, true, 3.0},
+        {"forced", replyLine("1.0.1", "1", {}, 77, "", "10.1.2.3", 7123), true, false, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,8 +174,10 @@ TEST_F(WelcomeSceneTest, ReplyVariants) {
             EXPECT_FALSE(welcome->isScheduled(&WelcomeScene::toNextScene));
             harness::advance(0.2);
             EXPECT_TRUE(welcome->isScheduled(&WelcomeScene::toNextScene));
-            EXPECT_EQ(AppConnect::client()->host, "127.0.0.1");
-            EXPECT_EQ(AppConnect::client()->port, 7000);
+            EXPECT_EQ(AppConnect::client()->host, "10.1.2.3");
+            EXPECT_EQ(AppConnect::client()->port, 7123);
+            EXPECT_EQ(AppConnect::client()->detectedHost, "10.1.2.3");
+            EXPECT_EQ(AppConnect::client()->detectedPort, 7123);
             EXPECT_EQ(BIZInterface::getInstance()->registAddress, "http://reg.example/r");
             EXPECT_EQ(BIZInterface::getInstance()->gameId, 1);
             EXPECT_EQ(BIZInterface::getInstance()->notifyAddress, "http://pay.example:8081/notify");
@@ -199,6 +201,26 @@ TEST_F(WelcomeSceneTest, StoreLinkOpensOnlyWhenWellFormed) {
     EXPECT_EQ(javaCalls("openUrl")[0], "openUrl(" + WelcomeScene::defaultStoreLink() + ")");
     welcome->onCancel(nullptr, 0);
     EXPECT_FALSE(welcome->nodeNewVer->isVisible());
+}
+
+TEST_F(WelcomeSceneTest, BadAddressesInTheReplyAreNotUsed) {
+    const std::string defaultNotify = BIZInterface::getInstance()->notifyAddress;
+    BIZInterface::getInstance()->registAddress.clear();
+    temp().write("writable/log.txt", "line\n");
+    engine::Settings::getInstance()->setBool("setted", true);
+    engine::Settings::getInstance()->setBool("join", true);
+    routeCheck("1.0.0,0,ftp://store/x,file:///etc,http://pay example/n,http://127.0.0.1:99999/log,0,77,"
+               "127.0.0.1,7000,javascript:x\n");
+    start();
+    harness::advance(kTick);
+    ASSERT_TRUE(pumpUntil([&] { return welcome->isScheduled(&WelcomeScene::toNextScene); }));
+    EXPECT_EQ(welcome->storeLink(), WelcomeScene::defaultStoreLink());
+    EXPECT_EQ(welcome->logUploadAddress(), "");
+    EXPECT_EQ(BIZInterface::getInstance()->notifyAddress, defaultNotify);
+    EXPECT_EQ(BIZInterface::getInstance()->registAddress, "");
+    EXPECT_EQ(HttpDownload::getInstance()->getBaseAddress(), HttpDownload::defaultBaseAddress());
+    EXPECT_FALSE(temp().exists("writable/log.txt"));  // deleted, not uploaded
+    EXPECT_EQ(engine::Settings::getInstance()->getString("log"), "");
 }
 
 TEST_F(WelcomeSceneTest, MalformedRepliesAreFailedChecks) {
@@ -265,6 +287,11 @@ TEST_F(WelcomeSceneTest, PackagesDownloadOneAtATimeAndAdvanceTheResourceNumber) 
         EXPECT_FALSE(temp().exists("writable/p" + std::to_string(i) + ".zip"));
     }
     EXPECT_EQ(temp().read("writable/zero.png"), "png");
+    // The percentage is of the package's size in kilobytes; a size of 0 shows none.
+    welcome->updateDownloadProgress(0, 4, 5120);
+    EXPECT_EQ(harness::textOf(welcome->ttfDataByte), "50.0%");
+    welcome->updateDownloadProgress(3, 4, 500);
+    EXPECT_EQ(harness::textOf(welcome->ttfDataByte), "50.0%");
     // One request at a time, in order.
     std::vector<std::string> order;
     for (const auto& r : server->requests())

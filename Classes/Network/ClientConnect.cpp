@@ -55,6 +55,7 @@ private:
 // The stored bytes of a ring, from head to tail, without consuming them.
 std::vector<char> storedBytes(SocketOutputStream& out) {
     std::vector<char> bytes(out.size());
+    if (bytes.empty()) return bytes;  // an empty body: nothing to copy (and no buffer to copy into)
     const uint32_t cap = out.getBufferLength();
     const uint32_t head = out.getHead(0);
     const char* ring = out.getBuffer();

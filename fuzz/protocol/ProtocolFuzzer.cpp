@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         body->store(reinterpret_cast<const char*>(data), n);
         m->receivedId = PacketManager::idAt(i);
         m->read(body);
-        if (!m->shared) Packet::release(m);
+        if (!m->shared) m->release();
     }
     PacketServerTip::getInstance()->tips.clear();
     return 0;

@@ -1,18 +1,19 @@
 // The player-state model: package and gem bag, heroes, game states, tutorial progress and its
 // repair, reset, game entry and the return to the login screen.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "Common/UnlockInfo.h"
 #include "ModelsTestSupport.h"
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ClientConnect.h"
 #include "Network/MessageFrame.h"
 #include "Network/PacketManager.h"
+#include "Protocol/Session/SessionMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "System/Adventure/Adventure.h"
 #include "System/Battle/Battle.h"
@@ -27,6 +28,7 @@
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "support/EngineHarness.h"
+#include "support/RunUntil.h"
 
 namespace {
 
@@ -494,61 +496,61 @@ TEST_F(PlayerTest, TutorialChoosesTheCampaign) {
     EXPECT_EQ(r.calls, (std::vector<std::string>{"ignore", "stop", "hometown", "resume"}));
 }
 
-// A client socket to the scripted peer that frames each request with the frame writer.
-class FrameSender {
-public:
-    explicit FrameSender(uint16_t port) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_port = htons(port);
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-        m_out.init();
-        m_out.outputSocket(m_fd);
-    }
-    ~FrameSender() { ::close(m_fd); }
-    bool connected() const { return m_connected; }
-    void send(uint16_t id, const std::function<void(Packet*)>& fill = nullptr) {
-        Packet* message = PacketManager::getInstance()->getPacket(id, true);
-        ASSERT_NE(message, nullptr) << id;
-        message->outgoingId = id;
-        if (fill) fill(message);
-        std::lock_guard<std::mutex> lock(MessageFrame::getInstance()->mutex());
-        ASSERT_GT(MessageFrame::getInstance()->writeFrame(&m_out, message), 0u) << id;
-        m_out.flush();
-    }
-
-private:
-    int m_fd = -1;
-    bool m_connected = false;
-    SocketOutputStream m_out;
-};
+// The handshake reply's handle taken as the session handler does, then the held requests sent.
+void takeHandshake(Packet* message) {
+    auto* reply = dynamic_cast<PacketGetHandle*>(message);
+    if (!reply) return;
+    ClientConnect* connect = ClientConnect::getInstance();
+    connect->frame().sessionHandle = reply->sessionHandle;
+    connect->sendSavedPacket();
+}
 
 TEST_F(PlayerTest, GetGameInfoSendsTheFiveRequestsInOrder) {
     testpeer::ScriptedPeer peer;
     ASSERT_TRUE(peer.start());
-    FrameSender sender(peer.port());
-    ASSERT_TRUE(sender.connected());
-    ASSERT_TRUE(peer.waitForClient(5000ms));
-    S_PlayerLinks& l = Player::links();
-    l.sendWarriorList = [&](int id) {
-        sender.send(20201, [id](Packet* m) { static_cast<PacketWarriorList*>(m)->playerId = id; });
+    peer.onFrame(20012, [](testpeer::ScriptedPeer& p, const testpeer::ReceivedFrame&) {
+        p.send(40015, testpeer::BodyBuilder().u16(9), 9);
+    });
+    AppConnect::purge();
+    ClientConnect::getInstance()->init();
+    Packet::setResponseHandler(&takeHandshake);
+    AppConnect::client()->host = "127.0.0.1";
+    AppConnect::client()->port = peer.port();
+
+    // The senders' common steps on the real connection.
+    auto send = [](uint16_t id) {
+        return AppConnect::server()->sendMessage(PacketManager::getInstance()->getPacket(id, true), id);
     };
-    l.sendGetPack = [&] { sender.send(20601); };
-    l.sendWarriorEquiment = [&] { sender.send(20606); };
-    l.sendPVPEmailCount = [&] { sender.send(22303); };
-    l.sendTipAdventure = [&] { sender.send(21806); };
+    S_PlayerLinks& l = Player::links();
+    l.sendWarriorList = [&](int playerId) {
+        PacketWarriorList::getInstance()->playerId = playerId;
+        send(20201);
+    };
+    l.sendGetPack = [&] { send(20601); };
+    l.sendWarriorEquiment = [&] { send(20606); };
+    l.sendPVPEmailCount = [&] { send(22303); };
+    l.sendTipAdventure = [&] { send(21806); };
     player->playerId = 987654;
-    player->getGameInfo();
-    ASSERT_TRUE(peer.waitForFrames(5, 5000ms));
-    const auto frames = peer.frames();
+    player->getGameInfo();  // held behind the handshake until the handle is known
+
+    auto gameInfoFrames = [&] {
+        std::vector<testpeer::ReceivedFrame> out;
+        for (const auto& f : peer.frames())
+            if (f.header.id != 20012 && f.header.id != 29999) out.push_back(f);
+        return out;
+    };
+    EXPECT_TRUE(support::runUntil([&] { return gameInfoFrames().size() >= 5; }, 10, [] { harness::step(1); }));
+    const auto frames = gameInfoFrames();
     std::vector<uint16_t> ids;
     for (const auto& f : frames) ids.push_back(f.header.id);
     EXPECT_EQ(ids, (std::vector<uint16_t>{20201, 20601, 20606, 22303, 21806}));
+    ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[0].body, testpeer::BodyBuilder().i32(987654).bytes());
+
+    AppConnect::purge();
+    ClientConnect::getInstance()->init();
+    Packet::setResponseHandler(nullptr);
     peer.stop();
-    MessageFrame::getInstance()->init();
 }
 
 // ---- back to the login screen
@@ -612,17 +614,39 @@ TEST_F(PlayerTest, ReconnectErrorShowsTheBoxOnlyFromTheTimeout) {
 }
 
 TEST_F(PlayerTest, LogInfoOnlyWithTheLogSwitch) {
-    std::vector<std::string> lines;
-    Player::links().writeLogFile = [&](const std::string& text) { lines.push_back(text); };
+    auto logFile = [this] {
+        std::ifstream in(writable() + "log.txt");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
     player->name = "阿";
     player->playerId = 42;
     AppConnect::client()->setLogToFile(false);
     player->logInfo();
-    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(logFile(), "");
     AppConnect::client()->setLogToFile(true);
     player->logInfo();
     AppConnect::client()->setLogToFile(false);
-    EXPECT_EQ(lines, (std::vector<std::string>{"PlayerInfo: 阿(42)"}));
+    const std::string text = logFile();
+    EXPECT_NE(text.find(">> PlayerInfo: 阿(42)\n"), std::string::npos) << text;
+}
+
+TEST_F(PlayerTest, StandardLinksReachTheConnectionAndThePlatform) {
+    Player::links() = S_PlayerLinks::standardLinks();
+    SceneRecorder r;
+    Player::links().hometownScene = [&r] {
+        // Built while message dispatch is paused.
+        r.calls.push_back(AppConnect::processing() ? "processing" : "paused");
+        return engine::Scene::create();
+    };
+    player->tutorialsOn = 0;
+    EXPECT_TRUE(player->tutorialToScene(true));
+    EXPECT_EQ(r.calls, (std::vector<std::string>{"paused"}));
+    EXPECT_TRUE(AppConnect::processing());
+
+    AppConnect::client()->online = 1;
+    player->setGameState(kGameStateLogin);
+    player->failToLogin(0);
+    EXPECT_EQ(AppConnect::client()->online, 0);
 }
 
 TEST_F(PlayerTest, QueueIndexLayerBySelector) {

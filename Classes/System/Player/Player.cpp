@@ -6,6 +6,9 @@
 #include "Config/TextTables.h"
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
+#include "Platform/LoadingIndicator.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
 #include "System/Adventure/Adventure.h"
 #include "System/Battle/Battle.h"
 #include "System/Campaign/Campaign.h"
@@ -36,12 +39,26 @@ void call(const F& f, A&&... args) {
 }
 }  // namespace
 
+// ---------------------------------------------------------------- links
+
+S_PlayerLinks S_PlayerLinks::standardLinks() {
+    S_PlayerLinks l;
+    l.stopProcess = &AppConnect::stopProcess;
+    l.resumeProcess = &AppConnect::resumeProcess;
+    l.setOnline = [](bool online) { AppConnect::client()->online = online ? 1 : 0; };
+    l.defaultLoginServer = [] { return std::string(AppClient::kDefaultLoginHost); };
+    l.ignoreTouches = &PlatformServices::ignorInteractionEvents;
+    l.hideLoading = [](engine::Node* layer) {
+        if (LoadingIndicator* indicator = LoadingIndicator::of(layer)) indicator->hideLoading(0);
+    };
+    l.setAcceptTouch = [](engine::Node* layer, bool accept) { TouchSwitch::setAcceptTouch(layer, accept, true); };
+    return l;
+}
+
 // ---------------------------------------------------------------- PlayerBase
 
 void PlayerBase::logInfo() const {
-    if (!AppConnect::client()->logToFile) return;
-    const std::string line = "PlayerInfo: " + name + "(" + std::to_string(playerId) + ")";
-    if (Player::links().writeLogFile) Player::links().writeLogFile(line);
+    AppConnect::client()->logLine("PlayerInfo: " + name + "(" + std::to_string(playerId) + ")");
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -59,7 +76,7 @@ Player* Player::getInstance() {
 }
 
 S_PlayerLinks& Player::links() {
-    static S_PlayerLinks l;
+    static S_PlayerLinks l = S_PlayerLinks::standardLinks();
     return l;
 }
 

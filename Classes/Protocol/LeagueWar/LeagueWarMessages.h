@@ -1,0 +1,113 @@
+#pragma once
+// Alliance-war messages.
+//
+// Every class of this group is declared here once with its ids and registry mode; its request and
+// reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
+// LeagueWarMessages.cpp of this folder.
+#include <string_view>
+
+#include "Protocol/Message.h"
+
+class PacketLeagueWarInfo : public Message<PacketLeagueWarInfo, Ids<22601, 42601>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarInfo";
+};
+
+class PacketLWMines : public Message<PacketLWMines, Ids<22602, 42602>> {
+public:
+    static constexpr std::string_view kName = "PacketLWMines";
+};
+
+class PacketLeagueWarINReward : public Message<PacketLeagueWarINReward, Ids<22603, 42603>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarINReward";
+};
+
+class PacketLeagueWarGetINReward : public Message<PacketLeagueWarGetINReward, Ids<22604, 42604>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarGetINReward";
+};
+
+class PacketLWMove : public Message<PacketLWMove, Ids<22605, 42605>> {
+public:
+    static constexpr std::string_view kName = "PacketLWMove";
+};
+
+class PacketLWCheck : public Message<PacketLWCheck, Ids<22606, 42606>> {
+public:
+    static constexpr std::string_view kName = "PacketLWCheck";
+};
+
+class PacketLWArmy : public Message<PacketLWArmy, Ids<22607, 42607>> {
+public:
+    static constexpr std::string_view kName = "PacketLWArmy";
+};
+
+class PacketLeagueWarRank : public Message<PacketLeagueWarRank, Ids<22608, 42608>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarRank";
+};
+
+class PacketLeagueWarWinCountRank : public Message<PacketLeagueWarWinCountRank, Ids<22609, 42609>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarWinCountRank";
+};
+
+class PacketLeagueWarRankRewardGet : public Message<PacketLeagueWarRankRewardGet, Ids<22610, 42610>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarRankRewardGet";
+};
+
+class PacketLeagueWarGetSilver : public Message<PacketLeagueWarGetSilver, Ids<22611, 42611>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarGetSilver";
+};
+
+class PacketLWSummu : public Message<PacketLWSummu, Ids<22612, 42612>> {
+public:
+    static constexpr std::string_view kName = "PacketLWSummu";
+};
+
+class PacketLWOrder : public Message<PacketLWOrder, Ids<22613, 42613>> {
+public:
+    static constexpr std::string_view kName = "PacketLWOrder";
+};
+
+class PacketLeagueWarHelpInfo : public Message<PacketLeagueWarHelpInfo, Ids<22614, 42614>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarHelpInfo";
+};
+
+class PacketLeagueWarWCRewardGet : public Message<PacketLeagueWarWCRewardGet, Ids<22615, 42615>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarWCRewardGet";
+};
+
+class PacketLeagueFailed : public Message<PacketLeagueFailed, Ids<22616, 42616>> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueFailed";
+};
+
+class PacketLeagueWarGetReward : public Message<PacketLeagueWarGetReward, Ids<>, kRegistryNever> {
+public:
+    static constexpr std::string_view kName = "PacketLeagueWarGetReward";
+};
+
+using LeagueWarMessages = TypeList<
+    PacketLeagueWarInfo,
+    PacketLWMines,
+    PacketLeagueWarINReward,
+    PacketLeagueWarGetINReward,
+    PacketLWMove,
+    PacketLWCheck,
+    PacketLWArmy,
+    PacketLeagueWarRank,
+    PacketLeagueWarWinCountRank,
+    PacketLeagueWarRankRewardGet,
+    PacketLeagueWarGetSilver,
+    PacketLWSummu,
+    PacketLWOrder,
+    PacketLeagueWarHelpInfo,
+    PacketLeagueWarWCRewardGet,
+    PacketLeagueFailed,
+    PacketLeagueWarGetReward>;

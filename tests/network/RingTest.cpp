@@ -1,0 +1,240 @@
+// The two ring buffers: capacity, wrap-around, counting across the end, socket reads and flushes.
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "Network/SocketInputStream.h"
+#include "Network/SocketOutputStream.h"
+#include "support/WireBytes.h"
+
+namespace {
+
+constexpr uint32_t kCap = 819200;
+
+std::vector<uint8_t> pattern(size_t n, uint8_t seed = 0) {
+    std::vector<uint8_t> v(n);
+    for (size_t i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i * 7 + seed);
+    return v;
+}
+
+TEST(Rings, AFullRingHolds819199Bytes) {
+    SocketOutputStream out;
+    out.init();
+    std::vector<char> big(kCap - 1, 'x');
+    EXPECT_EQ(out.write(big.data(), kCap - 1), kCap - 1);
+    EXPECT_EQ(out.size(), kCap - 1);
+    EXPECT_EQ(out.freeSpace(), 0u);
+    // No room for one more byte: nothing is stored and the stream says so.
+    EXPECT_EQ(out.write("y", 1), 0u);
+    EXPECT_TRUE(out.overflowed());
+    EXPECT_EQ(out.size(), kCap - 1);
+
+    SocketInputStream in;
+    in.init();
+    EXPECT_TRUE(in.store(big.data(), kCap - 1));
+    EXPECT_EQ(in.freeSpace(), 0u);
+    EXPECT_FALSE(in.store("y", 1));
+    EXPECT_EQ(in.size(), kCap - 1);
+}
+
+TEST(Rings, InputWrapsAroundTheEnd) {
+    SocketInputStream in;
+    in.init();
+    std::vector<char> lead(kCap - 10, 'a');
+    ASSERT_TRUE(in.store(lead.data(), static_cast<uint32_t>(lead.size())));
+    ASSERT_TRUE(in.skip(static_cast<unsigned>(lead.size())));
+    const auto data = pattern(30);
+    wirebytes::fill(in, data);  // 10 bytes at the end, 20 from the start
+    EXPECT_EQ(in.size(), 30u);
+    const uint32_t h = in.getHead(0);
+    std::vector<char> got(30);
+    char peeked[30];
+    EXPECT_EQ(in.peek(peeked, 30), 1);
+    EXPECT_EQ(in.read(got.data(), 30), 30u);
+    EXPECT_EQ(std::memcmp(peeked, data.data(), 30), 0);
+    EXPECT_EQ(std::memcmp(got.data(), data.data(), 30), 0);
+    EXPECT_EQ(in.getHead(static_cast<int>(h)) - h, 30u);
+    EXPECT_TRUE(in.isEmpty());
+}
+
+TEST(Rings, CountsAcrossTheEndOfTheRing) {
+    SocketInputStream in;
+    in.init();
+    std::vector<char> lead(kCap - 3, 'a');
+    ASSERT_TRUE(in.store(lead.data(), static_cast<uint32_t>(lead.size())));
+    ASSERT_TRUE(in.skip(static_cast<unsigned>(lead.size())));
+    wirebytes::fill(in, {1, 0, 0, 0, 2, 0, 0, 0});  // the int32s straddle the end
+    const uint32_t h = in.getHead(0);
+    EXPECT_EQ(in.readInt(), 1);
+    EXPECT_EQ(in.readInt(), 2);
+    EXPECT_LT(in.getHead(0), h);  // the head index wrapped
+    EXPECT_EQ(in.getHead(static_cast<int>(h)) - h, 8u);
+    const uint32_t t = in.getTail(0);
+    EXPECT_EQ(in.getTail(static_cast<int>(t)), t);
+    EXPECT_EQ(in.getTail(static_cast<int>(t) + 1), t + kCap);
+}
+
+TEST(Rings, FlushWithoutSocketKeepsTheBytes) {
+    SocketOutputStream out;
+    out.init();
+    out.write("hello", 5);
+    out.outputSocket(-1);
+    EXPECT_EQ(out.flush(), -1);
+    EXPECT_EQ(out.size(), 5u);
+    EXPECT_EQ(wirebytes::stored(out), (std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o'}));
+}
+
+TEST(Rings, FlushSendsEverythingAndRestartsAtZero) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    SocketOutputStream out;
+    out.init();
+    out.outputSocket(fds[0]);
+    const auto data = pattern(1000);
+    out.write(reinterpret_cast<const char*>(data.data()), 1000);
+    EXPECT_EQ(out.flush(), 1000);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_FALSE(out.dirty());
+    std::vector<uint8_t> got(1000);
+    EXPECT_EQ(::recv(fds[1], got.data(), 1000, MSG_WAITALL), 1000);
+    EXPECT_EQ(got, data);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+void onWake(int) {}
+
+// The first send is interrupted once it has handed some bytes over, so it reports only part of the
+// stored bytes; the flush must go on from the new head until everything has gone, in order.
+TEST(Rings, PartialSendsContinueFromTheNewHead) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    struct sigaction wake {};
+    wake.sa_handler = onWake;  // no SA_RESTART: a blocked send returns what it has sent so far
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGUSR1, &wake, &previous), 0);
+
+    const auto data = pattern(400000, 3);
+    std::vector<uint8_t> got;
+    const pthread_t flusher = ::pthread_self();
+    std::thread reader([&] {
+        // Wait until the first send has handed bytes over (it then blocks on the full socket).
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        int queued = 0;
+        while (queued == 0 && std::chrono::steady_clock::now() < limit) {
+            ::ioctl(fds[1], FIONREAD, &queued);
+            std::this_thread::yield();
+        }
+        ::pthread_kill(flusher, SIGUSR1);
+        uint8_t buf[65536];
+        while (got.size() < data.size()) {
+            pollfd p{fds[1], POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) break;
+            const ssize_t n = ::recv(fds[1], buf, sizeof buf, 0);
+            if (n <= 0) break;
+            got.insert(got.end(), buf, buf + n);
+        }
+    });
+    SocketOutputStream out;
+    out.init();
+    out.outputSocket(fds[0]);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<unsigned>(data.size()));
+    const int last = out.flush();
+    reader.join();
+    ::sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_GT(last, 0);
+    EXPECT_LT(last, static_cast<int>(data.size()));  // the last send carried only the rest
+    EXPECT_EQ(got.size(), data.size());
+    EXPECT_TRUE(got == data);
+    EXPECT_TRUE(out.isEmpty());
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
+
+TEST(Rings, FailedSendDiscardsTheBytes) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    ::close(fds[1]);
+    SocketOutputStream out;
+    out.init();
+    out.outputSocket(fds[0]);
+    out.write("abc", 3);
+    EXPECT_EQ(out.flush(), 0);  // the peer is gone; no SIGPIPE ends the process
+    EXPECT_TRUE(out.isEmpty());
+    ::close(fds[0]);
+}
+
+TEST(Rings, ReceiveStoresBytesAndAFullRingAsksForNone) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    SocketInputStream in;
+    in.init();
+    in.inputSocket(fds[0]);
+    ASSERT_EQ(::send(fds[1], "abcd", 4, 0), 4);
+    std::mutex ringLock;
+    EXPECT_EQ(in.receive(&ringLock), 4);
+    EXPECT_EQ(in.size(), 4u);
+
+    std::vector<char> big(in.freeSpace(), 'z');
+    ASSERT_TRUE(in.store(big.data(), static_cast<uint32_t>(big.size())));
+    ASSERT_EQ(in.freeSpace(), 0u);
+    ASSERT_EQ(::send(fds[1], "e", 1, 0), 1);
+    EXPECT_EQ(in.receive(), 0);  // asks for 0 bytes
+    EXPECT_EQ(in.size(), kCap - 1);
+
+    SocketInputStream none;
+    none.init();
+    EXPECT_EQ(none.receive(), 0);  // no socket
+    ::close(fds[1]);
+    SocketInputStream closed;
+    closed.init();
+    closed.inputSocket(fds[0]);
+    in.reset();
+    ::close(fds[0]);
+    EXPECT_LT(closed.receive(), 0);  // a failed read marks the stream's socket as gone
+    EXPECT_EQ(closed.socketFd(), -1);
+}
+
+TEST(Rings, PeekSkipAndReadRefusals) {
+    SocketInputStream in;
+    in.init();
+    wirebytes::fill(in, {1, 2, 3});
+    char b[4];
+    EXPECT_EQ(in.peek(b, 0), 0);
+    EXPECT_EQ(in.peek(b, 4), 0);
+    EXPECT_EQ(in.skip(0), 0);
+    EXPECT_EQ(in.skip(4), 0);
+    EXPECT_EQ(in.read(b, 0), 0u);
+    EXPECT_EQ(in.skip(1), 1);
+    EXPECT_EQ(in.size(), 2u);
+    in.cleanUp();
+    EXPECT_TRUE(in.isEmpty());
+    EXPECT_EQ(in.capacity(), kCap);
+}
+
+TEST(Rings, InputFillGrowsTheRing) {
+    SocketInputStream in;
+    in.init();
+    std::vector<char> big(kCap - 1, 'a');
+    ASSERT_TRUE(in.store(big.data(), kCap - 1));
+    EXPECT_EQ(in.fill("bcd", 3), 3);
+    EXPECT_EQ(in.capacity(), kCap + kCap / 2);
+    EXPECT_EQ(in.size(), kCap + 2);
+    in.skip(kCap - 1);
+    char got[3];
+    EXPECT_EQ(in.read(got, 3), 3u);
+    EXPECT_EQ(std::string(got, 3), "bcd");
+}
+
+}  // namespace

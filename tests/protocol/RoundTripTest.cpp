@@ -1,0 +1,82 @@
+// One round trip per message class, from its descriptions: the request written by the class reads
+// back field for field, and a reply built from the reply description is read back by the class.
+#include <gtest/gtest.h>
+
+#include "Catalogue.h"
+#include "Network/MessageFrame.h"
+
+namespace {
+
+template <class L>
+struct AsGTestTypes;
+template <class... T>
+struct AsGTestTypes<TypeList<T...>> {
+    using type = ::testing::Types<T...>;
+};
+
+template <class T>
+class RoundTrip : public ::testing::Test {};
+
+struct MessageNames {
+    template <class T>
+    static std::string GetName(int) {
+        return std::string(T::kName);
+    }
+};
+
+TYPED_TEST_SUITE(RoundTrip, AsGTestTypes<AllMessages>::type, MessageNames);
+
+TYPED_TEST(RoundTrip, RequestAndReply) {
+    using T = TypeParam;
+    for (uint64_t seed : {1ull, 2ull, 3ull, 99ull}) {
+        body::Sampler sampler;
+        sampler.state ^= seed * 0x100000001B3ull;
+        {
+            T sent;
+            ASSERT_TRUE(sent.init());
+            body::Fields<>::fill(sent, sampler);
+            T::Request::fill(sent, sampler);
+            SocketOutputStream out;
+            out.init();
+            const int written = sent.write(&out);
+            ASSERT_GE(written, 0);
+            EXPECT_EQ(static_cast<uint32_t>(written), out.size());
+            EXPECT_GE(static_cast<uint32_t>(written), T::Request::kMin);
+            const int declared = sent.getPacketSize();
+            EXPECT_TRUE(declared == 0 || declared == written) << declared;
+
+            SocketInputStream in;
+            in.init();
+            std::vector<char> bytes(out.size());
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = out.getBuffer()[i];
+            in.fill(bytes.data(), static_cast<unsigned>(bytes.size()));
+            T back;
+            ASSERT_TRUE(back.init());
+            EXPECT_EQ(body::read<typename T::Request>(back, in), written);
+            EXPECT_FALSE(in.isShort());
+            EXPECT_TRUE(T::Request::equal(sent, back));
+        }
+        if constexpr (!T::kHandReader) {
+            T server;
+            ASSERT_TRUE(server.init());
+            T::Reply::fill(server, sampler);
+            SocketOutputStream out;
+            out.init();
+            const int written = body::write<typename T::Reply>(server, out);
+            SocketInputStream in;
+            in.init();
+            std::vector<char> bytes(out.size());
+            for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = out.getBuffer()[i];
+            in.fill(bytes.data(), static_cast<unsigned>(bytes.size()));
+            T received;
+            ASSERT_TRUE(received.init());
+            EXPECT_EQ(received.read(&in), written);
+            EXPECT_TRUE(in.isEmpty());
+            EXPECT_FALSE(in.isShort());
+            EXPECT_TRUE(T::Reply::equal(server, received));
+        }
+    }
+    MessageFrame::getInstance()->init();
+}
+
+}  // namespace

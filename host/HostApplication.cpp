@@ -1,19 +1,6 @@
-// The host's own application: it shows an empty scene. The client's application object takes its
-// place by providing createApplication() instead of this file.
+// The host runs the client's own application object.
 #include "HostApplication.h"
 
-#include "engine/Scene.h"
+#include "Network/AppDelegate.h"
 
-namespace {
-
-class EmptyApplication : public engine::Application {
-public:
-    bool didFinishLaunching() override {
-        engine::Director::getInstance()->runWithScene(engine::Scene::create());
-        return true;
-    }
-};
-
-}  // namespace
-
-std::unique_ptr<engine::Application> createApplication() { return std::make_unique<EmptyApplication>(); }
+std::unique_ptr<engine::Application> createApplication() { return std::make_unique<AppDelegate>(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The application object the desktop host runs.
+// The application object the desktop host runs: the client's AppDelegate.
 #include <memory>
 
 #include "engine/Director.h"

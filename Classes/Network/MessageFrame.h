@@ -6,6 +6,7 @@
 // queue of parsed messages, the history of executed fresh messages, the scratch body stream) and the
 // session values that messages themselves update (check parameters, heartbeat delay). It also owns the
 // connection mutex that guards the rings and the lists. The connection manager uses its one instance.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -84,7 +85,8 @@ public:
 
     int32_t sessionHandle = -1;
     int32_t previousHandle = -1;
-    int32_t heartbeatDelay = 0;
+    // Atomic: read by the request path and written by the heartbeat and its reply.
+    std::atomic<int32_t> heartbeatDelay{0};
     CheckParams checkParams{1, 1, 1, 1, 1};
     std::vector<Packet*> receivedPackets;   // oldest first
     std::deque<Packet*> executedPackets;    // oldest first, at most kHistoryLimit

@@ -1,0 +1,66 @@
+#pragma once
+// The sending side of the client: connects on creation, runs the receive and send threads, and
+// drives the two main-thread timers (parse and execute every 0.1 s, heartbeat every 5 s). It is a
+// node that is never added to a scene; it is entered by hand so that its timers fire.
+//
+// Threads: the receive thread waits 100 ms, then reads the newest connection's socket once; the
+// send thread sleeps until woken, then flushes every 100 ms and goes back to sleep after ten empty
+// passes. Stopping is cooperative: each pair has an eventfd that ends the pause and any wait on a
+// socket, and stopping joins both threads.
+#include <memory>
+
+#include "Network/ClientConnect.h"
+#include "engine/Node.h"
+
+class Packet;
+
+// Wakes the send thread (every sender after a request was framed or held).
+void wakeSendThread();
+
+class AppServer : public engine::Node {
+public:
+    static constexpr float kProcessInterval = 0.1f;
+    static constexpr float kHeartbeatInterval = 5.0f;
+    static constexpr int kIdlePasses = 10;
+
+    AppServer();
+    ~AppServer() override;
+
+    // Connects to the current server address and, when connected, sends the handshake.
+    bool init() override;
+    virtual void initConnect(E_ConnetStatus kind);
+    virtual void restartThread(bool restart);
+    virtual void stopConnect(bool stopThreads, E_ConnetStatus kind, bool all);
+
+    void processInMainThread(float dt);
+    void heartbeatInMainThread(float dt);
+    // One flush or one socket read on the main thread; nothing schedules them.
+    void sendInMainThread(float dt);
+    void recvInMainThread(float dt);
+
+    virtual int initOffline() { return 1; }
+    virtual int checkNet() { return 0; }
+    virtual int checkHeartbeat() { return 1; }
+    virtual int connectOverTime() { return -1; }
+
+    // The common steps of every request sender: the outgoing id, then the frame (or the hold); on
+    // success the send thread is woken, on refusal AppClient::connectFail(true) runs. 1 or 0.
+    int sendMessage(Packet* message, unsigned short id);
+    // 29999, only while the client is online.
+    virtual int sendHeartBeat(void* data);
+    // 29999 forwards to sendHeartBeat; other ids do nothing. Returns 1.
+    virtual int sendRequest(unsigned short id, void* data);
+    // The handshake 20012.
+    virtual int sendGetHandle();
+
+    bool threadsRunning() const;
+
+    // The send thread's state, for tests: awake (wake flag set) and passes made so far.
+    static bool sendThreadAwake();
+    static unsigned long sendThreadPasses();
+
+private:
+    struct IoThreads;
+    void stopThreads();
+    std::unique_ptr<IoThreads> m_threads;
+};

@@ -77,6 +77,9 @@ TEST(CommonDefine, ConstantTables) {
     const char* keys[] = {"silver", "legacy", "blood", "prestige", "exp"};
     ASSERT_EQ(std::size(kResourceKeys), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_STREQ(kResourceKeys[i], keys[i]);
+    EXPECT_EQ(kZeroPoint, engine::Point(0, 0));
+    EXPECT_EQ(kZeroSize, engine::Size(0, 0));
+    EXPECT_EQ(kZeroRect, engine::Rect(0, 0, 0, 0));
     ASSERT_EQ(std::size(kWinPictures), 4u);
     ASSERT_EQ(std::size(kLosePictures), 4u);
     for (int i = 0; i < 4; ++i) {

@@ -140,9 +140,14 @@ TEST_F(ItemTablesTest, SynthesisRecipes) {
     EXPECT_EQ(t->getGoodsId(9), -1);
     EXPECT_EQ(t->getItem(9), nullptr);
 
+    // Both files are required: either one missing makes the table absent.
     removeFile("combinematerial_c.xml");
     configregistry::destroyAll();
     EXPECT_EQ(ConfigSmelt::getInstance(), nullptr);
+    writeTable("combinematerial_c.xml", "combinematerial", materials);
+    removeFile("producegood_c.xml");
+    EXPECT_EQ(ConfigSmelt::getInstance(), nullptr);
+    EXPECT_EQ(logLinesWith("producegood_c.xml fail !!!!"), 1);
 }
 
 TEST_F(ItemTablesTest, MagicStoneAttributesAndQualities) {

@@ -1,0 +1,22 @@
+#include "Common/UnlockInfo.h"
+
+bool UnlockInfo::init() {
+    resetData();
+    return true;
+}
+
+void UnlockInfo::resetData() {
+    notices.clear();
+    campaignFirst = campaignSecond = 0;
+    showPending = false;
+}
+
+void UnlockInfo::queue(E_UnlockType kind, int32_t id, bool now) {
+    notices.push_back({kind, id});
+    if (now) showPending = true;
+}
+
+void UnlockInfo::unlockBuilding(int32_t buildId, bool now) { queue(kUnlockBuilding, buildId, now); }
+void UnlockInfo::unlockFunction(int32_t functionId, bool now) { queue(kUnlockFunction, functionId, now); }
+void UnlockInfo::unlockRank(int32_t rank, bool now) { queue(kUnlockRank, rank, now); }
+void UnlockInfo::unlockWarrior(int32_t heroId, bool now) { queue(kUnlockWarrior, heroId, now); }

@@ -1,0 +1,43 @@
+#pragma once
+// The queue of unlock notices (a building, a function, a military rank or a hero became available),
+// shown one after the other by the unlock notice layer.
+#include <cstdint>
+#include <deque>
+
+#include "System/Player/ModelSingleton.h"
+
+enum E_UnlockType {
+    kUnlockBuilding = 1,
+    kUnlockFunction = 2,
+    kUnlockRank = 3,
+    kUnlockWarrior = 4,
+};
+
+struct S_UnlockNotice {
+    E_UnlockType kind = kUnlockBuilding;
+    int32_t id = 0;
+};
+
+class UnlockInfo : public ModelSingleton<UnlockInfo> {
+public:
+    UnlockInfo() = default;
+    virtual ~UnlockInfo() = default;
+    virtual bool init();
+
+    // Frees every queued notice and clears the stored campaign pair.
+    void resetData();
+    // Queue a notice. Showing one at once (now true) is the unlock notice layer's part; until that
+    // layer exists the notice is queued and remembered as the one to show.
+    void unlockBuilding(int32_t buildId, bool now);
+    void unlockFunction(int32_t functionId, bool now);
+    void unlockRank(int32_t rank, bool now);
+    void unlockWarrior(int32_t heroId, bool now);
+
+    std::deque<S_UnlockNotice> notices;
+    int32_t campaignFirst = 0;
+    int32_t campaignSecond = 0;
+    bool showPending = false;
+
+private:
+    void queue(E_UnlockType kind, int32_t id, bool now);
+};

@@ -5,12 +5,10 @@
 // table; the singleton accessor is shared.
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
 #include <vector>
 

@@ -117,16 +117,18 @@ void onWake(int) {}
 
 // The first send is interrupted once it has handed some bytes over, so it reports only part of the
 // stored bytes; the flush must go on from the new head until everything has gone, in order.
-TEST(Rings, PartialSendsContinueFromTheNewHead) {
+// One flush of 400,000 bytes whose first send is cut short by a signal once the socket is full.
+// Returns the size of the flush's last send.
+static int flushInterrupted(const std::vector<uint8_t>& data, std::vector<uint8_t>& got, bool& empty) {
     int fds[2];
-    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) != 0) return -1;
+    const int small = 16384;  // far below the flush, so the first send must block
+    ::setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
     struct sigaction wake {};
     wake.sa_handler = onWake;  // no SA_RESTART: a blocked send returns what it has sent so far
     struct sigaction previous {};
-    ASSERT_EQ(::sigaction(SIGUSR1, &wake, &previous), 0);
-
-    const auto data = pattern(400000, 3);
-    std::vector<uint8_t> got;
+    ::sigaction(SIGUSR1, &wake, &previous);
+    got.clear();
     const pthread_t flusher = ::pthread_self();
     std::thread reader([&] {
         // Wait until the first send has handed bytes over (it then blocks on the full socket).
@@ -153,13 +155,28 @@ TEST(Rings, PartialSendsContinueFromTheNewHead) {
     const int last = out.flush();
     reader.join();
     ::sigaction(SIGUSR1, &previous, nullptr);
-    EXPECT_GT(last, 0);
-    EXPECT_LT(last, static_cast<int>(data.size()));  // the last send carried only the rest
-    EXPECT_EQ(got.size(), data.size());
-    EXPECT_TRUE(got == data);
-    EXPECT_TRUE(out.isEmpty());
+    empty = out.isEmpty();
     ::close(fds[0]);
     ::close(fds[1]);
+    return last;
+}
+
+TEST(Rings, PartialSendsContinueFromTheNewHead) {
+    const auto data = pattern(400000, 3);
+    // The signal can land before the kernel blocks the send, which then carries everything; every
+    // attempt must deliver the bytes intact, and some attempt must show a send cut short.
+    bool sawPartial = false;
+    for (int attempt = 0; attempt < 20 && !sawPartial; ++attempt) {
+        std::vector<uint8_t> got;
+        bool empty = false;
+        const int last = flushInterrupted(data, got, empty);
+        ASSERT_GT(last, 0);
+        ASSERT_EQ(got.size(), data.size());
+        ASSERT_TRUE(got == data);
+        ASSERT_TRUE(empty);
+        sawPartial = last < static_cast<int>(data.size());  // the last send carried only the rest
+    }
+    EXPECT_TRUE(sawPartial);
 }
 
 TEST(Rings, FailedSendDiscardsTheBytes) {

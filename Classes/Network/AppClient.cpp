@@ -2,11 +2,21 @@
 
 #include "Network/AppConnect.h"
 #include "Network/NetworkLog.h"
+#include "Network/Packet.h"
+#include "Network/PlayerLinks.h"
+#include "Network/ResponseHelpers.h"
+#include "Platform/BIZInterface.h"
 #include "Platform/PlatformServices.h"
+#include "System/Player/Player.h"
 
 AppClient::AppClient() = default;
 
-bool AppClient::init() { return true; }
+bool AppClient::init() {
+    // Every received message's execute ends in the dispatcher.
+    Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
+    installPlayerLinks();
+    return true;
+}
 
 AppServer* AppClient::startServer() { return AppConnect::server(); }
 
@@ -18,10 +28,18 @@ AppServer* AppClient::startServer(const std::string& newHost, int newPort) {
 
 void AppClient::connectFail(bool fromSender) {
     logLine("connectFail (" + host + ":" + std::to_string(port) + ")");
-    if (!fromSender) PlatformServices::ignorInteractionEvents(false, 0, true);
+    Player* player = Player::getInstance();
+    if (fromSender) {
+        player->reconnectError(0);
+        return;
+    }
+    PlatformServices::ignorInteractionEvents(false, 0, true);
+    if (player->gameState == kGameStateLogin) BIZInterface::getInstance()->onLogin();
+    if (player->gameState > kGameStateWelcome)
+        response::hideLoading(response::runningLayer(), 0);
+    else
+        player->failToLogin(0);
 }
-
-void AppClient::resumeConnect(float) {}
 
 void AppClient::setLogToFile(bool on) {
     logToFile = on ? 1 : 0;

@@ -10,6 +10,14 @@ public:
     BIZInterface() = default;
     virtual ~BIZInterface() = default;
     virtual bool init() { return true; }
+    // Starts the channel SDK's login on the Java side. First form: counted; the Java call comes
+    // with the SDK bridge's own work.
+    virtual void onLogin() { ++loginStarts; }
+    // Logs out of the channel SDK; its logout callback leads back to the login flow. First form:
+    // counted, as onLogin.
+    virtual void logOffPlatform() { ++logOffs; }
+    int32_t loginStarts = 0;
+    int32_t logOffs = 0;
     bool loggedIn = false;
     int32_t connectFailures = 0;
     std::string sdkUserId;

@@ -11,6 +11,8 @@
 class PacketWarriorList : public Message<PacketWarriorList, Ids<20201, 40201>> {
 public:
     static constexpr std::string_view kName = "PacketWarriorList";
+    int32_t playerId = 0;
+    using Request = body::Fields<body::I32<&PacketWarriorList::playerId>>;
 };
 
 class PacketPractice : public Message<PacketPractice, Ids<20202, 40202>> {

@@ -14,4 +14,6 @@ public:
     // The queue-busy road after a refused request.
     void toGetCoolQueue(int errorCode);
     int lastErrorCode = 0;
+    // Set while a request of the HUD or a building waits for its reply.
+    bool awaitingReply = false;
 };

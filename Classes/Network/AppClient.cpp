@@ -12,8 +12,9 @@
 AppClient::AppClient() = default;
 
 bool AppClient::init() {
-    // Every received message's execute ends in the dispatcher.
-    Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
+    // Every received message's execute ends in the dispatcher (unless a stand-in is installed).
+    if (!Packet::responseHandler())
+        Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
     installPlayerLinks();
     return true;
 }

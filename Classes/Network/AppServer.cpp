@@ -22,6 +22,7 @@ std::mutex g_wakeMutex;
 std::condition_variable g_wakeCondition;
 std::atomic<bool> g_wakeFlag{false};
 std::atomic<unsigned long> g_sendPasses{0};
+std::atomic<unsigned long> g_recvPasses{0};
 
 constexpr int kPauseMs = 100;
 constexpr unsigned short kHeartbeatId = 29999;
@@ -82,6 +83,7 @@ struct AppServer::IoThreads {
             pause(wakeFd, kPauseMs);
             if (stop) break;
             connection->processRecv(zeroReads, wakeFd);
+            g_recvPasses.fetch_add(1);
         }
     }
 
@@ -195,3 +197,4 @@ int AppServer::sendGetHandle() {
 
 bool AppServer::sendThreadAwake() { return g_wakeFlag.load(); }
 unsigned long AppServer::sendThreadPasses() { return g_sendPasses.load(); }
+unsigned long AppServer::recvThreadPasses() { return g_recvPasses.load(); }

@@ -105,6 +105,7 @@ public:
     // The send thread's state, for tests: awake (wake flag set) and passes made so far.
     static bool sendThreadAwake();
     static unsigned long sendThreadPasses();
+    static unsigned long recvThreadPasses();
 
 private:
     struct IoThreads;

@@ -458,6 +458,7 @@ int ClientConnect::processRecv(int& zeroReads, int wakeFd) {
         zeroReads = 0;
     } else if (got == 0) {
         if (zeroReads > 2) {
+            std::lock_guard<std::mutex> lock(m_frame->mutex());
             c->input.inputSocket(-1);
             zeroReads = 0;
         } else {
@@ -500,4 +501,16 @@ std::vector<int> ClientConnect::openSockets() {
 size_t ClientConnect::savedCount() {
     std::lock_guard<std::mutex> lock(m_frame->mutex());
     return m_savedPackets.size();
+}
+
+uint32_t ClientConnect::inputStored() {
+    std::lock_guard<std::mutex> lock(m_frame->mutex());
+    std::shared_ptr<S_Connection> c = newest();
+    return c ? c->input.size() : 0;
+}
+
+bool ClientConnect::inputOpen() {
+    std::lock_guard<std::mutex> lock(m_frame->mutex());
+    std::shared_ptr<S_Connection> c = newest();
+    return c && c->input.socketFd() > 0;
 }

@@ -108,6 +108,9 @@ public:
     // Listed descriptors, newest first.
     std::vector<int> openSockets();
     size_t savedCount();
+    // The newest connection's input ring: bytes stored, and whether its reader still counts it as open.
+    uint32_t inputStored();
+    bool inputOpen();
 
     // Time-out of one connect attempt (tests shorten it).
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }

@@ -52,7 +52,7 @@ struct Int32 {
     static constexpr uint32_t kMin = 4;
     static Wire get(SocketInputStream& in) { return in.readInt(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeInt(v); }
-    static Wire sample(Sampler& s) { return static_cast<int32_t>(s.next()) - (1 << 30); }
+    static Wire sample(Sampler& s) { return static_cast<int32_t>(s.next() - (1u << 30)); }  // modular, no overflow
 };
 struct Int16 {
     using Wire = int16_t;

@@ -42,7 +42,11 @@ const std::vector<uint8_t>& Texture::pixels() {
     if (m_decoded) return m_pixels;
     m_decoded = true;
     std::string data;
-    if (!FileUtils::getInstance()->getData(m_location, data)) {
+    // The location is an absolute path, or an entry of the application package.
+    FileUtils* files = FileUtils::getInstance();
+    bool read = !m_location.empty() && m_location[0] == '/' ? files->getData(m_location, data)
+                                                             : files->readPackageEntry(m_location, data);
+    if (!read) {
         log("Texture: cannot read %s again", m_location.c_str());
         return m_pixels;
     }

@@ -2,16 +2,10 @@
 
 #include <algorithm>
 
+#include "Config/ConfigTable.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/Utf8.h"
-
-namespace {
-
-// Double-size art would halve the widths; this platform never uses it.
-constexpr bool kResourceRetina = false;
-
-}  // namespace
 
 LabelEffects* LabelEffects::create() { return engine::createAutoreleased<LabelEffects>(); }
 
@@ -106,13 +100,13 @@ bool LabelEffects::displayFinish() { return m_style == kLabelStyleNone || m_styl
 void LabelEffects::setBorder(bool on, float width, const engine::Color3B& color) {
     m_border = on;
     m_effectColor = color;
-    m_borderWidth = kResourceRetina ? width / 2 : width;
+    m_borderWidth = configrules::resourceRetina() ? width / 2 : width;
 }
 
 void LabelEffects::setShadow(bool on, float width, const engine::Color3B& color) {
     m_shadow = on;
     m_effectColor = color;
-    m_borderWidth = kResourceRetina ? width / 2 : width;
+    m_borderWidth = configrules::resourceRetina() ? width / 2 : width;
 }
 
 void LabelEffects::draw(engine::DrawRecorder& recorder) {

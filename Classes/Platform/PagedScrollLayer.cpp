@@ -87,7 +87,7 @@ void PagedScrollLayer::setOriginPos(const engine::Point& position, bool refresh)
 }
 
 void PagedScrollLayer::setContentSize(const engine::Size& size, bool refresh) {
-    engine::Layer::setContentSize(size);
+    PlatformLayer::setContentSize(size);
     updateDotPosition();
     if (refresh) updatePages();
 }
@@ -280,7 +280,7 @@ void PagedScrollLayer::afterDraw(engine::DrawRecorder& recorder) { recorder.popS
 void PagedScrollLayer::visit(engine::DrawRecorder& recorder) {
     if (!isVisible()) return;
     beforeDraw(recorder);
-    engine::Layer::visit(recorder);
+    PlatformLayer::visit(recorder);
     afterDraw(recorder);
     if (!m_showDots) return;
     int n = totalScreens();

@@ -3,6 +3,7 @@
 // dots below. A horizontal swipe of at least 30 units flips one page when the finger is lifted.
 #include <vector>
 
+#include "Platform/PlatformLayer.h"
 #include "engine/Layer.h"
 #include "engine/Value.h"
 
@@ -18,7 +19,7 @@ public:
     }
 };
 
-class PagedScrollLayer : public engine::Layer {
+class PagedScrollLayer : public PlatformLayer {
 public:
     static constexpr int kTouchPriority = 3;
     static constexpr float kPageChangeThreshold = 30.f;
@@ -48,7 +49,7 @@ public:
 
     void setOriginPos(const engine::Point& position, bool refresh);
     const engine::Point& getOriginPos() const { return m_origin; }
-    using engine::Layer::setContentSize;
+    using PlatformLayer::setContentSize;
     void setContentSize(const engine::Size& size, bool refresh);
     int totalScreens() const;
     void setIsCycle(bool on, bool refresh);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "support/WidgetFixtures.h"
+#include "Config/ConfigTable.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -133,6 +134,10 @@ TEST(LabelEffects, BorderAndShadowPasses) {
     EXPECT_EQ(t[1].color, (Color3B{0, 255, 0}));
     EXPECT_EQ(label->getBorderWidth(), 3);
     EXPECT_EQ(label->getShadowColor(), (Color3B{9, 9, 9}));
+    configrules::setResourceRetina(true);  // double-size art halves the width
+    label->setBorder(true, 3, Color3B{0, 0, 0});
+    configrules::setResourceRetina(false);
+    EXPECT_FLOAT_EQ(label->getBorderWidth(), 1.5f);
 }
 
 namespace {

@@ -11,19 +11,14 @@
 #include "Platform/ButtonTouchRule.h"
 #include "Platform/ScrollViewTouchRule.h"
 #include "Platform/TapRule.h"
+#include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
 
 using namespace engine;
 
 namespace {
 
-// What the recursive touch switch does to a subtree (buttons take the flag, their children are not
-// visited).
-void switchTouches(Node* node, bool accept) {
-    node->setAcceptTouchFlag(accept);
-    if (dynamic_cast<Button*>(node)) return;
-    for (size_t i = 0; i < node->childrenCount(); ++i) switchTouches(node->childAt(i), accept);
-}
+void switchTouches(Node* node, bool accept) { TouchSwitch::setAcceptTouch(node, accept, true); }
 
 int clicks() {
     int n = 0;

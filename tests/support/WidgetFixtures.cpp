@@ -10,6 +10,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/BitmapFont.h"
 #include "engine/Director.h"
+#include "engine/EditBox.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -94,8 +95,7 @@ std::string fntText(const std::string& page, float lineHeight, const std::string
     return x.str();
 }
 
-static void resetEngine() {
-    engine::Director::getInstance()->reset();
+void resetWidgetState() {
     engine::AutoreleasePool::drainAll();
     engine::SpriteFrameCache::getInstance()->removeAllSpriteFrames();
     engine::TextureCache::getInstance()->removeAllTextures();
@@ -106,6 +106,18 @@ static void resetEngine() {
     engine::NotificationCenter::getInstance()->reset();
     engine::AudioPlayer::destroyInstance();
     engine::AutoreleasePool::drainAll();
+}
+
+void typeInto(engine::EditBox* box, const std::string& text) {
+    if (!box) return;
+    box->openKeyboard();
+    box->insertText(text);
+    box->closeKeyboard(false);
+}
+
+static void resetEngine() {
+    engine::Director::getInstance()->reset();
+    resetWidgetState();
     engine::LogRecorder::clear();
 }
 

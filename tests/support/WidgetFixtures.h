@@ -9,6 +9,7 @@
 #include "engine/Geometry.h"
 
 namespace engine {
+class EditBox;
 class Node;
 class Scene;
 }
@@ -40,6 +41,13 @@ std::string descriptionXml(const std::vector<std::string>& sheets, const std::ve
 
 // A bitmap font with one page and glyphs for the given characters (ASCII), each `advance` wide.
 std::string fntText(const std::string& page, float lineHeight, const std::string& chars, float advance);
+
+// Empties what the widgets keep process-wide: texture, frame, animation and font caches, layout
+// loaders and kind factories, notifications, the audio player. The general engine reset calls it.
+void resetWidgetState();
+
+// What a player typing into the box causes: began, changed per accepted character, ended.
+void typeInto(engine::EditBox* box, const std::string& text);
 
 // Resets the engine (director, caches, loaders, kind factories, notifications, audio, logs)
 // around one test, over a fresh writable directory.

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "support/WidgetFixtures.h"
+#include "support/ZipBuilder.h"
 #include "engine/AnimationCache.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -55,6 +56,16 @@ TEST(TextureCache, LoadsPngsByLocation) {
     EXPECT_EQ(px[0], 0x80);
     EXPECT_EQ(cache->addImage("missing.png"), nullptr);
     FileUtils::getInstance()->clearSearchPaths();
+}
+
+TEST(TextureCache, ReadsPicturesFromTheApplicationPackage) {
+    support::WidgetEnv env;
+    ASSERT_TRUE(support::ZipBuilder().add("assets/packed.png", support::pngBytes(5, 6)).write(env.dir.packagePath()));
+    Texture* t = TextureCache::getInstance()->addImage("packed.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->location(), "assets/packed.png");
+    EXPECT_EQ(t->getContentSize(), Size(5, 6));
+    EXPECT_EQ(t->pixels().size(), 5u * 6u * 4u);
 }
 
 TEST(TextureCache, RefusesWhatIsNotAUsablePng) {

@@ -301,11 +301,10 @@ TEST(EditBox, TypingRulesAndShownText) {
     log.calls.clear();
     box->setMaxLength(0);
     box->setInputMode(kEditBoxInputModeNumeric);
-    box->openKeyboard();
-    EXPECT_EQ(box->insertText("1a2"), 2u);
+    support::typeInto(box, "1a2");
     EXPECT_EQ(box->getText(), "12");
-    box->setText("silent");
-    box->closeKeyboard(false);
     EXPECT_EQ(log.calls, (std::vector<std::string>{"began", "changed:1", "changed:12", "ended"}));
+    box->setText("silent");
+    EXPECT_EQ(log.calls.size(), 4u);
     EXPECT_EQ(Director::getInstance()->getTouchDispatcher()->priorityOf(box), kControlTouchPriority);
 }

@@ -2,6 +2,8 @@
 
 #include "Network/AppConnect.h"
 #include "Network/NetworkLog.h"
+#include "Config/TextTables.h"
+#include "Network/MessageFrame.h"
 #include "Network/Packet.h"
 #include "Network/PlayerLinks.h"
 #include "Network/ResponseHelpers.h"
@@ -15,6 +17,12 @@ bool AppClient::init() {
     // Every received message's execute ends in the dispatcher (unless a stand-in is installed).
     if (!Packet::responseHandler())
         Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
+    // The error text of every received frame's result code comes from the error table.
+    MessageFrame::setErrorTextLookup([](int code) -> std::string {
+        if (code == 0) return std::string();
+        ConfigError* table = ConfigError::getInstance();
+        return table ? table->getErrorMessage(code) : std::string();
+    });
     installPlayerLinks();
     return true;
 }

@@ -37,7 +37,7 @@ protected:
         ConfigError::destroyInstance();
         m_client->port = m_game.port();
         AppConnect::server();
-        ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == kGameHandle; }));
+        ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));
     }
     void TearDown() override {
         LoginTest::TearDown();
@@ -49,11 +49,11 @@ protected:
     void deliver(const std::function<void()>& pushes) {
         pushes();
         const std::string marker = "marker " + std::to_string(++m_marker);
-        push(m_game, 40012, BodyBuilder().i32(0).str(marker), kGameHandle);
+        push(m_game, 40012, BodyBuilder().i32(0).str(marker), gameHandle());
         ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->activityText == marker; }));
     }
     void error(uint16_t code, int32_t failed, const std::string& text = "") {
-        push(m_game, 49991, BodyBuilder().str(text).i32(failed), kGameHandle, code);
+        push(m_game, 49991, BodyBuilder().str(text).i32(failed), gameHandle(), code);
     }
     static std::vector<std::string> tipsOn(engine::Node* node) {
         std::vector<std::string> out;
@@ -78,7 +78,7 @@ TEST_F(DispatchTest, TheTableHoldsTheRowsOfTheseFeatures) {
 
 TEST_F(DispatchTest, AnyMessageResetsTheReconnectCountEvenWithoutARow) {
     m_client->reconnectCount = 3;
-    deliver([&] { push(m_game, 12345, BodyBuilder().i32(1), kGameHandle); });
+    deliver([&] { push(m_game, 12345, BodyBuilder().i32(1), gameHandle()); });
     EXPECT_EQ(m_client->reconnectCount, 0);
 }
 
@@ -231,9 +231,9 @@ TEST_F(DispatchTest, ServerTipsAppearHalfASecondApartAndNeverDuringBattle) {
     auto* layer = PlatformLayer::create();
     harness::runScene(layer);
     deliver([&] {
-        push(m_game, 49993, BodyBuilder().i32(1).str("one"), kGameHandle);
-        push(m_game, 49993, BodyBuilder().i32(2).str("two"), kGameHandle);
-        push(m_game, 49993, BodyBuilder().i32(9).str("three"), kGameHandle);
+        push(m_game, 49993, BodyBuilder().i32(1).str("one"), gameHandle());
+        push(m_game, 49993, BodyBuilder().i32(2).str("two"), gameHandle());
+        push(m_game, 49993, BodyBuilder().i32(9).str("three"), gameHandle());
     });
     EXPECT_EQ(tipsOn(layer).size(), 3u);
     EXPECT_FLOAT_EQ(m_client->tipDelay, 2.0f);
@@ -244,7 +244,7 @@ TEST_F(DispatchTest, ServerTipsAppearHalfASecondApartAndNeverDuringBattle) {
     auto* battle = PlatformLayer::create();
     harness::runScene(battle);
     Player::getInstance()->setGameState(kGameStateBattle);
-    deliver([&] { push(m_game, 49993, BodyBuilder().i32(1).str("hidden"), kGameHandle); });
+    deliver([&] { push(m_game, 49993, BodyBuilder().i32(1).str("hidden"), gameHandle()); });
     stepSeconds(3);
     EXPECT_TRUE(tipsOn(battle).empty());
     EXPECT_TRUE(PacketServerTip::getInstance()->tips.empty());

@@ -46,11 +46,15 @@ void LoginTest::SetUp() {
     BIZInterface::getInstance()->loginStarts = 0;
     BIZInterface::getInstance()->logOffs = 0;
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) ASSERT_TRUE(peer->start());
-    const std::pair<ScriptedPeer*, uint16_t> shakes[] = {
-        {&m_login, kLoginHandle}, {&m_zone, kZoneHandle}, {&m_game, kGameHandle}};
+    const std::pair<ScriptedPeer*, std::atomic<uint16_t>*> shakes[] = {
+        {&m_login, &m_loginHandle}, {&m_zone, &m_zoneHandle}, {&m_game, &m_gameHandle}};
+    int sessions = 0;
     for (auto [peer, handle] : shakes) {
+        handle->store(static_cast<uint16_t>(kLoginHandle + 10 * sessions++ - 1));
         peer->onFrame(20012, [handle = handle](ScriptedPeer& p, const ReceivedFrame&) {
-            p.send(40015, BodyBuilder().u16(handle), handle);
+            const uint16_t h = static_cast<uint16_t>(handle->load() + 1);
+            handle->store(h);
+            p.send(40015, BodyBuilder().u16(h), h);
         });
     }
     m_client = AppConnect::client();

@@ -4,6 +4,7 @@
 // the handshake with a handle of its own; the tests script the rest.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -50,6 +51,10 @@ protected:
     // Connects to the login server and runs until its handshake reply has been executed.
     void connectToLogin();
     uint16_t sessionHandle() const { return static_cast<uint16_t>(ClientConnect::getInstance()->sessionHandle()); }
+    // The handle each server gave its latest session (every handshake gets a new one).
+    uint16_t loginHandle() const { return m_loginHandle; }
+    uint16_t zoneHandle() const { return m_zoneHandle; }
+    uint16_t gameHandle() const { return m_gameHandle; }
 
     static std::vector<ReceivedFrame> framesOf(const ScriptedPeer& peer, uint16_t id);
     static std::vector<uint16_t> idsOf(const ScriptedPeer& peer);
@@ -64,6 +69,9 @@ protected:
     ScriptedPeer m_zone;
     ScriptedPeer m_game;
     AppClient* m_client = nullptr;
+    std::atomic<uint16_t> m_loginHandle{kLoginHandle};
+    std::atomic<uint16_t> m_zoneHandle{kZoneHandle};
+    std::atomic<uint16_t> m_gameHandle{kGameHandle};
 };
 
 }  // namespace logintest

@@ -28,17 +28,17 @@ protected:
     // The login server answers a login with the account and then, unasked, the zone list.
     void scriptLoginServer(int32_t zoneState = 1, const std::string& zoneName = "Zone One") {
         m_login.onFrame(30002, [this, zoneState, zoneName](ScriptedPeer& p, const ReceivedFrame&) {
-            p.send(50002, BodyBuilder().i32(kAccountId).str("alice"), kLoginHandle);
+            p.send(50002, BodyBuilder().i32(kAccountId).str("alice"), loginHandle());
             BodyBuilder zones;
             zones.i32(3).i32(4).i32(2);
             zoneRecord(zones, 1, "one", zoneName, "127.0.0.1", m_zone.port(), zoneState);
             zoneRecord(zones, 2, "two", "Zone Two", "127.0.0.1", m_zone.port(), 1);
-            p.send(50004, zones, kLoginHandle);
+            p.send(50004, zones, loginHandle());
         });
     }
     void scriptGameServer() {
         m_zone.onFrame(30103, [this](ScriptedPeer& p, const ReceivedFrame&) {
-            p.send(50103, BodyBuilder().i32(1).i32(8).str("127.0.0.1").i32(m_game.port()).i32(99), kZoneHandle);
+            p.send(50103, BodyBuilder().i32(1).i32(8).str("127.0.0.1").i32(m_game.port()).i32(99), zoneHandle());
         });
     }
 
@@ -53,15 +53,15 @@ protected:
 TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
     scriptLoginServer();
     scriptGameServer();
-    m_zone.onFrame(30101, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(50101, BodyBuilder().i32(2).i32(kRoleId).str("Hero"), kZoneHandle);
+    m_zone.onFrame(30101, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(50101, BodyBuilder().i32(2).i32(kRoleId).str("Hero"), zoneHandle());
     });
-    m_game.onFrame(20003, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(40002, BodyBuilder(), kGameHandle);
-        p.send(40001, playerInfoBody(kRoleId, "Hero"), kGameHandle);
+    m_game.onFrame(20003, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40002, BodyBuilder(), gameHandle());
+        p.send(40001, playerInfoBody(kRoleId, "Hero"), gameHandle());
     });
-    m_game.onFrame(21806, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(41806, BodyBuilder().i32(1), kGameHandle);
+    m_game.onFrame(21806, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41806, BodyBuilder().i32(1), gameHandle());
     });
     runLogin(kLoginStateLogin);
     connectToLogin();
@@ -79,10 +79,10 @@ TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
     EXPECT_TRUE(framesOf(m_zone, 30101).empty());
     stepSeconds(0.2);
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_zone, 30101).empty(); }));
-    EXPECT_EQ(sessionHandle(), kZoneHandle);
+    EXPECT_EQ(sessionHandle(), zoneHandle());
     EXPECT_EQ(ClientConnect::getInstance()->openSockets().size(), 1u);
 
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == kGameHandle; }));
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));
     ASSERT_TRUE(pumpUntil([&] { return harness::byType<HometownScene>(harness::runningScene()) != nullptr; }));
 
     const auto login = m_login.frames();
@@ -135,17 +135,17 @@ TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
 TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
     scriptLoginServer();
     scriptGameServer();
-    m_zone.onFrame(30101, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(50101, BodyBuilder().i32(1), kZoneHandle);
+    m_zone.onFrame(30101, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(50101, BodyBuilder().i32(1), zoneHandle());
     });
-    m_login.onFrame(30004, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(50005, BodyBuilder().i32(2), kLoginHandle);
+    m_login.onFrame(30004, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(50005, BodyBuilder().i32(2), loginHandle());
     });
-    m_zone.onFrame(30102, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(50102, BodyBuilder().i32(6001).str("server's own text"), kZoneHandle);
+    m_zone.onFrame(30102, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(50102, BodyBuilder().i32(6001).str("server's own text"), zoneHandle());
     });
-    m_game.onFrame(20001, [](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(40001, playerInfoBody(6001, "Newbie"), kGameHandle);
+    m_game.onFrame(20001, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40001, playerInfoBody(6001, "Newbie"), gameHandle());
     });
     runLogin(kLoginStateLogin);
     connectToLogin();
@@ -162,10 +162,10 @@ TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
     // The player picks zone 2 and types a name: the zone is recorded at the login server first.
     naming->typedName = "Newbie";
     m_client->reconnect("127.0.0.1", m_login.port(), false);
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == kLoginHandle; }));
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == loginHandle(); }));
     ASSERT_EQ(AppConnect::server()->sendLastGZone("alice", 2), 1);
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == kZoneHandle && User::getInstance()->currentZoneId == 2; }));
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == kGameHandle; }));
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == zoneHandle() && User::getInstance()->currentZoneId == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));
     ASSERT_TRUE(pumpUntil([&] { return harness::byType<NewWarrior>(harness::runningScene()) != nullptr; }));
     // The role keeps the name it was created with, not the reply's text.
     EXPECT_EQ(Player::getInstance()->name, "Newbie");
@@ -197,11 +197,11 @@ TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
 TEST_F(LoginRoadTest, RegisterStateAlwaysOpensTheRoleNameScene) {
     scriptLoginServer();
     m_login.onFrame(30001, [this](ScriptedPeer& p, const ReceivedFrame& f) {
-        p.send(50001, BodyBuilder().i32(kAccountId).str("bob"), kLoginHandle);
+        p.send(50001, BodyBuilder().i32(kAccountId).str("bob"), loginHandle());
         BodyBuilder zones;
         zones.i32(0).i32(0).i32(1);
         zoneRecord(zones, 1, "one", "Zone One", "127.0.0.1", m_zone.port(), 1);
-        p.send(50004, zones, kLoginHandle);
+        p.send(50004, zones, loginHandle());
         (void)f;
     });
     runLogin(kLoginStateRegist);
@@ -211,7 +211,7 @@ TEST_F(LoginRoadTest, RegisterStateAlwaysOpensTheRoleNameScene) {
     expectFrame(framesOf(m_login, 30001).front(), 30001, bytes(BodyBuilder().str("bob").str("pw2")));
     EXPECT_EQ(User::getInstance()->accountName, "bob");
     // No move to the zone's server.
-    EXPECT_EQ(sessionHandle(), kLoginHandle);
+    EXPECT_EQ(sessionHandle(), loginHandle());
 }
 
 // Zones the road must not use: closed, or listed without a name.
@@ -221,11 +221,11 @@ TEST_P(UnusableZoneTest, OpensTheRoleNameSceneAndNeverConnects) {
     scriptLoginServer(GetParam().first, GetParam().second);
     // The other zone of the list is open, but the chosen current zone decides; make it the only one.
     m_login.onFrame(30002, [this](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(50002, BodyBuilder().i32(kAccountId).str("alice"), kLoginHandle);
+        p.send(50002, BodyBuilder().i32(kAccountId).str("alice"), loginHandle());
         BodyBuilder zones;
         zones.i32(0).i32(0).i32(1);
         zoneRecord(zones, 1, "one", GetParam().second, "127.0.0.1", m_zone.port(), GetParam().first);
-        p.send(50004, zones, kLoginHandle);
+        p.send(50004, zones, loginHandle());
     });
     runLogin(kLoginStateLogin);
     connectToLogin();
@@ -234,7 +234,7 @@ TEST_P(UnusableZoneTest, OpensTheRoleNameSceneAndNeverConnects) {
     stepSeconds(1.5);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_TRUE(m_zone.frames().empty());
-    EXPECT_EQ(sessionHandle(), kLoginHandle);
+    EXPECT_EQ(sessionHandle(), loginHandle());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, UnusableZoneTest,

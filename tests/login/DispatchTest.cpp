@@ -35,36 +35,16 @@ protected:
                       "<errordes><item code=\"100\" des=\"建筑等级不足\"/><item code=\"12\" des=\"银币不足\"/>"
                       "<item code=\"8\" des=\"elsewhere\"/><item code=\"55\" des=\"服务器维护中\"/></errordes>");
         ConfigError::destroyInstance();
-        m_client->port = m_game.port();
-        AppConnect::server();
-        ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));
+        connectToGame();
     }
     void TearDown() override {
         LoginTest::TearDown();
         ConfigError::destroyInstance();
     }
 
-    // Pushes the frames, then a marker push, and runs until the marker was handled: every frame
-    // before it has been dispatched by then.
-    void deliver(const std::function<void()>& pushes) {
-        pushes();
-        const std::string marker = "marker " + std::to_string(++m_marker);
-        push(m_game, 40012, BodyBuilder().i32(0).str(marker), gameHandle());
-        ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->activityText == marker; }));
-    }
     void error(uint16_t code, int32_t failed, const std::string& text = "") {
         push(m_game, 49991, BodyBuilder().str(text).i32(failed), gameHandle(), code);
     }
-    static std::vector<std::string> tipsOn(engine::Node* node) {
-        std::vector<std::string> out;
-        for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; })) {
-            std::string t;
-            if (n->nodeText(t)) out.push_back(t);
-        }
-        return out;
-    }
-
-    int m_marker = 0;
 };
 
 TEST_F(DispatchTest, TheTableHoldsTheRowsOfTheseFeatures) {

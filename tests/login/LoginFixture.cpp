@@ -6,6 +6,7 @@
 #include "Network/MessageFrame.h"
 #include "Network/Packet.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/FloatingTip.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "support/RunUntil.h"
@@ -110,6 +111,28 @@ void LoginTest::expectFrame(const ReceivedFrame& frame, uint16_t id, const Bytes
     EXPECT_EQ(frame.header.handle, MessageFrame::kSentSessionHandle);
     const uint32_t announced = id == 29999 ? 18u : 14u;
     EXPECT_EQ(frame.header.check, checkWord(id, announced, MessageFrame::getInstance()->checkParams));
+}
+
+void LoginTest::connectToGame() {
+    m_client->port = m_game.port();
+    AppConnect::server();
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); })) << "no handshake with the game server";
+}
+
+void LoginTest::deliver(const std::function<void()>& pushes) {
+    pushes();
+    const std::string marker = "marker " + std::to_string(++m_marker);
+    push(m_game, 40012, BodyBuilder().i32(0).str(marker), gameHandle());
+    ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->activityText == marker; }));
+}
+
+std::vector<std::string> LoginTest::tipsOn(engine::Node* node) {
+    std::vector<std::string> out;
+    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; })) {
+        std::string t;
+        if (n->nodeText(t)) out.push_back(t);
+    }
+    return out;
 }
 
 void LoginTest::push(ScriptedPeer& peer, uint16_t id, const BodyBuilder& body, uint16_t handle, uint16_t result) {

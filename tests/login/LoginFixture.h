@@ -62,6 +62,14 @@ protected:
     // result 0, flag 1, the sent session handle and the check word.
     static void expectFrame(const ReceivedFrame& frame, uint16_t id, const Bytes& body);
 
+    // Connects to the game server and runs until its handshake reply has been executed.
+    void connectToGame();
+    // Runs the pushes, then a marker push from the game server, and runs until the marker was
+    // handled: every frame pushed before it has been dispatched by then.
+    void deliver(const std::function<void()>& pushes);
+    // Floating tip texts under a node.
+    static std::vector<std::string> tipsOn(engine::Node* node);
+
     // Pushes a frame to the client under the peer's handle.
     static void push(ScriptedPeer& peer, uint16_t id, const BodyBuilder& body, uint16_t handle, uint16_t result = 0);
 
@@ -72,6 +80,7 @@ protected:
     std::atomic<uint16_t> m_loginHandle{kLoginHandle};
     std::atomic<uint16_t> m_zoneHandle{kZoneHandle};
     std::atomic<uint16_t> m_gameHandle{kGameHandle};
+    int m_marker = 0;
 };
 
 }  // namespace logintest

@@ -6,6 +6,8 @@
 #include "Network/MessageFrame.h"
 #include "Network/Packet.h"
 #include "Platform/BIZInterface.h"
+#include "Protocol/Player/PlayerMessages.h"
+#include "Protocol/Session/SessionMessages.h"
 #include "Platform/FloatingTip.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
@@ -44,6 +46,9 @@ void LoginTest::SetUp() {
     user->accountId = 0;
     user->accountName.clear();
     user->password.clear();
+    // Shared messages that collect pushes start empty.
+    PacketOpenedFunc::getInstance()->init();
+    PacketServerTip::getInstance()->tips.clear();
     BIZInterface::getInstance()->loginStarts = 0;
     BIZInterface::getInstance()->logOffs = 0;
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) ASSERT_TRUE(peer->start());

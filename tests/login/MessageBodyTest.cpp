@@ -188,6 +188,7 @@ TEST_F(BodyTest, OpenedFunctionsFillTwentyNineSlotsThenLeaveTheBodyUnread) {
     EXPECT_EQ(m->functionIds[0], 101);
     EXPECT_EQ(m->functionIds[28], 129);
     for (int16_t id : m->functionIds) EXPECT_NE(id, 130);
+    m->init();
 }
 
 TEST_F(BodyTest, TutorialFunctionListCountryActivityAndAddiction) {

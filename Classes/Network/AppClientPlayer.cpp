@@ -12,7 +12,18 @@
 #include "Platform/TouchSwitch.h"
 #include "Protocol/Addiction/AddictionMessages.h"
 #include "Protocol/Player/PlayerMessages.h"
+#include "System/Adventure/AdventureLayer.h"
 #include "System/Battle/Battle.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/CollegeLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Hometown/MarketLayer.h"
+#include "System/Hometown/PubLayer.h"
+#include "System/Hometown/TrainingLayer.h"
+#include "System/Trading/ShopLayer.h"
 #include "System/Countries/CountriesLayer.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownScene.h"
@@ -85,7 +96,45 @@ void AppClient::onInfoChangeResponse(PacketInfoChange* m) {
     p->honor = m->honor;
 
     if (auto* hud = response::direct<HomeUINewLayer>(kTagHomeUINewLayer)) hud->updateInfo();
-    if (auto* profile = dynamic_cast<PlayerInfoLayer*>(response::topLayer(true))) profile->updateDatas();
+
+    // The open panel on top (a dialog inside it, like the not-enough-silver panel, does not count),
+    // the first that matches.
+    engine::Node* top = response::topLayer(false);
+    if (auto* profile = dynamic_cast<PlayerInfoLayer*>(top)) {
+        profile->updateDatas();
+        return;
+    }
+    if (auto* adventure = dynamic_cast<AdventureLayer*>(top)) {
+        if (adventure->getTtfGold()) adventure->getTtfGold()->setString(std::to_string(p->gold));
+        return;
+    }
+    if (auto* shop = dynamic_cast<ShopLayer*>(top)) {
+        shop->updatePlayerInfo();
+        return;
+    }
+    // While the not-enough-silver panel is open, the building panel beneath shows the new figures.
+    if (!p->lackPanelOpen || !top) return;
+    if (auto* city = dynamic_cast<CityLayer*>(top)) {
+        city->upDateRankData();
+    } else if (auto* pub = dynamic_cast<PubLayer*>(top)) {
+        pub->updateSilverCoin();
+    } else if (auto* house = dynamic_cast<HouseLayer*>(top)) {
+        house->upDateInfo(0);
+    } else if (auto* training = dynamic_cast<TrainingLayer*>(top)) {
+        training->updateStateInfo();
+    } else if (auto* lab = dynamic_cast<LabLayer*>(top)) {
+        lab->upDateInfo(0);
+    } else if (auto* market = dynamic_cast<MarketLayer*>(top)) {
+        market->upDateInfo(0);
+    } else if (auto* college = dynamic_cast<CollegeLayer*>(top)) {
+        college->updateStateData(0);
+        college->updateSilverCoin();
+    } else if (auto* forge = dynamic_cast<ForgeLayer*>(top)) {
+        forge->updateStateData(0);
+        forge->updateSilverCoin();
+    } else if (auto* stones = dynamic_cast<MagicStoneLayer*>(top)) {
+        stones->updateLevelInfo();
+    }
 }
 
 void AppClient::onPowerTimeResponse(PacketPowerTime* m) {

@@ -1,5 +1,9 @@
 // The player-state pushes: each updates the models and refreshes the open panel.
+#include "Common/LackLayer.h"
 #include "Common/MainUINewLayer.h"
+#include "System/Adventure/AdventureLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Trading/ShopLayer.h"
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
 #include "LoginFixture.h"
@@ -60,6 +64,47 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     EXPECT_TRUE(UnlockInfo::getInstance()->showPending);
     EXPECT_EQ(hud->updateCount, 1);
     EXPECT_EQ(profile->updateCount, 1);
+}
+
+TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
+    auto* home = HometownScene::layer();
+    auto* forge = ForgeLayer::layer();
+    home->addChild(forge);
+    harness::runScene(home);
+    forge->addChild(LackLayer::layer(), 0, kTagLackLayer);
+    deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+    EXPECT_EQ(forge->refreshes, (std::vector<std::string>{"updateStateData", "updateSilverCoin"}));
+
+    // Without the lack panel the building panel is left alone.
+    forge->removeChildByTag(kTagLackLayer);
+    EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
+    deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+    EXPECT_EQ(forge->refreshes.size(), 2u);
+}
+
+TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
+    auto* home = HometownScene::layer();
+    auto* shop = ShopLayer::layer();
+    auto* profile = PlayerInfoLayer::layer();
+    home->addChild(shop);
+    home->addChild(profile);
+    harness::runScene(home);
+    profile->addChild(LackLayer::layer(), 0, kTagLackLayer);
+    deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+    EXPECT_EQ(profile->updateCount, 1);
+    EXPECT_TRUE(shop->refreshes.empty());
+
+    profile->removeFromParent();
+    auto* adventure = AdventureLayer::layer();
+    home->addChild(adventure);
+    deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+    std::string gold;
+    adventure->getTtfGold()->nodeText(gold);
+    EXPECT_EQ(gold, "44");
+    EXPECT_TRUE(shop->refreshes.empty());
+    adventure->removeFromParent();
+    deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+    EXPECT_EQ(shop->refreshes, (std::vector<std::string>{"updatePlayerInfo"}));
 }
 
 TEST_F(PushTest, RankChangesThatAreNoRise) {

@@ -1,5 +1,7 @@
 // The dispatcher and the server's error push, tips and success animation, over a live session with
 // the scripted game server.
+#include <thread>
+
 #include "Common/LackLayer.h"
 #include "Common/TipsSmall.h"
 #include "Config/TextTables.h"
@@ -60,6 +62,36 @@ TEST_F(DispatchTest, AnyMessageResetsTheReconnectCountEvenWithoutARow) {
     m_client->reconnectCount = 3;
     deliver([&] { push(m_game, 12345, BodyBuilder().i32(1), gameHandle()); });
     EXPECT_EQ(m_client->reconnectCount, 0);
+}
+
+TEST_F(DispatchTest, AGameServerReplyNamingNoServerGoesOnWithoutReconnecting) {
+    harness::runScene(LoginScene::layer());
+    Player* p = Player::getInstance();
+    p->hasRole = 1;
+    p->playerId = 77;
+    p->name = "Stay";
+    deliver([&] { push(m_game, 50103, BodyBuilder().i32(0), gameHandle()); });
+    EXPECT_EQ(m_client->reconnectCount, 0);
+    stepSeconds(1.1);
+    ASSERT_TRUE(waitUntil([&] { return !framesOf(m_game, 20003).empty(); }));
+    expectFrame(framesOf(m_game, 20003).front(), 20003, BodyBuilder().i32(77).str("Stay").bytes());
+    EXPECT_EQ(framesOf(m_game, 20012).size(), 1u);
+}
+
+TEST_F(DispatchTest, ALastZoneReplyNamingAClosedOrUnknownZoneIsNeverConnectedTo) {
+    harness::runScene(PlatformLayer::create());
+    BodyBuilder zones;
+    zones.i32(0).i32(0).i32(1);
+    zoneRecord(zones, 4, "four", "Closed", "127.0.0.1", m_zone.port(), 5);
+    deliver([&] { push(m_game, 50004, zones, gameHandle()); });
+    deliver([&] {
+        push(m_game, 50005, BodyBuilder().i32(4), gameHandle());
+    });
+    deliver([&] { push(m_game, 50006, BodyBuilder().i32(9), gameHandle()); });
+    stepSeconds(1.5);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_zone.frames().empty());
+    EXPECT_EQ(m_client->port, m_game.port());
 }
 
 TEST_F(DispatchTest, WhileDispatchIsOffAMessageIsDroppedAndLogged) {

@@ -426,20 +426,24 @@ bool readAttribute(Kind kind, const std::string& name, const std::string& value,
 
 // ---- phase 1: the whole document, checked
 
+// Element nesting allowed in one read, sub-files included.
+constexpr int kMaxElementDepth = 256;
+
 class Checker {
 public:
     Failure failure;
 
-    std::unique_ptr<Element> loadFile(const std::string& file, int depth) {
+    // `level` is the element nesting so far, sub-files included.
+    std::unique_ptr<Element> loadFile(const std::string& file, int depth, int level = 0) {
         std::string xml;
         if (!FileUtils::getInstance()->getData(file, xml)) {
             fail(file, 0, "cannot read the file");
             return nullptr;
         }
-        return loadText(xml, file, depth);
+        return loadText(xml, file, depth, level);
     }
 
-    std::unique_ptr<Element> loadText(const std::string& xml, const std::string& file, int depth) {
+    std::unique_ptr<Element> loadText(const std::string& xml, const std::string& file, int depth, int level = 0) {
         if (depth > LayoutReader::kMaxNesting) {
             fail(file, 0, "sub-files nested too deeply");
             return nullptr;
@@ -464,7 +468,7 @@ public:
             fail(file, root->GetLineNum(), "<layout> must hold exactly one node element");
             return nullptr;
         }
-        return element(top, file, depth, 0);
+        return element(top, file, depth, level);
     }
 
 private:
@@ -475,7 +479,7 @@ private:
 
     std::unique_ptr<Element> element(const tinyxml2::XMLElement* x, const std::string& file, int depth, int level) {
         // Deep trees are refused rather than recursed into without bound.
-        if (level > 256) {
+        if (level > kMaxElementDepth) {
             fail(file, x->GetLineNum(), "elements nested too deeply");
             return nullptr;
         }
@@ -515,7 +519,7 @@ private:
                 fail(file, e->line, "<subFile> takes no children");
                 return nullptr;
             }
-            e->included = loadFile(e->v.file, depth + 1);
+            e->included = loadFile(e->v.file, depth + 1, level + 1);
             if (!e->included) return nullptr;
             return e;
         }

@@ -115,7 +115,7 @@ public:
     // Appends the line to the log file while logToFile is set.
     void logLine(const std::string& line) const;
 
-    static inline uint8_t logToFile = 0;
+    uint8_t logToFile = 0;
     uint8_t online = 0;
     std::string host = kDefaultLoginHost;
     std::string detectedHost;

@@ -55,6 +55,7 @@ private:
 // The stored bytes of a ring, from head to tail, without consuming them.
 std::vector<char> storedBytes(SocketOutputStream& out) {
     std::vector<char> bytes(out.size());
+    if (bytes.empty()) return bytes;  // an empty body: nothing to copy (and no buffer to copy into)
     const uint32_t cap = out.getBufferLength();
     const uint32_t head = out.getHead(0);
     const char* ring = out.getBuffer();
@@ -64,16 +65,18 @@ std::vector<char> storedBytes(SocketOutputStream& out) {
     return bytes;
 }
 
-// Waits until `fd` is ready for `events` or `wakeFd` is signalled. 1 ready, kAbortedBySignal woken,
-// 0 on a poll failure.
-int waitReady(int fd, short events, int wakeFd) {
+// Waits until `fd` is ready for `events` or `wakeFd` is signalled. Without a wake descriptor (a
+// call on the main thread) the wait is bounded by `limitMs`. 1 ready, kAbortedBySignal woken, 0 on
+// a poll failure or when the limit passed.
+int waitReady(int fd, short events, int wakeFd, int limitMs) {
     for (;;) {
         pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
-        const int r = ::poll(fds, wakeFd >= 0 ? 2 : 1, -1);
+        const int r = ::poll(fds, wakeFd >= 0 ? 2 : 1, wakeFd >= 0 ? -1 : limitMs);
         if (r < 0) {
             if (errno == EINTR) continue;
             return 0;
         }
+        if (r == 0) return 0;
         if (wakeFd >= 0 && (fds[1].revents & POLLIN)) return kAbortedBySignal;
         if (fds[0].revents) return 1;
     }
@@ -81,11 +84,11 @@ int waitReady(int fd, short events, int wakeFd) {
 
 // Sends every byte; the count of the last successful send, 0 when a send failed, kAbortedBySignal
 // when woken. Never blocks in send itself, so a stalled peer only holds this thread in poll.
-int sendAll(int fd, const std::vector<char>& bytes, int wakeFd) {
+int sendAll(int fd, const std::vector<char>& bytes, int wakeFd, int limitMs) {
     size_t at = 0;
     int last = 0;
     while (at < bytes.size()) {
-        const int ready = waitReady(fd, POLLOUT, wakeFd);
+        const int ready = waitReady(fd, POLLOUT, wakeFd, limitMs);
         if (ready != 1) return ready;
         const ssize_t sent = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
@@ -246,7 +249,7 @@ int ClientConnect::connectLogin(const std::string& host, int port) {
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<uint16_t>(port));
     const bool ok = port > 0 && port <= 65535 && ::inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1 &&
-                    connectWithTimeout(fd, address, m_connectTimeoutMs);
+                    connectWithTimeout(fd, address, m_connectTimeoutMs.load());
     if (!ok) {
         ::close(fd);
         loginSocket = -1;
@@ -425,7 +428,7 @@ int ClientConnect::processSend(int wakeFd) {
         }
     }
     if (!bytes.empty()) {
-        result = sendAll(c->socket, bytes, wakeFd);
+        result = sendAll(c->socket, bytes, wakeFd, m_connectTimeoutMs.load());
         if (result == kAbortedBySignal) return 0;  // the threads are being stopped
     }
     lostNotified = false;
@@ -451,7 +454,8 @@ int ClientConnect::processRecv(int& zeroReads, int wakeFd) {
         // A full ring is no loss: leave the bytes in the socket until the parser makes room.
         if (c->input.freeSpace() == 0) return 0;
     }
-    const int ready = waitReady(c->socket, POLLIN, wakeFd);
+    // On the main thread (no wake descriptor) only bytes already there are read.
+    const int ready = waitReady(c->socket, POLLIN, wakeFd, 0);
     if (ready != 1) return 0;
     const int got = c->input.receive(&m_frame->mutex());
     if (got < 0) {

@@ -91,10 +91,12 @@ public:
     bool writeDataFinish();
 
     // One flush of the newest connection (send thread): the count of the last send, 0 or below on
-    // failure. `wakeFd` (an eventfd, or -1) ends a wait for a slow peer when it becomes readable.
+    // failure. `wakeFd` (an eventfd) ends a wait for a slow peer when it becomes readable; without
+    // one (main thread) a slow peer is given the connect time-out.
     int processSend(int wakeFd = -1);
     // One socket read of the newest connection (receive thread), waiting until data, the end of
-    // the stream or `wakeFd`. `zeroReads` is the thread's own count of reads that found the end.
+    // the stream or `wakeFd`; without a wake descriptor (main thread) it does not wait. `zeroReads`
+    // is the caller's own count of reads that found the end.
     int processRecv(int& zeroReads, int wakeFd = -1);
 
     int parsePacket();
@@ -137,5 +139,5 @@ private:
     std::deque<std::shared_ptr<S_Connection>> m_connections;  // newest first
     std::vector<Packet*> m_savedPackets;                       // oldest first, owned
     SocketOutputStream m_encodeStream;                         // encodes held request bodies
-    int m_connectTimeoutMs = kConnectTimeoutMs;
+    std::atomic<int> m_connectTimeoutMs{kConnectTimeoutMs};
 };

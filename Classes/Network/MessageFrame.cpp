@@ -46,8 +46,8 @@ MessageFrame::MessageFrame() { m_scratch.init(); }
 
 MessageFrame::~MessageFrame() {
     for (Packet* p : receivedPackets)
-        if (!p->shared) Packet::release(p);
-    for (Packet* p : executedPackets) Packet::release(p);
+        if (!p->shared) p->release();
+    for (Packet* p : executedPackets) p->release();
 }
 
 MessageFrame* MessageFrame::getInstance() {
@@ -65,9 +65,9 @@ MessageFrame* MessageFrame::getInstance() {
 bool MessageFrame::init() {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (Packet* p : receivedPackets)
-        if (!p->shared) Packet::release(p);
+        if (!p->shared) p->release();
     receivedPackets.clear();
-    for (Packet* p : executedPackets) Packet::release(p);
+    for (Packet* p : executedPackets) p->release();
     executedPackets.clear();
     sessionHandle = -1;
     previousHandle = -1;
@@ -167,7 +167,7 @@ int MessageFrame::parsePacket(SocketInputStream* in) {
                 accept = h.sessionHandle != previousHandle || h.msgId == kHandshakeId;
         }
         if (!accept) {
-            if (!message->shared) Packet::release(message);
+            if (!message->shared) message->release();
             continue;
         }
         if (message->shared) {
@@ -202,7 +202,7 @@ int MessageFrame::executeQueued(DispatchSwitch dispatching) {
             std::lock_guard<std::mutex> lock(m_mutex);
             executedPackets.push_back(message);
             while (executedPackets.size() > kHistoryLimit) {
-                Packet::release(executedPackets.front());
+                executedPackets.front()->release();
                 executedPackets.pop_front();
             }
         }
@@ -222,12 +222,12 @@ void MessageFrame::clearSession() {
     heartbeatDelay = 0;
     if (PacketHBeat* beat = PacketHBeat::getInstance()) beat->firstUnanswered = 0;
     for (Packet* p : receivedPackets)
-        if (!p->shared) Packet::release(p);
+        if (!p->shared) p->release();
     receivedPackets.clear();
 }
 
 void MessageFrame::clearHistory() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (Packet* p : executedPackets) Packet::release(p);
+    for (Packet* p : executedPackets) p->release();
     executedPackets.clear();
 }

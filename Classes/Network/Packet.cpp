@@ -46,5 +46,3 @@ int Packet::dispatch(Packet* message) {
     }
     return 1;
 }
-
-void Packet::release(Packet* message) { delete message; }

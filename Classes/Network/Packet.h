@@ -7,17 +7,20 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/Object.h"
+
 class SocketInputStream;
 class SocketOutputStream;
 
-class Packet {
+// Reference counted like every engine object: the registry's shared objects keep their first
+// reference for the whole process; a message made fresh on receipt is released by its last owner
+// (the received queue, then the history of executed messages).
+class Packet : public engine::Object {
 public:
     using ResponseHandler = void (*)(Packet* message);
 
     Packet();
-    virtual ~Packet();
-    Packet(const Packet&) = delete;
-    Packet& operator=(const Packet&) = delete;
+    ~Packet() override;
 
     // The default message: the bare object for ids the registry does not know.
     static Packet* getInstance();
@@ -37,9 +40,6 @@ public:
     static ResponseHandler responseHandler();
     // Hands the message to the response dispatcher (the base execute).
     static int dispatch(Packet* message);
-
-    // Releases a message made fresh on receipt (the registry's shared objects live for the process).
-    static void release(Packet* message);
 
     int32_t errorCode = 0;
     std::string errorText;

@@ -38,7 +38,14 @@ template <class L>
 struct Table;
 template <class... T>
 struct Table<TypeList<T...>> {
-    static constexpr size_t kCount = (0 + ... + idsOf<T>());
+    // Pack expansions into arrays rather than folds: some compilers limit fold nesting below 329.
+    static constexpr size_t count() {
+        constexpr size_t each[] = {idsOf<T>()...};
+        size_t sum = 0;
+        for (size_t c : each) sum += c;
+        return sum;
+    }
+    static constexpr size_t kCount = count();
     static constexpr std::array<S_IdEntry, kCount> build() {
         std::array<S_IdEntry, kCount> out{};
         size_t n = 0;
@@ -46,7 +53,8 @@ struct Table<TypeList<T...>> {
             if constexpr (C::kRegistryMode != kRegistryNever)
                 for (uint16_t id : C::kIds) out[n++] = entryOf<C>(id);
         };
-        (add.template operator()<T>(), ...);
+        const int expand[] = {(add.template operator()<T>(), 0)...};
+        (void)expand;
         std::sort(out.begin(), out.end(), [](const S_IdEntry& a, const S_IdEntry& b) { return a.id < b.id; });
         return out;
     }

@@ -118,10 +118,6 @@ int SocketInputStream::resize(int wanted) {
 
 uint32_t SocketInputStream::capacity() const { return m_capacity; }
 
-uint32_t SocketInputStream::size() const {
-    return m_tail >= m_head ? m_tail - m_head : m_tail + m_capacity - m_head;
-}
-
 bool SocketInputStream::isEmpty() const { return m_head == m_tail; }
 
 void SocketInputStream::cleanUp() {
@@ -194,46 +190,6 @@ bool SocketInputStream::take(void* out, uint32_t n) {
     m_head = (m_head + n) % m_capacity;
     return true;
 }
-
-namespace {
-template <class T>
-T fromLittle(const unsigned char* b) {
-    uint64_t v = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<uint64_t>(b[i]) << (8 * i);
-    T out;
-    if constexpr (sizeof(T) == 8) {
-        std::memcpy(&out, &v, 8);
-    } else if constexpr (sizeof(T) == 4) {
-        const uint32_t w = static_cast<uint32_t>(v);
-        std::memcpy(&out, &w, 4);
-    } else if constexpr (sizeof(T) == 2) {
-        const uint16_t w = static_cast<uint16_t>(v);
-        std::memcpy(&out, &w, 2);
-    } else {
-        const uint8_t w = static_cast<uint8_t>(v);
-        std::memcpy(&out, &w, 1);
-    }
-    return out;
-}
-}  // namespace
-
-#define TYPED_READ(Name, T)                      \
-    T SocketInputStream::Name() {                \
-        unsigned char b[sizeof(T)];              \
-        take(b, sizeof(T));                      \
-        return fromLittle<T>(b);                 \
-    }
-
-TYPED_READ(readLong, int32_t)
-TYPED_READ(readInt, int32_t)
-TYPED_READ(readUInt, uint32_t)
-TYPED_READ(readFloat, float)
-TYPED_READ(readLonglong, int64_t)
-TYPED_READ(readDouble, double)
-TYPED_READ(readShort, int16_t)
-TYPED_READ(readUShort, uint16_t)
-TYPED_READ(readByte, uint8_t)
-#undef TYPED_READ
 
 std::string SocketInputStream::readString() {
     const uint16_t count = readUShort();

@@ -8,7 +8,9 @@
 // runs past its body reports more consumed bytes than the body holds, and the frame parser drops the
 // message. No typed read ever touches bytes outside the stored ones.
 #include <cstdint>
+#include <cstring>
 #include <mutex>
+#include <type_traits>
 #include <string>
 
 class Packet;
@@ -37,7 +39,7 @@ public:
     virtual void initSize();
     virtual int resize(int wanted);
     virtual uint32_t capacity() const;
-    virtual uint32_t size() const;
+    virtual uint32_t size() const { return m_tail >= m_head ? m_tail - m_head : m_tail + m_capacity - m_head; }
     virtual bool isEmpty() const;
     virtual void cleanUp();
     virtual uint32_t getHead(int mark) const;
@@ -51,15 +53,17 @@ public:
     virtual int decrypt(char* buffer, unsigned int offset, unsigned int n);
     virtual void logInfo();
 
-    virtual int32_t readLong();
-    virtual int32_t readInt();
-    virtual uint32_t readUInt();
-    virtual float readFloat();
-    virtual int64_t readLonglong();
-    virtual double readDouble();
-    virtual int16_t readShort();
-    virtual uint16_t readUShort();
-    virtual uint8_t readByte();
+    // Typed reads, little-endian. The common case (enough bytes, not at the end of the ring) is
+    // inline; the rest goes through take().
+    virtual int32_t readLong() { return typed<int32_t>(); }
+    virtual int32_t readInt() { return typed<int32_t>(); }
+    virtual uint32_t readUInt() { return typed<uint32_t>(); }
+    virtual float readFloat() { return typed<float>(); }
+    virtual int64_t readLonglong() { return typed<int64_t>(); }
+    virtual double readDouble() { return typed<double>(); }
+    virtual int16_t readShort() { return typed<int16_t>(); }
+    virtual uint16_t readUShort() { return typed<uint16_t>(); }
+    virtual uint8_t readByte() { return typed<uint8_t>(); }
     virtual std::string readString();
     virtual std::string readData(unsigned int n);
 
@@ -81,6 +85,29 @@ public:
     bool store(const char* bytes, uint32_t n);
 
 private:
+    template <class T>
+    T typed() {
+        unsigned char b[sizeof(T)];
+        if (m_shortfall == 0 && m_head + sizeof(T) <= m_capacity && sizeof(T) <= size()) {
+            std::memcpy(b, m_ring + m_head, sizeof(T));
+            m_head += static_cast<uint32_t>(sizeof(T));
+            if (m_head == m_capacity) m_head = 0;
+        } else {
+            take(b, sizeof(T));
+        }
+        return fromLittleEndian<T>(b);
+    }
+    template <class T>
+    static T fromLittleEndian(const unsigned char* b) {
+        using U = std::conditional_t<sizeof(T) == 8, uint64_t,
+                                     std::conditional_t<sizeof(T) == 4, uint32_t,
+                                                        std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>;
+        U v = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) v = static_cast<U>(v | (static_cast<U>(b[i]) << (8 * i)));
+        T out;
+        std::memcpy(&out, &v, sizeof(T));
+        return out;
+    }
     bool take(void* out, uint32_t n);
     void copyOut(char* out, uint32_t n) const;
     void allocate(uint32_t capacity);

@@ -140,6 +140,7 @@ void ScrollLabel::setAnnounceHandler(std::function<void(const std::string&)> han
 ScrollLabel* ScrollLabel::create(std::unique_ptr<ScrollLabelPlatform> platform) {
     auto* l = new ScrollLabel();
     l->m_platform = platform ? std::move(platform) : std::make_unique<ScrollLabelPlatform>();
+    l->m_platform->attach(l);
     l->autorelease();
     return l;
 }
@@ -164,8 +165,7 @@ void ScrollLabel::appendTips(const std::vector<std::string>& texts, int times) {
 }
 
 void ScrollLabel::startScroll(const std::string& text, ScrollLabelDelegate* delegate, int direction) {
-    m_platform->startScroll(text, this, direction);
-    (void)delegate;
+    m_platform->startScroll(text, delegate, direction);
 }
 
 void ScrollLabel::stopScroll() {

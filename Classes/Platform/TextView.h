@@ -130,9 +130,12 @@ public:
 class ScrollLabelPlatform {
 public:
     virtual ~ScrollLabelPlatform() = default;
-    virtual void startScroll(const std::string& text, ScrollLabel* owner, int direction) {
+    // The label the part reports to (ScrollLabel::finished) when a text has scrolled through.
+    void attach(ScrollLabel* owner) { m_owner = owner; }
+    ScrollLabel* owner() const { return m_owner; }
+    virtual void startScroll(const std::string& text, ScrollLabelDelegate* delegate, int direction) {
         (void)text;
-        (void)owner;
+        (void)delegate;
         (void)direction;
     }
     virtual void userCancelScroll() {}
@@ -154,6 +157,9 @@ public:
     }
     virtual void updateOrientationWithOrientation(int orientation) { (void)orientation; }
     virtual bool isScrolling() const { return false; }
+
+private:
+    ScrollLabel* m_owner = nullptr;
 };
 
 class ScrollLabel : public engine::Object {

@@ -23,6 +23,7 @@
 //
 // Reading is bounded by the body: a count that is negative reads as 0, and a count whose items cannot
 // fit into the remaining bytes marks the body short and allocates nothing.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -52,7 +53,7 @@ struct Int32 {
     static constexpr uint32_t kMin = 4;
     static Wire get(SocketInputStream& in) { return in.readInt(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeInt(v); }
-    static Wire sample(Sampler& s) { return static_cast<int32_t>(s.next() - (1u << 30)); }  // modular, no overflow
+    static Wire sample(Sampler& s) { return static_cast<int32_t>(s.next()); }
 };
 struct Int16 {
     using Wire = int16_t;
@@ -205,7 +206,7 @@ uint32_t readCount(SocketInputStream& in) {
     const uint64_t n = static_cast<uint64_t>(raw);
     const uint64_t need = n * (Item::kMin ? Item::kMin : 1u);
     if (need > in.size()) {
-        in.markShort(static_cast<uint32_t>(std::min<uint64_t>(need - in.size(), 0x3fffffffu)));
+        in.markShort(static_cast<uint32_t>(std::min<uint64_t>(need, 0x3fffffffu)));
         return 0;
     }
     return static_cast<uint32_t>(n);

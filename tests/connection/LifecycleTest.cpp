@@ -65,6 +65,7 @@ TEST_F(LifecycleTest, BackgroundClosesTheConnectionAndForegroundSchedulesTheResu
     EXPECT_TRUE(server->threadsRunning());
     EXPECT_EQ(scheduler->timerCount(server), 2u);
     Robot::getInstance()->doTest(kRobotTestArena);
+    const int finishCalls = harness::director()->getView()->finishPendingWorkCount();
 
     harness::enterBackground(app);
     EXPECT_FALSE(server->threadsRunning());
@@ -77,7 +78,7 @@ TEST_F(LifecycleTest, BackgroundClosesTheConnectionAndForegroundSchedulesTheResu
     EXPECT_EQ(Robot::getInstance()->kind(), kRobotTestStop);
     EXPECT_TRUE(harness::director()->isPaused());
     EXPECT_FALSE(harness::director()->isAnimating());
-    EXPECT_EQ(harness::director()->getView()->finishPendingWorkCount(), 1);
+    EXPECT_EQ(harness::director()->getView()->finishPendingWorkCount(), finishCalls + 1);
     // The peer sees the connection end.
     EXPECT_TRUE(waitUntil([&] { return !m_peer.send(12345, testpeer::BodyBuilder(), kHandle); }));
 

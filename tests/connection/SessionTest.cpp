@@ -45,6 +45,20 @@ TEST_F(SessionTest, FirstServerCallConnectsAndShakesHands) {
     EXPECT_EQ(m_connect->openSockets().size(), 1u);
 }
 
+TEST_F(SessionTest, ConnectionLinesGoToTheLogFileWhileLoggingIsOn) {
+    m_client->setLogToFile(true);
+    connectAndShake();
+    const std::string log = logFile();
+    const std::string connectLine = "*** Connect to 127.0.0.1:" + std::to_string(m_peer.port()) +
+                                    " (socket:" + std::to_string(m_connect->loginSocket.load()) + ") ***";
+    EXPECT_NE(log.find(connectLine), std::string::npos) << log;
+    EXPECT_NE(log.find(">> --> Send message 20012\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("<< Recv message 40015 (2) from [7] >>"), std::string::npos) << log;
+    m_client->setLogToFile(false);
+    EXPECT_EQ(sendText("quiet"), 1);
+    EXPECT_EQ(logFile(), log);
+}
+
 TEST_F(SessionTest, FramesWithAnotherHandleAreDropped) {
     connectAndShake();
     ASSERT_TRUE(m_peer.send(12001, testpeer::BodyBuilder(), kHandle + 2));

@@ -235,13 +235,78 @@ TEST_F(FrameFixture, HeaderValuesAndErrorTextAreStored) {
 
 // ---------------------------------------------------------------- execution
 
-TEST_F(FrameFixture, TwoFramesOfASharedIdExecuteOnceWithTheSecondsContents) {
-    feed(concat({reconnectReply(1), reconnectReply(2)}));
+// Parsing then executing, one tick: "id/error code/value" per executed message.
+struct ExecuteCase {
+    const char* name;
+    Bytes bytes;
+    bool dispatching;
+    std::vector<std::string> executed;
+    std::vector<uint16_t> queued;
+    size_t history;
+    int oldestInHistory;  // error code of the oldest history entry, -1 when empty
+};
+
+std::vector<ExecuteCase> executeCases() {
+    Bytes twentyOne;
+    std::vector<std::string> twentyOneRun;
+    for (int i = 0; i < 21; ++i) {
+        const Bytes f = encodeFrame(40117, {}, 5, static_cast<uint16_t>(i));
+        twentyOne.insert(twentyOne.end(), f.begin(), f.end());
+        twentyOneRun.push_back("40117/" + std::to_string(i) + "/0");
+    }
+    return {
+        {"two frames of a shared id execute once, with the second's contents",
+         concat({reconnectReply(1), reconnectReply(2)}), true, {"40004/0/2"}, {}, 0, -1},
+        {"a fresh class executes twice, each with its own contents",
+         concat({encodeFrame(40117, {}, 5, 1), encodeFrame(40117, {}, 5, 2)}), true, {"40117/1/0", "40117/2/0"}, {}, 2,
+         1},
+        {"the 21st fresh message releases the oldest of the history", twentyOne, true, twentyOneRun, {}, 20, 1},
+        {"dispatch switched off keeps the queue", concat({reconnectReply(1), encodeFrame(40117, {}, 5)}), false, {},
+         {40004, 40117}, 0, -1},
+        {"dispatch off: a newer twin of a shared message takes its place at the end",
+         concat({reconnectReply(1), encodeFrame(40117, {}, 5), reconnectReply(2)}), false, {}, {40117, 40004}, 0, -1},
+    };
+}
+
+bool g_dispatching = false;
+
+TEST_F(FrameFixture, ExecuteCases) {
+    for (const ExecuteCase& c : executeCases()) {
+        frame->init();
+        in.cleanUp();
+        g_executed.clear();
+        g_dispatching = c.dispatching;
+        feed(c.bytes);
+        frame->processPacket(&in, [] { return g_dispatching; });
+        std::vector<std::string> run;
+        for (const Executed& e : g_executed)
+            run.push_back(std::to_string(e.id) + "/" + std::to_string(e.errorCode) + "/" + std::to_string(e.value));
+        EXPECT_EQ(run, c.executed) << c.name;
+        EXPECT_EQ(queuedIds(), c.queued) << c.name;
+        EXPECT_EQ(frame->executedPackets.size(), c.history) << c.name;
+        EXPECT_EQ(frame->executedPackets.empty() ? -1 : frame->executedPackets.front()->errorCode, c.oldestInHistory)
+            << c.name;
+        for (Packet* p : frame->executedPackets) EXPECT_EQ(p->shared, 0) << c.name;
+    }
+}
+
+TEST_F(FrameFixture, ExecutedFreshMessagesAreDistinctObjects) {
+    feed(concat({encodeFrame(40117, {}, 5, 1), encodeFrame(40117, {}, 5, 2)}));
     frame->processPacket(&in, nullptr);
-    ASSERT_EQ(g_executed.size(), 1u);
-    EXPECT_EQ(g_executed[0].id, 40004);
-    EXPECT_EQ(g_executed[0].value, 2);
-    EXPECT_TRUE(frame->receivedPackets.empty());
+    ASSERT_EQ(g_executed.size(), 2u);
+    EXPECT_NE(g_executed[0].message, g_executed[1].message);
+}
+
+TEST_F(FrameFixture, QueuedMessagesExecuteOnceDispatchingIsBackOn) {
+    g_dispatching = false;
+    feed(concat({reconnectReply(1), encodeFrame(40117, {}, 5), reconnectReply(2)}));
+    frame->processPacket(&in, [] { return g_dispatching; });
+    EXPECT_TRUE(g_executed.empty());
+    g_dispatching = true;
+    frame->processPacket(&in, [] { return g_dispatching; });
+    ASSERT_EQ(g_executed.size(), 2u);
+    EXPECT_EQ(g_executed[0].id, 40117);
+    EXPECT_EQ(g_executed[1].value, 2);
 }
 
 TEST_F(FrameFixture, TwoServerTipsInOneTickAreBothKeptThoughExecutedOnce) {
@@ -256,52 +321,6 @@ TEST_F(FrameFixture, TwoServerTipsInOneTickAreBothKeptThoughExecutedOnce) {
     frame->executeQueued(nullptr);
     ASSERT_EQ(g_executed.size(), 1u);
     EXPECT_EQ(g_executed[0].value, 2);
-}
-
-TEST_F(FrameFixture, AFreshClassExecutesTwiceEachWithItsOwnContents) {
-    feed(concat({encodeFrame(40117, {}, 5, 1), encodeFrame(40117, {}, 5, 2)}));
-    frame->processPacket(&in, nullptr);
-    ASSERT_EQ(g_executed.size(), 2u);
-    EXPECT_EQ(g_executed[0].errorCode, 1);
-    EXPECT_EQ(g_executed[1].errorCode, 2);
-    EXPECT_NE(g_executed[0].message, g_executed[1].message);
-    EXPECT_EQ(frame->executedPackets.size(), 2u);
-    EXPECT_EQ(frame->executedPackets[0]->shared, 0);
-}
-
-TEST_F(FrameFixture, The21stFreshMessageReleasesTheOldestOfTheHistory) {
-    for (int i = 0; i < 20; ++i) feed(encodeFrame(40117, {}, 5, static_cast<uint16_t>(i)));
-    frame->processPacket(&in, nullptr);
-    ASSERT_EQ(frame->executedPackets.size(), 20u);
-    Packet* oldest = frame->executedPackets.front();
-    Packet* second = frame->executedPackets[1];
-    EXPECT_EQ(oldest->errorCode, 0);
-    feed(encodeFrame(40117, {}, 5, 20));
-    frame->processPacket(&in, nullptr);
-    ASSERT_EQ(frame->executedPackets.size(), 20u);
-    EXPECT_EQ(frame->executedPackets.front(), second);  // the oldest was released
-    EXPECT_EQ(frame->executedPackets.back()->errorCode, 20);
-    EXPECT_EQ(std::count(frame->executedPackets.begin(), frame->executedPackets.end(), oldest), 0);
-}
-
-bool g_dispatching = false;
-
-TEST_F(FrameFixture, DispatchSwitchedOffKeepsTheQueue) {
-    g_dispatching = false;
-    auto on = [] { return g_dispatching; };
-    feed(concat({reconnectReply(1), encodeFrame(40117, {}, 5)}));
-    frame->processPacket(&in, on);
-    EXPECT_TRUE(g_executed.empty());
-    EXPECT_EQ(queuedIds(), (std::vector<uint16_t>{40004, 40117}));
-    // Still off: a newer twin of the shared message replaces its queued place.
-    feed(reconnectReply(2));
-    frame->processPacket(&in, on);
-    EXPECT_EQ(queuedIds(), (std::vector<uint16_t>{40117, 40004}));
-    g_dispatching = true;
-    frame->processPacket(&in, on);
-    ASSERT_EQ(g_executed.size(), 2u);
-    EXPECT_EQ(g_executed[0].id, 40117);
-    EXPECT_EQ(g_executed[1].value, 2);
 }
 
 TEST_F(FrameFixture, AHandlerMaySwitchDispatchingOff) {

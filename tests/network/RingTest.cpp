@@ -115,8 +115,6 @@ TEST(Rings, FlushSendsEverythingAndRestartsAtZero) {
 
 void onWake(int) {}
 
-// The first send is interrupted once it has handed some bytes over, so it reports only part of the
-// stored bytes; the flush must go on from the new head until everything has gone, in order.
 // One flush of 400,000 bytes whose first send is cut short by a signal once the socket is full.
 // Returns the size of the flush's last send.
 static int flushInterrupted(const std::vector<uint8_t>& data, std::vector<uint8_t>& got, bool& empty) {
@@ -131,14 +129,19 @@ static int flushInterrupted(const std::vector<uint8_t>& data, std::vector<uint8_
     got.clear();
     const pthread_t flusher = ::pthread_self();
     std::thread reader([&] {
-        // Wait until the first send has handed bytes over (it then blocks on the full socket).
+        // Wait until the first send has filled the socket and blocks on it (bytes queued, no room).
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        int queued = 0;
-        while (queued == 0 && std::chrono::steady_clock::now() < limit) {
+        int full = 0;
+        while (full < 2 && std::chrono::steady_clock::now() < limit) {
+            int queued = 0;
             ::ioctl(fds[1], FIONREAD, &queued);
-            std::this_thread::yield();
+            pollfd w{fds[0], POLLOUT, 0};
+            full = (queued > 0 && ::poll(&w, 1, 0) == 0) ? full + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         ::pthread_kill(flusher, SIGUSR1);
+        // Let the flusher take the interruption and block in its next send before draining.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
         uint8_t buf[65536];
         while (got.size() < data.size()) {
             pollfd p{fds[1], POLLIN, 0};

@@ -172,7 +172,7 @@ struct CountingPlatform : ScrollLabelPlatform {
     std::vector<std::string>* started;
     bool scrolling = false;
     explicit CountingPlatform(std::vector<std::string>* s) : started(s) {}
-    void startScroll(const std::string& text, ScrollLabel*, int) override {
+    void startScroll(const std::string& text, ScrollLabelDelegate*, int) override {
         started->push_back(text);
         scrolling = true;
     }

@@ -4,5 +4,6 @@
 
 template <class... T, class F>
 void forEachMessage(TypeList<T...>, F&& f) {
-    (f.template operator()<T>(), ...);
+    const int expand[] = {(f.template operator()<T>(), 0)...};
+    (void)expand;
 }

@@ -149,8 +149,8 @@ TEST(Registry, EveryIdResolvesToItsClassInBothModes) {
                     EXPECT_NE(f1, T::getInstance()) << id;
                     EXPECT_EQ(f1->shared, 0) << id;
                     EXPECT_EQ(typeid(*f1), typeid(T)) << id;
-                    Packet::release(f1);
-                    Packet::release(f2);
+                    f1->release();
+                    f2->release();
                 }
             }
         }
@@ -173,7 +173,7 @@ TEST(Registry, FreshClassesAreExactlyTheListed) {
     EXPECT_EQ(registry->getPacket(20303, false), PacketEmbattleIn::getInstance());
     Packet* received = registry->getPacket(40303, false);
     EXPECT_NE(received, PacketEmbattleIn::getInstance());
-    Packet::release(received);
+    received->release();
 }
 
 TEST(Registry, ClassesWithOtherIdSets) {
@@ -197,8 +197,8 @@ TEST(Registry, ActivityRewardIsFreshOnReceiptAndSharedForSending) {
     EXPECT_EQ(s, registry->getPacket(40014, true));
     EXPECT_EQ(s->shared, 1);
     EXPECT_TRUE(dynamic_cast<PacketActivityReward*>(s));
-    Packet::release(a);
-    Packet::release(b);
+    a->release();
+    b->release();
 }
 
 TEST(Registry, UpdatePackExistsOnlyFreshOnReceipt) {
@@ -207,7 +207,7 @@ TEST(Registry, UpdatePackExistsOnlyFreshOnReceipt) {
     Packet* p = registry->getPacket(40602, false);
     ASSERT_TRUE(dynamic_cast<PacketUpdatePack*>(p));
     EXPECT_EQ(p->shared, 0);
-    Packet::release(p);
+    p->release();
 }
 
 Packet* g_dispatched = nullptr;

@@ -34,7 +34,6 @@ TYPED_TEST(RoundTrip, RequestAndReply) {
         {
             T sent;
             ASSERT_TRUE(sent.init());
-            body::Fields<>::fill(sent, sampler);
             T::Request::fill(sent, sampler);
             SocketOutputStream out;
             out.init();

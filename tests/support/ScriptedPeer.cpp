@@ -149,6 +149,8 @@ void ScriptedPeer::run() {
         uint8_t buf[65536];
         const ssize_t got = ::recv(client, buf, sizeof buf, 0);
         if (got <= 0) {
+            // Closing waits for a send in progress, so no send ever meets a reused descriptor.
+            std::lock_guard<std::mutex> sending(m_sendMutex);
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_client == client) {
                 ::close(m_client);
@@ -210,7 +212,11 @@ bool ScriptedPeer::sendRaw(const std::vector<uint8_t>& bytes) {
         if (m_silent || m_client < 0) return false;
         client = m_client;
     }
-    std::lock_guard<std::mutex> lock(m_sendMutex);
+    std::lock_guard<std::mutex> sending(m_sendMutex);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_client != client) return false;
+    }
     size_t at = 0;
     while (at < bytes.size()) {
         const ssize_t n = ::send(client, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);

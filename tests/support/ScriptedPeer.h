@@ -83,7 +83,7 @@ public:
     bool send(uint16_t id, const BodyBuilder& body, uint16_t handle = 0, uint16_t result = 0);
     bool sendRaw(const std::vector<uint8_t>& bytes);
 
-    // Closes the client's connection (the listener stays open for the next one).
+    // Closes the client's connection (the listener stays open for the next one). Not from a responder.
     void closeClient();
     // Silent: nothing is sent any more (no scripted answers either); frames are still recorded.
     void setSilent(bool silent);

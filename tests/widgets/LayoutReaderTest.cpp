@@ -282,7 +282,13 @@ TEST_F(LayoutTest, FailuresGiveNullWithOneLogLineAndCallNoLoader) {
     };
     const std::string head = "<layout version=\"1\"><layer class=\"CityLayer\">";
     const std::string tail = "</layer></layout>";
+    // The XML reader allows 100 levels per file; a read allows 256 across its sub-files.
+    std::string deep, deepEnd;
+    for (int i = 0; i < 90; ++i) deep += "<node>", deepEnd += "</node>";
+    env.writeFile("deep2.ccbi", "<layout version=\"1\">" + deep + deepEnd + "</layout>");
     const Case cases[] = {
+        {"elements nested too deeply across sub-files", head + deep + "<subFile file=\"extra.ccbi\"/>" + deepEnd + tail,
+         "<layout version=\"1\">" + deep + "<subFile file=\"deep2.ccbi\"/>" + deepEnd + "</layout>"},
         {"not XML", "this is not xml", ""},
         {"not a layout", "<plist/>", ""},
         {"two roots", "<layout version=\"1\"><node/><node/></layout>", ""},
@@ -314,6 +320,9 @@ TEST_F(LayoutTest, FailuresGiveNullWithOneLogLineAndCallNoLoader) {
     LogRecorder::clear();
     EXPECT_EQ(LayoutReader::read("no-such.ccbi"), nullptr);
     EXPECT_EQ(LogRecorder::logLines().size(), 1u);
+    // The same depth in one file alone is fine.
+    env.writeFile("deep.ccbi", "<layout version=\"1\">" + deep + deepEnd + "</layout>");
+    EXPECT_NE(LayoutReader::read("deep.ccbi"), nullptr);
 }
 
 TEST_F(LayoutTest, ALoaderNodeOfTheWrongKindFails) {

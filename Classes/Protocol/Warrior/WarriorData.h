@@ -80,6 +80,14 @@ struct S_WarriorData {
     void assignRebirth(const S_WarriorData& from);
 };
 
+// One running training on the training ground (the training-ground reply's seat entry).
+struct TrainGroup {
+    int32_t queueId = 0;
+    int32_t heroId = 0;
+    int32_t seconds = 0;  // left
+    bool operator==(const TrainGroup&) const = default;
+};
+
 // The steps after the hero block's fields: with levelFix a level of 0 becomes 1; the caps of the
 // (rebirth count, level) row of ConfigMaxAttr, or 0 without a row; the profession of the hero's row
 // of ConfigHeros, or 0 without a row.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Protocol/Warrior/WarriorData.h"
 #include "System/Player/ModelSingleton.h"
 
 // Filled by the building-check reply.
@@ -93,12 +94,6 @@ public:
     int32_t ownerId = 0;
 };
 
-// One running training on the training ground.
-struct TrainGroup {
-    int32_t queueId = 0;
-    int32_t heroId = 0;
-    int32_t seconds = 0;
-};
 
 class TrainingInfo : public Building, public ModelSingleton<TrainingInfo> {
 public:

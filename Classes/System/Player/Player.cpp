@@ -5,6 +5,10 @@
 #include "Common/UnlockInfo.h"
 #include "Config/TextTables.h"
 #include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Platform/LoadingIndicator.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
 #include "System/Adventure/Adventure.h"
 #include "System/Battle/Battle.h"
 #include "System/Campaign/Campaign.h"
@@ -35,12 +39,26 @@ void call(const F& f, A&&... args) {
 }
 }  // namespace
 
+// ---------------------------------------------------------------- links
+
+S_PlayerLinks S_PlayerLinks::standardLinks() {
+    S_PlayerLinks l;
+    l.stopProcess = &AppConnect::stopProcess;
+    l.resumeProcess = &AppConnect::resumeProcess;
+    l.setOnline = [](bool online) { AppConnect::client()->online = online ? 1 : 0; };
+    l.defaultLoginServer = [] { return std::string(AppClient::kDefaultLoginHost); };
+    l.ignoreTouches = &PlatformServices::ignorInteractionEvents;
+    l.hideLoading = [](engine::Node* layer) {
+        if (LoadingIndicator* indicator = LoadingIndicator::of(layer)) indicator->hideLoading(0);
+    };
+    l.setAcceptTouch = [](engine::Node* layer, bool accept) { TouchSwitch::setAcceptTouch(layer, accept, true); };
+    return l;
+}
+
 // ---------------------------------------------------------------- PlayerBase
 
 void PlayerBase::logInfo() const {
-    if (!AppClient::logToFile) return;
-    const std::string line = "PlayerInfo: " + name + "(" + std::to_string(playerId) + ")";
-    if (Player::links().writeLogFile) Player::links().writeLogFile(line);
+    AppConnect::client()->logLine("PlayerInfo: " + name + "(" + std::to_string(playerId) + ")");
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -58,7 +76,7 @@ Player* Player::getInstance() {
 }
 
 S_PlayerLinks& Player::links() {
-    static S_PlayerLinks l;
+    static S_PlayerLinks l = S_PlayerLinks::standardLinks();
     return l;
 }
 
@@ -336,19 +354,19 @@ Area* Player::currAreaData(int i) {
 }
 
 void Player::viewWorldMap() {
-    if (links().worldMapScene) replaceScene(links().worldMapScene());
+    replaceScene(links().worldMapScene);
 }
 
 void Player::viewSpiritList() {
-    if (links().spiritScene) replaceScene(links().spiritScene());
+    replaceScene(links().spiritScene);
 }
 
 void Player::viewAreaList() {
     engine::Node* layer = sceneLayer();
     if (layer && layer->getChildByTag(kTagAreaPageBar)) {
         call(links().loadAreaList, layer, areaFigures[3]);
-    } else if (links().areaScene) {
-        replaceScene(links().areaScene());
+    } else {
+        replaceScene(links().areaScene);
     }
 }
 
@@ -467,10 +485,10 @@ void Player::removeOpenFunc(int32_t functionId) {
 
 void Player::blockTouches() { call(links().ignoreTouches, true, 0.0f, false); }
 
-void Player::replaceScene(engine::Scene* scene) {
-    if (!scene) return;
+void Player::replaceScene(const std::function<engine::Scene*()>& make) {
+    if (!make) return;
     call(links().stopProcess);
-    engine::Director::getInstance()->replaceScene(scene);
+    if (engine::Scene* scene = make()) engine::Director::getInstance()->replaceScene(scene);
     call(links().resumeProcess);
 }
 
@@ -494,7 +512,7 @@ bool Player::tutorialToScene(bool go) {
     const S_PlayerLinks& l = links();
     if (campaignBranch) {
         if (Campaign::getInstance()->campaignListCount != 0) {
-            if (l.campaignScene) replaceScene(l.campaignScene());
+            replaceScene(l.campaignScene);
         } else {
             call(l.sendCampAll);
         }
@@ -508,7 +526,7 @@ bool Player::tutorialToScene(bool go) {
     }
     if (!go) return false;
     blockTouches();
-    if (l.hometownScene) replaceScene(l.hometownScene());
+    replaceScene(l.hometownScene);
     return true;
 }
 
@@ -532,7 +550,7 @@ void Player::enterGame() {
         return;
     }
     director->getTouchDispatcher()->removeAllHandlers();
-    if (links().newWarriorScene) replaceScene(links().newWarriorScene());
+    replaceScene(links().newWarriorScene);
 }
 
 void Player::getGameInfo() {
@@ -561,12 +579,11 @@ void Player::failToLogin(float /*delay*/) {
             director->setAnimationInterval(kFrameInterval);
         }
         reset();
-        if (l.loginScene) {
-            if (engine::Scene* login = l.loginScene()) {
-                if (login->childrenCount() > 0) call(l.setAcceptTouch, login->getChildren().front(), true);
-                replaceScene(login);
-            }
-        }
+        replaceScene([&l]() -> engine::Scene* {
+            engine::Scene* login = l.loginScene ? l.loginScene() : nullptr;
+            if (login && login->childrenCount() > 0) call(l.setAcceptTouch, login->getChildren().front(), true);
+            return login;
+        });
     }
     call(l.setOnline, false);
     call(l.reconnect, l.defaultLoginServer ? l.defaultLoginServer() : std::string(), kDefaultLoginPort, true);

@@ -67,9 +67,13 @@ inline constexpr int kTagQueuePanel = 1042;
 inline constexpr int kTagTrainingLayer = 1041;
 inline constexpr int kTagAreaPageBar = 1014;
 
-// What the player model calls in the connection, the platform bridge and the screens. The owners of
-// those parts install their operations at start-up; an operation not installed does nothing.
+// What the player model calls in the connection, the platform bridge and the screens. The links start
+// as standardLinks(): the operations that exist so far (message dispatch switch, online flag, touch
+// blocking, loading indicator, touch switch). The owners of the other parts (request senders, scenes,
+// panels, battle, channel SDK, reconnection) install theirs; an operation not installed does nothing.
 struct S_PlayerLinks {
+    static S_PlayerLinks standardLinks();
+
     // Request senders of the connection (AppServer).
     std::function<void(int playerId)> sendWarriorList;
     std::function<void()> sendGetPack;
@@ -88,8 +92,6 @@ struct S_PlayerLinks {
     // Platform bridge: touches ignored (ignore, seconds, flag); channel SDK logout.
     std::function<void(bool ignore, float seconds, bool flag)> ignoreTouches;
     std::function<void()> logOffPlatform;
-    // Platform log-file writer (date and time, " >> ", the text, a line break to "log.txt").
-    std::function<void(const std::string& text)> writeLogFile;
     // Scenes.
     std::function<engine::Scene*()> newWarriorScene;
     std::function<engine::Scene*()> hometownScene;
@@ -311,7 +313,8 @@ public:
 
 private:
     Player() = default;
-    void replaceScene(engine::Scene* scene);
+    // Message dispatch paused around building and replacing the scene.
+    void replaceScene(const std::function<engine::Scene*()>& make);
     void blockTouches();
     void reopenTutorial(int step);
 

@@ -1,6 +1,7 @@
 #include "System/Player/User.h"
 
 #include "Network/AppClient.h"
+#include "Network/AppConnect.h"
 #include "engine/AudioPlayer.h"
 #include "engine/CredentialStore.h"
 #include "engine/Log.h"
@@ -22,6 +23,8 @@ User::~User() = default;
 
 bool User::init() {
     m_gameSet.emplace();  // every field zero
+    // A password an older installation left in the plain settings leaves them at the first start.
+    migrateLegacyPassword();
     return true;
 }
 
@@ -51,7 +54,7 @@ void User::setGameSet(bool musicOn, bool effectsOn, bool announceOn, bool join, 
         store->setInt(kKeyEffeectVoice, effectVolume);
         store->flush();
     }
-    AppClient::logToFile = join;
+    AppConnect::client()->setLogToFile(join);
 }
 
 void User::applyStoredGameSet() {

@@ -1,0 +1,243 @@
+// The feature-model singletons: created on first use with their initial state; a failing init leaves
+// no object and the next call tries again.
+#include <gtest/gtest.h>
+
+#include "Common/UnlockInfo.h"
+#include "Platform/BIZInterface.h"
+#include "System/Adventure/Adventure.h"
+#include "System/Area/AreaNew.h"
+#include "System/Battle/Battle.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Chat/Chat.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/League/LeagueModels.h"
+#include "System/Mail/Email.h"
+#include "System/Mission/MissionInfo.h"
+#include "System/Reward/Reward.h"
+#include "System/Trading/ShopInfo.h"
+#include "System/UgCity/UgCityInfo.h"
+#include "System/VIP/VipInfo.h"
+
+namespace {
+
+// A fresh model, as the first call of the process creates it.
+template <class T>
+T* fresh() {
+    T::destroyInstance();
+    T* a = T::getInstance();
+    EXPECT_NE(a, nullptr);
+    EXPECT_EQ(T::getInstance(), a);  // the stored object on later calls
+    return a;
+}
+
+void expectZeroBuilding(const Building& b) {
+    EXPECT_EQ(b.buildId, 0);
+    EXPECT_EQ(b.level, 0);
+    EXPECT_EQ(b.upgradeCost, 0);
+    EXPECT_EQ(b.upgradeTime, 0);
+}
+
+TEST(FeatureModels, HomeCityModels) {
+    BuildingListInfo* list = fresh<BuildingListInfo>();
+    expectZeroBuilding(*list);
+    EXPECT_EQ(list->ownerId, 0);
+    EXPECT_EQ(list->buildingCount, 0);
+    EXPECT_EQ(list->shown, 0);
+    EXPECT_EQ(list->unlockingBuildId, -1);
+    EXPECT_TRUE(list->buildIds.empty());
+    EXPECT_TRUE(list->occupations.empty());
+
+    CityInfo* city = fresh<CityInfo>();
+    expectZeroBuilding(*city);
+    EXPECT_EQ(city->ownerId, 0);
+    EXPECT_EQ(city->levyCount, 0);
+    EXPECT_TRUE(city->event.empty());
+
+    HouseInfo* house = fresh<HouseInfo>();
+    expectZeroBuilding(*house);
+    EXPECT_EQ(house->ownerId, 0);
+
+    AlchemyInfo* alchemy = fresh<AlchemyInfo>();
+    expectZeroBuilding(*alchemy);
+    EXPECT_EQ(alchemy->figures[2], 0);
+
+    MarketInfo* market = fresh<MarketInfo>();
+    expectZeroBuilding(*market);
+    EXPECT_EQ(market->unitPrice, 0.0f);
+    EXPECT_EQ(market->tradedVolume, 0);
+
+    LabInfo* lab = fresh<LabInfo>();
+    expectZeroBuilding(*lab);
+    EXPECT_TRUE(lab->technologies.empty());
+    EXPECT_EQ(lab->lastFigure, -1);
+
+    CollegeInfo* college = fresh<CollegeInfo>();
+    EXPECT_EQ(college->learnFigures[0], 0);
+
+    ForgeInfo* forge = fresh<ForgeInfo>();
+    expectZeroBuilding(*forge);
+
+    TrainingInfo* training = fresh<TrainingInfo>();
+    EXPECT_EQ(training->selection, 0);
+    EXPECT_EQ(training->modeFlags[0], 1);
+    EXPECT_EQ(training->modeFlags[1], 1);
+    EXPECT_EQ(training->modeFlags[2], 1);
+    EXPECT_TRUE(training->groups.empty());
+
+    PubInfo* pub = fresh<PubInfo>();
+    expectZeroBuilding(*pub);
+    EXPECT_TRUE(pub->firedHeroIds.empty());
+    EXPECT_TRUE(pub->unlockedHeroIds.empty());
+    EXPECT_TRUE(pub->text.empty());
+
+    MagicStoneInfo* stones = fresh<MagicStoneInfo>();
+    expectZeroBuilding(*stones);
+    EXPECT_TRUE(stones->package.empty());
+    EXPECT_TRUE(stones->seats.empty());
+
+    ArenaInfo* arena = fresh<ArenaInfo>();
+    EXPECT_EQ(arena->groupCount, 0);
+}
+
+TEST(FeatureModels, SocialBattleAndRewardModels) {
+    Chat* chat = fresh<Chat>();
+    EXPECT_TRUE(chat->worldLines.empty());
+    EXPECT_TRUE(chat->privateLines.empty());
+    EXPECT_EQ(chat->rememberedChannel, 1);
+    EXPECT_EQ(chat->rememberedTab, 1);
+    EXPECT_EQ(chat->tag, 0);
+    EXPECT_TRUE(chat->text.empty());
+
+    Email* mail = fresh<Email>();
+    EXPECT_EQ(mail->unreadCount(), 0);
+    EXPECT_EQ(mail->attackTarget, 0);
+
+    UnlockInfo* unlock = fresh<UnlockInfo>();
+    EXPECT_TRUE(unlock->notices.empty());
+    unlock->unlockFunction(19, true);
+    unlock->unlockRank(3, false);
+    ASSERT_EQ(unlock->notices.size(), 2u);
+    EXPECT_EQ(unlock->notices[0].kind, kUnlockFunction);
+    EXPECT_EQ(unlock->notices[1].kind, kUnlockRank);
+    EXPECT_TRUE(unlock->showPending);
+    unlock->resetData();
+    EXPECT_TRUE(unlock->notices.empty());
+    EXPECT_FALSE(unlock->showPending);
+
+    AreaNew* area = fresh<AreaNew>();
+    EXPECT_EQ(area->refreshCost, 0);
+    EXPECT_TRUE(area->mineSlots.empty());
+
+    Battle* battle = fresh<Battle>();
+    EXPECT_EQ(battle->playbackSpeed, 1);
+    EXPECT_EQ(battle->battleType, 0);
+
+    Campaign* campaign = fresh<Campaign>();
+    EXPECT_EQ(campaign->campaignListCount, 0);
+    campaign->storeCampLevel(-1, 7, true, true);
+    EXPECT_EQ(campaign->storedCampaign, -1);
+    EXPECT_EQ(campaign->storedLevel, 7);
+    EXPECT_TRUE(campaign->storedAdvance);
+    EXPECT_TRUE(campaign->storedReopenDetail);
+
+    BattleLBInfo* result = fresh<BattleLBInfo>();
+    EXPECT_EQ(result->firstFigure, 1);
+    EXPECT_EQ(result->rewardIndex, -1);
+    EXPECT_EQ(result->pendingClearReward, -1);
+    EXPECT_EQ(result->resultBlockKind, 0);
+    EXPECT_TRUE(result->heroResults.empty());
+    EXPECT_TRUE(result->items.empty());
+    EXPECT_TRUE(result->text.empty());
+
+    VipInfo* vip = fresh<VipInfo>();
+    EXPECT_EQ(vip->vipLevel, 0);
+
+    Reward* reward = fresh<Reward>();
+    EXPECT_TRUE(reward->giftStates.empty());
+
+    MissionInfo* mission = fresh<MissionInfo>();
+    EXPECT_EQ(mission->mainCount, 0);
+    EXPECT_EQ(mission->dailyCount, 0);
+    EXPECT_TRUE(mission->mainText.empty());
+    EXPECT_EQ(mission->firstCompletedFlag, 0);
+    EXPECT_EQ(mission->figure, -1);
+    EXPECT_TRUE(mission->mainTasks.empty());
+
+    LeagueInfo* league = fresh<LeagueInfo>();
+    EXPECT_EQ(league->ownRank, -1);
+    EXPECT_EQ(league->ownLeagueId, 0);
+    EXPECT_TRUE(league->memberIds.empty());
+    EXPECT_TRUE(league->ownLeagueName.empty());
+
+    LeagueBuildingInfo* leagueBuilding = fresh<LeagueBuildingInfo>();
+    expectZeroBuilding(*leagueBuilding);
+    EXPECT_TRUE(leagueBuilding->firstText.empty());
+
+    LeagueWarInfo* war = fresh<LeagueWarInfo>();
+    EXPECT_TRUE(war->topThree.empty());
+
+    Adventure* adventure = fresh<Adventure>();
+    EXPECT_TRUE(adventure->rewardBag.empty());
+
+    UgCityInfo* ug = fresh<UgCityInfo>();
+    EXPECT_EQ(ug->slots[2], 0);
+    EXPECT_TRUE(ug->text.empty());
+
+    ShopInfo* shop = fresh<ShopInfo>();
+    EXPECT_TRUE(shop->itemIds.empty());
+
+    BIZInterface* biz = fresh<BIZInterface>();
+    EXPECT_FALSE(biz->loggedIn);
+}
+
+// Models whose init can be told to fail, one of each form.
+int g_polymorphicFailures = 0;
+int g_plainFailures = 0;
+
+class FailingPolymorphicModel : public ModelSingleton<FailingPolymorphicModel> {
+public:
+    virtual ~FailingPolymorphicModel() = default;
+    virtual bool init() {
+        if (g_polymorphicFailures > 0) {
+            --g_polymorphicFailures;
+            return false;
+        }
+        return true;
+    }
+    int value = 5;
+};
+
+class FailingPlainModel : public ModelSingleton<FailingPlainModel> {
+public:
+    static bool init(FailingPlainModel& m) {
+        if (g_plainFailures > 0) {
+            --g_plainFailures;
+            return false;
+        }
+        m.value = 7;
+        return true;
+    }
+    int value = 0;
+};
+
+TEST(FeatureModels, FailingInitLeavesNoObjectAndTheNextCallTriesAgain) {
+    FailingPolymorphicModel::destroyInstance();
+    g_polymorphicFailures = 2;
+    EXPECT_EQ(FailingPolymorphicModel::getInstance(), nullptr);
+    EXPECT_EQ(FailingPolymorphicModel::getInstance(), nullptr);
+    FailingPolymorphicModel* a = FailingPolymorphicModel::getInstance();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->value, 5);
+    EXPECT_EQ(FailingPolymorphicModel::getInstance(), a);
+    FailingPolymorphicModel::destroyInstance();
+
+    FailingPlainModel::destroyInstance();
+    g_plainFailures = 1;
+    EXPECT_EQ(FailingPlainModel::getInstance(), nullptr);
+    FailingPlainModel* b = FailingPlainModel::getInstance();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->value, 7);  // the static init ran
+    FailingPlainModel::destroyInstance();
+}
+
+}  // namespace

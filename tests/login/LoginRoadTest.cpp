@@ -97,6 +97,8 @@ TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
     expectFrame(zone[1], 30101, bytes(BodyBuilder().i32(kAccountId).i32(2)));
     expectFrame(zone[2], 30103, {});
 
+    // The profile push asks for the game information once more; those frames may still travel.
+    ASSERT_TRUE(waitUntil([&] { return framesOf(m_game, 21806).size() == 2; }));
     const std::vector<uint16_t> gameIds = idsOf(m_game);
     const std::vector<uint16_t> expected = {20012, 20003, 20201, 20601, 20606, 22303, 21806,
                                             20201, 20601, 20606, 22303, 21806};

@@ -179,4 +179,8 @@ bool HttpClient::uploadFile(const std::string& path, const std::string& url) {
     return http::uploadFile(path, url, getTimeoutForConnect());
 }
 
+bool HttpClient::uploadFile(const std::string& path, const std::string& url, double totalTimeout) {
+    return http::uploadFile(path, url, getTimeoutForConnect(), totalTimeout);
+}
+
 }  // namespace engine

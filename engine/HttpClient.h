@@ -114,6 +114,7 @@ public:
 
     // Blocking multipart upload of one file on the caller's thread (see engine/HttpTransfer.h).
     bool uploadFile(const std::string& path, const std::string& url);
+    bool uploadFile(const std::string& path, const std::string& url, double totalTimeout);
 
 private:
     HttpClient() = default;

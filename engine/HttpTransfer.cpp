@@ -188,7 +188,7 @@ Outcome Transferrer::perform(const Transfer& t, bool& aborted) {
     return out;
 }
 
-bool uploadFile(const std::string& path, const std::string& url, double connectTimeout) {
+bool uploadFile(const std::string& path, const std::string& url, double connectTimeout, double totalTimeout) {
     if (!isHttpUrl(url)) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
@@ -198,7 +198,7 @@ bool uploadFile(const std::string& path, const std::string& url, double connectT
     char errorBuffer[CURL_ERROR_SIZE] = {0};
     const std::string noProxy = noProxyList();
     applyRules(e, url, connectTimeout, errorBuffer, noProxy);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(kUploadTotalTimeout));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, toMillis(totalTimeout));
     curl_mime* mime = curl_mime_init(e);
     curl_mimepart* part = curl_mime_addpart(mime);
     curl_mime_name(part, "file");

@@ -59,8 +59,9 @@ private:
 };
 
 // One blocking multipart POST of the file as the part "file" (application/octet-stream), with
-// an empty "Expect:" header, bounded by the connect time-out and 60 s in all. False when the file
-// cannot be read or the transfer fails.
-bool uploadFile(const std::string& path, const std::string& url, double connectTimeout = kDefaultConnectTimeout);
+// an empty "Expect:" header, bounded by the connect time-out and `totalTimeout` in all. False when
+// the file cannot be read or the transfer fails.
+bool uploadFile(const std::string& path, const std::string& url, double connectTimeout = kDefaultConnectTimeout,
+                double totalTimeout = kUploadTotalTimeout);
 
 }  // namespace engine::http

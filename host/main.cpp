@@ -9,6 +9,8 @@
 
 #include "HostApplication.h"
 #include "HostLoginRoad.h"
+#include "Platform/JniBridge.h"
+#include "Platform/PlatformServices.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -23,6 +25,7 @@ struct Options {
     int frameHeight = 1080;
     std::string writable;
     std::string resources = GAME_RESOURCES_DIR;
+    std::string package = GAME_PACKAGE_PATH;
     bool jvm = false;
     double runSeconds = -1;  // < 0: until the application ends
     std::string loginHost;   // --login: straight to the login road against this server
@@ -32,7 +35,7 @@ struct Options {
 
 void usage() {
     std::printf(
-        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--jvm] [--run-seconds S]\n"
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--run-seconds S]\n"
         "                   [--login HOST:PORT [--account NAME]]  (password from GAME_CLIENT_PASSWORD)\n");
 }
 
@@ -59,6 +62,10 @@ bool parse(int argc, char** argv, Options& o) {
             const char* v = value("--resources");
             if (!v) return false;
             o.resources = v;
+        } else if (a == "--package") {
+            const char* v = value("--package");
+            if (!v) return false;
+            o.package = v;
         } else if (a == "--jvm") {
             o.jvm = true;
         } else if (a == "--run-seconds") {
@@ -81,6 +88,12 @@ bool parse(int argc, char** argv, Options& o) {
         }
     }
     return true;
+}
+
+void configureStandIn(const std::string& storage, const std::string& package) {
+    const char* cls = "standin/Control";
+    engine::jni::callVoid(engine::jni::staticMethod(cls, "setStorageDirectory", "(Ljava/lang/String;)V"), nullptr, storage);
+    engine::jni::callVoid(engine::jni::staticMethod(cls, "setPackagePath", "(Ljava/lang/String;)V"), nullptr, package);
 }
 
 std::string defaultWritable() {
@@ -108,6 +121,8 @@ int main(int argc, char** argv) {
     files->createDirectory(files->privateDirectory(), 0700);
     files->setWritablePath(o.writable);
     files->addSearchPath(o.resources);
+    // The application package: a zip whose "assets/..." entries the first run unpacks.
+    files->setPackagePath(o.package);
     engine::Clock::startFromSystemClock();
 
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
@@ -120,6 +135,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::log("game-client: Java VM started with %s", GAME_JAR_PATH);
+        registerBridgeNatives();
+        // The stand-in Java part plays the phone: its storage directory is the host's writable
+        // directory and its application package the host's package.
+        configureStandIn(o.writable, o.package);
+        PlatformServices::installFileLocations();
     }
 
     engine::Director* director = engine::Director::getInstance();

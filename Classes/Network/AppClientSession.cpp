@@ -16,10 +16,7 @@
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
-#if __has_include("Process/WelcomeScene.h")
 #include "Process/WelcomeScene.h"
-#define HAVE_WELCOME_SCENE 1
-#endif
 #include "Protocol/Session/SessionMessages.h"
 #include "System/Battle/Battle.h"
 #include "System/Embattle/EmbattleLayer.h"
@@ -248,11 +245,9 @@ void AppClient::onGetHandleResponse(PacketGetHandle* message) {
         frame.sessionHandle = message->sessionHandle;
     }
     connection->sendSavedPacket();
-#ifdef HAVE_WELCOME_SCENE
     if (Player::getInstance()->gameState == kGameStateWelcome) {
         if (auto* welcome = response::running<WelcomeScene>()) welcome->nextScene();
     }
-#endif
 }
 
 void AppClient::resumeConnect(float) {

@@ -4,6 +4,7 @@
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/WidgetKinds.h"
 #include "Process/LogoScene.h"
 #include "engine/AudioPlayer.h"
 
@@ -35,6 +36,8 @@ bool AppDelegate::didFinishLaunching() {
     director->setProjection2D();
     director->setDisplayStats(false);
     director->setAnimationInterval(kFrameInterval);
+    // Layout-made layers and widgets get the system's touch rules, loading indicator and effects.
+    installWidgetKindFactories();
     director->runWithScene(LogoScene::scene());
     return true;
 }

@@ -10,6 +10,8 @@ public:
     BIZInterface() = default;
     virtual ~BIZInterface() = default;
     virtual bool init() { return true; }
+    // Called by the splash scene before the update check.
+    virtual void initBIZ();
     // Starts the channel SDK's login on the Java side. First form: counted; the Java call comes
     // with the SDK bridge's own work.
     virtual void onLogin() { ++loginStarts; }
@@ -21,4 +23,9 @@ public:
     bool loggedIn = false;
     int32_t connectFailures = 0;
     std::string sdkUserId;
+    // Payment notification address (replaced by the update reply), role-registration address and
+    // game id (set together by the update reply).
+    std::string notifyAddress = "http://pay.yinyue.example:8081/appstore.jsp";
+    std::string registAddress;
+    int32_t gameId = 0;
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The login scene: start screen, own-account login and registration forms, automatic login.
 //
-// First form: what the login road's handlers call (the login state, checkPlayer, enterGame,
-// saveUser); the layout, the forms and the channel SDK start come with the scene's own work.
+// First form: the scene the handshake reply opens, and what the login road's handlers call (the
+// login state, checkPlayer, enterGame, saveUser); the layout, the forms and the channel SDK start
+// come with the scene's own work.
 #include "Platform/PlatformLayer.h"
 #include "engine/Scene.h"
 

@@ -1,0 +1,5 @@
+#include "Platform/BIZInterface.h"
+
+#include "engine/Log.h"
+
+void BIZInterface::initBIZ() { engine::log("-------> BIZInterface::initBIZ"); }

@@ -26,9 +26,18 @@ int PacketActivityList::read(SocketInputStream* in) {
     const int consumed = readBody<Reply>(in);
     static const std::string kBreakMark = "[n]";
     for (S_Notice& notice : notices) {
-        std::string& text = notice.bodyText;
-        for (size_t at = text.find(kBreakMark); at != std::string::npos; at = text.find(kBreakMark, at + 1))
-            text.replace(at, kBreakMark.size(), "\n");
+        const std::string& text = notice.bodyText;
+        if (text.find(kBreakMark) == std::string::npos) continue;
+        std::string lines;
+        lines.reserve(text.size());
+        size_t from = 0;
+        for (size_t at = text.find(kBreakMark); at != std::string::npos; at = text.find(kBreakMark, from)) {
+            lines.append(text, from, at - from);
+            lines.push_back('\n');
+            from = at + kBreakMark.size();
+        }
+        lines.append(text, from, std::string::npos);
+        notice.bodyText = std::move(lines);
     }
     return consumed;
 }

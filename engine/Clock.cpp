@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 std::mutex g_clockMutex;
 double g_now = 1700000000.0;
+double g_monotonic = 0.0;
 
 std::mutex g_randomMutex;
 std::mt19937 g_random(1);
@@ -29,6 +30,11 @@ void Clock::advance(double dt) {
     if (!(dt > 0)) return;
     std::lock_guard<std::mutex> lock(g_clockMutex);
     g_now += dt;
+    g_monotonic += dt;
+}
+double Clock::monotonic() {
+    std::lock_guard<std::mutex> lock(g_clockMutex);
+    return g_monotonic;
 }
 void Clock::startFromSystemClock() {
     auto t = std::chrono::system_clock::now().time_since_epoch();

@@ -12,6 +12,9 @@ public:
     static int64_t milliseconds();    // epoch milliseconds
     static void set(double epochSeconds);
     static void advance(double dt);   // called once per frame with the unscaled dt
+    // Seconds advanced by frames since the process started: never jumps when the time of day is
+    // set, so delays measured on it survive a clock change.
+    static double monotonic();
     static void startFromSystemClock();
 };
 

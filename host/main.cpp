@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "HostApplication.h"
+#include "HostLoginRoad.h"
 #include "Platform/JniBridge.h"
 #include "Platform/PlatformServices.h"
 #include "engine/Clock.h"
@@ -27,11 +28,15 @@ struct Options {
     std::string package = GAME_PACKAGE_PATH;
     bool jvm = false;
     double runSeconds = -1;  // < 0: until the application ends
+    std::string loginHost;   // --login: straight to the login road against this server
+    int loginPort = 0;
+    std::string account = "guest";
 };
 
 void usage() {
     std::printf(
-        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--run-seconds S]\n");
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--run-seconds S]\n"
+        "                   [--login HOST:PORT [--account NAME]]  (password from GAME_CLIENT_PASSWORD)\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -67,6 +72,13 @@ bool parse(int argc, char** argv, Options& o) {
             const char* v = value("--run-seconds");
             if (!v) return false;
             o.runSeconds = std::atof(v);
+        } else if (a == "--login") {
+            const char* v = value("--login");
+            if (!v || !parseHostPort(v, o.loginHost, o.loginPort)) return false;
+        } else if (a == "--account") {
+            const char* v = value("--account");
+            if (!v || !*v) return false;
+            o.account = v;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -139,6 +151,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!o.loginHost.empty()) startLoginRoad(o.loginHost, o.loginPort, o.account);
+
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).
     using clock = std::chrono::steady_clock;
@@ -151,6 +165,7 @@ int main(int argc, char** argv) {
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         director->mainLoop(dt);
+        traceLoginRoad();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames

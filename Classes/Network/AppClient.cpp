@@ -2,11 +2,30 @@
 
 #include "Network/AppConnect.h"
 #include "Network/NetworkLog.h"
+#include "Config/TextTables.h"
+#include "Network/MessageFrame.h"
+#include "Network/Packet.h"
+#include "Network/PlayerLinks.h"
+#include "Network/ResponseHelpers.h"
+#include "Platform/BIZInterface.h"
 #include "Platform/PlatformServices.h"
+#include "System/Player/Player.h"
 
 AppClient::AppClient() = default;
 
-bool AppClient::init() { return true; }
+bool AppClient::init() {
+    // Every received message's execute ends in the dispatcher (unless a stand-in is installed).
+    if (!Packet::responseHandler())
+        Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
+    // The error text of every received frame's result code comes from the error table.
+    MessageFrame::setErrorTextLookup([](int code) -> std::string {
+        if (code == 0) return std::string();
+        ConfigError* table = ConfigError::getInstance();
+        return table ? table->getErrorMessage(code) : std::string();
+    });
+    installPlayerLinks();
+    return true;
+}
 
 AppServer* AppClient::startServer() { return AppConnect::server(); }
 
@@ -18,10 +37,18 @@ AppServer* AppClient::startServer(const std::string& newHost, int newPort) {
 
 void AppClient::connectFail(bool fromSender) {
     logLine("connectFail (" + host + ":" + std::to_string(port) + ")");
-    if (!fromSender) PlatformServices::ignorInteractionEvents(false, 0, true);
+    Player* player = Player::getInstance();
+    if (fromSender) {
+        player->reconnectError(0);
+        return;
+    }
+    PlatformServices::ignorInteractionEvents(false, 0, true);
+    if (player->gameState == kGameStateLogin) BIZInterface::getInstance()->onLogin();
+    if (player->gameState > kGameStateWelcome)
+        response::hideLoading(response::runningLayer(), 0);
+    else
+        player->failToLogin(0);
 }
-
-void AppClient::resumeConnect(float) {}
 
 void AppClient::setLogToFile(bool on) {
     logToFile = on ? 1 : 0;

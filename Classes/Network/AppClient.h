@@ -7,6 +7,37 @@
 #include "engine/Object.h"
 
 class AppServer;
+class Packet;
+class PacketActivity;
+class PacketActivityList;
+class PacketActivityReward;
+class PacketAddictionCheck;
+class PacketAddictionUndo;
+class PacketCountry;
+class PacketCountryInfo;
+class PacketCreatePlayer;
+class PacketEnterGame;
+class PacketGSInfo;
+class PacketGZoneList;
+class PacketGetHandle;
+class PacketGetPlayer;
+class PacketInfoChange;
+class PacketLastGZone;
+class PacketLogin;
+class PacketOFuncList;
+class PacketOpenedFunc;
+class PacketPlayerForce;
+class PacketPlayerInfo;
+class PacketPowerTime;
+class PacketReconnect;
+class PacketRegist;
+class PacketServerTip;
+class PacketTest;
+class PacketTipAdventure;
+class PacketTutorial;
+namespace engine {
+class Node;
+}
 
 class AppClient : public engine::Object {
 public:
@@ -26,6 +57,58 @@ public:
     // Scheduled 0.5 s after the application returns to the foreground: resumes the session or
     // returns to the login flow.
     virtual void resumeConnect(float dt);
+
+    // ---- dispatch (ResponseTable.h holds the table of ids and handlers)
+    // Every received message ends here: the reconnect count goes back to 0, then, while dispatching
+    // is on, the message's handler runs. The layer is passed to the handlers that take one.
+    virtual void onResponse(Packet* message, engine::Node* layer);
+    // The server's error push: a tip, or the code's own reaction.
+    virtual void onResponseError(Packet* message, int failedRequestId, engine::Node* layer);
+    virtual void onResponseServerTip(PacketServerTip* message);
+    void resetServerTip(float dt);
+    virtual void onTipSuccessResponse(Packet* message);
+    virtual void onTestResponse(PacketTest* message);
+
+    // ---- reconnection and session resume
+    // The login server reported by the update check; it also becomes the current address.
+    virtual void setDetectioned(const std::string& newHost, int newPort);
+    // Switches to another address: nothing when unchanged and not forced; at most four attempts in
+    // a row without a received message.
+    virtual void reconnect(const std::string& newHost, int newPort, bool force);
+    // One attempt to the current address (subject to the same limit).
+    virtual void reconnect();
+    virtual void onGetHandleResponse(PacketGetHandle* message);
+    virtual void onReconnectGame();
+    void onSendReconnect(float dt);
+    virtual void onReconnectResponse(PacketReconnect* message);
+
+    // ---- login, zone choice, role creation and game entry
+    virtual void onRegistResponse(PacketRegist* message);
+    virtual void onLoginResponse(PacketLogin* message);
+    virtual void onGZoneListResponse(PacketGZoneList* message);
+    virtual void onLastGZoneResponse(PacketLastGZone* message);
+    virtual void onGetPlayerResponse(PacketGetPlayer* message);
+    virtual void onCreatePlayerResponse(PacketCreatePlayer* message);
+    virtual void onGSInfoResponse(PacketGSInfo* message);
+    virtual void onEnterGameResponse(PacketEnterGame* message);
+    virtual void onPlayerInfoResponse(PacketPlayerInfo* message);
+    virtual void onTipAdventureResponse(PacketTipAdventure* message);
+
+    // ---- player-state pushes, functions, tutorial, country and anti-addiction
+    virtual void onInfoChangeResponse(PacketInfoChange* message);
+    virtual void onPowerTimeResponse(PacketPowerTime* message);
+    virtual void onPlayerForceResponse(PacketPlayerForce* message);
+    virtual void onOpenedFuncResponse(PacketOpenedFunc* message);
+    virtual void onOFuncListResponse(PacketOFuncList* message);
+    virtual void onTutorialListResponse(PacketTutorial* message);
+    virtual void onChooseCountryResponse(PacketCountry* message);
+    virtual void onCountryInfoResponse(PacketCountryInfo* message);
+    virtual void onActivityResponse(PacketActivity* message);
+    virtual void onActivityListResponse(PacketActivityList* message);
+    virtual void onActivityRewardResponse(PacketActivityReward* message);
+    virtual void onAddictionCheckResponse(PacketAddictionCheck* message);
+    virtual void onAddictionWarningResponse(PacketAddictionCheck* message);
+    virtual void onAddictionUndoResponse(PacketAddictionUndo* message);
 
     // Logging to "log.txt": also routes the connection's own lines (sends, receipts) there.
     void setLogToFile(bool on);

@@ -8,6 +8,7 @@
 // passes. Stopping is cooperative: each pair has an eventfd that ends the pause and any wait on a
 // socket, and stopping joins both threads.
 #include <memory>
+#include <string>
 
 #include "Network/ClientConnect.h"
 #include "engine/Node.h"
@@ -52,6 +53,52 @@ public:
     virtual int sendRequest(unsigned short id, void* data);
     // The handshake 20012.
     virtual int sendGetHandle();
+
+    // ---- reconnection and session resume
+    // A new connection to the current address, then the older one closed, then the handshake.
+    virtual void restartConnect();
+    // 20004: resumes the game session after a reconnection.
+    virtual int sendReconnect(int playerId, const std::string& roleName);
+
+    // ---- login, zone choice, role creation and game entry
+    // The password travels as the login server's protocol asks; it is wiped from the shared
+    // message as soon as the frame is written (or held) and never logged.
+    virtual int sendRegist(const std::string& account, const std::string& password);
+    virtual int sendLogin(const std::string& account, const std::string& password);
+    virtual int sendCheckBIZNew(int channel, int userId, const std::string& text);
+    // Sends nothing for an empty text.
+    virtual int sendCheckBIZ(int channel, const std::string& text, const char* data, int length);
+    virtual int sendGZoneList();
+    virtual int sendLastGZone(const std::string& account, int zoneId);
+    virtual int sendGetPlayer(int accountId, int zoneId, int id);
+    virtual int sendCreatePlayer(int accountId, const std::string& accountName, const std::string& roleName, int flag,
+                                 int zoneId);
+    virtual int sendGSInfo();
+    virtual int sendNewPName(int playerId, const std::string& name);
+    virtual int sendNewPWarrior(int playerId, int heroId);
+    virtual int sendEnterGame(int playerId, const std::string& name);
+    virtual int sendLogoff();
+
+    // ---- the game information asked for after entering the game
+    virtual int sendWarriorList(int playerId);
+    virtual int sendGetPack();
+    virtual int sendWarriorEquiment();
+    virtual int sendPVPEmailCount();
+    virtual int sendTipAdventure();
+
+    // ---- player state, tutorial, country, activities, anti-addiction, push token
+    virtual int sendTutorial(short step);
+    virtual int sendPowerTime();
+    virtual int sendCountryInfo();
+    virtual int sendChooseCountry(int countryId);
+    virtual int sendGetActivityList(int noticeId);
+    virtual int sendGetActReward(int noticeId);
+    virtual int sendAddictionCheck();
+    virtual int sendAddictionUndo();
+    virtual int sendDeviceToken(unsigned int value, const std::string& firstText, const std::string& secondText);
+    virtual int sendGetAPN();
+    virtual int sendSetAPN(int a, int* b);
+    virtual int sendUpdatePlayerInfo();
 
     bool threadsRunning() const;
 

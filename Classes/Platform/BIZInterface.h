@@ -12,6 +12,14 @@ public:
     virtual bool init() { return true; }
     // Called by the splash scene before the update check.
     virtual void initBIZ();
+    // Starts the channel SDK's login on the Java side. First form: counted; the Java call comes
+    // with the SDK bridge's own work.
+    virtual void onLogin() { ++loginStarts; }
+    // Logs out of the channel SDK; its logout callback leads back to the login flow. First form:
+    // counted, as onLogin.
+    virtual void logOffPlatform() { ++logOffs; }
+    int32_t loginStarts = 0;
+    int32_t logOffs = 0;
     bool loggedIn = false;
     int32_t connectFailures = 0;
     std::string sdkUserId;

@@ -36,6 +36,9 @@ public:
 class PacketTipAdventure : public Message<PacketTipAdventure, Ids<21806, 41806>> {
 public:
     static constexpr std::string_view kName = "PacketTipAdventure";
+    // Set exactly when the reply's int is 1: a free exploration is ready.
+    uint8_t tipFlag = 0;
+    using Reply = body::Fields<body::I32<&PacketTipAdventure::tipFlag, body::IsOne>>;
 };
 
 class PacketGetReward : public Message<PacketGetReward, Ids<21101, 41101>> {

@@ -1,9 +1,13 @@
 #include "Protocol/Session/SessionMessages.h"
 
 #include "Network/MessageFrame.h"
+#include <cmath>
+
 #include "engine/Clock.h"
 
-int64_t heartbeatClockSeconds() { return engine::Clock::seconds(); }
+// The delay is measured on the monotonic frame clock, not the time of day: a clock change would
+// otherwise refuse every request and log the player out.
+int64_t heartbeatClockSeconds() { return static_cast<int64_t>(std::floor(engine::Clock::monotonic())) + 1; }
 
 bool PacketHBeat::init() {
     firstUnanswered = 0;

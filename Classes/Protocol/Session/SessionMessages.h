@@ -9,8 +9,8 @@
 
 #include "Protocol/Message.h"
 
-// The clock the heartbeat delay is measured on, in whole seconds. One function, so the source can be
-// switched (the engine clock today, which tests step).
+// The clock the heartbeat delay is measured on, in whole seconds: the engine's monotonic frame clock
+// (which tests step), offset by 1 so that a stamp is never 0, the value for "no beat unanswered".
 int64_t heartbeatClockSeconds();
 
 // Heartbeat: request 29999 (body: the constant 29999), reply 49999 (body not read).

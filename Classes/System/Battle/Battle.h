@@ -7,6 +7,17 @@
 #include "Protocol/Campaign/CampaignData.h"
 #include "System/Player/ModelSingleton.h"
 
+// The battle's playback state; only the states other parts test so far.
+enum E_BattleState {
+    kBattleStateNone = 0,
+    kBattleStateLoading = 2,
+};
+
+// Where a battle returns; only the kinds other parts set so far.
+enum E_BattleType {
+    kBattleTypeReplay = 0,  // a stored battle: back to the home town
+};
+
 class Battle : public ModelSingleton<Battle> {
 public:
     Battle() = default;
@@ -14,7 +25,10 @@ public:
     virtual bool init() { return true; }
 
     int32_t battleType = 0;
+    E_BattleState state = kBattleStateNone;
     bool replay = false;
+    // Set by the battle starters before they request a battle record.
+    bool awaitingRecord = false;
     int32_t playbackSpeed = 1;  // the chosen playback speed
     int32_t ownCount = 0;
     int32_t enemyCount = 0;
@@ -42,5 +56,7 @@ public:
     int32_t secondStrength = 0;
     int32_t ownStrength = 0;
     int32_t pendingClearReward = -1;  // campaign id, -1 when none
+    // A reward was lost to a full package while the battle loaded; the result screen reports it.
+    bool packageFull = false;
     std::string text;
 };

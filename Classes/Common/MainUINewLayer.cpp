@@ -1,0 +1,3 @@
+#include "Common/MainUINewLayer.h"
+
+MainUINewLayer* MainUINewLayer::layer() { return engine::createAutoreleased<MainUINewLayer>(); }

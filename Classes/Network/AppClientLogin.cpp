@@ -1,0 +1,167 @@
+// The login road: account login, zone list, role query and creation, game-server address, game entry.
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Process/LoginScene.h"
+#include "Process/NewName.h"
+#include "Process/NewWarrior.h"
+#include "Protocol/Adventure/AdventureMessages.h"
+#include "Protocol/Login/LoginMessages.h"
+#include "Protocol/Player/PlayerMessages.h"
+#include "System/Player/Player.h"
+#include "System/Player/User.h"
+
+namespace {
+
+constexpr float kStepDelay = 1.0f;
+
+// A zone the client may connect to: listed with a name and not closed.
+bool usable(const S_GameZone* zone) {
+    return zone && zone->state != S_GameZone::kStateClosed && !zone->zoneName.empty();
+}
+
+void storeAccount(AppClient& client, const char* what, int32_t accountId, const std::string& accountText) {
+    client.logLine(std::string(what) + " >>> " + std::to_string(accountId) + ":" + accountText);
+    User* user = User::getInstance();
+    user->accountId = accountId;
+    user->accountName = accountText;
+}
+
+}  // namespace
+
+void registerLoginResponses(ResponseTable& t) {
+    t.add<PacketRegist, &AppClient::onRegistResponse>(50001);
+    t.add<PacketLogin, &AppClient::onLoginResponse>(50002);
+    t.add<PacketGZoneList, &AppClient::onGZoneListResponse>(50004);
+    t.add<PacketLastGZone, &AppClient::onLastGZoneResponse>(50005);
+    t.add<PacketLastGZone, &AppClient::onLastGZoneResponse>(50006);
+    t.add<PacketGetPlayer, &AppClient::onGetPlayerResponse>(50101);
+    t.add<PacketGetPlayer, &AppClient::onGetPlayerResponse>(50105);
+    t.add<PacketCreatePlayer, &AppClient::onCreatePlayerResponse>(50102);
+    t.add<PacketGSInfo, &AppClient::onGSInfoResponse>(50103);
+    t.add<PacketEnterGame, &AppClient::onEnterGameResponse>(40002);
+    t.add<PacketPlayerInfo, &AppClient::onPlayerInfoResponse>(40001);
+    t.add<PacketTipAdventure, &AppClient::onTipAdventureResponse>(41806);
+}
+
+void AppClient::onRegistResponse(PacketRegist* m) { storeAccount(*this, "Regist", m->accountId, m->accountText); }
+
+void AppClient::onLoginResponse(PacketLogin* m) { storeAccount(*this, "Login", m->accountId, m->accountText); }
+
+void AppClient::onGZoneListResponse(PacketGZoneList* m) {
+    User* user = User::getInstance();
+    user->setGameZones(m->zones, m->zoneCount());
+    LoginScene* login = response::running<LoginScene>();
+    if (login) login->saveUser();
+    const bool loginState = login && login->loginState() != kLoginStateRegist;
+    const S_GameZone* zone = user->currentZone();
+    if (loginState && usable(zone)) {
+        user->currentZoneId = zone->zoneId;
+        reconnect(zone->host, zone->port, false);
+        login->scheduleOnce(&LoginScene::checkPlayer, kStepDelay);
+        return;
+    }
+    response::replaceScene(NewName::scene());
+}
+
+void AppClient::onLastGZoneResponse(PacketLastGZone* m) {
+    User* user = User::getInstance();
+    if (m->zoneId >= 0) {
+        const S_GameZone* found = nullptr;
+        for (const S_GameZone& z : user->zones())
+            if (z.zoneId == m->zoneId) {
+                found = &z;
+                break;
+            }
+        if (!found || found->state == S_GameZone::kStateClosed) return;
+        const S_GameZone zone = *found;
+        reconnect(zone.host, zone.port, false);
+        user->setLastGZone(&zone);
+        if (NewName* naming = response::running<NewName>()) naming->scheduleOnce(&NewName::createConfirm, kStepDelay);
+        return;
+    }
+    if (m->zone) user->setLastGZone(&*m->zone);
+}
+
+void AppClient::onGetPlayerResponse(PacketGetPlayer* m) {
+    Player* player = Player::getInstance();
+    player->hasRole = m->result == PacketGetPlayer::kHasRole ? 1 : 0;
+    player->playerId = player->hasRole ? m->roleId : 0;
+    player->name = player->hasRole ? m->roleName : std::string();
+    if (response::running<LoginScene>()) {
+        if (player->hasRole)
+            AppConnect::server()->sendGSInfo();
+        else
+            response::replaceScene(NewName::scene());
+        return;
+    }
+    if (NewName* naming = response::running<NewName>()) naming->showPlayerInfo(m->roleCount, m->roleName, m->roles);
+}
+
+void AppClient::onCreatePlayerResponse(PacketCreatePlayer* m) {
+    Player* player = Player::getInstance();
+    player->playerId = m->roleId;
+    // The reply's text is not the name: the role keeps the name the request carried.
+    player->name = m->roleName;
+    AppConnect::server()->sendGSInfo();
+}
+
+void AppClient::onGSInfoResponse(PacketGSInfo* m) {
+    if (!m->servers.empty()) reconnect(m->servers.front().host, m->servers.front().port, false);
+    if (Player::getInstance()->hasRole) {
+        response::scheduleOnRunningLayer("enterGame", kStepDelay, [] { enterGameStep(); });
+    } else {
+        response::scheduleOnRunningLayer("createNewPlayer", kStepDelay, [] {
+            const Player* player = Player::getInstance();
+            AppConnect::server()->sendNewPName(player->playerId, player->name);
+        });
+    }
+}
+
+void AppClient::onEnterGameResponse(PacketEnterGame*) {
+    Player* player = Player::getInstance();
+    player->hasRole = 1;
+    player->getGameInfo();
+}
+
+void AppClient::onPlayerInfoResponse(PacketPlayerInfo* m) {
+    Player* p = Player::getInstance();
+    p->playerId = m->playerId;
+    p->name = m->roleName;
+    p->figureA = m->figureA;
+    p->countryId = m->countryId;
+    p->worldMapId = m->worldMapId;
+    p->figureB = m->figureB;
+    p->figureC = m->figureC;
+    p->level = m->level;
+    p->militaryRank = m->militaryRank;
+    p->stamina = m->stamina;
+    p->gold = m->gold;
+    p->silver = m->silver;
+    p->reikiStock = m->reikiStock;
+    p->prestige = m->prestige;
+    p->medicine = m->medicine;
+    p->legion = m->legion;
+    p->vip = m->vip;
+    p->avoidWarState = m->avoidWarState;
+    p->avoidWarSeconds = m->avoidWarSeconds;
+    p->staminaCap = m->staminaCap;
+    p->headHeroId = m->headHeroId;
+    p->rechargedTotal = m->rechargedTotal;
+    p->allianceId = m->allianceId;
+    p->force = m->force;
+    p->honor = m->honor;
+    if (p->hasRole)
+        p->getGameInfo();
+    else
+        response::replaceScene(NewWarrior::scene());
+    online = 1;
+}
+
+void AppClient::onTipAdventureResponse(PacketTipAdventure* m) {
+    Player* player = Player::getInstance();
+    player->adventureTipFlag = m->tipFlag;
+    player->enterGame();
+}

@@ -1,0 +1,247 @@
+// Player-state pushes, opened functions, tutorial progress, country, activities and anti-addiction.
+#include "Common/TipsSmall.h"
+#include "Common/MainUINewLayer.h"
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Common/UnlockInfo.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
+#include "Protocol/Addiction/AddictionMessages.h"
+#include "Protocol/Player/PlayerMessages.h"
+#include "System/Adventure/AdventureLayer.h"
+#include "System/Battle/Battle.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/CollegeLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Hometown/MarketLayer.h"
+#include "System/Hometown/PubLayer.h"
+#include "System/Hometown/TrainingLayer.h"
+#include "System/Trading/ShopLayer.h"
+#include "System/Countries/CountriesLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Hometown/NoticeLayer.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Player/Player.h"
+#include "System/Player/PlayerInfoLayer.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/TextLabel.h"
+#include "engine/Touch.h"
+
+namespace {
+
+constexpr int kTagCityMap = 1009;
+constexpr int kTutorialsOffStep = 999;
+
+bool inBattle(E_GameState state) { return state == kGameStateBattleLoading || state == kGameStateBattle; }
+
+std::string text(const char* t) { return PlatformServices::localizedString(t); }
+
+void setLabel(engine::Node* node, size_t index, const std::string& value) {
+    if (!node || index >= node->childrenCount()) return;
+    if (auto* label = dynamic_cast<engine::TextLabel*>(node->getChildren()[index])) label->setString(value);
+}
+
+}  // namespace
+
+void registerPlayerResponses(ResponseTable& t) {
+    t.add<PacketInfoChange, &AppClient::onInfoChangeResponse>(40003);
+    t.add<PacketPowerTime, &AppClient::onPowerTimeResponse>(40010);
+    t.add<PacketPlayerForce, &AppClient::onPlayerForceResponse>(40011);
+    t.add<PacketOpenedFunc, &AppClient::onOpenedFuncResponse>(40006);
+    t.add<PacketOFuncList, &AppClient::onOFuncListResponse>(40007);
+    t.add<PacketTutorial, &AppClient::onTutorialListResponse>(40005);
+    t.add<PacketCountry, &AppClient::onChooseCountryResponse>(40009);
+    t.add<PacketCountryInfo, &AppClient::onCountryInfoResponse>(40008);
+    t.add<PacketActivity, &AppClient::onActivityResponse>(40012);
+    t.add<PacketActivityList, &AppClient::onActivityListResponse>(40013);
+    t.add<PacketActivityReward, &AppClient::onActivityRewardResponse>(40014);
+    t.add<PacketAddictionCheck, &AppClient::onAddictionCheckResponse>(43401);
+    t.add<PacketAddictionCheck, &AppClient::onAddictionWarningResponse>(43403);
+    t.add<PacketAddictionUndo, &AppClient::onAddictionUndoResponse>(43402);
+}
+
+void AppClient::onInfoChangeResponse(PacketInfoChange* m) {
+    Player* p = Player::getInstance();
+    if (m->militaryRank > p->militaryRank && p->level != 0) {
+        p->rankUpFlag = 1;
+        if (response::findSearched(kTagCityMap)) {
+            UnlockInfo::getInstance()->unlockRank(m->militaryRank, true);
+        } else {
+            if (inBattle(p->gameState)) Battle::getInstance()->battleType = kBattleTypeReplay;
+            UnlockInfo::getInstance()->unlockRank(m->militaryRank, false);
+        }
+    }
+    p->militaryRank = m->militaryRank;
+    p->stamina = m->stamina;
+    p->staminaCap = m->staminaCap;
+    p->gold = m->gold;
+    p->silver = m->silver;
+    p->reikiStock = m->reikiStock;
+    p->prestige = m->prestige;
+    p->medicine = m->medicine;
+    p->legion = m->legion;
+    p->vip[0] = m->vipLevel;
+    p->level = static_cast<int16_t>(m->level);
+    p->heroSeats = m->heroSeats;
+    p->rechargedTotal = m->rechargedTotal;
+    p->honor = m->honor;
+
+    if (auto* hud = response::direct<HomeUINewLayer>(kTagHomeUINewLayer)) hud->updateInfo();
+
+    // The open panel on top (a dialog inside it, like the not-enough-silver panel, does not count),
+    // the first that matches.
+    engine::Node* top = response::topLayer(false);
+    if (auto* profile = dynamic_cast<PlayerInfoLayer*>(top)) {
+        profile->updateDatas();
+        return;
+    }
+    if (auto* adventure = dynamic_cast<AdventureLayer*>(top)) {
+        if (adventure->getTtfGold()) adventure->getTtfGold()->setString(std::to_string(p->gold));
+        return;
+    }
+    if (auto* shop = dynamic_cast<ShopLayer*>(top)) {
+        shop->updatePlayerInfo();
+        return;
+    }
+    // While the not-enough-silver panel is open, the building panel beneath shows the new figures.
+    if (!p->lackPanelOpen || !top) return;
+    if (auto* city = dynamic_cast<CityLayer*>(top)) {
+        city->upDateRankData();
+    } else if (auto* pub = dynamic_cast<PubLayer*>(top)) {
+        pub->updateSilverCoin();
+    } else if (auto* house = dynamic_cast<HouseLayer*>(top)) {
+        house->upDateInfo(0);
+    } else if (auto* training = dynamic_cast<TrainingLayer*>(top)) {
+        training->updateStateInfo();
+    } else if (auto* lab = dynamic_cast<LabLayer*>(top)) {
+        lab->upDateInfo(0);
+    } else if (auto* market = dynamic_cast<MarketLayer*>(top)) {
+        market->upDateInfo(0);
+    } else if (auto* college = dynamic_cast<CollegeLayer*>(top)) {
+        college->updateStateData(0);
+        college->updateSilverCoin();
+    } else if (auto* forge = dynamic_cast<ForgeLayer*>(top)) {
+        forge->updateStateData(0);
+        forge->updateSilverCoin();
+    } else if (auto* stones = dynamic_cast<MagicStoneLayer*>(top)) {
+        stones->updateLevelInfo();
+    }
+}
+
+void AppClient::onPowerTimeResponse(PacketPowerTime* m) {
+    Player* p = Player::getInstance();
+    p->stamina = m->stamina;
+    p->staminaSeconds = m->seconds;
+    if (auto* profile = response::searched<PlayerInfoLayer>(kTagPlayerInfoLayer)) profile->updateNextTime(m->seconds);
+}
+
+void AppClient::onPlayerForceResponse(PacketPlayerForce* m) {
+    Player* p = Player::getInstance();
+    p->force = m->force;
+    if (p->gameState == kGameStateHometown) {
+        if (auto* hud = response::searched<HomeUINewLayer>(kTagHomeUINewLayer)) hud->setForce(m->force);
+    }
+}
+
+void AppClient::onOpenedFuncResponse(PacketOpenedFunc* m) {
+    Player* p = Player::getInstance();
+    for (auto& slot : m->functionIds) {
+        if (slot == 0) break;
+        p->appendOpenFunc(slot);
+        UnlockInfo::getInstance()->unlockFunction(slot, false);
+        slot = 0;
+    }
+    if (inBattle(p->gameState)) {
+        Battle::getInstance()->battleType = kBattleTypeReplay;
+    } else if (p->gameState > kGameStateLoading) {
+        engine::Director::getInstance()->getTouchDispatcher()->removeAllHandlers();
+        response::replaceScene(HometownScene::scene());
+    }
+}
+
+void AppClient::onOFuncListResponse(PacketOFuncList* m) {
+    Player* p = Player::getInstance();
+    for (int32_t id : m->functionIds) p->appendOpenFunc(id);
+}
+
+void AppClient::onTutorialListResponse(PacketTutorial* m) {
+    if (m->steps.empty()) return;
+    Player* p = Player::getInstance();
+    for (int32_t step : m->steps) {
+        if (step == kTutorialsOffStep) {
+            p->tutorialsOn = 0;
+            return;
+        }
+        p->appendTutorial(step);
+    }
+    p->detectionTutorial();
+}
+
+void AppClient::onChooseCountryResponse(PacketCountry* m) { Player::getInstance()->countryId = m->countryId; }
+
+void AppClient::onCountryInfoResponse(PacketCountryInfo* m) {
+    if (auto* panel = response::searched<CountriesLayer>(kTagCountriesLayer)) panel->countryInfo(m->countries);
+}
+
+void AppClient::onActivityResponse(PacketActivity* m) {
+    Player* p = Player::getInstance();
+    p->activityButtonFlag = m->flag ? 1 : 0;
+    p->activityText = m->text;
+}
+
+void AppClient::onActivityListResponse(PacketActivityList* m) {
+    Player* p = Player::getInstance();
+    p->setNotice(m->noticeId, m->count(), m->notices.data());
+    engine::Node* layer = response::runningLayer();
+    if (!layer) return;
+    if (auto* home = dynamic_cast<HometownScene*>(layer)) home->awaitingReply = false;
+    response::hideLoading(layer, 0);
+    if (m->count() > 0) {
+        if (NoticeLayer* panel = NoticeLayer::layer()) layer->addChild(panel, 11, kTagNoticeLayer);
+    } else {
+        TouchSwitch::setAcceptTouch(layer, true, true);
+        FloatingTip::flyTip(layer, text("活动筹划中，敬请期待"), 20.f);
+    }
+}
+
+void AppClient::onActivityRewardResponse(PacketActivityReward*) {
+    if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, text("领取成功"), 20.f);
+}
+
+void AppClient::onAddictionCheckResponse(PacketAddictionCheck* m) {
+    Player::getInstance()->antiAddiction = m->value == 1 ? 1 : 0;
+}
+
+void AppClient::onAddictionWarningResponse(PacketAddictionCheck* m) {
+    if (inBattle(Player::getInstance()->gameState)) return;
+    engine::Node* layer = response::topLayer(true);
+    if (dynamic_cast<MainUINewLayer*>(layer) || dynamic_cast<HomeUINewLayer*>(layer)) layer = response::runningLayer();
+    if (!layer || !layer->isAcceptTouch() || dynamic_cast<LeagueLayer*>(layer)) return;
+    TipsSmall* dialog = TipsSmall::layer();
+    if (!dialog) return;
+    engine::Node* node = dialog->displayNodeWithTag(kTipSmallAddiction);
+    const int hours = m->value;
+    if (hours >= 5) {
+        setLabel(node, 4, text("游戏在线时长超过5小时"));
+        setLabel(node, 6, text("游戏收益(经验,金钱)将为零"));
+    } else if (hours >= 3) {
+        setLabel(node, 4, text("游戏在线时长超过3小时"));
+        setLabel(node, 6, text("游戏收益(经验,金钱)将减半"));
+    }
+    TouchSwitch::setAcceptTouch(layer, false, true);
+    layer->addChild(dialog, 11, kTagTipsSmall);
+}
+
+void AppClient::onAddictionUndoResponse(PacketAddictionUndo*) {
+    logLine("onAddictionUndoResponse");
+    AppConnect::server()->sendAddictionCheck();
+}

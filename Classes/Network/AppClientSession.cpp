@@ -1,0 +1,289 @@
+// The dispatcher, the server's error push and tips, and reconnection with session resume.
+#include <string>
+
+#include "Common/LackLayer.h"
+#include "Common/MainUINewLayer.h"
+#include "Common/TipsSmall.h"
+#include "Extension/AnimatePacker/AnimatePacker.h"
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ClientConnect.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/LoadingIndicator.h"
+#include "Platform/NodeHelpers.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
+#include "Process/WelcomeScene.h"
+#include "Protocol/Session/SessionMessages.h"
+#include "System/Battle/Battle.h"
+#include "System/Embattle/EmbattleLayer.h"
+#include "System/Hometown/GemLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Mail/Email.h"
+#include "System/Mail/WarEmailLayer.h"
+#include "System/Player/Player.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+const engine::Color3B kRed{255, 0, 0};
+constexpr int kMaxAttemptsInARow = 4;
+constexpr float kResumeLimitSeconds = 10.f;
+constexpr float kResumeSendDelay = 1.f;
+
+std::string text(const char* t) { return PlatformServices::localizedString(t); }
+
+void errorReaction(AppClient& client, Packet* message, engine::Node*) {
+    const auto* error = dynamic_cast<PacketError*>(message);
+    client.onResponseError(message, error ? error->failedRequestId : 0, nullptr);
+}
+
+}  // namespace
+
+void registerSessionResponses(ResponseTable& t) {
+    t.add<PacketReconnect, &AppClient::onReconnectResponse>(20004);
+    t.add<PacketReconnect, &AppClient::onReconnectResponse>(40004);
+    t.add<PacketGetHandle, &AppClient::onGetHandleResponse>(20012);
+    t.add<PacketGetHandle, &AppClient::onGetHandleResponse>(40015);
+    t.add<PacketTest, &AppClient::onTestResponse>(11023);
+    t.add(49991, &errorReaction);
+    t.add<PacketServerTip, &AppClient::onResponseServerTip>(49993);
+    t.add<Packet, &AppClient::onTipSuccessResponse>(40611);
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void AppClient::onResponse(Packet* message, engine::Node* layer) {
+    if (!message) return;
+    // Any received message proves that the connection works.
+    reconnectCount = 0;
+    if (!AppConnect::processing()) {
+        engine::platformLog("AppClient", "dispatch off, message " + std::to_string(message->receivedId) + " dropped");
+        return;
+    }
+    if (ResponseTable::Handler handler = ResponseTable::get().find(message->receivedId)) handler(*this, message, layer);
+}
+
+void AppClient::onTestResponse(PacketTest*) {}
+
+// ---------------------------------------------------------------- server errors
+
+void AppClient::onResponseError(Packet* message, int failedRequestId, engine::Node*) {
+    const int code = message->errorCode;
+    logLine("Error(" + std::to_string(failedRequestId) + "-" + std::to_string(code) + "): " + message->errorText);
+
+    engine::Node* sceneLayer = response::runningLayer();
+    engine::Node* host = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer);
+    if (!host) {
+        host = response::topLayer(true);
+        if (dynamic_cast<MainUINewLayer*>(host)) host = sceneLayer;
+    }
+
+    if (host && code != 8 && code != 9 && code != 54 && code != 55)
+        FloatingTip::flyTip(host, message->errorText, kRed, 20.f);
+
+    if (auto* league = response::direct<LeagueLayer>(kTagLeagueLayer)) {
+        league->hideAllTipsNode();
+    } else if (host) {
+        TouchSwitch::setAcceptTouch(host, true, true);
+        response::hideLoading(host, 0);
+    }
+
+    Player* player = Player::getInstance();
+    if (player->gameState == kGameStateHometown) {
+        if (auto* home = dynamic_cast<HometownScene*>(sceneLayer)) home->toGetCoolQueue(code);
+        if (failedRequestId == 20107 && code == 135) {
+            if (auto* hud = response::searched<HomeUINewLayer>(kTagHomeUINewLayer)) hud->setShineFunc(1, 0);
+        }
+    }
+
+    switch (code) {
+        case 8:
+            engine::messageBox(text("账号在其他地方登录"), text("警告"));
+            player->failToLogin(0);
+            return;
+        case 9:
+            engine::messageBox(text("数据有误，请重新登录"), text("温馨提示"));
+            player->failToLogin(0);
+            return;
+        case 55:
+            engine::messageBox(message->errorText, text("温馨提示"));
+            player->failToLogin(0);
+            return;
+        case 12: {
+            PlatformServices::ignorInteractionEvents(true, 0, false);
+            engine::Node* top = response::topLayer(true);
+            if (top && !response::searched<LackLayer>(kTagLackLayer)) {
+                if (LackLayer* lack = LackLayer::layer()) {
+                    TouchSwitch::setAcceptTouch(top, false, true);
+                    top->addChild(lack, 0, kTagLackLayer);
+                }
+            }
+            PlatformServices::ignorInteractionEvents(false, 0.5f, false);
+            break;
+        }
+        case 54:
+            if (Battle::getInstance()->state == kBattleStateLoading)
+                BattleLBInfo::getInstance()->packageFull = true;
+            else if (host)
+                FloatingTip::flyTip(host, message->errorText, kRed, 20.f);
+            break;
+        case 73:
+            if (auto* embattle = response::direct<EmbattleLayer>(kTagEmbattleLayer)) embattle->updateCurrEmbattle();
+            break;
+        case 187:
+            Battle::getInstance()->awaitingRecord = false;
+            break;
+        case 218:
+            if (dynamic_cast<WarEmailLayer*>(host) || player->gameState == kGameStateArea) {
+                engine::Node* top = response::topLayer(false);
+                if (!top) break;
+                response::hideLoading(top, 0);
+                TipsSmall* dialog = TipsSmall::layer();
+                if (!dialog) break;
+                dialog->setTipType(kTipSmallStormCity, 5);
+                dialog->target = Email::getInstance()->attackTarget;
+                TouchSwitch::setAcceptTouch(dynamic_cast<MainUINewLayer*>(top) ? sceneLayer : top, false, true);
+                top->addChild(dialog, 0, kTagTipsSmall);
+            }
+            break;
+        case 340:
+        case 341:
+            if (auto* gem = response::direct<GemLayer>(kTagGemLayer)) gem->hideLoading(0);
+            break;
+        default:
+            break;
+    }
+
+    if (dynamic_cast<PacketError*>(message) && failedRequestId == 20004) player->reconnectError(1);
+}
+
+// ---------------------------------------------------------------- server tips
+
+void AppClient::onResponseServerTip(PacketServerTip* message) {
+    const E_GameState state = Player::getInstance()->gameState;
+    if (state == kGameStateBattleLoading || state == kGameStateBattle) {
+        message->tips.clear();
+        return;
+    }
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(this, &AppClient::resetServerTip);
+    engine::Node* layer = response::runningLayer();
+    for (const S_ServerTip& tip : message->tips) {
+        engine::Color3B colour{255, 255, 255};
+        if (tip.kind == 1)
+            colour = {0, 255, 0};
+        else if (tip.kind == 2)
+            colour = {255, 255, 0};
+        else if (tip.kind == 3)
+            colour = {255, 0, 0};
+        if (layer) FloatingTip::flyTip(layer, tip.text, colour, NodeHelpers::getCenter(layer), 20.f, tipDelay);
+        tipDelay += 0.5f;
+    }
+    message->tips.clear();
+    scheduler->scheduleOnce(this, &AppClient::resetServerTip, tipDelay);
+}
+
+void AppClient::resetServerTip(float) {
+    tipDelay = 0.5f;
+    engine::Director::getInstance()->getScheduler()->unschedule(this, &AppClient::resetServerTip);
+}
+
+void AppClient::onTipSuccessResponse(Packet*) {
+    AnimatePacker* packer = AnimatePacker::getInstance();
+    packer->loadAnimations("compose.xml");
+    engine::FiniteTimeAction* compose = packer->getSequence("compose");
+    engine::Sprite* sprite = engine::Sprite::createWithFile("nil.png");
+    engine::Node* top = response::topLayer(false);
+    if (!compose || !sprite || !top) return;
+    sprite->runAction(engine::Sequence::create({compose, engine::DelayTime::create(0.5f), engine::RemoveSelf::create()}));
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    sprite->setPosition(top->getContentSize().width / 2, win.height / 3);
+    top->addChild(sprite);
+}
+
+// ---------------------------------------------------------------- reconnection
+
+void AppClient::setDetectioned(const std::string& newHost, int newPort) {
+    detectedHost = newHost;
+    detectedPort = newPort;
+    host = newHost;
+    port = newPort;
+}
+
+void AppClient::reconnect(const std::string& newHost, int newPort, bool force) {
+    if (!force && newHost == host && newPort == port) return;
+    if (!newHost.empty()) host = newHost;
+    port = newPort;
+    if (port == kDefaultLoginPort && host == kDefaultLoginHost && detectedPort > 0) {
+        host = detectedHost;
+        port = detectedPort;
+    }
+    reconnect();
+}
+
+void AppClient::reconnect() {
+    if (++reconnectCount <= kMaxAttemptsInARow) AppConnect::server()->restartConnect();
+}
+
+void AppClient::onGetHandleResponse(PacketGetHandle* message) {
+    ClientConnect* connection = ClientConnect::getInstance();
+    MessageFrame& frame = connection->frame();
+    {
+        std::lock_guard<std::mutex> lock(frame.mutex());
+        if (frame.sessionHandle != -1) frame.previousHandle = frame.sessionHandle;
+        frame.sessionHandle = message->sessionHandle;
+    }
+    connection->sendSavedPacket();
+    if (Player::getInstance()->gameState == kGameStateWelcome) {
+        if (auto* welcome = response::running<WelcomeScene>()) welcome->nextScene();
+    }
+}
+
+void AppClient::resumeConnect(float) {
+    engine::Director::getInstance()->getScheduler()->unscheduleAll(this);
+    const E_GameState state = Player::getInstance()->gameState;
+    if (state >= kGameStateNewWarrior)
+        onReconnectGame();
+    else if (state == kGameStateLogin || state == kGameStateNewName)
+        reconnect();
+}
+
+void AppClient::onReconnectGame() {
+    reconnect();
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    Player* player = Player::getInstance();
+    scheduler->unscheduleAll(player);
+    scheduler->scheduleOnce(player, &Player::reconnectError, kResumeLimitSeconds);
+    PlatformServices::ignorInteractionEvents(true, 0, false);
+    scheduler->unscheduleAll(this);
+    scheduler->scheduleOnce(this, &AppClient::onSendReconnect, kResumeSendDelay);
+}
+
+void AppClient::onSendReconnect(float) {
+    engine::Director::getInstance()->getScheduler()->unscheduleAll(this);
+    const Player* player = Player::getInstance();
+    AppConnect::server()->sendReconnect(player->playerId, player->name);
+    PlatformServices::ignorInteractionEvents(false, 0, false);
+}
+
+void AppClient::onReconnectResponse(PacketReconnect* message) {
+    PlatformServices::ignorInteractionEvents(false, 0, false);
+    Player* player = Player::getInstance();
+    engine::Director::getInstance()->getScheduler()->unscheduleAll(player);
+    if (message->result == 0 || message->receivedId == 20004) {
+        player->reconnectError(1);
+        return;
+    }
+    online = 1;
+}

@@ -1,0 +1,30 @@
+// What the player model calls in the request senders, the channel SDK bridge and the screens,
+// installed once when the client side is created (the model starts with the connection and platform
+// operations itself).
+#include "Network/PlayerLinks.h"
+
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Platform/BIZInterface.h"
+#include "Platform/PlatformServices.h"
+#include "Process/LoginScene.h"
+#include "Process/NewWarrior.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Player/Player.h"
+
+void installPlayerLinks() {
+    S_PlayerLinks& l = Player::links();
+    l.sendWarriorList = [](int playerId) { AppConnect::server()->sendWarriorList(playerId); };
+    l.sendGetPack = [] { AppConnect::server()->sendGetPack(); };
+    l.sendWarriorEquiment = [] { AppConnect::server()->sendWarriorEquiment(); };
+    l.sendPVPEmailCount = [] { AppConnect::server()->sendPVPEmailCount(); };
+    l.sendTipAdventure = [] { AppConnect::server()->sendTipAdventure(); };
+    l.reconnect = [](const std::string& host, int port, bool forced) {
+        AppConnect::client()->reconnect(host, port, forced);
+    };
+    l.logOffPlatform = [] { BIZInterface::getInstance()->logOffPlatform(); };
+    l.newWarriorScene = [] { return NewWarrior::scene(); };
+    l.hometownScene = [] { return HometownScene::scene(); };
+    l.loginScene = [] { return LoginScene::scene(); };
+}

@@ -1,0 +1,4 @@
+#include "System/Embattle/EmbattleLayer.h"
+
+EmbattleLayer* EmbattleLayer::layer() { return engine::createAutoreleased<EmbattleLayer>(); }
+void EmbattleLayer::updateCurrEmbattle() { ++updateCount; }

@@ -1,0 +1,4 @@
+#include "System/Hometown/CityLayer.h"
+
+CityLayer* CityLayer::layer() { return engine::createAutoreleased<CityLayer>(); }
+void CityLayer::upDateRankData() { refreshes.push_back("upDateRankData"); }

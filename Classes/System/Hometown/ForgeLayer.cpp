@@ -1,0 +1,5 @@
+#include "System/Hometown/ForgeLayer.h"
+
+ForgeLayer* ForgeLayer::layer() { return engine::createAutoreleased<ForgeLayer>(); }
+void ForgeLayer::updateStateData(int flag) { (void)flag; refreshes.push_back("updateStateData"); }
+void ForgeLayer::updateSilverCoin() { refreshes.push_back("updateSilverCoin"); }

@@ -1,0 +1,3 @@
+#include "System/Hometown/GemLayer.h"
+
+GemLayer* GemLayer::layer() { return engine::createAutoreleased<GemLayer>(); }

@@ -1,0 +1,4 @@
+#include "System/Hometown/LabLayer.h"
+
+LabLayer* LabLayer::layer() { return engine::createAutoreleased<LabLayer>(); }
+void LabLayer::upDateInfo(int flag) { (void)flag; refreshes.push_back("upDateInfo"); }

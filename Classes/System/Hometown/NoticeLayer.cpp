@@ -1,0 +1,3 @@
+#include "System/Hometown/NoticeLayer.h"
+
+NoticeLayer* NoticeLayer::layer() { return engine::createAutoreleased<NoticeLayer>(); }

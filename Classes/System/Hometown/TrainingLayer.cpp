@@ -1,0 +1,4 @@
+#include "System/Hometown/TrainingLayer.h"
+
+TrainingLayer* TrainingLayer::layer() { return engine::createAutoreleased<TrainingLayer>(); }
+void TrainingLayer::updateStateInfo() { refreshes.push_back("updateStateInfo"); }

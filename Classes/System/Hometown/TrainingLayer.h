@@ -1,0 +1,17 @@
+#pragma once
+// The training ground panel.
+//
+// First form: the type and the refreshes the response handlers call; the layout and the panel's
+// behaviour come with the panel's own work.
+#include <string>
+#include <vector>
+
+#include "Platform/PlatformLayer.h"
+
+class TrainingLayer : public PlatformLayer {
+public:
+    static TrainingLayer* layer();
+    void updateStateInfo();
+    // Refreshes so far, in call order.
+    std::vector<std::string> refreshes;
+};

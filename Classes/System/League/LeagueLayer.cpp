@@ -1,0 +1,4 @@
+#include "System/League/LeagueLayer.h"
+
+LeagueLayer* LeagueLayer::layer() { return engine::createAutoreleased<LeagueLayer>(); }
+void LeagueLayer::hideAllTipsNode() { ++hideCount; }

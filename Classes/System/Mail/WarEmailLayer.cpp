@@ -1,0 +1,3 @@
+#include "System/Mail/WarEmailLayer.h"
+
+WarEmailLayer* WarEmailLayer::layer() { return engine::createAutoreleased<WarEmailLayer>(); }

@@ -1,0 +1,5 @@
+#include "System/Player/PlayerInfoLayer.h"
+
+PlayerInfoLayer* PlayerInfoLayer::layer() { return engine::createAutoreleased<PlayerInfoLayer>(); }
+void PlayerInfoLayer::updateDatas() { ++updateCount; }
+void PlayerInfoLayer::updateNextTime(int seconds) { nextTime = seconds; }

@@ -1,0 +1,3 @@
+#include "System/Warrior/WarriorInfoLayer.h"
+
+WarriorInfoLayer* WarriorInfoLayer::layer() { return engine::createAutoreleased<WarriorInfoLayer>(); }

@@ -1,0 +1,13 @@
+#pragma once
+// The hero panel.
+//
+// First form: the type, tag and operations the response handlers use; the layout and the panel's
+// behaviour come with the panel's own work.
+#include "Platform/PlatformLayer.h"
+
+inline constexpr int kTagWarriorInfoLayer = 1002;
+
+class WarriorInfoLayer : public PlatformLayer {
+public:
+    static WarriorInfoLayer* layer();
+};

@@ -186,6 +186,29 @@ TEST(BitmapFont, ReadsTheUsedKeys) {
     AutoreleasePool::drainAll();
 }
 
+// Numbers beyond the int range neither wrap onto another page nor convert out of range.
+TEST(BitmapFont, PageNumbersOutsideTheIntRangeAreIgnored) {
+    LogRecorder::setEcho(false);
+    BitmapFont* f = BitmapFont::parse(
+        "common lineHeight=24 base=20\npage id=0 file=\"num.png\"\npage id=4294967296 file=\"wrap.png\"\n"
+        "page id=-4294967297 file=\"wrap2.png\"\n"
+        "char id=48 xadvance=11 page=99999999999\nchar id=49 xadvance=11 page=-99999999999\nchar id=50 page=1\n",
+        "num.fnt");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->pages().size(), 1u);
+    EXPECT_EQ(f->pages().at(0), "num.png");
+    struct Case {
+        uint32_t codePoint;
+        int page;
+    };
+    for (const Case& c : {Case{'0', 0}, Case{'1', 0}, Case{'2', 1}}) {
+        const BitmapGlyph* g = f->glyph(c.codePoint);
+        ASSERT_NE(g, nullptr) << c.codePoint;
+        EXPECT_EQ(g->page, c.page) << c.codePoint;
+    }
+    AutoreleasePool::drainAll();
+}
+
 TEST(Utf8, LeadLengthsAndCounts) {
     struct Case {
         std::string text;

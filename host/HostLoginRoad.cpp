@@ -5,6 +5,7 @@
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Network/ClientConnect.h"
 #include "Network/NetworkLog.h"
 #include "Network/Packet.h"
 #include "Process/LoginScene.h"
@@ -18,6 +19,22 @@ namespace {
 E_GameState g_lastState = kGameStateNone;
 bool g_tracing = false;
 bool g_entered = false;
+std::string g_loginAtScene;  // the account to log in with once the login scene runs
+
+void traceNetwork() {
+    // The connection's own lines (frames sent and received) go to the host's log.
+    NetworkLog::setSink([](const std::string& line) { engine::log("road: %s", line.c_str()); });
+}
+
+// The own-account login on the current connection; the password comes from the environment.
+void sendOwnLogin(const std::string& account) {
+    const char* password = std::getenv("GAME_CLIENT_PASSWORD");
+    User* user = User::getInstance();
+    user->accountName = account;
+    user->password = password ? password : "";
+    engine::log("road: login as %s", account.c_str());
+    AppConnect::server()->sendLogin(account, user->password);
+}
 
 }  // namespace
 
@@ -34,8 +51,7 @@ bool parseHostPort(const std::string& text, std::string& host, int& port) {
 
 void startLoginRoad(const std::string& host, int port, const std::string& account) {
     g_tracing = true;
-    // The connection's own lines (frames sent and received) go to the host's log.
-    NetworkLog::setSink([](const std::string& line) { engine::log("road: %s", line.c_str()); });
+    traceNetwork();
     AppClient* client = AppConnect::client();
     client->host = host;
     client->port = port;
@@ -48,12 +64,13 @@ void startLoginRoad(const std::string& host, int port, const std::string& accoun
     AppConnect::resumeProcess();
     engine::log("road: connecting to %s:%d", host.c_str(), port);
     client->startServer();
-    const char* password = std::getenv("GAME_CLIENT_PASSWORD");
-    User* user = User::getInstance();
-    user->accountName = account;
-    user->password = password ? password : "";
-    engine::log("road: login as %s", account.c_str());
-    AppConnect::server()->sendLogin(account, user->password);
+    sendOwnLogin(account);
+}
+
+void loginAtLoginScene(const std::string& account) {
+    g_tracing = true;
+    traceNetwork();
+    g_loginAtScene = account;
 }
 
 void traceLoginRoad() {
@@ -62,6 +79,12 @@ void traceLoginRoad() {
     if (player->gameState != g_lastState) {
         engine::log("road: game state %d -> %d", static_cast<int>(g_lastState), static_cast<int>(player->gameState));
         g_lastState = player->gameState;
+    }
+    // The launch road ends in the login scene with the handshake done: log in there.
+    if (!g_loginAtScene.empty() && player->gameState == kGameStateLogin &&
+        ClientConnect::getInstance()->sessionHandle() != 0) {
+        sendOwnLogin(g_loginAtScene);
+        g_loginAtScene.clear();
     }
     if (!g_entered && AppConnect::client()->online && player->gameState == kGameStateHometown) {
         g_entered = true;

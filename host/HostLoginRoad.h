@@ -7,6 +7,9 @@
 // sends the login. The password comes from the environment (GAME_CLIENT_PASSWORD), never from the
 // command line, and is never logged.
 void startLoginRoad(const std::string& host, int port, const std::string& account);
+// The whole main job: once the launch road has opened the login scene and shaken hands with the
+// login server, logs in there with this account (password as above).
+void loginAtLoginScene(const std::string& account);
 // Called once per frame while the road runs: logs game-state changes and the game entry.
 void traceLoginRoad();
 // "host:port" into its parts; false when malformed.

@@ -31,12 +31,14 @@ struct Options {
     std::string loginHost;   // --login: straight to the login road against this server
     int loginPort = 0;
     std::string account = "guest";
+    bool accountGiven = false;
 };
 
 void usage() {
     std::printf(
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--run-seconds S]\n"
-        "                   [--login HOST:PORT [--account NAME]]  (password from GAME_CLIENT_PASSWORD)\n");
+        "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
+        "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -79,6 +81,7 @@ bool parse(int argc, char** argv, Options& o) {
             const char* v = value("--account");
             if (!v || !*v) return false;
             o.account = v;
+            o.accountGiven = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
     }
 
     if (!o.loginHost.empty()) startLoginRoad(o.loginHost, o.loginPort, o.account);
+    else if (o.accountGiven) loginAtLoginScene(o.account);
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).

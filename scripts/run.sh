@@ -1,8 +1,27 @@
 #!/usr/bin/env bash
-# Builds the client and runs its main job on built-in defaults. Extra arguments go to game-client.
+# Builds the client and runs its main job on built-in defaults against the loopback demo server
+# (update service on 127.0.0.1:8080, game server on 127.0.0.1:7000), from a fresh writable directory.
+# Extra arguments go to game-client.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target game-client
-exec build/default/host/game-client "$@"
+cmake --build --preset default -j "$(nproc)" --target game-client demo-server
+run=build/demo-run
+rm -rf "$run"
+mkdir -p "$run/writable"
+# The demo account's password is made up for this run and handed to both sides; nothing is built in.
+password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+DEMO_SERVER_PASSWORD="$password" build/default/tools/demo-server/demo-server --account demo &
+server=$!
+trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+for _ in $(seq 100); do
+  kill -0 "$server" 2>/dev/null || { echo "run.sh: the demo server did not start" >&2; exit 1; }
+  listening 7000 && listening 8080 && break
+  sleep 0.1
+done
+status=0
+GAME_CLIENT_PASSWORD="$password" build/default/host/game-client --jvm --writable "$PWD/$run/writable/" \
+  --account demo "$@" || status=$?
+exit "$status"

@@ -83,6 +83,7 @@ void traceLoginRoad() {
     // The launch road ends in the login scene with the handshake done: log in there.
     if (!g_loginAtScene.empty() && player->gameState == kGameStateLogin &&
         ClientConnect::getInstance()->sessionHandle() != 0) {
+        traceNetwork();  // the launch road has set the connection's own log sink since
         sendOwnLogin(g_loginAtScene);
         g_loginAtScene.clear();
     }

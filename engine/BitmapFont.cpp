@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "engine/FileUtils.h"
@@ -58,6 +59,15 @@ float numberOr(const std::map<std::string, std::string>& pairs, const char* key,
     return number(pairs, key, v) ? static_cast<float>(v) : fallback;
 }
 
+// An int value; false when absent, malformed or outside the int range.
+bool intNumber(const std::map<std::string, std::string>& pairs, const char* key, int& out) {
+    long v = 0;
+    if (!number(pairs, key, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
 std::map<std::string, Ref<BitmapFont>>& fontCache() {
     static std::map<std::string, Ref<BitmapFont>> cache;
     return cache;
@@ -80,9 +90,9 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& file) 
             font->m_base = numberOr(pairs, "base");
             haveCommon = true;
         } else if (keyword == "page") {
-            long id = 0;
+            int id = 0;
             auto f = pairs.find("file");
-            if (number(pairs, "id", id) && f != pairs.end()) font->m_pages[static_cast<int>(id)] = pathRelativeTo(file, f->second);
+            if (intNumber(pairs, "id", id) && f != pairs.end()) font->m_pages[id] = pathRelativeTo(file, f->second);
         } else if (keyword == "char") {
             long id = 0;
             if (!number(pairs, "id", id) || id < 0 || id > 0x10FFFF) continue;
@@ -91,7 +101,7 @@ BitmapFont* BitmapFont::parse(const std::string& text, const std::string& file) 
             g.xOffset = numberOr(pairs, "xoffset");
             g.yOffset = numberOr(pairs, "yoffset");
             g.xAdvance = numberOr(pairs, "xadvance");
-            g.page = static_cast<int>(numberOr(pairs, "page"));
+            if (!intNumber(pairs, "page", g.page)) g.page = 0;
             font->m_glyphs[static_cast<uint32_t>(id)] = g;
         }
     }

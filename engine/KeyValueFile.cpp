@@ -19,21 +19,60 @@ bool parseKeyValues(const std::string& xml, const char* rootName, KeyValues& out
     return true;
 }
 
-std::string formatKeyValues(const KeyValues& values, const char* rootName) {
-    tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
-    doc.InsertEndChild(doc.NewDeclaration());
-    tinyxml2::XMLElement* root = doc.NewElement(rootName);
-    doc.InsertEndChild(root);
-    for (const auto& [key, value] : values) {
-        tinyxml2::XMLElement* e = doc.NewElement("entry");
-        e->SetAttribute("key", key.c_str());
-        // An empty text would print <entry/>, which reads back as "" as well.
-        if (!value.empty()) e->SetText(value.c_str());
-        root->InsertEndChild(e);
+namespace {
+
+// Escapes for the XML text. A carriage return is written as a reference, which the reader keeps (a
+// literal one is read as a line break); an attribute also keeps its tabs and line breaks that way.
+void appendEscaped(std::string& out, const std::string& text, bool attribute) {
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\r': out += "&#13;"; break;
+        case '\n': out += attribute ? "&#10;" : "\n"; break;
+        case '\t': out += attribute ? "&#9;" : "\t"; break;
+        default: out += c;
+        }
     }
-    tinyxml2::XMLPrinter printer;
-    doc.Print(&printer);
-    return std::string(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+}
+
+bool allWhitespace(const std::string& text) {
+    return text.find_first_not_of(" \t\n\r") == std::string::npos;
+}
+
+}  // namespace
+
+std::string formatKeyValues(const KeyValues& values, const char* rootName) {
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<";
+    out += rootName;
+    out += values.empty() ? "/>\n" : ">\n";
+    for (const auto& [fullKey, fullValue] : values) {
+        // XML cannot hold a NUL: key and value end at the first one.
+        const std::string key(fullKey.c_str()), value(fullValue.c_str());
+        out += "    <entry key=\"";
+        appendEscaped(out, key, true);
+        if (value.empty()) {
+            // Reads back as "" as well.
+            out += "\"/>\n";
+            continue;
+        }
+        out += "\">";
+        if (allWhitespace(value)) {
+            // Text of whitespace alone is dropped by the reader; references are not.
+            for (char c : value) out += "&#" + std::to_string(static_cast<unsigned char>(c)) + ";";
+        } else {
+            appendEscaped(out, value, false);
+        }
+        out += "</entry>\n";
+    }
+    if (!values.empty()) {
+        out += "</";
+        out += rootName;
+        out += ">\n";
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -428,10 +429,15 @@ bool readAttribute(Kind kind, const std::string& name, const std::string& value,
 
 // Element nesting allowed in one read, sub-files included.
 constexpr int kMaxElementDepth = 256;
+// Elements allowed in one read, sub-files counted each time they are included: a file that includes
+// others several times over would otherwise multiply its reads level by level.
+constexpr size_t kMaxElements = 100000;
 
 class Checker {
 public:
     Failure failure;
+    size_t elements = 0;
+    std::vector<std::string> including;  // the files being read, outermost first
 
     // `level` is the element nesting so far, sub-files included.
     std::unique_ptr<Element> loadFile(const std::string& file, int depth, int level = 0) {
@@ -468,7 +474,10 @@ public:
             fail(file, root->GetLineNum(), "<layout> must hold exactly one node element");
             return nullptr;
         }
-        return element(top, file, depth, level);
+        including.push_back(file);
+        auto e = element(top, file, depth, level);
+        including.pop_back();
+        return e;
     }
 
 private:
@@ -481,6 +490,10 @@ private:
         // Deep trees are refused rather than recursed into without bound.
         if (level > kMaxElementDepth) {
             fail(file, x->GetLineNum(), "elements nested too deeply");
+            return nullptr;
+        }
+        if (++elements > kMaxElements) {
+            fail(file, x->GetLineNum(), "too many elements");
             return nullptr;
         }
         auto it = kindNames().find(x->Name());
@@ -517,6 +530,10 @@ private:
             }
             if (x->FirstChildElement()) {
                 fail(file, e->line, "<subFile> takes no children");
+                return nullptr;
+            }
+            if (std::find(including.begin(), including.end(), e->v.file) != including.end()) {
+                fail(file, e->line, "sub-file " + e->v.file + " includes itself");
                 return nullptr;
             }
             e->included = loadFile(e->v.file, depth + 1, level + 1);

@@ -1,8 +1,5 @@
 #include "engine/Settings.h"
 
-#include <cctype>
-#include <climits>
-
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -11,22 +8,6 @@ namespace {
 Settings* g_instance = nullptr;
 constexpr const char* kRoot = "settings";
 }  // namespace
-
-int leadingInt(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
-}
 
 Settings* Settings::getInstance() {
     if (!g_instance) {

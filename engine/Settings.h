@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/KeyValueFile.h"
+#include "engine/Value.h"  // leadingInt, which getInt reads with
 
 namespace engine {
 
@@ -34,9 +35,5 @@ private:
 
     KeyValues m_values;
 };
-
-// Leading optional sign and decimal digits of `text` (after leading blanks), clamped to int;
-// 0 when there are none.
-int leadingInt(const std::string& text);
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-// Decodes one UTF-8 character at `i` (advancing it); invalid bytes give U+FFFD and advance by one.
+// Decodes one UTF-8 character at `i` (advancing it); invalid bytes (also overlong forms, surrogates
+// and values past U+10FFFF) give U+FFFD and advance by one.
 uint32_t decodeUtf8(const std::string& s, size_t& i);
 // The byte length a lead byte announces (1 for ASCII and for invalid lead bytes).
 size_t utf8LeadLength(unsigned char lead);

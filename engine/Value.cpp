@@ -37,19 +37,21 @@ String* String::createWithFormat(const char* format, ...) {
     return create(text);
 }
 
-int String::intValue() const {
+int leadingInt(std::string_view text) {
     size_t i = 0;
-    while (i < m_text.size() && std::isspace(static_cast<unsigned char>(m_text[i]))) ++i;
+    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
     bool negative = false;
-    if (i < m_text.size() && (m_text[i] == '+' || m_text[i] == '-')) negative = m_text[i++] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     long long v = 0;
-    for (; i < m_text.size() && std::isdigit(static_cast<unsigned char>(m_text[i])); ++i) {
-        v = v * 10 + (m_text[i] - '0');
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        v = v * 10 + (text[i] - '0');
         if (v > static_cast<long long>(INT_MAX) + 1) v = static_cast<long long>(INT_MAX) + 1;
     }
     if (negative) v = -v;
     return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
+
+int String::intValue() const { return leadingInt(m_text); }
 
 double String::doubleValue() const { return std::strtod(m_text.c_str(), nullptr); }
 

@@ -1,12 +1,17 @@
 #pragma once
 // Value objects: text, ordered arrays and insertion-ordered dictionaries of engine objects.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/Object.h"
 
 namespace engine {
+
+// atoi-style: the optional sign and decimal digits of `text` after leading white space, saturated
+// at the int limits; 0 when there are none.
+int leadingInt(std::string_view text);
 
 class String : public Object {
 public:

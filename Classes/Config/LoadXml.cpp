@@ -5,32 +5,13 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Value.h"
 
 namespace xmlconv {
 
-int32_t toInt(const char* text) {
-    if (!text) return 0;
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\v' || *p == '\f' || *p == '\r') ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-') {
-        negative = *p == '-';
-        ++p;
-    }
-    // Accumulate as a negative number so that INT32_MIN is reachable without overflow.
-    int64_t value = 0;
-    constexpr int64_t kLimit = -static_cast<int64_t>(std::numeric_limits<int32_t>::min());
-    bool saturated = false;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        if (saturated) continue;
-        value = value * 10 + (*p - '0');
-        if (value > kLimit) saturated = true;
-    }
-    if (saturated) return negative ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
-    if (negative) return static_cast<int32_t>(-value);
-    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
+static_assert(sizeof(int) == sizeof(int32_t), "the engine's int reading serves the tables");
+
+int32_t toInt(const char* text) { return text ? engine::leadingInt(text) : 0; }
 
 float toFloat(const char* text) {
     if (!text) return 0.0f;

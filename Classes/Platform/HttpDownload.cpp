@@ -21,13 +21,13 @@ std::atomic<unsigned> HttpDownload::s_failedGeneration{0};
 
 namespace {
 constexpr size_t kShortestPvrBody = 2000;
-constexpr unsigned kStandalone = 0;
 
 // What travels with a request: the batch it belongs to and the picture's observer name.
 class RequestNote : public engine::Object {
 public:
-    RequestNote(unsigned g, std::string name) : generation(g), observer(std::move(name)) {}
-    unsigned generation;
+    RequestNote(unsigned g, bool single, std::string name) : generation(g), standalone(single), observer(std::move(name)) {}
+    unsigned generation;  // of the batch when it was sent
+    bool standalone;      // a single fetch: its file and picture still count after a reset
     std::string observer;
 };
 
@@ -113,7 +113,7 @@ void HttpDownload::reset() {
     s_pending.store(0);
     scheduler()->unscheduleAll(this);
     engine::HttpClient::resetResponseDataByte();
-    if (++m_generation == kStandalone) ++m_generation;
+    ++m_generation;
     m_failed = false;
     m_firstFailure.clear();
 }
@@ -202,7 +202,7 @@ void HttpDownload::downloadResource(engine::Sprite* sprite, const std::string& b
     request->setUrl(url);
     request->setRequestType(engine::HttpRequest::Type::GET);
     request->setTag(localPath);
-    request->setUserObject(engine::Ref<RequestNote>::adopt(new RequestNote(m_standalone ? kStandalone : m_generation, observer)).get());
+    request->setUserObject(engine::Ref<RequestNote>::adopt(new RequestNote(m_generation, m_standalone, observer)).get());
     request->setResponseCallback(this, &HttpDownload::onHttpRequestCompleted);
     if (!engine::HttpClient::getInstance()->send(request)) {
         stopProgress();
@@ -234,15 +234,18 @@ void HttpDownload::failFile(const std::string& localPath) {
 void HttpDownload::onHttpRequestCompleted(engine::HttpClient*, engine::HttpResponse* response) {
     engine::HttpRequest* request = response ? response->getHttpRequest() : nullptr;
     auto* note = request ? dynamic_cast<RequestNote*>(request->getUserObject()) : nullptr;
-    if (note && note->generation != kStandalone && note->generation != m_generation) return;  // sent before a reset
-    stopProgress();
+    // Sent before a reset: a batch's request is forgotten; a single fetch still saves its file and
+    // shows its picture, but no longer moves the (new) batch on.
+    const bool stale = note && note->generation != m_generation;
+    if (stale && !note->standalone) return;
+    if (!stale) stopProgress();
     const std::string localPath = request ? request->getTag() : m_saveDirectory + m_currentName;
     const std::string observer = note ? note->observer : std::string();
     auto* images = ImageNotificationCenter::sharedNotificationCenter();
 
     if (!response || !response->isSucceed()) {
         if (!observer.empty()) images->removeObserver(observer);
-        failFile(localPath);
+        if (!stale) failFile(localPath);
         return;
     }
     engine::log("Save file: %s", localPath.c_str());
@@ -252,12 +255,12 @@ void HttpDownload::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespo
         saved = engine::FileUtils::getInstance()->writeFileAtomically(localPath, body, 0644);
     if (!saved) {
         if (!observer.empty()) images->removeObserver(observer);
-        failFile(localPath);
+        if (!stale) failFile(localPath);
         return;
     }
     if (contains(localPath, ".zip")) startUnzip(localPath);
     if (!observer.empty()) images->postNotification(observer);
-    checkNextDownload(0);
+    if (!stale) checkNextDownload(0);
 }
 
 void HttpDownload::startUnzip(const std::string& zipPath) {

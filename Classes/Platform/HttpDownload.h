@@ -130,7 +130,7 @@ private:
     std::string m_zipPath;
     // Batch bookkeeping: the generation of the current batch (requests and workers of older ones
     // are ignored), whether one of its files failed, and the first such file.
-    unsigned m_generation = 1;
+    unsigned m_generation = 0;
     bool m_standalone = false;
     bool m_failed = false;
     std::string m_firstFailure;

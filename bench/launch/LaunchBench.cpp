@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -66,8 +68,12 @@ struct Fixture {
     size_t totalBytes = 0;
 
     Fixture() {
-        char pattern[] = "/tmp/launch-bench-XXXXXX";
-        dir = mkdtemp(pattern);
+        // A memory file system by default: the comparison is about the unpacker's own cost, not the
+        // disk's (LAUNCH_BENCH_DIR chooses another place).
+        const char* base = std::getenv("LAUNCH_BENCH_DIR");
+        std::string pattern = std::string(base ? base : (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp")) +
+                              "/launch-bench-XXXXXX";
+        dir = mkdtemp(pattern.data());
         zipPath = dir + "/package.zip";
         std::mt19937 rng(1234);
         std::string zip, central;
@@ -111,8 +117,13 @@ Fixture& fixture() {
 
 void BM_UnzipPackage(benchmark::State& state) {
     Fixture& f = fixture();
-    const std::string out = f.dir + "/out";
+    // Each run unpacks into an empty directory, as a package is on the device.
+    int run = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const std::string out = f.dir + "/out" + std::to_string(run++);
+        std::system(("rm -rf '" + f.dir + "'/out*").c_str());
+        state.ResumeTiming();
         bool ok = ZipArchive::unzipFile(f.zipPath, out, true);
         if (!ok) state.SkipWithError("unzip failed");
     }

@@ -121,7 +121,8 @@ TEST_F(ObjectTest, StringNumbers) {
         {"  12", 12, true, 12},        {"+5", 5, true, 5},             {"", 0, false, 0},
         {"99999999999", INT_MAX, true, 99999999999.0},                 {"-99999999999", INT_MIN, true, -99999999999.0},
         {"true", 0, true, 0},          {"false", 0, false, 0},         {"0", 0, false, 0},
-        {"0.5", 0, true, 0.5},         {"3.75abc", 3, true, 3.75},
+        {"0.5", 0, true, 0.5},         {"3.75abc", 3, true, 3.75},    {"\t\v\f\r\n -8", -8, true, -8},
+        {"- 8", 0, false, 0},          {"2147483648", INT_MAX, true, 2147483648.0},
     };
     for (const Case& c : cases) {
         String* s = String::create(c.text);

@@ -218,3 +218,21 @@ TEST_F(DownloadTest, ResetDuringUnpackingStillWaitsForTheRunningWorker) {
     EXPECT_TRUE(has("big/f2999.txt"));
     EXPECT_TRUE(recorder.events.back() == "unzipping");  // the first batch heard nothing more
 }
+
+TEST_F(DownloadTest, SingleFetchAfterAResetKeepsItsFileButLeavesTheNewBatchAlone) {
+    support::HttpReply slow = reply(200, "pic");
+    slow.delaySeconds = 0.2;
+    server.route("/r/pic.png", slow);
+    server.route("/r/a.png", reply(200, "A"));
+    server.route("/r/b.png", reply(200, "B"));
+    HttpDownload::getInstance()->setBaseAddress(server.url("/r"));
+    HttpDownload::getInstance()->downloadResource(nullptr, std::string("pic.png"));
+    HttpDownload::getInstance()->reset();
+    HttpDownload::getInstance()->setDelegate(&recorder);
+    HttpDownload::getInstance()->downloadResource(nullptr, server.url("/r"), std::vector<std::string>{"a.png", "b.png"});
+    ASSERT_TRUE(runBatch());
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"progress 1/2", "unzipped", "success"}));
+    EXPECT_EQ(file("pic.png"), "pic");
+    EXPECT_EQ(file("a.png"), "A");
+    EXPECT_EQ(file("b.png"), "B");
+}

@@ -49,6 +49,14 @@ TEST_F(CredentialStoreTest, SecretsSurviveAReopenInAnOwnerOnlyFile) {
     EXPECT_EQ(CredentialStore::getInstance()->get("password"), "s3cr3t&<pw>");
 }
 
+TEST_F(CredentialStoreTest, SecretsOfWhitespaceOrCarriageReturnsSurviveAReopen) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"spaces", "  "}, {"cr", "pw\r"}, {"crlf", "a\r\nb"}, {"tab", "\t"}};
+    for (const auto& [name, secret] : cases) ASSERT_TRUE(CredentialStore::getInstance()->set(name, secret)) << name;
+    CredentialStore* c = reopen();
+    for (const auto& [name, secret] : cases) EXPECT_EQ(c->get(name), secret) << name;
+}
+
 TEST_F(CredentialStoreTest, SecretNeverInTheSettingsFileNorTheLogs) {
     const std::string secret = "Tr0ub4dor-unique-7781";
     engine::Settings* s = engine::Settings::getInstance();

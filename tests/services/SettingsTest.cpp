@@ -58,6 +58,28 @@ TEST_F(SettingsTest, RoundTripKeepsTextExactly) {
     EXPECT_EQ(s->getString("key with \"quotes\" & <>"), "v");
 }
 
+// Text the XML reader would otherwise change: whitespace alone, carriage returns, and keys with
+// tabs or line breaks in them.
+TEST_F(SettingsTest, RoundTripKeepsWhitespaceAndCarriageReturns) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"spaces only", "   "},
+        {"line break only", "\n"},
+        {"tab and line break", "\t\n"},
+        {"carriage return only", "\r"},
+        {"crlf inside", "a\r\nb"},
+        {"carriage return at the end", "ab\r"},
+        {"key with\na line break", "v1"},
+        {"key with\ta tab", "v2"},
+        {"key with\ra carriage return", "v3"},
+        {"control byte", std::string("a\x01" "b")},
+    };
+    Settings* s = Settings::getInstance();
+    for (const auto& [key, value] : cases) s->setString(key, value);
+    ASSERT_TRUE(s->flush());
+    s = reopen();
+    for (const auto& [key, value] : cases) EXPECT_EQ(s->getString(key, "<absent>"), value) << key;
+}
+
 TEST_F(SettingsTest, TypedReadsOfText) {
     struct Case {
         const char* text;

@@ -1,6 +1,8 @@
 // Text formats: geometry strings, property lists, the SAX reader, bitmap fonts and UTF-8.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/WidgetFixtures.h"
 #include "engine/BitmapFont.h"
 #include "engine/GeometryText.h"
@@ -186,6 +188,29 @@ TEST(BitmapFont, ReadsTheUsedKeys) {
     AutoreleasePool::drainAll();
 }
 
+// Numbers beyond the int range neither wrap onto another page nor convert out of range.
+TEST(BitmapFont, PageNumbersOutsideTheIntRangeAreIgnored) {
+    LogRecorder::setEcho(false);
+    BitmapFont* f = BitmapFont::parse(
+        "common lineHeight=24 base=20\npage id=0 file=\"num.png\"\npage id=4294967296 file=\"wrap.png\"\n"
+        "page id=-4294967297 file=\"wrap2.png\"\n"
+        "char id=48 xadvance=11 page=99999999999\nchar id=49 xadvance=11 page=-99999999999\nchar id=50 page=1\n",
+        "num.fnt");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->pages().size(), 1u);
+    EXPECT_EQ(f->pages().at(0), "num.png");
+    struct Case {
+        uint32_t codePoint;
+        int page;
+    };
+    for (const Case& c : {Case{'0', 0}, Case{'1', 0}, Case{'2', 1}}) {
+        const BitmapGlyph* g = f->glyph(c.codePoint);
+        ASSERT_NE(g, nullptr) << c.codePoint;
+        EXPECT_EQ(g->page, c.page) << c.codePoint;
+    }
+    AutoreleasePool::drainAll();
+}
+
 TEST(Utf8, LeadLengthsAndCounts) {
     struct Case {
         std::string text;
@@ -193,6 +218,25 @@ TEST(Utf8, LeadLengthsAndCounts) {
     };
     const Case cases[] = {{"ab", 2}, {"é", 1}, {"中文", 2}, {"\xF0\x9F\x98\x80", 1}, {"\xFF", 1}, {"\xE4\xB8", 2}, {"", 0}};
     for (const auto& c : cases) EXPECT_EQ(utf8Length(c.text), c.chars) << c.text;
+    struct Decode {
+        const char* what;
+        std::string text;
+        std::vector<uint32_t> codePoints;
+    };
+    const Decode decodes[] = {
+        {"two, three and four bytes", "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80", {0xE9, 0x4E2D, 0x1F600}},
+        {"overlong three bytes", "\xE0\x80\xAF", {0xFFFD, 0xFFFD, 0xFFFD}},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+        {"surrogate", "\xED\xA0\x80" "a", {0xFFFD, 0xFFFD, 0xFFFD, 'a'}},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},
+        {"largest", "\xF4\x8F\xBF\xBF", {0x10FFFF}},
+        {"cut at the end", "a\xE4\xB8", {'a', 0xFFFD, 0xFFFD}},
+    };
+    for (const auto& d : decodes) {
+        std::vector<uint32_t> got;
+        for (size_t i = 0; i < d.text.size();) got.push_back(decodeUtf8(d.text, i));
+        EXPECT_EQ(got, d.codePoints) << d.what;
+    }
     EXPECT_EQ(utf8LeadLength('a'), 1u);
     EXPECT_EQ(utf8LeadLength(0xC3), 2u);
     EXPECT_EQ(utf8LeadLength(0xE4), 3u);

@@ -305,7 +305,18 @@ TEST_F(LayoutTest, FailuresGiveNullWithOneLogLineAndCallNoLoader) {
         {"failing sub-file", head + "<subFile file=\"extra.ccbi\"/>" + tail, "<layout version=\"1\"><bogus/></layout>"},
         {"sub-file cycle", head + "<subFile file=\"extra.ccbi\"/>" + tail,
          "<layout version=\"1\"><node><subFile file=\"extra.ccbi\"/></node></layout>"},
+        {"sub-file including the file that includes it", head + "<subFile file=\"extra.ccbi\"/>" + tail,
+         "<layout version=\"1\"><node><subFile file=\"bad.ccbi\"/></node></layout>"},
+        // Sixteen levels of files each including the next four times: without a limit on the
+        // elements of one read this would read the last file 4^15 times.
+        {"sub-files multiplying their reads", head + "<subFile file=\"fan0.ccbi\"/>" + tail, "<layout/>"},
     };
+    for (int i = 0; i < 16; ++i) {
+        std::string next = "<subFile file=\"fan" + std::to_string(i + 1) + ".ccbi\"/>";
+        env.writeFile("fan" + std::to_string(i) + ".ccbi",
+                      i == 15 ? "<layout version=\"1\"><node/></layout>"
+                              : "<layout version=\"1\"><node>" + next + next + next + next + "</node></layout>");
+    }
     for (const auto& c : cases) {
         env.writeFile("bad.ccbi", c.main);
         if (!c.extra.empty()) env.writeFile("extra.ccbi", c.extra);

@@ -1,6 +1,7 @@
 #include "Common/CommonDefine.h"
 
 #include <cstdio>
+#include <limits>
 
 #include "engine/Clock.h"
 #include "engine/Value.h"
@@ -37,5 +38,9 @@ const char* ctime(long seconds, bool withHours) { return keepForFrame(ctimeStrin
 
 long afterTime(long seconds) {
     if (seconds == 0) return 0;
-    return static_cast<long>(engine::Clock::seconds()) + seconds;
+    // A count from the server near the limits saturates instead of overflowing.
+    long end = 0;
+    if (__builtin_add_overflow(static_cast<long>(engine::Clock::seconds()), seconds, &end))
+        return seconds > 0 ? std::numeric_limits<long>::max() : std::numeric_limits<long>::min();
+    return end;
 }

@@ -223,14 +223,7 @@ void WelcomeScene::checkForUpdateCallBack(engine::HttpClient*, engine::HttpRespo
     }
 
     m_nextResourceNumber = reply.newResourceNumber;
-    if (!reply.loginHost.empty() && reply.loginPort > 0) {
-        // The detected pair and the current server address.
-        AppClient* client = AppConnect::client();
-        client->detectedHost = reply.loginHost;
-        client->detectedPort = reply.loginPort;
-        client->host = reply.loginHost;
-        client->port = reply.loginPort;
-    }
+    if (!reply.loginHost.empty() && reply.loginPort > 0) AppConnect::client()->setDetectioned(reply.loginHost, reply.loginPort);
     if (usableAddress(reply.registAddress)) {
         BIZInterface::getInstance()->registAddress = reply.registAddress;
         BIZInterface::getInstance()->gameId = 1;

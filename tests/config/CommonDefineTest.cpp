@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "Common/CommonDefine.h"
@@ -46,6 +47,9 @@ TEST(CommonDefine, DeadlineFromRemainingSeconds) {
     EXPECT_EQ(afterTime(0), 0);
     EXPECT_EQ(afterTime(30), 1000030);
     EXPECT_EQ(afterTime(-10), 999990);
+    EXPECT_EQ(afterTime(std::numeric_limits<long>::max()), std::numeric_limits<long>::max());
+    EXPECT_EQ(afterTime(std::numeric_limits<long>::max() - 1000000), std::numeric_limits<long>::max());
+    EXPECT_EQ(afterTime(std::numeric_limits<long>::min()), std::numeric_limits<long>::min() + 1000000);
 }
 
 TEST(CommonDefine, ConstantTables) {

@@ -8,7 +8,6 @@
 #include "Platform/HttpDownload.h"
 #include "Platform/PlatformServices.h"
 #include "Process/WelcomeScene.h"
-#include "Protocol/Session/SessionMessages.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "engine/Director.h"
@@ -19,18 +18,6 @@
 
 namespace launchtest {
 
-namespace {
-// Stands in for the response dispatcher: the handshake reply takes its handle, and in game
-// state 2 moves the welcome scene on, as the session handler does.
-void handshakeOnly(Packet* message) {
-    auto* reply = dynamic_cast<PacketGetHandle*>(message);
-    if (!reply) return;
-    ClientConnect::getInstance()->frame().sessionHandle = reply->sessionHandle;
-    if (Player::getInstance()->gameState != kGameStateWelcome) return;
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (auto* welcome = running ? dynamic_cast<WelcomeScene*>(running->childAt(0)) : nullptr) welcome->nextScene();
-}
-}  // namespace
 
 support::HttpReply reply(int status, const std::string& body) {
     support::HttpReply r;
@@ -64,7 +51,8 @@ void LaunchTest::SetUp() {
 
     AppConnect::purge();
     ClientConnect::getInstance()->init();
-    Packet::setResponseHandler(&handshakeOnly);
+    // The client's own dispatcher: the handshake reply moves the welcome scene on.
+    Packet::setResponseHandler(nullptr);
     ASSERT_TRUE(peer.start());
     peer.onFrame(20012, [](testpeer::ScriptedPeer& p, const testpeer::ReceivedFrame&) {
         p.send(40015, testpeer::BodyBuilder().u16(9), 9);

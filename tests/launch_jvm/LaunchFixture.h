@@ -1,7 +1,7 @@
 #pragma once
 // A fresh engine, writable directory, settings store, downloader and Java side per test; the
 // shipped layouts on the search path; a loopback update server named by the platform table; and a
-// scripted game server that answers the handshake.
+// scripted game server that answers the handshake, whose reply the client's own dispatcher handles.
 #include <gtest/gtest.h>
 
 #include <memory>

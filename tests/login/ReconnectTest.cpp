@@ -9,6 +9,8 @@
 #include "LoginFixture.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/PlatformLayer.h"
+#include "Process/LoginScene.h"
+#include "Process/WelcomeScene.h"
 #include "System/Player/Player.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -45,6 +47,26 @@ protected:
         m_client->online = 0;  // as after the background
     }
 };
+
+TEST_F(ReconnectTest, TheHandshakeReplyMovesTheWelcomeSceneOnToTheLoginScene) {
+    WelcomeScene* welcome = WelcomeScene::create();
+    ASSERT_NE(welcome, nullptr);
+    harness::runScene(welcome);
+    Player::getInstance()->setGameState(kGameStateWelcome);
+    connectToLogin();
+    ASSERT_TRUE(pumpUntil([&] { return harness::byType<LoginScene>(harness::runningScene()) != nullptr; }));
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateLogin);
+    EXPECT_TRUE(AppConnect::processing());
+}
+
+TEST_F(ReconnectTest, AHandshakeReplyLaterLeavesTheSceneAlone) {
+    auto* layer = PlatformLayer::create();
+    harness::runScene(layer);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    connectToLogin();
+    harness::step(2);
+    EXPECT_EQ(harness::runningScene()->getChildren().front(), layer);
+}
 
 TEST_F(ReconnectTest, TheSameAddressIsOnlyReconnectedWhenForced) {
     connectToLogin();

@@ -20,6 +20,9 @@ void AudioPlayer::destroyInstance() {
 }
 
 void AudioPlayer::record(const char* call, const std::string& path, bool loop, float volume) {
+    // The journal serves tests; a long host run keeps only the newer half once it is full.
+    constexpr size_t kMaxCalls = 100000;
+    if (m_calls.size() >= kMaxCalls) m_calls.erase(m_calls.begin(), m_calls.begin() + kMaxCalls / 2);
     m_calls.push_back(AudioCall{call, path, loop, volume});
 }
 

@@ -99,3 +99,16 @@ TEST_F(AudioPlayerTest, EffectsSwitchIsStoredOnly) {
 }
 
 }  // namespace
+
+TEST_F(AudioPlayerTest, TheCallJournalStaysBoundedAndKeepsTheNewestCalls) {
+    AudioPlayer* a = AudioPlayer::getInstance();
+    a->clearCalls();
+    const int total = 250000;
+    for (int i = 0; i < total; ++i) a->preloadEffect("e" + std::to_string(i) + ".mp3");
+    ASSERT_LE(a->calls().size(), 100000u);
+    ASSERT_GE(a->calls().size(), 50000u);
+    EXPECT_EQ(a->calls().back().path, "e" + std::to_string(total - 1) + ".mp3");
+    // What is kept is the newest stretch, in order.
+    const size_t n = a->calls().size();
+    EXPECT_EQ(a->calls().front().path, "e" + std::to_string(total - static_cast<int>(n)) + ".mp3");
+}

@@ -51,6 +51,7 @@ public:
 
 class AnimatePacker : public Singleton<AnimatePacker> {
 public:
+    virtual ~AnimatePacker() = default;
     virtual bool init();
 
     void loadAnimations(const char* path, bool memoryFilter = false);

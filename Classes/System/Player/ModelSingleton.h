@@ -1,39 +1,6 @@
 #pragma once
-// The accessor of the feature models. getInstance() returns the stored object or creates it: the
-// object is constructed and initialised by its init (a virtual member of the polymorphic models, a
-// static init(T&) of the plain ones); when init fails it is destroyed and the next call tries again.
-// No model is destroyed while the game runs; destroyInstance() lets tests start from a fresh model.
-#include <type_traits>
+// The feature models use the shared accessor of the process-wide objects.
+#include "Common/Singleton.h"
 
 template <class T>
-class ModelSingleton {
-public:
-    static T* getInstance() {
-        T*& p = slot();
-        if (p) return p;
-        p = new T();
-        if (!initialise(*p)) {
-            delete p;
-            p = nullptr;
-        }
-        return p;
-    }
-    static void destroyInstance() {
-        delete slot();
-        slot() = nullptr;
-    }
-
-private:
-    template <class U>
-    static auto initialise(U& object) -> decltype(U::init(object)) {
-        return U::init(object);
-    }
-    template <class U, class... Ignored>
-    static bool initialise(U& object, Ignored...) {
-        return object.init();
-    }
-    static T*& slot() {
-        static T* p = nullptr;
-        return p;
-    }
-};
+using ModelSingleton = Singleton<T>;

@@ -124,6 +124,8 @@ int main(int argc, char** argv) {
     files->createDirectory(files->privateDirectory(), 0700);
     files->setWritablePath(o.writable);
     files->addSearchPath(o.resources);
+    // Stand-in pictures for what the layouts and the code name; real art in the resources wins.
+    files->addSearchPath(GAME_PICTURES_DIR);
     // The application package: a zip whose "assets/..." entries the first run unpacks.
     files->setPackagePath(o.package);
     engine::Clock::startFromSystemClock();

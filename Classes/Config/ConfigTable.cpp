@@ -3,9 +3,10 @@
 #include <atomic>
 #include <mutex>
 
+#include "Platform/PlatformServices.h"
+
 namespace configrules {
 namespace {
-std::atomic<int> gDeviceType{21};
 std::atomic<bool> gRetina{false};
 
 std::string replaceFirst(std::string text, const std::string& pattern, const std::string& with) {
@@ -15,10 +16,8 @@ std::string replaceFirst(std::string text, const std::string& pattern, const std
 }
 }  // namespace
 
-int deviceType() { return gDeviceType.load(std::memory_order_relaxed); }
-void setDeviceType(int code) { gDeviceType.store(code, std::memory_order_relaxed); }
 bool isTallScreen() {
-    const int code = deviceType();
+    const int code = PlatformServices::deviceType();
     return code >= 11 && code <= 14;
 }
 bool resourceRetina() { return gRetina.load(std::memory_order_relaxed); }

@@ -31,10 +31,7 @@ enum class E_TextRule : uint8_t {
 
 namespace configrules {
 std::string apply(E_TextRule rule, std::string text);
-// The device-type code the tables read (tall-screen phones 11..14, tablets 15..17). Defaults to 21,
-// the code of this platform; the platform layer or a test may set another.
-int deviceType();
-void setDeviceType(int code);
+// Whether the platform's device type is a tall-screen phone (11..14); tablets are 15..17.
 bool isTallScreen();
 // Whether double-size art is in use (then tutorial geometry is halved); false on this platform.
 bool resourceRetina();

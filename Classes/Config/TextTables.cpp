@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Platform/PlatformServices.h"
 #include "engine/GeometryText.h"
 
 using R = E_TextRule;
@@ -107,7 +108,7 @@ int32_t ConfigTips::getMinId() const {
 
 // ---- ConfigTutorial ----
 bool ConfigTutorial::init() {
-    const int code = configrules::deviceType();
+    const int code = PlatformServices::deviceType();
     const char* file = "tutorial_c.xml";
     const char* group = "tutorial";
     if (code >= 11 && code <= 14) file = "tutorial_5_c.xml", group = "tutorial_";

@@ -8,10 +8,12 @@
 #include "Network/PlayerLinks.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/LabelEffects.h"
 #include "Platform/PlatformServices.h"
 #include "System/Player/Player.h"
 
 AppClient::AppClient() = default;
+AppClient::~AppClient() = default;
 
 bool AppClient::init() {
     // Every received message's execute ends in the dispatcher (unless a stand-in is installed).

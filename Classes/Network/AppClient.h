@@ -2,11 +2,13 @@
 // The receiving side of the client: the server address, the connection flags, and the reactions
 // to a refused request or a failed connection. The response dispatcher and its handlers join it.
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "engine/Object.h"
 
 class AppServer;
+class LabelEffects;
 class Packet;
 class PacketActivity;
 class PacketActivityList;
@@ -45,6 +47,7 @@ public:
     static constexpr int kDefaultLoginPort = 7000;
 
     AppClient();
+    ~AppClient() override;
     virtual bool init();
 
     // The sending side; the first call opens the first connection.
@@ -122,6 +125,19 @@ public:
     int32_t port = kDefaultLoginPort;
     int32_t detectedPort = 0;
     float tipDelay = 0.5f;
+    // Server tips waiting for their turn are bounded: beyond this many the oldest waiting ones are
+    // dropped (counted here, one log line per frame at most) and the newest take their turns.
+    static constexpr int kMaxWaitingServerTips = 10;
+    int64_t droppedServerTips = 0;
     int32_t lastCheckedBuilding = 0;
     int32_t reconnectCount = 0;
+
+private:
+    struct WaitingTip {
+        engine::Ref<LabelEffects> label;
+        int32_t kind = 0;
+        std::string text;
+    };
+    std::deque<WaitingTip> m_waitingTips;  // oldest (next to show) first
+    unsigned long m_tipDropLogFrame = ~0ul;
 };

@@ -1,5 +1,8 @@
 // The dispatcher, the server's error push and tips, and reconnection with session resume.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Common/LackLayer.h"
 #include "Common/MainUINewLayer.h"
@@ -12,6 +15,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/LabelEffects.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
@@ -170,27 +174,80 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
 
 // ---------------------------------------------------------------- server tips
 
+namespace {
+
+engine::Color3B serverTipColour(int32_t kind) {
+    switch (kind) {
+        case 1: return {0, 255, 0};
+        case 2: return {255, 255, 0};
+        case 3: return {255, 0, 0};
+        default: return {255, 255, 255};
+    }
+}
+
+// Tips are spaced this far apart; a tip never waits longer than the bound's worth of turns.
+constexpr float kServerTipSpacing = 0.5f;
+constexpr float kMaxServerTipDelay = kServerTipSpacing * (AppClient::kMaxWaitingServerTips + 1);
+
+}  // namespace
+
 void AppClient::onResponseServerTip(PacketServerTip* message) {
     const E_GameState state = Player::getInstance()->gameState;
     if (state == kGameStateBattleLoading || state == kGameStateBattle) {
         message->tips.clear();
         return;
     }
-    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scheduler* scheduler = director->getScheduler();
     scheduler->unschedule(this, &AppClient::resetServerTip);
     engine::Node* layer = response::runningLayer();
-    for (const S_ServerTip& tip : message->tips) {
-        engine::Color3B colour{255, 255, 255};
-        if (tip.kind == 1)
-            colour = {0, 255, 0};
-        else if (tip.kind == 2)
-            colour = {255, 255, 0};
-        else if (tip.kind == 3)
-            colour = {255, 0, 0};
-        if (layer) FloatingTip::flyTip(layer, tip.text, colour, NodeHelpers::getCenter(layer), 20.f, tipDelay);
-        tipDelay += 0.5f;
+
+    // A tip waits while it is hidden under a running node; shown or gone, it no longer counts.
+    std::erase_if(m_waitingTips, [](const WaitingTip& w) {
+        return !w.label->getParent() || !w.label->isRunning() || w.label->isVisible();
+    });
+
+    // Waiting tips and the new ones, oldest first; only the newest kMaxWaitingServerTips stay. The
+    // tips already waiting keep their turns and take on the newer texts, so a flood neither
+    // postpones what is about to show nor adds nodes.
+    const std::vector<S_ServerTip>& incoming = message->tips;
+    const size_t waiting = m_waitingTips.size();
+    const size_t total = waiting + incoming.size();
+    const size_t limit = static_cast<size_t>(kMaxWaitingServerTips);
+    const size_t dropped = total > limit ? total - limit : 0;
+    auto record = [&](size_t i) -> std::pair<int32_t, const std::string*> {
+        if (i < waiting) return {m_waitingTips[i].kind, &m_waitingTips[i].text};
+        return {incoming[i - waiting].kind, &incoming[i - waiting].text};
+    };
+    size_t slot = 0;
+    for (size_t i = dropped; i < total; ++i, ++slot) {
+        auto [kind, text] = record(i);
+        if (slot < waiting) {
+            WaitingTip& w = m_waitingTips[slot];
+            if (slot != i) {
+                w.kind = kind;
+                w.text = *text;
+                FloatingTip::retext(w.label.get(), w.text, serverTipColour(kind));
+            }
+            continue;
+        }
+        if (layer) {
+            LabelEffects* label = FloatingTip::createTip(layer, *text, serverTipColour(kind),
+                                                         NodeHelpers::getCenter(layer), 20.f, tipDelay);
+            if (label) m_waitingTips.push_back(WaitingTip{label, kind, *text});
+        }
+        tipDelay = std::min(tipDelay + kServerTipSpacing, kMaxServerTipDelay);
     }
     message->tips.clear();
+
+    if (dropped > 0) {
+        droppedServerTips += static_cast<int64_t>(dropped);
+        if (m_tipDropLogFrame != director->getFrameCount()) {
+            m_tipDropLogFrame = director->getFrameCount();
+            engine::log("server tips: %lld dropped in all, the newest %d wait",
+                        static_cast<long long>(droppedServerTips), kMaxWaitingServerTips);
+        }
+    }
     scheduler->scheduleOnce(this, &AppClient::resetServerTip, tipDelay);
 }
 

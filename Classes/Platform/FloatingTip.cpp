@@ -2,6 +2,7 @@
 
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/PlatformServices.h"
 #include "engine/Action.h"
 
 namespace {
@@ -18,10 +19,15 @@ float FloatingTip::riseFor(float shown) { return shown < 20 ? 35.f : 50.f; }
 
 void FloatingTip::flyTip(engine::Node* node, const std::string& text, const engine::Color3B& color,
                          const engine::Point& position, float size, float delay) {
-    if (!node) return;
+    createTip(node, text, color, position, size, delay);
+}
+
+LabelEffects* FloatingTip::createTip(engine::Node* node, const std::string& text, const engine::Color3B& color,
+                                     const engine::Point& position, float size, float delay) {
+    if (!node) return nullptr;
     const float shown = shownSize(size);
-    LabelEffects* label = LabelEffects::create(text, kFont, shown);
-    if (!label) return;
+    LabelEffects* label = LabelEffects::create(PlatformServices::localizedString(text), kFont, shown);
+    if (!label) return nullptr;
     label->setBorder(true, 1.f, kBorderColor);
     label->setColor(color);
     label->setPosition(position);
@@ -40,6 +46,13 @@ void FloatingTip::flyTip(engine::Node* node, const std::string& text, const engi
     } else {
         label->runAction(motion);
     }
+    return label;
+}
+
+void FloatingTip::retext(LabelEffects* tip, const std::string& text, const engine::Color3B& color) {
+    if (!tip) return;
+    tip->setString(PlatformServices::localizedString(text));
+    tip->setColor(color);
 }
 
 void FloatingTip::flyTip(engine::Node* node, const std::string& text) {

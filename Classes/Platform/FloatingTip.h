@@ -10,6 +10,8 @@
 #include "engine/Geometry.h"
 #include "engine/Node.h"
 
+class LabelEffects;
+
 inline constexpr int kTagFlyTip = 9898;
 inline constexpr int kZFlyTip = 99;
 
@@ -25,6 +27,12 @@ public:
     // hidden for that many seconds before it shows and rises.
     static void flyTip(engine::Node* node, const std::string& text, const engine::Color3B& color,
                        const engine::Point& position, float size, float delay);
+    // The full form, answering the label it added (owned by the node; null when nothing was
+    // added) for a caller that keeps track of its tips.
+    static LabelEffects* createTip(engine::Node* node, const std::string& text, const engine::Color3B& color,
+                                   const engine::Point& position, float size, float delay);
+    // Another text and colour for a tip already added (translated as a new one would be).
+    static void retext(LabelEffects* tip, const std::string& text, const engine::Color3B& color);
     // At the node's centre, no delay: red at size 12; or the given colour and/or size.
     static void flyTip(engine::Node* node, const std::string& text);
     static void flyTip(engine::Node* node, const std::string& text, const engine::Color3B& color);

@@ -1,5 +1,6 @@
 #include "Platform/PlatformServices.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -10,8 +11,10 @@
 
 namespace {
 constexpr int kThisDeviceType = 21;
-int g_deviceType = 0;
-int g_memoryLevel = -1;
+// Read by the table-loading worker as well as the main thread; relaxed, never locked.
+std::atomic<int> g_deviceType{0};
+std::atomic<int> g_memoryLevel{-1};
+std::string (*g_translate)(const std::string&) = nullptr;
 int g_networkFailures = 0;
 
 std::string withSlash(std::string dir) {
@@ -28,8 +31,17 @@ bool readable(const std::string& path) {
 }  // namespace
 
 int PlatformServices::deviceType() {
-    if (g_deviceType == 0) g_deviceType = kThisDeviceType;
-    return g_deviceType;
+    int type = g_deviceType.load(std::memory_order_relaxed);
+    if (type == 0) {
+        type = kThisDeviceType;
+        g_deviceType.store(type, std::memory_order_relaxed);
+    }
+    return type;
+}
+
+void PlatformServices::setDeviceType(int code) {
+    g_deviceType.store(code, std::memory_order_relaxed);
+    g_memoryLevel.store(-1, std::memory_order_relaxed);
 }
 
 int PlatformServices::memoryLevelForDevice(int type) {
@@ -42,8 +54,12 @@ int PlatformServices::memoryLevelForDevice(int type) {
 }
 
 int PlatformServices::memoryLevel() {
-    if (g_memoryLevel < 0) g_memoryLevel = memoryLevelForDevice(deviceType());
-    return g_memoryLevel;
+    int level = g_memoryLevel.load(std::memory_order_relaxed);
+    if (level < 0) {
+        level = memoryLevelForDevice(deviceType());
+        g_memoryLevel.store(level, std::memory_order_relaxed);
+    }
+    return level;
 }
 
 std::string PlatformServices::deviceUDID() { return toGetDeviceID(); }
@@ -56,7 +72,11 @@ float PlatformServices::labelDimHeight(const std::string& text, const std::strin
     return getDimHeightJNI(text, size, static_cast<int>(width));
 }
 
-std::string PlatformServices::localizedString(const std::string& text) { return text; }
+std::string PlatformServices::localizedString(const std::string& text) {
+    return g_translate ? g_translate(text) : text;
+}
+
+void PlatformServices::setTranslation(std::string (*translate)(const std::string&)) { g_translate = translate; }
 
 void PlatformServices::openURL(const std::string& address) { openUrlJNI(address); }
 

@@ -19,10 +19,14 @@
 class PlatformServices {
 public:
     // ---- device and application facts
-    // The device-type code of this platform (21), cached on first use.
+    // The device-type code of this platform (21), cached on first use. The one answer every part
+    // of the system reads (the game-data tables too, from the loading worker).
     static int deviceType();
     // 0..3 from the device type, cached; 2 and above is a low-memory device.
     static int memoryLevel();
+    // Test processes only: answer as another device would (0: this platform's again); the memory
+    // level follows.
+    static void setDeviceType(int code);
     // The table behind memoryLevel.
     static int memoryLevelForDevice(int deviceType);
     static std::string deviceUDID();
@@ -35,6 +39,8 @@ public:
     static float labelDimHeight(const std::string& text, const std::string& font, float size, float width);
     // Every text shown to the player passes through here; returned unchanged.
     static std::string localizedString(const std::string& text);
+    // Test processes only: a translation localizedString applies (null: none again).
+    static void setTranslation(std::string (*translate)(const std::string& text));
 
     // ---- actions on the device
     static void openURL(const std::string& address);

@@ -1,5 +1,6 @@
 #include "Platform/TextView.h"
 
+#include "Platform/PlatformServices.h"
 #include "engine/Director.h"
 
 // ---- TextView
@@ -124,19 +125,6 @@ void TextView::keyboardWillHide() { m_platform->doAnimationWhenKeyboardMove(0, -
 
 // ---- ScrollLabel
 
-namespace {
-
-std::function<void(const std::string&)>& announceHandler() {
-    static std::function<void(const std::string&)> handler;
-    return handler;
-}
-
-}  // namespace
-
-void ScrollLabel::setAnnounceHandler(std::function<void(const std::string&)> handler) {
-    announceHandler() = std::move(handler);
-}
-
 ScrollLabel* ScrollLabel::create(std::unique_ptr<ScrollLabelPlatform> platform) {
     auto* l = new ScrollLabel();
     l->m_platform = platform ? std::move(platform) : std::make_unique<ScrollLabelPlatform>();
@@ -168,9 +156,7 @@ void ScrollLabel::startScroll(const std::string& text, ScrollLabelDelegate* dele
     m_platform->startScroll(text, delegate, direction);
 }
 
-void ScrollLabel::stopScroll() {
-    if (announceHandler()) announceHandler()("");
-}
+void ScrollLabel::stopScroll() { PlatformServices::announce(""); }
 
 void ScrollLabel::userCancelScroll() { m_platform->userCancelScroll(); }
 

@@ -2,7 +2,6 @@
 // A multi-line text input box modelled on the edit box, and the marquee queue of announcements.
 // Both hand their work to a platform part; on this platform the parts do nothing.
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,7 +168,8 @@ public:
     void appendTip(const std::string& text, int times);
     void appendTips(const std::vector<std::string>& texts, int times);
     void startScroll(const std::string& text, ScrollLabelDelegate* delegate, int direction);
-    // Ends the announcement on the Java side; the queue stays.
+    // Ends the announcement on the Java side (the platform services' announce with an empty
+    // text); the queue stays.
     void stopScroll();
     void userCancelScroll();
     void setDelegate(ScrollLabelDelegate* delegate) { m_delegate = delegate; }
@@ -184,10 +184,6 @@ public:
 
     const std::deque<std::string>& queue() const { return m_queue; }
     ScrollLabelPlatform* platform() const { return m_platform.get(); }
-
-    // How an announcement is shown or ended on the Java side; the application installs the
-    // platform services' announce.
-    static void setAnnounceHandler(std::function<void(const std::string&)> handler);
 
 private:
     void startFirstIfIdle();

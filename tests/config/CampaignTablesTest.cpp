@@ -50,7 +50,7 @@ TEST_F(CampaignTablesTest, StageNameRules) {
     };
     for (const StageCase& c : cases) {
         configregistry::destroyAll();
-        configrules::setDeviceType(c.device);
+        PlatformServices::setDeviceType(c.device);
         writeTable("scenario_c.xml", "scenario", {stage(1, 101, el(c.element, c.text))});
         ConfigLevels* t = ConfigLevels::getInstance();
         ASSERT_NE(t, nullptr);
@@ -113,7 +113,7 @@ TEST_F(CampaignTablesTest, EliteDungeonNeedsBothFiles) {
 }
 
 TEST_F(CampaignTablesTest, TeamDungeonsAndArenaScenes) {
-    configrules::setDeviceType(11);
+    PlatformServices::setDeviceType(11);
     writeTable("multiplayerinstance_c.xml", "multiplayerinstance",
                {el("id", 1) + el("name", "黄巾残党") + el("scene", "m.png") + el("plistBg", "mb") + el("plist", "m") +
                     el("battle_sound", "0.0"),

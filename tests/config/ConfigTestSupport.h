@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Config/ConfigTable.h"
+#include "Platform/PlatformServices.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "support/TempDir.h"
@@ -26,12 +27,12 @@ protected:
     void SetUp() override {
         engine::LogRecorder::setEcho(false);
         engine::LogRecorder::clear();
-        configrules::setDeviceType(21);
+        PlatformServices::setDeviceType(0);
         configrules::setResourceRetina(false);
     }
     void TearDown() override {
         configregistry::destroyAll();
-        configrules::setDeviceType(21);
+        PlatformServices::setDeviceType(0);
         configrules::setResourceRetina(false);
         engine::LogRecorder::clear();
     }

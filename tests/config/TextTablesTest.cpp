@@ -97,14 +97,14 @@ TEST_F(TextTablesTest, TutorialFileDependsOnTheDevice) {
     } cases[] = {{21, 1}, {10, 1}, {11, 5}, {14, 5}, {15, 15}, {17, 15}, {18, 1}};
     for (const Case& c : cases) {
         configregistry::destroyAll();
-        configrules::setDeviceType(c.device);
+        PlatformServices::setDeviceType(c.device);
         ConfigTutorial* t = ConfigTutorial::getInstance();
         ASSERT_NE(t, nullptr) << c.device;
         EXPECT_TRUE(t->containItem(c.id)) << c.device;
         EXPECT_EQ(t->getItemMap().size(), 1u) << c.device;
     }
     configregistry::destroyAll();
-    configrules::setDeviceType(12);
+    PlatformServices::setDeviceType(12);
     removeFile("tutorial_5_c.xml");
     EXPECT_EQ(ConfigTutorial::getInstance(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "PlatformFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/PlatformServices.h"
 #include "engine/Layer.h"
 
 using engine::Color3B;
@@ -23,6 +24,10 @@ protected:
         host = Node::create();
         host->setContentSize(Size(400, 300));
         runScene()->addChild(host);
+    }
+    void TearDown() override {
+        PlatformServices::setTranslation(nullptr);
+        PlatformTest::TearDown();
     }
     std::vector<LabelEffects*> tips() {
         std::vector<LabelEffects*> out;
@@ -114,6 +119,45 @@ TEST_F(FloatingTipTest, ShortFormsUseTheCentreRedAndSizeTwelve) {
         EXPECT_FLOAT_EQ(tip->getFontSize(), f.shown);
         EXPECT_TRUE(tip->isVisible());
     }
+}
+
+// A scripted translation stands in for the one the platform services would apply.
+std::string bracketed(const std::string& text) { return "[" + text + "]"; }
+
+TEST_F(FloatingTipTest, EveryFormShowsTheTextThePlatformServicesTranslate) {
+    struct Form {
+        void (*fly)(Node*);
+    };
+    const Form forms[] = {
+        {[](Node* n) { FloatingTip::flyTip(n, "升级成功", Color3B{0, 0, 255}, Point(40, 60), 20, 0); }},
+        {[](Node* n) { FloatingTip::flyTip(n, "升级成功", Color3B{0, 0, 255}, Point(40, 60), 20, 0.5f); }},
+        {[](Node* n) { FloatingTip::createTip(n, "升级成功", Color3B{0, 0, 255}, Point(40, 60), 20, 0); }},
+        {[](Node* n) { FloatingTip::flyTip(n, "升级成功"); }},
+        {[](Node* n) { FloatingTip::flyTip(n, "升级成功", Color3B{0, 255, 0}); }},
+        {[](Node* n) { FloatingTip::flyTip(n, "升级成功", 20.f); }},
+        {[](Node* n) { FloatingTip::flyTip(n, "升级成功", Color3B{0, 0, 255}, 9.f); }},
+    };
+    PlatformServices::setTranslation(&bracketed);
+    int form = 0;
+    for (const Form& f : forms) {
+        host->removeAllChildren();
+        f.fly(host);
+        LabelEffects* tip = onlyTip();
+        ASSERT_TRUE(tip) << form;
+        EXPECT_EQ(tip->getString(), "[升级成功]") << form;
+        ++form;
+    }
+    PlatformServices::setTranslation(nullptr);
+    host->removeAllChildren();
+    FloatingTip::flyTip(host, "升级成功");
+    ASSERT_TRUE(onlyTip());
+    EXPECT_EQ(onlyTip()->getString(), "升级成功");
+}
+
+TEST_F(FloatingTipTest, CreateTipAnswersTheLabelItAdded) {
+    LabelEffects* tip = FloatingTip::createTip(host, "later", Color3B{255, 0, 0}, Point(10, 10), 12, 1.0f);
+    EXPECT_EQ(tip, onlyTip());
+    EXPECT_EQ(FloatingTip::createTip(nullptr, "none", Color3B{255, 0, 0}, Point(10, 10), 12, 0), nullptr);
 }
 
 TEST_F(FloatingTipTest, DelayedTipStaysHiddenThenRises) {

@@ -10,6 +10,7 @@
 #include "engine/SpriteFrame.h"
 #include "Config/ConfigTable.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
+#include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 
 using namespace engine;
@@ -55,7 +56,10 @@ protected:
                                               {{"10005_stand", 0.12f, "", "", {"10005_stand_0000.png", "10005_stand_0001.png"}},
                                                {"10005_skill", 0.05f, "true", "false", {"10005_skill_0000.png"}}}));
     }
-    void TearDown() override { packer->reset(); }
+    void TearDown() override {
+        packer->reset();
+        PlatformServices::setDeviceType(0);
+    }
 
     SpriteFrame* frameOf(const std::string& animation, size_t i) {
         Animation* a = AnimationCache::getInstance()->animationByName(animation);
@@ -175,21 +179,31 @@ TEST_F(AnimatePackerTest, DeletesOnlyPlainFileNamesInsideTheWritableDirectory) {
 }
 
 TEST_F(AnimatePackerTest, MemoryFilterOnAWeakDevice) {
-    packer->setMemoryLevelSource([] { return 2; });
+    // The level comes from the platform services: device type 8 is memory level 2.
+    PlatformServices::setDeviceType(8);
+    ASSERT_EQ(PlatformServices::memoryLevel(), 2);
     packer->loadAnimations("10005.xml", true);
     EXPECT_EQ(packer->sheetsOf("10005.xml"), std::vector<std::string>{"10005_stand.plist"});
     EXPECT_FALSE(SpriteFrameCache::getInstance()->isFileLoaded("10005_skill.plist"));
     EXPECT_EQ(frameOf("10005_skill", 0)->getName(), "10005_stand_0000.png");
     EXPECT_EQ(frameOf("10005_stand", 1)->getName(), "10005_stand_0001.png");
     packer->freeAnimations("10005.xml");
-    // Level 1, or no filter asked: everything loads.
-    packer->setMemoryLevelSource([] { return 1; });
+    // Level 1 (type 9), this platform's level 0, or no filter asked (level 3, type 24): everything loads.
+    struct Case {
+        int device;
+        bool filter;
+    } cases[] = {{9, true}, {0, true}, {24, false}};
+    for (const Case& c : cases) {
+        PlatformServices::setDeviceType(c.device);
+        packer->loadAnimations("10005.xml", c.filter);
+        EXPECT_EQ(frameOf("10005_skill", 0)->getName(), "10005_skill_0000.png") << c.device;
+        EXPECT_EQ(packer->sheetsOf("10005.xml").size(), 2u) << c.device;
+        packer->freeAnimations("10005.xml");
+    }
+    // Level 3 with the filter: the weak-device road again.
+    PlatformServices::setDeviceType(24);
     packer->loadAnimations("10005.xml", true);
-    EXPECT_EQ(frameOf("10005_skill", 0)->getName(), "10005_skill_0000.png");
-    packer->freeAnimations("10005.xml");
-    packer->setMemoryLevelSource([] { return 3; });
-    packer->loadAnimations("10005.xml", false);
-    EXPECT_EQ(frameOf("10005_skill", 0)->getName(), "10005_skill_0000.png");
+    EXPECT_EQ(frameOf("10005_skill", 0)->getName(), "10005_stand_0000.png");
 }
 
 TEST_F(AnimatePackerTest, CreateSequenceNeedsTwoActions) {

@@ -187,8 +187,8 @@ struct Finished : ScrollLabelDelegate {
 }  // namespace
 
 TEST(ScrollLabel, QueueStartsOnceAndEndsOnce) {
-    std::vector<std::string> started, announced;
-    ScrollLabel::setAnnounceHandler([&](const std::string& t) { announced.push_back(t); });
+    // How the end reaches the Java side is in the bridge's tests (platform_jvm).
+    std::vector<std::string> started;
     Ref<ScrollLabel> label(ScrollLabel::create(std::make_unique<CountingPlatform>(&started)));
     Finished delegate;
     label->setDelegate(&delegate);
@@ -201,15 +201,10 @@ TEST(ScrollLabel, QueueStartsOnceAndEndsOnce) {
     label->appendTips({"c", "d"}, 1);
     EXPECT_EQ(label->queue().back(), "d");
     while (label->queue().size() > 1) label->finished();
-    EXPECT_TRUE(announced.empty());
     EXPECT_EQ(delegate.told, 0);
     label->finished();
-    EXPECT_EQ(announced, std::vector<std::string>{""});
     EXPECT_EQ(delegate.told, 1);
     EXPECT_TRUE(label->queue().empty());
-    label->stopScroll();
-    EXPECT_EQ(announced.size(), 2u);
-    ScrollLabel::setAnnounceHandler(nullptr);
 }
 
 TEST(ScrollLabel, ThisPlatformsPartNeverScrolls) {

@@ -13,6 +13,7 @@
 #include "Config/ConfigTable.h"
 #include "Config/HeroTables.h"
 #include "Platform/SpriteFrameHelpers.h"
+#include "Platform/PlatformServices.h"
 
 namespace {
 
@@ -91,8 +92,6 @@ void AnimatePacker::reset() {
     m_animates.clear();
     m_fileSheets.clear();
     m_fileAnimations.clear();
-    // This platform's device type gives memory level 0.
-    m_memoryLevel = [] { return 0; };
     m_heroPreview = [](int heroId, std::string& picture, std::string& sheet) {
         ConfigHeros* heroes = ConfigHeros::getInstance();
         HerosItem* hero = heroes ? heroes->getItem(heroId) : nullptr;
@@ -103,7 +102,6 @@ void AnimatePacker::reset() {
     };
 }
 
-void AnimatePacker::setMemoryLevelSource(MemoryLevelSource source) { m_memoryLevel = std::move(source); }
 void AnimatePacker::setHeroPreviewSource(HeroPreviewSource source) { m_heroPreview = std::move(source); }
 
 engine::SpriteFrame* AnimatePacker::fallbackFrame(const std::string& frameName) {
@@ -162,7 +160,7 @@ void AnimatePacker::loadAnimations(const char* path, bool memoryFilter) {
     }
 
     int memoryLevel = 0;
-    if (memoryFilter) memoryLevel = m_memoryLevel ? m_memoryLevel() : 0;
+    if (memoryFilter) memoryLevel = PlatformServices::memoryLevel();
 
     std::vector<std::string> sheets;
     for (const std::string& sheet : delegator.plists) {

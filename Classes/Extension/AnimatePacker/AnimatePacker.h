@@ -71,11 +71,9 @@ public:
     std::vector<std::string> sheetsOf(const std::string& file) const;
     std::set<std::string> animationsOf(const std::string& file) const;
 
-    // Sources of the device's memory level and of a hero's preview picture and sheet; by default
-    // the platform services and the hero table. Tests replace them.
-    using MemoryLevelSource = std::function<int()>;
+    // Source of a hero's preview picture and sheet; by default the hero table. Tests replace it.
+    // The memory filter asks the platform services for the device's memory level.
     using HeroPreviewSource = std::function<bool(int heroId, std::string& picture, std::string& sheet)>;
-    void setMemoryLevelSource(MemoryLevelSource source);
     void setHeroPreviewSource(HeroPreviewSource source);
     // Forgets everything it loaded, without touching the engine caches (tests).
     void reset();
@@ -91,6 +89,5 @@ private:
     std::map<std::string, Animate> m_animates;
     std::map<std::string, std::vector<std::string>> m_fileSheets;
     std::map<std::string, std::set<std::string>> m_fileAnimations;
-    MemoryLevelSource m_memoryLevel;
     HeroPreviewSource m_heroPreview;
 };

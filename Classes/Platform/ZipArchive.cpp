@@ -172,7 +172,8 @@ struct Share {
 };
 
 // Copies the open entry into fd, holding it to its declared size and CRC. An empty text is success.
-std::string copyEntry(Share& share, int fd, const unz_file_info64& info) {
+// minizip checks the CRC itself, except when it did not know the unpacked size: then `checkCrc`.
+std::string copyEntry(Share& share, int fd, const unz_file_info64& info, bool checkCrc) {
     // Read in 4096-byte pieces, written in larger runs.
     char buffer[kPiece];
     uint64_t written = 0;
@@ -187,7 +188,7 @@ std::string copyEntry(Share& share, int fd, const unz_file_info64& info) {
         // More data than the entry declared (and so reserved of the archive's total): stop.
         if (written > info.uncompressed_size)
             return format("more than its declared %" PRIu64 " bytes", static_cast<uint64_t>(info.uncompressed_size));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
+        if (checkCrc) crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(n));
         pending.append(buffer, static_cast<size_t>(n));
         if (pending.size() >= kWriteRun) {
             if (!writeAll(fd, pending.data(), pending.size())) return "cannot be written";
@@ -198,8 +199,7 @@ std::string copyEntry(Share& share, int fd, const unz_file_info64& info) {
     if (written != info.uncompressed_size)
         return format("%" PRIu64 " bytes instead of its declared %" PRIu64, written,
                       static_cast<uint64_t>(info.uncompressed_size));
-    // minizip checks the CRC only when it knew the size: checked here for every entry.
-    if (crc != info.crc) return "CRC mismatch";
+    if (checkCrc && crc != info.crc) return "CRC mismatch";
     return {};
 }
 
@@ -213,7 +213,9 @@ std::string unpackEntry(Share& share) {
     if (info.size_filename >= sizeof name) return format("entry name of %lu bytes", info.size_filename);
     std::string entry(name, info.size_filename);
     if (entry.find('\0') != std::string::npos) return "entry name holding a NUL";
+    const uint64_t sizeRead = info.uncompressed_size;
     takeZip64Sizes(info, share.extra.data(), std::min<size_t>(info.size_file_extra, share.extra.size()));
+    const bool sizesFromZip64 = sizeRead != info.uncompressed_size;
 
     bool isDirectory = !entry.empty() && entry.back() == '/';
     std::string relative = isDirectory ? entry.substr(0, entry.size() - 1) : entry;
@@ -246,19 +248,21 @@ std::string unpackEntry(Share& share) {
 
     int opened = share.password ? unzOpenCurrentFilePassword(share.zip, share.password) : unzOpenCurrentFile(share.zip);
     if (opened != UNZ_OK) return "entry \"" + entry + "\": cannot be opened";
-    // Written beside its place and moved there once complete: a failed entry leaves the file that
-    // was there, and the move replaces a link rather than writing through it.
-    std::string part = path + ".XXXXXX";
-    int fd = ::mkostemp(part.data(), O_CLOEXEC);
+    // A file in its place is replaced only once the new one is complete, from beside it: a failed
+    // entry leaves the file that was there, and the move replaces a link rather than writing
+    // through it. A new file is written in place.
+    std::string part = existed ? path + ".XXXXXX" : path;
+    int fd = existed ? ::mkostemp(part.data(), O_CLOEXEC)
+                     : ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         unzCloseCurrentFile(share.zip);
         return "entry \"" + entry + "\": cannot be written";
     }
-    std::string why = copyEntry(share, fd, info);
-    if (why.empty() && ::fchmod(fd, 0644) != 0) why = "cannot be written";
+    std::string why = copyEntry(share, fd, info, sizesFromZip64);
+    if (why.empty() && existed && ::fchmod(fd, 0644) != 0) why = "cannot be written";
     if (::close(fd) != 0 && why.empty()) why = "cannot be written";
     if (unzCloseCurrentFile(share.zip) != UNZ_OK && why.empty()) why = "CRC mismatch";
-    if (why.empty() && ::rename(part.c_str(), path.c_str()) != 0) why = "cannot be written";
+    if (why.empty() && existed && ::rename(part.c_str(), path.c_str()) != 0) why = "cannot be written";
     if (!why.empty()) {
         ::unlink(part.c_str());
         return "entry \"" + entry + "\": " + why;

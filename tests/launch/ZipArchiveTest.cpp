@@ -255,6 +255,15 @@ TEST_F(ZipArchiveTest, Zip64SizesAreHeldToTheLimitsAndToTheData) {
         EXPECT_NE(lines[0].find("sub/lines.txt"), std::string::npos) << lines[0];
         EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
     }
+    // minizip cannot check the CRC of an entry whose size it did not know: the unpacker does.
+    std::string damaged = zip64;
+    damaged[damaged.find("hello\n")] = 'j';
+    temp.write("p.zip", damaged);
+    engine::LogRecorder::clear();
+    EXPECT_FALSE(ZipArchive::unzipFile(zipPath(), dest(), true));
+    EXPECT_FALSE(temp.exists("out/a.txt"));
+    ASSERT_EQ(refusals().size(), 1u);
+    EXPECT_NE(refusals()[0].find("entry \"a.txt\": CRC mismatch"), std::string::npos) << refusals()[0];
 }
 
 TEST_F(ZipArchiveTest, FailedArchiveTakesBackOnlyWhatItWroteAndLogsWhyInOneLine) {

@@ -157,6 +157,9 @@ TEST_F(LogoSceneTest, RefusedPackageEndsTheWaitWithTheBox) {
     } cases[] = {
         {"bomb", [&] { return good().addPacked("assets/bomb.bin", bombData, bombCrc, bombSize).bytes(); }, nullptr,
          "more than 1000 times"},
+        {"bomb declaring a small size",
+         [&] { return good().addPacked("assets/bomb.bin", bombData, bombCrc, 5000).bytes(); }, nullptr,
+         "more than its declared 5000 bytes"},
         {"too many entries",
          [] {
              support::ZipBuilder z;

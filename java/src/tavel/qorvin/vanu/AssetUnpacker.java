@@ -39,6 +39,8 @@ public final class AssetUnpacker {
 
     private static final String PREFIX = "assets/";
     private static final long PIECE = 4096;
+    // Far above what MAX_ENTRIES entries with names of a few hundred bytes need.
+    private static final long MAX_CENTRAL_BYTES = 64L << 20;
 
     /** Where the progress goes (percent, or FAILED). */
     public interface Progress {
@@ -74,25 +76,29 @@ public final class AssetUnpacker {
             return null;
         } catch (Refused e) {
             return fail(zipPath, e.getMessage(), created, progress);
-        } catch (Exception e) {
+        } catch (Throwable e) {
+            // Whatever stops the unpacking must still reach the splash, which waits for it.
             return fail(zipPath, "unreadable: " + e, created, progress);
         }
     }
 
     private static String fail(String zipPath, String why, List<Path> created, Progress progress) {
-        // Deepest first: files, then the directories that held them.
-        Collections.reverse(created);
-        int removed = 0;
-        for (Path p : created) {
-            try {
-                if (Files.deleteIfExists(p)) ++removed;
-            } catch (IOException e) {
-                // a directory something else filled meanwhile stays
+        try {
+            // Deepest first: files, then the directories that held them.
+            Collections.reverse(created);
+            int removed = 0;
+            for (Path p : created) {
+                try {
+                    if (Files.deleteIfExists(p)) ++removed;
+                } catch (IOException e) {
+                    // a directory something else filled meanwhile stays
+                }
             }
+            System.err.println("refused asset package " + zipPath + ": " + why + " (removed " + removed
+                               + " of its files and directories)");
+        } finally {
+            progress.set(FAILED);
         }
-        System.err.println("refused asset package " + zipPath + ": " + why + " (removed " + removed
-                           + " of its files and directories)");
-        progress.set(FAILED);
         return why;
     }
 
@@ -226,7 +232,7 @@ public final class AssetUnpacker {
                 offset = little(record, 48, 8);
             }
             if (count > MAX_ENTRIES) return links;  // refused by the count
-            if (size > Integer.MAX_VALUE) throw new IOException("central directory too large");
+            if (size > MAX_CENTRAL_BYTES) throw new IOException("central directory of " + size + " bytes");
             byte[] central = read(f, offset, (int) size);
             int at = 0;
             for (long i = 0; i < count; ++i) {

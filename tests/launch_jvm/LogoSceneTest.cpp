@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         LaunchTest::SetUp();
         support::ZipBuilder package;
-        package.add("assets/pingbi.txt", "badword\n").add("assets/35Actor.plist", "<plist/>").add("assets/ready.png", "x");
+        package.add("assets/", "").add("assets/pingbi.txt", "badword\n").add("assets/35Actor.plist", "<plist/>").add("assets/ready.png", "x");
         ASSERT_TRUE(package.write(temp().packagePath()));
         engine::FileUtils::getInstance()->setPackagePath(temp().packagePath());
     }

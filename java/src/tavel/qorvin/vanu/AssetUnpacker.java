@@ -112,8 +112,8 @@ public final class AssetUnpacker {
             String name = entry.getName();
             if (!name.startsWith(PREFIX)) continue;
             boolean directory = name.endsWith("/");
+            if (name.equals(PREFIX)) continue;  // the directory itself
             String relative = name.substring(PREFIX.length(), name.length() - (directory ? 1 : 0));
-            if (directory && relative.isEmpty()) continue;  // "assets/" itself
             if (!isPlainRelativePath(relative)) throw new Refused("entry \"" + name + "\": name leaves the destination");
             if (directory) continue;
             long size = entry.getSize();

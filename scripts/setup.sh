@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libtinyxml2-dev libexpat1-dev libminizip-dev zlib1g-dev libcurl4-openssl-dev libpng-dev
-  openjdk-17-jdk-headless googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  openjdk-17-jdk-headless googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zip
   ca-certificates)
 missing=()
 for p in "${packages[@]}"; do

@@ -6,8 +6,11 @@
 // backslash or a drive letter, or when it is a symbolic link. Sub-directories are created inside
 // the destination as needed (never through an existing link). The archive may hold at most
 // kMaxEntries entries and kMaxTotalBytes in all, and no entry may expand more than
-// kMaxExpansionRatio times its packed size. An entry that cannot be written, or whose data fails
-// its check, makes the unpack fail and leaves no partial file of it.
+// kMaxExpansionRatio times its packed size; sizes kept in the Zip64 extra field count as they are
+// declared there, and every entry is held to its declared size and CRC as it is copied. An entry
+// that cannot be written, or whose data fails its check, makes the unpack fail and leaves no partial
+// file of it. A failed unpack removes the files and directories it created (files that were there
+// before stay) and logs why in one line.
 #include <cstdint>
 #include <string>
 

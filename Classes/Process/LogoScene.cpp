@@ -128,7 +128,16 @@ void LogoScene::onUnzipRes(float) {
 }
 
 void LogoScene::checkUnzip(float) {
-    const int progress = static_cast<int>(PlatformServices::getUnZipProcess());
+    const float reported = PlatformServices::getUnZipProcess();
+    if (reported < 0) {
+        // The Java side refused or could not read the package: nothing more will come, so the
+        // scene stops waiting and says so the way it does for a lack of storage.
+        unschedule(&LogoScene::checkUnzip);
+        engine::log("LogoScene: unpacking failed");
+        storageMessage();
+        return;
+    }
+    const int progress = static_cast<int>(reported);
     if (progress == s_shownProgress) return;
     s_shownProgress = progress > 98 ? 100 : progress;
     char text[64];

@@ -7,7 +7,8 @@
 //
 //   splash (children hidden) -> onGetReady -> [0.5 s] onUnzipRes -> up to date: WelcomeScene
 //                                                              \-> unpacking (0.04 s poll) -> WelcomeScene
-//   Too little storage: the message box, and the scene stays.
+//   Too little storage, or an unpacking the Java side reports as failed (a negative progress):
+//   the message box, and the scene stays.
 #include "Platform/PlatformLayer.h"
 #include "engine/Scene.h"
 

@@ -180,7 +180,12 @@ void WelcomeScene::checkForUpdate(float) {
         if (serial != m_requestSerial) return;  // a reply to a check that was sent again since
         checkForUpdateCallBack(c, r);
     });
-    if (!isSafeWebAddress(url) || !engine::HttpClient::getInstance()->send(request)) onHttpDownloadFailure(nullptr, false);
+    if (!isSafeWebAddress(url) || !engine::HttpClient::getInstance()->send(request)) {
+        // Counted as outstanding again, so that a request the client will not take is tried
+        // again only after the check's time-out instead of on every tick.
+        onHttpDownloadFailure(nullptr, false);
+        s_checkCounter = 1;
+    }
 }
 
 void WelcomeScene::checkForUpdateCallBack(engine::HttpClient*, engine::HttpResponse* response) {

@@ -1,8 +1,13 @@
 // The splash scene against the stand-in Java side: first-run unpacking, the settings stamp and the
 // hand-over to the update check.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "LaunchFixture.h"
+#include "Platform/ZipArchive.h"
 #include "Process/LogoScene.h"
 #include "Process/WelcomeScene.h"
 #include "System/Player/Player.h"
@@ -21,7 +26,7 @@ protected:
     void SetUp() override {
         LaunchTest::SetUp();
         support::ZipBuilder package;
-        package.add("assets/pingbi.txt", "badword\n").add("assets/35Actor.plist", "<plist/>").add("assets/ready.png", "x");
+        package.add("assets/", "").add("assets/pingbi.txt", "badword\n").add("assets/35Actor.plist", "<plist/>").add("assets/ready.png", "x");
         ASSERT_TRUE(package.write(temp().packagePath()));
         engine::FileUtils::getInstance()->setPackagePath(temp().packagePath());
     }
@@ -130,4 +135,81 @@ TEST_F(LogoSceneTest, LaterStatesGoStraightOnWhenStorageAllows) {
     EXPECT_TRUE(welcomeRunning());
     EXPECT_EQ(javaCalls("checkForStorageSpace"), (std::vector<std::string>{"checkForStorageSpace(10)"}));
     EXPECT_TRUE(javaCalls("unZipAssetsFile").empty());
+}
+
+TEST_F(LogoSceneTest, RefusedPackageEndsTheWaitWithTheBox) {
+    const std::string outside = temp().path() + "outside";
+    ASSERT_EQ(::mkdir(outside.c_str(), 0775), 0);
+    auto good = [] {
+        support::ZipBuilder z;
+        z.add("assets/35Actor.plist", "<plist/>").addDeflated("assets/ui/big.txt", std::string(50000, 'u'));
+        return z;
+    };
+    uint32_t bombCrc = 0;
+    const uint64_t bombSize = 300ull << 20;
+    const std::string bombData = support::ZipBuilder::deflateZeros(bombSize, bombCrc);
+    ASSERT_GT(bombSize / bombData.size(), ZipArchive::kMaxExpansionRatio);  // a real bomb, over the ratio
+    struct Case {
+        const char* name;
+        std::function<std::string()> package;
+        std::function<void()> prepare;
+        const char* reason;
+    } cases[] = {
+        {"bomb", [&] { return good().addPacked("assets/bomb.bin", bombData, bombCrc, bombSize).bytes(); }, nullptr,
+         "more than 1000 times"},
+        {"bomb declaring a small size",
+         [&] { return good().addPacked("assets/bomb.bin", bombData, bombCrc, 5000).bytes(); }, nullptr,
+         "more than its declared 5000 bytes"},
+        {"too many entries",
+         [] {
+             support::ZipBuilder z;
+             for (int i = 0; i < 30000; ++i) z.add("assets/e" + std::to_string(i), "");
+             return z.bytes();
+         },
+         nullptr, "30000 entries, more than 20000"},
+        {"truncated", [&] { const std::string b = good().bytes(); return b.substr(0, b.size() / 2); }, nullptr,
+         "unreadable"},
+        {"link entry", [&] { return good().addSymlink("assets/link.png", "/etc/passwd").bytes(); }, nullptr,
+         "symbolic link"},
+        {"path escaping", [&] { return good().add("assets/../../escaped.txt", "evil").bytes(); }, nullptr,
+         "name leaves the destination"},
+        {"through a link in the destination", [&] { return good().add("assets/linked/x.txt", "evil").bytes(); },
+         [&] { ASSERT_EQ(::symlink(outside.c_str(), (temp().writable() + "linked").c_str()), 0); },
+         "goes through a file or link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness::director()->reset();
+        Player::getInstance()->gameState = kGameStateNone;
+        support::JavaControl::reset();
+        support::JavaControl::setStorageDirectory(temp().writable());
+        support::JavaControl::setPackagePath(temp().packagePath());
+        engine::LogRecorder::clear();
+        ASSERT_FALSE(temp().write("package.apk", c.package()).empty());
+        if (c.prepare) c.prepare();
+
+        LogoScene* logo = start();
+        harness::advance(0.5);
+        ASSERT_EQ(javaCalls("unZipAssetsFile").size(), 1u);
+        ASSERT_TRUE(pumpUntil([] { return !engine::LogRecorder::messageBoxes().empty(); }));
+        auto boxes = engine::LogRecorder::messageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "设备空间不足，请清理后重试");
+        EXPECT_EQ(boxes[0].title, "温馨提示");
+        // The poll has stopped, the scene stays, nothing is stamped and nothing of it was written.
+        const size_t polls = javaCalls("getUnZipProcess").size();
+        harness::advance(2);
+        EXPECT_EQ(javaCalls("getUnZipProcess").size(), polls);
+        EXPECT_EQ(harness::runningScene()->childAt(0), logo);
+        EXPECT_FALSE(welcomeRunning());
+        EXPECT_NE(engine::Settings::getInstance()->getInt("res", 0), LogoScene::kPackagedResourceNumber);
+        for (const char* name : {"writable/35Actor.plist", "writable/ui", "writable/bomb.bin", "escaped.txt",
+                                 "outside/x.txt", "writable/e0", "writable/link.png"})
+            EXPECT_FALSE(temp().exists(name)) << name;
+        ASSERT_TRUE(support::JavaControl::awaitThreads());
+        EXPECT_EQ(engine::LogRecorder::messageBoxes().size(), 1u);
+        const auto refused = support::JavaControl::unzipFailures();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_NE(refused[0].find(c.reason), std::string::npos) << refused[0];
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LaunchFixture.h"
+#include "Config/TextTables.h"
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Platform/BIZInterface.h"
@@ -410,4 +411,49 @@ TEST_F(WelcomeSceneTest, TablesLoadThenTheConnectionStartsAndTheHandshakeOpensTh
     EXPECT_TRUE(handshake);
     EXPECT_TRUE(engine::Settings::getInstance()->getBool("fullRes"));
     EXPECT_EQ(Player::getInstance()->gameState, kGameStateLogin);
+}
+
+TEST_F(WelcomeSceneTest, RequestTheClientRefusesWaitsForTheTimeOutAFailedOneIsSentOnTheNextTick) {
+    // A request the HTTP client will not take counts as outstanding, so it is tried again only
+    // after the time-out; a refused connection is a failed reply and the check starts again.
+    struct Case {
+        const char* name;
+        std::string address;
+        int ticksToNextAttempt;
+    } cases[] = {
+        {"refused by the client", "ftp://127.0.0.1/update", WelcomeScene::kCheckTimeoutTicks},
+        {"refused connection", "http://127.0.0.1:" + std::to_string(support::HttpTestServer::unusedPort()) + "/update", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        temp().write("writable/biz_c.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><biz><item><type>2</type><title>t</title>"
+                     "<appId>1</appId><appKey>k</appKey><updateURL>" + c.address +
+                         "</updateURL><BillNo>http://127.0.0.1/b</BillNo><BBS>0</BBS><appExt></appExt></item></biz>"
+                         "</config>\n");
+        ConfigBIZ::destroyInstance();
+        engine::LogRecorder::clear();
+        auto attempts = [&] {
+            size_t n = 0;
+            for (const std::string& line : engine::LogRecorder::logLines())
+                if (line.find(c.address + "?version=") != std::string::npos) ++n;
+            return n;
+        };
+        start();
+        harness::advance(kTick);
+        ASSERT_EQ(attempts(), 1u);
+        ASSERT_TRUE(pumpUntil([&] { return status() == "更新失败！正在尝试重检"; }));
+        for (int tick = 1; tick < c.ticksToNextAttempt; ++tick) {
+            harness::advance(kTick);
+            ASSERT_EQ(attempts(), 1u) << "tick " << tick;
+        }
+        if (c.ticksToNextAttempt > 1) {
+            EXPECT_EQ(status(), "更新超时！正在尝试重检");
+        }
+        harness::advance(kTick);
+        EXPECT_EQ(attempts(), 2u);
+        ASSERT_TRUE(pumpUntil([&] { return status() == "更新失败！正在尝试重检"; }));
+        EXPECT_TRUE(checks().empty());
+        harness::director()->reset();
+    }
 }

@@ -67,5 +67,6 @@ bool JavaControl::awaitThreads(double seconds) {
 std::vector<std::string> JavaControl::calls() { return stringArray("calls"); }
 void JavaControl::clearCalls() { callVoid("clearCalls", "()V"); }
 std::vector<std::string> JavaControl::firedCallbacks() { return stringArray("firedCallbacks"); }
+std::vector<std::string> JavaControl::unzipFailures() { return stringArray("unzipFailures"); }
 
 }  // namespace support

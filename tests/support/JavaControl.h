@@ -27,6 +27,7 @@ public:
     static std::vector<std::string> calls();
     static void clearCalls();
     static std::vector<std::string> firedCallbacks();
+    static std::vector<std::string> unzipFailures();  // the reasons of refused unpackings since reset
 };
 
 }  // namespace support

@@ -1,18 +1,12 @@
 package standin;
 
-import java.io.File;
-import java.io.FileOutputStream;
-import java.io.InputStream;
-import java.io.OutputStream;
 import java.util.ArrayDeque;
 import java.util.ArrayList;
-import java.util.Enumeration;
 import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
-import java.util.zip.ZipEntry;
-import java.util.zip.ZipFile;
 
+import tavel.qorvin.vanu.AssetUnpacker;
 import tavel.qorvin.vanu.TavelAndroid;
 
 /**
@@ -26,6 +20,7 @@ public final class Control {
     private static final Object lock = new Object();
     private static final List<String> calls = new ArrayList<>();
     private static final List<String> fired = new ArrayList<>();
+    private static final List<String> unzipFailures = new ArrayList<>();
     private static final Map<String, ArrayDeque<String>> queued = new HashMap<>();
     private static final Map<String, String> defaults = new HashMap<>();
     private static final Map<String, List<String[]>> afterCall = new HashMap<>();
@@ -43,6 +38,7 @@ public final class Control {
         synchronized (lock) {
             calls.clear();
             fired.clear();
+            unzipFailures.clear();
             queued.clear();
             defaults.clear();
             afterCall.clear();
@@ -179,6 +175,13 @@ public final class Control {
         }
     }
 
+    /** The reasons of the refused unpackings so far. */
+    public static String[] unzipFailures() {
+        synchronized (lock) {
+            return unzipFailures.toArray(new String[0]);
+        }
+    }
+
     // ---- used by the stand-in classes ----
 
     public static TavelAndroid activity() {
@@ -260,7 +263,10 @@ public final class Control {
         return s != null ? Boolean.parseBoolean(s.trim()) : fallback;
     }
 
-    /** Unpacks the package's "assets/" entries into the unpacking directory on a Java thread. */
+    /**
+     * Unpacks the package's "assets/" entries into the unpacking directory on a Java thread; a
+     * refused package leaves the progress at AssetUnpacker.FAILED and its reason in unzipFailures.
+     */
     public static void startUnzip() {
         final String zipPath;
         final String dir;
@@ -309,31 +315,11 @@ public final class Control {
     }
 
     private static void unzip(String zipPath, String dir, float[] steps) {
-        List<ZipEntry> entries = new ArrayList<>();
-        try (ZipFile zip = new ZipFile(zipPath)) {
-            for (Enumeration<? extends ZipEntry> e = zip.entries(); e.hasMoreElements();) {
-                ZipEntry entry = e.nextElement();
-                if (entry.getName().startsWith("assets/") && !entry.isDirectory()) entries.add(entry);
+        String why = AssetUnpacker.unpack(zipPath, dir, steps, Control::setUnzipProgress);
+        if (why != null) {
+            synchronized (lock) {
+                unzipFailures.add(why);
             }
-            File root = new File(dir).getCanonicalFile();
-            int done = 0;
-            for (int s = 0; s < steps.length; ++s) {
-                int until = (int) ((long) entries.size() * (s + 1) / steps.length);
-                for (; done < until; ++done) extract(zip, entries.get(done), root);
-                setUnzipProgress(steps[s]);
-            }
-        } catch (Exception e) {
-            System.err.println("standin unzip failed: " + e);
-        }
-    }
-
-    private static void extract(ZipFile zip, ZipEntry entry, File root) throws Exception {
-        File target = new File(root, entry.getName().substring("assets/".length())).getCanonicalFile();
-        // Entries that would land outside the directory ("../") are skipped.
-        if (!target.toPath().startsWith(root.toPath())) return;
-        target.getParentFile().mkdirs();
-        try (InputStream in = zip.getInputStream(entry); OutputStream out = new FileOutputStream(target)) {
-            in.transferTo(out);
         }
     }
 }

@@ -77,6 +77,22 @@ public:
     // Marks n bytes as wanted but missing (used by list readers whose count cannot fit).
     void markShort(uint32_t n);
 
+    // Bulk reads of fixed-width lists: the stored bytes that lie in one piece from the head (up to the
+    // tail or the ring's end; none while the stream is short), and taking n of them at once.
+    uint32_t contiguous() const {
+        if (m_shortfall != 0) return 0;
+        return m_tail >= m_head ? m_tail - m_head : m_capacity - m_head;
+    }
+    // The first of n contiguous stored bytes, the head moved past them; null (nothing consumed) when
+    // fewer than n lie in one piece.
+    const char* takeContiguous(uint32_t n) {
+        if (n > contiguous()) return nullptr;
+        const char* p = m_ring + m_head;
+        m_head += n;
+        if (m_head == m_capacity) m_head = 0;
+        return p;
+    }
+
     // Empties the ring without zeroing it (the per-frame reset of the scratch stream).
     void reset();
     // Declares the first n bytes of the ring as stored (after they were copied into getBuffer()).

@@ -23,9 +23,15 @@
 //
 // Reading is bounded by the body: a count that is negative reads as 0, and a count whose items cannot
 // fit into the remaining bytes marks the body short and allocates nothing.
+//
+// A list whose items have a fixed width (scalars other than text, or records made only of such fields)
+// is decoded in bulk straight from the ring's bytes wherever they lie in one piece; an item that
+// straddles the ring's end goes through the typed reads.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -48,8 +54,29 @@ struct Sampler {
 };
 
 // ---- wire encodings ----
+// A fixed-width value from raw body bytes (the bulk list path runs only on little-endian hosts, where
+// the wire order is the host order).
+template <class T>
+inline T loadLittleEndian(const unsigned char* p) {
+    static_assert(std::endian::native == std::endian::little, "bulk decoding assumes a little-endian host");
+    T v;
+    std::memcpy(&v, p, sizeof(T));
+    return v;
+}
+
+// True for a field kind or item whose wire width is always its kMin (no text, no count).
+template <class T>
+constexpr bool isFixedWidth() {
+    if constexpr (requires { T::kFixed; })
+        return T::kFixed;
+    else
+        return false;
+}
+
 struct Int32 {
     using Wire = int32_t;
+    static constexpr bool kFixed = true;
+    static Wire load(const unsigned char* p) { return loadLittleEndian<Wire>(p); }
     static constexpr uint32_t kMin = 4;
     static Wire get(SocketInputStream& in) { return in.readInt(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeInt(v); }
@@ -57,6 +84,8 @@ struct Int32 {
 };
 struct Int16 {
     using Wire = int16_t;
+    static constexpr bool kFixed = true;
+    static Wire load(const unsigned char* p) { return loadLittleEndian<Wire>(p); }
     static constexpr uint32_t kMin = 2;
     static Wire get(SocketInputStream& in) { return in.readShort(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeShort(v); }
@@ -64,6 +93,8 @@ struct Int16 {
 };
 struct UInt16 {
     using Wire = uint16_t;
+    static constexpr bool kFixed = true;
+    static Wire load(const unsigned char* p) { return loadLittleEndian<Wire>(p); }
     static constexpr uint32_t kMin = 2;
     static Wire get(SocketInputStream& in) { return in.readUShort(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeUShort(v); }
@@ -71,6 +102,8 @@ struct UInt16 {
 };
 struct UInt8 {
     using Wire = uint8_t;
+    static constexpr bool kFixed = true;
+    static Wire load(const unsigned char* p) { return loadLittleEndian<Wire>(p); }
     static constexpr uint32_t kMin = 1;
     static Wire get(SocketInputStream& in) { return in.readByte(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeByte(v); }
@@ -78,6 +111,8 @@ struct UInt8 {
 };
 struct Float32 {
     using Wire = float;
+    static constexpr bool kFixed = true;
+    static Wire load(const unsigned char* p) { return loadLittleEndian<Wire>(p); }
     static constexpr uint32_t kMin = 4;
     static Wire get(SocketInputStream& in) { return in.readFloat(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeFloat(v); }
@@ -85,6 +120,7 @@ struct Float32 {
 };
 struct String {
     using Wire = std::string;
+    static constexpr bool kFixed = false;
     static constexpr uint32_t kMin = 2;
     static Wire get(SocketInputStream& in) { return in.readString(); }
     static void put(SocketOutputStream& out, const Wire& v) { out.writeString(v); }
@@ -148,6 +184,8 @@ struct Field {
     static void read(Owner& c, SocketInputStream& in) { Conv::store(c.*M, W::get(in)); }
     static void fill(Owner& c, Sampler& s) { Conv::store(c.*M, W::sample(s)); }
     static bool equal(const Owner& a, const Owner& b) { return a.*M == b.*M; }
+    static constexpr bool kFixed = W::kFixed;
+    static void load(Owner& c, const unsigned char* p) { Conv::store(c.*M, W::load(p)); }
 };
 
 template <auto M, class Conv = Cast> using I32 = Field<Int32, M, Conv>;
@@ -164,6 +202,8 @@ struct Const {
     template <class C> static void read(C&, SocketInputStream& in) { (void)W::get(in); }
     template <class C> static void fill(C&, Sampler&) {}
     template <class C> static bool equal(const C&, const C&) { return true; }
+    static constexpr bool kFixed = W::kFixed;
+    template <class C> static void load(C&, const unsigned char*) {}
 };
 
 template <class W>
@@ -173,6 +213,8 @@ struct Skip {
     template <class C> static void read(C&, SocketInputStream& in) { (void)W::get(in); }
     template <class C> static void fill(C&, Sampler&) {}
     template <class C> static bool equal(const C&, const C&) { return true; }
+    static constexpr bool kFixed = W::kFixed;
+    template <class C> static void load(C&, const unsigned char*) {}
 };
 
 // A scalar list item.
@@ -185,6 +227,11 @@ struct Elem {
     template <class E> static void read(E& e, SocketInputStream& in) { Conv::store(e, W::get(in)); }
     template <class E> static void fill(E& e, Sampler& s) { Conv::store(e, W::sample(s)); }
     template <class E> static bool equal(const E& a, const E& b) { return a == b; }
+    static constexpr bool kFixed = W::kFixed;
+    template <class E> static void load(E& e, const unsigned char* p) { Conv::store(e, W::load(p)); }
+    // Stored exactly as the wire bytes: a run of such items is one copy.
+    template <class E>
+    static constexpr bool kSameBytes = std::is_same_v<Conv, Cast> && std::is_same_v<E, typename W::Wire>;
 };
 
 // The fields of one body or record, in wire order.
@@ -195,6 +242,12 @@ struct Fields {
     template <class C> static void read(C& c, SocketInputStream& in) { (F::read(c, in), ...); }
     template <class C> static void fill(C& c, Sampler& s) { (F::fill(c, s), ...); }
     template <class C> static bool equal(const C& a, const C& b) { return (true && ... && F::equal(a, b)); }
+    static constexpr bool kFixed = (true && ... && isFixedWidth<F>());
+    // Only for fixed-width fields: decodes the record from its kMin bytes at p.
+    template <class C> static void load(C& c, const unsigned char* p) {
+        uint32_t at = 0;
+        ((F::load(c, p + at), at += F::kMin), ...);
+    }
 };
 
 // Reads a count and decides how many items may be read: a negative count is 0; a count whose items
@@ -216,7 +269,33 @@ template <class Count, auto M, class Item>
 struct List {
     using Owner = typename MemberTraits<decltype(M)>::Owner;
     using Vec = typename MemberTraits<decltype(M)>::Type;
+    using E = typename Vec::value_type;
     static constexpr uint32_t kMin = Count::kMin;
+    static constexpr bool kBulk =
+        isFixedWidth<Item>() && Item::kMin > 0 && std::endian::native == std::endian::little;
+
+    // n items into out, the count already checked against the body (readCount): every run of whole
+    // items that lies in one piece of the ring is decoded from its bytes, an item split by the ring's
+    // end is read field by field.
+    static void readBulk(E* out, uint32_t n, SocketInputStream& in) {
+        constexpr uint32_t width = Item::kMin;
+        uint32_t done = 0;
+        while (done < n) {
+            const uint32_t run = std::min(n - done, in.contiguous() / width);
+            if (run == 0) {
+                Item::read(out[done], in);
+                ++done;
+                continue;
+            }
+            const auto* p = reinterpret_cast<const unsigned char*>(in.takeContiguous(run * width));
+            if constexpr (requires { requires Item::template kSameBytes<E>; }) {
+                std::memcpy(out + done, p, static_cast<size_t>(run) * width);
+            } else {
+                for (uint32_t i = 0; i < run; ++i) Item::load(out[done + i], p + static_cast<size_t>(i) * width);
+            }
+            done += run;
+        }
+    }
     static void write(const Owner& c, SocketOutputStream& out) {
         const Vec& v = c.*M;
         Count::put(out, static_cast<typename Count::Wire>(v.size()));
@@ -228,7 +307,10 @@ struct List {
         const uint32_t n = readCount<Count, Item>(in);
         if (!n) return;
         v.resize(n);
-        for (auto& e : v) Item::read(e, in);
+        if constexpr (kBulk)
+            readBulk(v.data(), n, in);
+        else
+            for (auto& e : v) Item::read(e, in);
     }
     static void fill(Owner& c, Sampler& s) {
         Vec& v = c.*M;

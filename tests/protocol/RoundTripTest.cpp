@@ -1,11 +1,31 @@
-// One round trip per message class, from its descriptions: the request written by the class reads
-// back field for field, and a reply built from the reply description is read back by the class.
+// One round trip per message class that declares a body, from its descriptions: the request written
+// by the class reads back field for field, and a reply built from the reply description is read back
+// by the class. A class without a declared body has nothing to round-trip and is not a case; the wire
+// order itself is checked by the byte-level tables of each group.
 #include <gtest/gtest.h>
+
+#include <type_traits>
 
 #include "Catalogue.h"
 #include "Network/MessageFrame.h"
 
 namespace {
+
+// A request declared by the class (not the empty default).
+template <class T>
+constexpr bool kHasRequest = !std::is_same_v<typename T::Request, body::Fields<>>;
+// A reply that the class reads by its description (a hand reader is covered by the class's own tests).
+template <class T>
+constexpr bool kHasReply = !T::kHandReader && !std::is_same_v<typename T::Reply, body::Fields<>>;
+
+template <class L>
+struct WithBodies;
+template <class... T>
+struct WithBodies<TypeList<T...>> {
+    using type =
+        typename JoinLists<TypeList<>, std::conditional_t<kHasRequest<T> || kHasReply<T>, TypeList<T>, TypeList<>>...>::type;
+};
+using MessagesWithBodies = WithBodies<AllMessages>::type;
 
 template <class L>
 struct AsGTestTypes;
@@ -24,14 +44,14 @@ struct MessageNames {
     }
 };
 
-TYPED_TEST_SUITE(RoundTrip, AsGTestTypes<AllMessages>::type, MessageNames);
+TYPED_TEST_SUITE(RoundTrip, AsGTestTypes<MessagesWithBodies>::type, MessageNames);
 
 TYPED_TEST(RoundTrip, RequestAndReply) {
     using T = TypeParam;
     for (uint64_t seed : {1ull, 2ull, 3ull, 99ull}) {
         body::Sampler sampler;
         sampler.state ^= seed * 0x100000001B3ull;
-        {
+        if constexpr (kHasRequest<T>) {
             T sent;
             ASSERT_TRUE(sent.init());
             T::Request::fill(sent, sampler);
@@ -55,7 +75,7 @@ TYPED_TEST(RoundTrip, RequestAndReply) {
             EXPECT_FALSE(in.isShort());
             EXPECT_TRUE(T::Request::equal(sent, back));
         }
-        if constexpr (!T::kHandReader) {
+        if constexpr (kHasReply<T>) {
             T server;
             ASSERT_TRUE(server.init());
             T::Reply::fill(server, sampler);

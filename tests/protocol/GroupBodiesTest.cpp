@@ -1,0 +1,404 @@
+// The login-server, game-entry, anti-addiction and exploration bodies byte for byte, in the field order
+// the protocol gives them: every request written through the frame writer, every reply parsed from a
+// real frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Network/MessageFrame.h"
+#include "Network/Packet.h"
+#include "Network/SocketOutputStream.h"
+#include "Protocol/Addiction/AddictionMessages.h"
+#include "Protocol/Adventure/AdventureMessages.h"
+#include "Protocol/Login/LoginMessages.h"
+#include "Protocol/Player/PlayerMessages.h"
+#include "support/ScriptedPeer.h"
+#include "support/WireBytes.h"
+
+namespace {
+
+using testpeer::BodyBuilder;
+using Bytes = std::vector<uint8_t>;
+
+struct RequestCase {
+    const char* name;
+    uint16_t id;
+    std::function<Packet*()> prepare;  // sets the fields and returns the message to send
+    Bytes body;
+};
+
+struct ReplyCase {
+    const char* name;
+    uint16_t id;
+    Bytes body;
+    std::function<void()> check;  // runs after the frame was parsed and its message executed
+};
+
+class GroupBodies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageFrame::getInstance()->init();
+        Packet::setResponseHandler([](Packet*) {});
+    }
+    void TearDown() override {
+        MessageFrame::getInstance()->init();
+        Packet::setResponseHandler(nullptr);
+    }
+
+    static void expectRequests(const std::vector<RequestCase>& cases) {
+        for (const RequestCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            Packet* m = c.prepare();
+            ASSERT_NE(m, nullptr);
+            m->outgoingId = c.id;
+            SocketOutputStream out;
+            out.init();
+            MessageFrame::getInstance()->writeFrame(&out, m);
+            Bytes bytes = wirebytes::stored(out);
+            std::vector<testpeer::ReceivedFrame> frames;
+            testpeer::decodeFrames(bytes, frames);
+            ASSERT_EQ(frames.size(), 1u);
+            EXPECT_TRUE(bytes.empty());
+            EXPECT_EQ(frames[0].header.id, c.id);
+            EXPECT_EQ(frames[0].header.length, 14u + c.body.size());
+            EXPECT_EQ(frames[0].body, c.body);
+        }
+    }
+
+    // Every reply must be accepted (its reader consumed exactly the body) before its check runs.
+    static void expectReplies(const std::vector<ReplyCase>& cases) {
+        MessageFrame* frame = MessageFrame::getInstance();
+        for (const ReplyCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            frame->sessionHandle = 3;
+            SocketInputStream in;
+            in.init();
+            wirebytes::fill(in, testpeer::encodeFrame(c.id, c.body, 3));
+            const size_t before = frame->receivedPackets.size();
+            frame->parsePacket(&in);
+            ASSERT_EQ(frame->receivedPackets.size(), before + 1) << "reply " << c.id << " dropped";
+            frame->executeQueued(nullptr);
+            c.check();
+        }
+    }
+};
+
+TEST_F(GroupBodies, LoginServerRequests) {
+    expectRequests({
+        {"register", 30001,
+         [] {
+             auto* m = PacketRegist::getInstance();
+             m->account = "ann";
+             m->password = "pw1";
+             return m;
+         },
+         BodyBuilder().str("ann").str("pw1").bytes()},
+        {"login", 30002,
+         [] {
+             auto* m = PacketLogin::getInstance();
+             m->account = "bob";
+             m->password = "";
+             return m;
+         },
+         BodyBuilder().str("bob").str("").bytes()},
+        {"last zone: account, picked zone", 30004,
+         [] {
+             auto* m = PacketLastGZone::getInstance();
+             m->account = "cy";
+             m->requestZoneId = 12;
+             return m;
+         },
+         BodyBuilder().str("cy").i32(12).bytes()},
+        {"zone list: empty", 30005, [] { return PacketGZoneList::getInstance(); }, {}},
+        {"SDK check, old form: channel, text, the raw data without a count", 30006,
+         [] {
+             auto* m = PacketCheckBIZ::getInstance();
+             m->channel = 4;
+             m->text = "sdk";
+             m->data = std::string("r\0w", 3);
+             return m;
+         },
+         BodyBuilder().i32(4).str("sdk").raw(std::string("r\0w", 3)).bytes()},
+        {"SDK check: channel, user id, the id as text", 30007,
+         [] {
+             auto* m = PacketCheckBIZNew::getInstance();
+             m->channel = 12;
+             m->userId = 987654;
+             m->userText = "987654";
+             return m;
+         },
+         BodyBuilder().i32(12).i32(987654).str("987654").bytes()},
+        {"role query", 30101,
+         [] {
+             auto* m = PacketGetPlayer::getInstance();
+             m->accountId = 77;
+             m->zoneId = -2;
+             return m;
+         },
+         BodyBuilder().i32(77).i32(-2).bytes()},
+        {"role list query, same body", 30104, [] { return PacketGetPlayer::getInstance(); },
+         BodyBuilder().i32(77).i32(-2).bytes()},
+        {"role creation: the flag between the account name and the role name", 30102,
+         [] {
+             auto* m = PacketCreatePlayer::getInstance();
+             m->accountId = 5;
+             m->accountName = "acc";
+             m->flag = 1;
+             m->roleName = "Rolly";
+             m->zoneId = 8;
+             return m;
+         },
+         BodyBuilder().i32(5).str("acc").i32(1).str("Rolly").i32(8).bytes()},
+        {"game server: empty", 30103, [] { return PacketGSInfo::getInstance(); }, {}},
+    });
+}
+
+TEST_F(GroupBodies, LoginServerReplies) {
+    expectReplies({
+        {"register: account id, account text", 50001, BodyBuilder().i32(31).str("ann#1").bytes(),
+         [] {
+             EXPECT_EQ(PacketRegist::getInstance()->accountId, 31);
+             EXPECT_EQ(PacketRegist::getInstance()->accountText, "ann#1");
+         }},
+        {"login: account id, account text", 50002, BodyBuilder().i32(-9).str("").bytes(),
+         [] {
+             EXPECT_EQ(PacketLogin::getInstance()->accountId, -9);
+             EXPECT_EQ(PacketLogin::getInstance()->accountText, "");
+         }},
+        {"last zone, record form: id, text, name, host, port, state", 50006,
+         BodyBuilder().i32(3).str("t3").str("Three").str("h3").i32(7003).i32(5).bytes(),
+         [] {
+             const auto& zone = PacketLastGZone::getInstance()->zone;
+             ASSERT_TRUE(zone.has_value());
+             EXPECT_EQ(zone->zoneId, 3);
+             EXPECT_EQ(zone->zoneText, "t3");
+             EXPECT_EQ(zone->zoneName, "Three");
+             EXPECT_EQ(zone->host, "h3");
+             EXPECT_EQ(zone->port, 7003);
+             EXPECT_EQ(zone->state, 5);
+         }},
+        {"zone list: two figures, count, records", 50004,
+         BodyBuilder().i32(-1).i32(2).i32(1).i32(9).str("t").str("Nine").str("h9").i32(9009).i32(0).bytes(),
+         [] {
+             auto* m = PacketGZoneList::getInstance();
+             EXPECT_EQ(m->firstFigure, -1);
+             EXPECT_EQ(m->secondFigure, 2);
+             ASSERT_EQ(m->zones.size(), 1u);
+             EXPECT_EQ(m->zones[0].zoneId, 9);
+             EXPECT_EQ(m->zones[0].zoneName, "Nine");
+             EXPECT_EQ(m->zones[0].port, 9009);
+         }},
+        {"one role: result, role id, role name", 50101, BodyBuilder().i32(2).i32(4242).str("Kay").bytes(),
+         [] {
+             auto* m = PacketGetPlayer::getInstance();
+             EXPECT_EQ(m->result, 2);
+             EXPECT_EQ(m->roleId, 4242);
+             EXPECT_EQ(m->roleName, "Kay");
+         }},
+        {"created role: role id, reply text", 50102, BodyBuilder().i32(6001).str("ok").bytes(),
+         [] {
+             EXPECT_EQ(PacketCreatePlayer::getInstance()->roleId, 6001);
+             EXPECT_EQ(PacketCreatePlayer::getInstance()->replyText, "ok");
+         }},
+        {"game servers: count, then id, host, port, figure", 50103,
+         BodyBuilder().i32(2).i32(1).str("a.host").i32(81).i32(-4).i32(2).str("b.host").i32(82).i32(0).bytes(),
+         [] {
+             const auto& s = PacketGSInfo::getInstance()->servers;
+             ASSERT_EQ(s.size(), 2u);
+             EXPECT_EQ(s[0].serverId, 1);
+             EXPECT_EQ(s[0].host, "a.host");
+             EXPECT_EQ(s[0].port, 81);
+             EXPECT_EQ(s[0].figure, -4);
+             EXPECT_EQ(s[1].host, "b.host");
+             EXPECT_EQ(s[1].port, 82);
+         }},
+    });
+}
+
+TEST_F(GroupBodies, GameEntryRequests) {
+    expectRequests({
+        {"role name: player id, name", 20001,
+         [] {
+             auto* m = PacketNewPName::getInstance();
+             m->playerId = 6001;
+             m->roleName = "\xe5\x90\x8d";
+             return m;
+         },
+         BodyBuilder().i32(6001).str("\xe5\x90\x8d").bytes()},
+        {"first hero: player id, hero id", 20002,
+         [] {
+             auto* m = PacketNewPWarrior::getInstance();
+             m->playerId = 6001;
+             m->heroId = 10003;
+             return m;
+         },
+         BodyBuilder().i32(6001).i32(10003).bytes()},
+        {"enter game: player id, role name", 20003,
+         [] {
+             auto* m = PacketEnterGame::getInstance();
+             m->playerId = -1;
+             m->roleName = "Hero";
+             return m;
+         },
+         BodyBuilder().i32(-1).str("Hero").bytes()},
+        {"tutorial: one int16 step", 20005,
+         [] {
+             PacketTutorial::getInstance()->step = 0x1234;
+             return PacketTutorial::getInstance();
+         },
+         BodyBuilder().i16(0x1234).bytes()},
+        {"country list: empty", 20006, [] { return PacketCountryInfo::getInstance(); }, {}},
+        {"country choice: country id", 20007,
+         [] {
+             PacketCountry::getInstance()->countryId = 3;
+             return PacketCountry::getInstance();
+         },
+         BodyBuilder().i32(3).bytes()},
+        {"stamina timing: empty", 20008, [] { return PacketPowerTime::getInstance(); }, {}},
+        {"notices: the current notice id", 20009,
+         [] {
+             PacketActivityList::getInstance()->requestNoticeId = 17;
+             return PacketActivityList::getInstance();
+         },
+         BodyBuilder().i32(17).bytes()},
+        {"notice reward: notice id", 20010,
+         [] {
+             PacketActivityReward::getInstance()->noticeId = 18;
+             return PacketActivityReward::getInstance();
+         },
+         BodyBuilder().i32(18).bytes()},
+        {"profile update: empty", 20013, [] { return PacketUpdatePlayerInfo::getInstance(); }, {}},
+    });
+}
+
+TEST_F(GroupBodies, PlayerProfileHasItsDefaultsBeforeTheFirstReply) {
+    PacketPlayerInfo* fresh = PacketPlayerInfo::createFresh();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->staminaCap, 100);
+    EXPECT_EQ(fresh->headHeroId, 10002);
+    EXPECT_EQ(fresh->playerId, 0);
+    EXPECT_EQ(fresh->roleName, "");
+    fresh->release();
+}
+
+TEST_F(GroupBodies, GameEntryReplies) {
+    // The profile: 31 fields; the level is an int32 kept as int16, fields 24 and 25 are not kept and
+    // field 26 (the stamina cap) is an int16, sign-extended.
+    BodyBuilder profile;
+    profile.i32(6001).str("Hero").i32(11).i32(2).i32(305).i32(12).i32(13).i32(45).i32(6).i32(77).i32(1000);
+    profile.i32(2000).i32(3000).i32(400).i32(50).i32(60).i32(7).i32(71).i32(72).i32(73).i32(74);
+    profile.i16(1).i32(3600).i32(-555).i32(-666).i16(-1).i32(10005).i32(648).i32(90).i32(12345).i32(99);
+    BodyBuilder change;
+    for (int32_t v = 101; v <= 114; ++v) change.i32(v);
+    PacketCountry::getInstance()->countryId = 3;
+    expectReplies({
+        {"profile", 40001, profile.bytes(),
+         [] {
+             auto* p = PacketPlayerInfo::getInstance();
+             EXPECT_EQ(p->playerId, 6001);
+             EXPECT_EQ(p->roleName, "Hero");
+             EXPECT_EQ(p->figureA, 11);
+             EXPECT_EQ(p->countryId, 2);
+             EXPECT_EQ(p->worldMapId, 305);
+             EXPECT_EQ(p->figureB, 12);
+             EXPECT_EQ(p->figureC, 13);
+             EXPECT_EQ(p->level, 45);
+             EXPECT_EQ(p->militaryRank, 6);
+             EXPECT_EQ(p->stamina, 77);
+             EXPECT_EQ(p->gold, 1000);
+             EXPECT_EQ(p->silver, 2000);
+             EXPECT_EQ(p->reikiStock, 3000);
+             EXPECT_EQ(p->prestige, 400);
+             EXPECT_EQ(p->medicine, 50);
+             EXPECT_EQ(p->legion, 60);
+             EXPECT_EQ(p->vip, (std::array<int32_t, 5>{7, 71, 72, 73, 74}));
+             EXPECT_EQ(p->avoidWarState, 1);
+             EXPECT_EQ(p->avoidWarSeconds, 3600);
+             EXPECT_EQ(p->staminaCap, -1);
+             EXPECT_EQ(p->headHeroId, 10005);
+             EXPECT_EQ(p->rechargedTotal, 648);
+             EXPECT_EQ(p->allianceId, 90);
+             EXPECT_EQ(p->force, 12345);
+             EXPECT_EQ(p->honor, 99);
+         }},
+        {"profile change: 14 int32", 40003, change.bytes(),
+         [] {
+             auto* c = PacketInfoChange::getInstance();
+             const int32_t got[] = {c->militaryRank, c->stamina,    c->staminaCap, c->gold,      c->silver,
+                                    c->reikiStock,   c->prestige,   c->medicine,   c->legion,    c->vipLevel,
+                                    c->level,        c->heroSeats,  c->rechargedTotal, c->honor};
+             for (int32_t i = 0; i < 14; ++i) EXPECT_EQ(got[i], 101 + i) << "field " << i + 1;
+         }},
+        {"enter game: empty", 40002, {}, [] {}},
+        {"tutorial: int32 count, int16 steps", 40005, BodyBuilder().i32(2).i16(-7).i16(300).bytes(),
+         [] { EXPECT_EQ(PacketTutorial::getInstance()->steps, (std::vector<int32_t>{-7, 300})); }},
+        {"opened function: one int16", 40006, BodyBuilder().i16(-3).bytes(),
+         [] {
+             auto* m = PacketOpenedFunc::getInstance();
+             EXPECT_EQ(m->functionIds[0], -3);
+             m->init();
+         }},
+        {"function list: int32 count, int16 ids", 40007, BodyBuilder().i32(1).i16(32767).bytes(),
+         [] { EXPECT_EQ(PacketOFuncList::getInstance()->functionIds, (std::vector<int32_t>{32767})); }},
+        {"countries: int32 count, three int32 each", 40008,
+         BodyBuilder().i32(2).i32(1).i32(-2).i32(3).i32(4).i32(5).i32(6).bytes(),
+         [] {
+             EXPECT_EQ(PacketCountryInfo::getInstance()->countries,
+                       (std::vector<S_CountryEntry>{{1, -2, 3}, {4, 5, 6}}));
+         }},
+        {"country choice: empty, the request's id stays", 40009, {},
+         [] { EXPECT_EQ(PacketCountry::getInstance()->countryId, 3); }},
+        {"stamina timing: stamina, seconds", 40010, BodyBuilder().i32(88).i32(179).bytes(),
+         [] {
+             EXPECT_EQ(PacketPowerTime::getInstance()->stamina, 88);
+             EXPECT_EQ(PacketPowerTime::getInstance()->seconds, 179);
+         }},
+        {"power rating", 40011, BodyBuilder().i32(-20).bytes(),
+         [] { EXPECT_EQ(PacketPlayerForce::getInstance()->force, -20); }},
+        {"activity: flag 1, text", 40012, BodyBuilder().i32(1).str("on").bytes(),
+         [] {
+             EXPECT_TRUE(PacketActivity::getInstance()->flag);
+             EXPECT_EQ(PacketActivity::getInstance()->text, "on");
+         }},
+        {"notice reward: empty", 40014, {}, [] {}},
+    });
+}
+
+TEST_F(GroupBodies, AntiAddictionAndPushToken) {
+    expectRequests({
+        {"addiction check: empty", 23401, [] { return PacketAddictionCheck::getInstance(); }, {}},
+        {"addiction undo: empty", 23402, [] { return PacketAddictionUndo::getInstance(); }, {}},
+        {"token: uint32, two texts", 22701,
+         [] {
+             auto* t = PacketSendToken::getInstance();
+             t->value = 0x80000001u;
+             t->firstText = "tok";
+             t->secondText = "";
+             return t;
+         },
+         BodyBuilder().u32(0x80000001u).str("tok").str("").bytes()},
+        {"push settings query: empty", 22702, [] { return PacketGetAPN::getInstance(); }, {}},
+        {"push settings: empty", 22703, [] { return PacketSetAPN::getInstance(); }, {}},
+    });
+    expectReplies({
+        {"limit flag", 43401, BodyBuilder().i32(1).bytes(),
+         [] { EXPECT_EQ(PacketAddictionCheck::getInstance()->value, 1); }},
+        {"hours played", 43403, BodyBuilder().i32(5).bytes(),
+         [] { EXPECT_EQ(PacketAddictionCheck::getInstance()->value, 5); }},
+        {"undo: empty", 43402, {}, [] {}},
+    });
+}
+
+TEST_F(GroupBodies, ExplorationTip) {
+    expectRequests({{"tip query: empty", 21806, [] { return PacketTipAdventure::getInstance(); }, {}}});
+    // The flag is set exactly when the int is 1.
+    const std::pair<int32_t, bool> values[] = {{1, true}, {2, false}, {0, false}, {-1, false}, {257, false}};
+    for (const auto& [wire, flag] : values) {
+        PacketTipAdventure::getInstance()->tipFlag = flag ? 0 : 1;
+        expectReplies({{"tip flag", 41806, BodyBuilder().i32(wire).bytes(), [flag = flag, wire = wire] {
+                            EXPECT_EQ(PacketTipAdventure::getInstance()->tipFlag, flag ? 1 : 0) << wire;
+                        }}});
+    }
+}
+
+}  // namespace

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "Config/ConfigPreload.h"
-
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"

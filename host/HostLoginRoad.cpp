@@ -1,7 +1,11 @@
 #include "HostLoginRoad.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
+#include "Config/ConfigPreload.h"
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -12,6 +16,7 @@
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 namespace {
@@ -26,12 +31,26 @@ void traceNetwork() {
     NetworkLog::setSink([](const std::string& line) { engine::log("road: %s", line.c_str()); });
 }
 
-// The own-account login on the current connection; the password comes from the environment.
-void sendOwnLogin(const std::string& account) {
+// The own account's password comes from the environment only. Without one (unset or empty) there
+// is no login: the caller stops, and the user is told once on stderr.
+const char* ownPassword(const std::string& account) {
     const char* password = std::getenv("GAME_CLIENT_PASSWORD");
+    if (password && *password) return password;
+    static bool warned = false;
+    if (!warned) {
+        warned = true;
+        std::fprintf(stderr, "game-client: GAME_CLIENT_PASSWORD is not set: not logging in as %s\n", account.c_str());
+    }
+    return nullptr;
+}
+
+// The own-account login on the current connection.
+void sendOwnLogin(const std::string& account) {
+    const char* password = ownPassword(account);
+    if (!password) return;
     User* user = User::getInstance();
     user->accountName = account;
-    user->password = password ? password : "";
+    user->password = password;
     engine::log("road: login as %s", account.c_str());
     AppConnect::server()->sendLogin(account, user->password);
 }
@@ -47,6 +66,23 @@ bool parseHostPort(const std::string& text, std::string& host, int& port) {
     host = text.substr(0, colon);
     port = static_cast<int>(p);
     return true;
+}
+
+void loadTablesForLogin(const std::string& resourcesDir) {
+    namespace fs = std::filesystem;
+    const std::string writable = engine::FileUtils::getInstance()->getWritablePath();
+    std::error_code ec;
+    int copied = 0;
+    for (fs::directory_iterator it(fs::path(resourcesDir) / "tables", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ec)) continue;
+        std::error_code copyError;
+        if (fs::copy_file(it->path(), writable + name, fs::copy_options::skip_existing, copyError)) ++copied;
+        else if (copyError) engine::log("road: cannot copy the table %s: %s", name.c_str(), copyError.message().c_str());
+    }
+    if (ec) engine::log("road: cannot read the tables of %s: %s", resourcesDir.c_str(), ec.message().c_str());
+    engine::log("road: %d tables copied from %s/tables", copied, resourcesDir.c_str());
+    preloadConfig();
 }
 
 void startLoginRoad(const std::string& host, int port, const std::string& account) {
@@ -70,7 +106,8 @@ void startLoginRoad(const std::string& host, int port, const std::string& accoun
 void loginAtLoginScene(const std::string& account) {
     g_tracing = true;
     traceNetwork();
-    g_loginAtScene = account;
+    // Without a password there is nothing to log in with: warn now, not at the login scene.
+    if (ownPassword(account)) g_loginAtScene = account;
 }
 
 void traceLoginRoad() {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -27,6 +28,7 @@ struct Options {
     std::string resources = GAME_RESOURCES_DIR;
     std::string package = GAME_PACKAGE_PATH;
     bool jvm = false;
+    std::string jar = GAME_JAR_PATH;  // the stand-in Java part --jvm starts
     double runSeconds = -1;  // < 0: until the application ends
     std::string loginHost;   // --login: straight to the login road against this server
     int loginPort = 0;
@@ -36,7 +38,8 @@ struct Options {
 
 void usage() {
     std::printf(
-        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--run-seconds S]\n"
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
+        "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene\n");
 }
@@ -70,6 +73,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.package = v;
         } else if (a == "--jvm") {
             o.jvm = true;
+        } else if (a == "--jar") {
+            const char* v = value("--jar");
+            if (!v || !*v) return false;
+            o.jar = v;
         } else if (a == "--run-seconds") {
             const char* v = value("--run-seconds");
             if (!v) return false;
@@ -134,12 +141,20 @@ int main(int argc, char** argv) {
                 o.writable.c_str(), o.resources.c_str());
 
     if (o.jvm) {
-        // The stand-in Java part: without it every Java call is skipped, as on a device lacking a class.
-        if (!engine::jni::createJavaVM(GAME_JAR_PATH)) {
-            std::fprintf(stderr, "cannot start a Java VM with %s\n", GAME_JAR_PATH);
+        // The stand-in Java part. A VM starts with a class path that does not exist, and every Java
+        // call would then be skipped as on a device lacking the class: the run would go on against a
+        // phone without storage. A missing jar is the host's own fault, so it stops here.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(o.jar, ec)) {
+            std::fprintf(stderr, "game-client: the Java part %s is missing (build the standin-java target)\n",
+                         o.jar.c_str());
             return 1;
         }
-        engine::log("game-client: Java VM started with %s", GAME_JAR_PATH);
+        if (!engine::jni::createJavaVM(o.jar)) {
+            std::fprintf(stderr, "cannot start a Java VM with %s\n", o.jar.c_str());
+            return 1;
+        }
+        engine::log("game-client: Java VM started with %s", o.jar.c_str());
         registerBridgeNatives();
         // The stand-in Java part plays the phone: its storage directory is the host's writable
         // directory and its application package the host's package.
@@ -156,7 +171,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!o.loginHost.empty()) startLoginRoad(o.loginHost, o.loginPort, o.account);
+    if (!o.loginHost.empty()) {
+        loadTablesForLogin(o.resources);
+        startLoginRoad(o.loginHost, o.loginPort, o.account);
+    }
     else if (o.accountGiven) loginAtLoginScene(o.account);
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's

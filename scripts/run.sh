@@ -12,10 +12,18 @@ rm -rf "$run"
 mkdir -p "$run/writable"
 # The demo account's password is made up for this run and handed to both sides; nothing is built in.
 password="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# The client's built-in addresses are these two ports: a server already there would answer in place of
+# this run's demo server (and not know its password).
+for port in 7000 8080; do
+  if listening "$port"; then
+    echo "run.sh: something already listens on 127.0.0.1:$port; stop it or retry later" >&2
+    exit 1
+  fi
+done
 DEMO_SERVER_PASSWORD="$password" build/default/tools/demo-server/demo-server --account demo &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true' EXIT
-listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 for _ in $(seq 100); do
   kill -0 "$server" 2>/dev/null || { echo "run.sh: the demo server did not start" >&2; exit 1; }
   listening 7000 && listening 8080 && break

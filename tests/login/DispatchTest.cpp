@@ -1,6 +1,5 @@
 // The dispatcher and the server's error push, tips and success animation, over a live session with
 // the scripted game server.
-#include <thread>
 
 #include "Common/LackLayer.h"
 #include "Common/TipsSmall.h"
@@ -89,7 +88,8 @@ TEST_F(DispatchTest, ALastZoneReplyNamingAClosedOrUnknownZoneIsNeverConnectedTo)
     });
     deliver([&] { push(m_game, 50006, BodyBuilder().i32(9), gameHandle()); });
     stepSeconds(1.5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Still on the game server's connection: the marker goes there, and the zone's server got nothing.
+    sendMarker(m_game);
     EXPECT_TRUE(m_zone.frames().empty());
     EXPECT_EQ(m_client->port, m_game.port());
 }
@@ -130,10 +130,16 @@ struct BoxCase {
 class ErrorBoxTest : public DispatchTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(ErrorBoxTest, ShowsTheBoxAndReturnsToTheLoginScreenWithoutATip) {
+    // The box reconnects to the default login server; the address the update check gave takes its
+    // place, so this test's own login server stands in for whatever listens at the built-in default.
+    m_client->detectedHost = "127.0.0.1";
+    m_client->detectedPort = m_login.port();
     auto* home = HometownScene::layer();
     harness::runScene(home);
     m_client->online = 1;
-    deliver([&] { error(GetParam().code, 20101); });
+    // The box leaves the game server's connection at once: no marker from there can follow the push.
+    error(GetParam().code, 20101);
+    ASSERT_TRUE(pumpUntil([] { return !engine::LogRecorder::messageBoxes().empty(); }));
     const auto boxes = engine::LogRecorder::messageBoxes();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, GetParam().text);
@@ -142,6 +148,8 @@ TEST_P(ErrorBoxTest, ShowsTheBoxAndReturnsToTheLoginScreenWithoutATip) {
     EXPECT_EQ(m_client->online, 0);
     harness::step(1);
     EXPECT_NE(harness::byType<LoginScene>(harness::runningScene()), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == loginHandle(); })) << "no new session at the login server";
+    EXPECT_EQ(m_client->port, m_login.port());
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, ErrorBoxTest,

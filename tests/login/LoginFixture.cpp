@@ -118,6 +118,13 @@ void LoginTest::expectFrame(const ReceivedFrame& frame, uint16_t id, const Bytes
     EXPECT_EQ(frame.header.check, checkWord(id, announced, MessageFrame::getInstance()->checkParams));
 }
 
+void LoginTest::sendMarker(ScriptedPeer& peer) {
+    const size_t before = framesOf(peer, kMarkerId).size();
+    ASSERT_EQ(AppConnect::server()->sendGZoneList(), 1);
+    ASSERT_TRUE(waitUntil([&] { return framesOf(peer, kMarkerId).size() > before; }))
+        << "the marker did not reach this peer";
+}
+
 void LoginTest::connectToGame() {
     m_client->port = m_game.port();
     AppConnect::server();

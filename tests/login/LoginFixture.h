@@ -62,6 +62,13 @@ protected:
     // result 0, flag 1, the sent session handle and the check word.
     static void expectFrame(const ReceivedFrame& frame, uint16_t id, const Bytes& body);
 
+    // Sends a request no scripted server answers (the zone list, id kMarkerId) on the current
+    // connection, whose session must be established (else the request waits for a new handshake),
+    // and waits until `peer` has it. Frames go out in the order they were queued, so a
+    // frame still missing then was never sent before it: absence without waiting on the wall clock.
+    static constexpr uint16_t kMarkerId = 30005;
+    void sendMarker(ScriptedPeer& peer);
+
     // Connects to the game server and runs until its handshake reply has been executed.
     void connectToGame();
     // Runs the pushes, then a marker push from the game server, and runs until the marker was

@@ -1,7 +1,6 @@
 // The login road against three scripted servers: account login, zone list, the zone's role query and
 // game-server address, game entry, the player's data and the first scene; every frame the client
 // writes is checked byte for byte.
-#include <thread>
 
 #include "LoginFixture.h"
 #include "Network/MessageFrame.h"
@@ -13,6 +12,7 @@
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "engine/Clock.h"
 #include "engine/Log.h"
 
 namespace logintest {
@@ -69,13 +69,16 @@ TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
     ASSERT_EQ(AppConnect::server()->sendLogin("alice", "s3cret!"), 1);
     // The zone list arrives unasked.
     ASSERT_TRUE(pumpUntil([&] { return User::getInstance()->zones().size() == 2; }));
+    const double listed = engine::Clock::now();
     EXPECT_EQ(User::getInstance()->accountId, kAccountId);
     EXPECT_EQ(User::getInstance()->accountName, "alice");
     // The client moves to the zone's server and shakes hands; the role query waits a second on the
     // engine clock.
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_zone, 20012).empty(); }));
-    stepSeconds(0.9);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == zoneHandle(); }));
+    ASSERT_LT(engine::Clock::now() - listed, 0.8) << "the handshake's reply took most of the second";
+    stepSeconds(0.9 - (engine::Clock::now() - listed));
+    sendMarker(m_zone);
     EXPECT_TRUE(framesOf(m_zone, 30101).empty());
     stepSeconds(0.2);
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_zone, 30101).empty(); }));
@@ -91,11 +94,11 @@ TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
     expectFrame(login[1], 30002, bytes(BodyBuilder().str("alice").str("s3cret!")));
 
     const auto zone = m_zone.frames();
-    ASSERT_EQ(idsOf(m_zone), (std::vector<uint16_t>{20012, 30101, 30103}));
+    ASSERT_EQ(idsOf(m_zone), (std::vector<uint16_t>{20012, kMarkerId, 30101, 30103}));
     expectFrame(zone[0], 20012, {0, 0});
     // The current zone: the last open one of the list.
-    expectFrame(zone[1], 30101, bytes(BodyBuilder().i32(kAccountId).i32(2)));
-    expectFrame(zone[2], 30103, {});
+    expectFrame(zone[2], 30101, bytes(BodyBuilder().i32(kAccountId).i32(2)));
+    expectFrame(zone[3], 30103, {});
 
     // The profile push asks for the game information once more; those frames may still travel.
     ASSERT_TRUE(waitUntil([&] { return framesOf(m_game, 21806).size() == 2; }));
@@ -234,7 +237,8 @@ TEST_P(UnusableZoneTest, OpensTheRoleNameSceneAndNeverConnects) {
     AppConnect::server()->sendLogin("alice", "pw");
     ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->gameState == kGameStateNewName; }));
     stepSeconds(1.5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Still on the login server's connection: the marker goes there, and the zone's server got nothing.
+    sendMarker(m_login);
     EXPECT_TRUE(m_zone.frames().empty());
     EXPECT_EQ(sessionHandle(), loginHandle());
 }

@@ -4,7 +4,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <thread>
 
 #include "LoginFixture.h"
 #include "Platform/BIZInterface.h"
@@ -73,8 +72,8 @@ TEST_F(ReconnectTest, TheSameAddressIsOnlyReconnectedWhenForced) {
     ASSERT_TRUE(waitUntil([&] { return framesOf(m_login, 20012).size() == 1; }));
     m_client->reconnect("127.0.0.1", m_login.port(), false);
     EXPECT_EQ(m_client->reconnectCount, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    EXPECT_EQ(framesOf(m_login, 20012).size(), 1u);
+    sendMarker(m_login);
+    EXPECT_EQ(idsOf(m_login), (std::vector<uint16_t>{20012, kMarkerId}));
 
     m_client->reconnect("127.0.0.1", m_login.port(), true);
     EXPECT_EQ(m_client->reconnectCount, 1);
@@ -176,14 +175,15 @@ TEST_F(ReconnectTest, LoginStatesReconnectPlainlyEarlierStatesDoNothing) {
     enterGameSession(kGameStateNewName);
     m_client->resumeConnect(0);
     ASSERT_TRUE(waitUntil([&] { return framesOf(m_game, 20012).size() == 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));
     stepSeconds(1.5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20004).empty());
 
     Player::getInstance()->setGameState(kGameStateWelcome);
     m_client->resumeConnect(0);
     stepSeconds(1.5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    sendMarker(m_game);
     EXPECT_EQ(framesOf(m_game, 20012).size(), 2u);
     EXPECT_TRUE(framesOf(m_game, 20004).empty());
 }

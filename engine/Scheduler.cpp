@@ -68,7 +68,7 @@ void Scheduler::scheduleTimer(Object* target, TimerKey key, std::function<void(f
     for (size_t i = 0; i < e->timers.size(); ++i) {
         Timer* t = e->timers[i];
         if (!t->removed && t->key == key) {
-            if (m_ticking) {
+            if (m_inFrame) {
                 // Its callable may be running right now: keep the old timer alive until the tick
                 // ends and put a fresh one in its place, so the firing order stays.
                 timer = new Timer();
@@ -93,7 +93,7 @@ void Scheduler::scheduleTimer(Object* target, TimerKey key, std::function<void(f
     timer->repeat = repeat;
     timer->fired = 0;
     timer->sum = 0;
-    timer->born = m_ticking ? m_tickId : 0;
+    timer->born = m_inFrame ? m_tickId : 0;
 }
 
 void Scheduler::unscheduleTimer(Object* target, const TimerKey& key) {
@@ -137,10 +137,10 @@ void Scheduler::scheduleUpdateFn(Object* target, std::function<void(float)> fn, 
     u->node = dynamic_cast<Node*>(target);
     u->fn = std::move(fn);
     u->priority = priority;
-    u->born = m_ticking ? m_tickId : 0;
+    u->born = m_inFrame ? m_tickId : 0;
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                                 [](int p, const UpdateEntry* e) { return p < e->priority; });
-    if (m_ticking) {
+    if (m_inFrame) {
         // Inserting would shift the entries being walked: append and sort after the tick.
         m_updates.push_back(u);
         m_needsCompaction = true;
@@ -182,7 +182,7 @@ void Scheduler::unscheduleEverything() {
     m_byTarget.clear();
     m_updateByTarget.clear();
     m_needsCompaction = true;
-    if (!m_ticking) compact();
+    if (!m_inFrame) compact();
 }
 
 void Scheduler::objectDestroyed(Object* target, uint8_t registrations) {
@@ -249,12 +249,22 @@ void Scheduler::compact() {
                      [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
 }
 
-void Scheduler::tickUpdates(double dt) {
-    if (!m_ticking) compact();
-    if (m_updates.empty()) return;
-    bool outer = !m_ticking;
-    m_ticking = true;
+void Scheduler::beginFrame() {
+    if (m_inFrame) return;
+    compact();
+    m_inFrame = true;
     ++m_tickId;
+}
+
+void Scheduler::endFrame() {
+    if (!m_inFrame) return;
+    m_inFrame = false;
+    compact();
+}
+
+void Scheduler::tickUpdates(double dt) {
+    const bool own = !m_inFrame;
+    if (own) beginFrame();
     const float fdt = static_cast<float>(dt);
     for (size_t i = 0; i < m_updates.size(); ++i) {
         UpdateEntry* u = m_updates[i];
@@ -265,19 +275,13 @@ void Scheduler::tickUpdates(double dt) {
         u->fn(fdt);
         target->release();
     }
-    if (outer) {
-        m_ticking = false;
-        compact();
-    }
+    if (own) endFrame();
 }
 
 void Scheduler::tickTimers(double dt) {
-    if (!m_ticking) compact();
-    if (m_targets.empty()) return;
-    bool outer = !m_ticking;
-    m_ticking = true;
-    ++m_tickId;
-    // Entries appended during the walk are seen too, but their timers carry this tick's mark.
+    const bool own = !m_inFrame;
+    if (own) beginFrame();
+    // Entries appended during the walk are seen too, but their timers carry this frame's mark.
     for (size_t i = 0; i < m_targets.size(); ++i) {
         TargetEntry* e = m_targets[i];
         if (e->dead || e->paused) continue;
@@ -304,10 +308,7 @@ void Scheduler::tickTimers(double dt) {
             if (e->dead) break;  // the target unscheduled everything or was destroyed
         }
     }
-    if (outer) {
-        m_ticking = false;
-        compact();
-    }
+    if (own) endFrame();
 }
 
 }  // namespace engine

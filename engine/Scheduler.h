@@ -121,12 +121,22 @@ public:
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 
+    // A frame's tick. Timers and updates made while a frame is open (in an action step, an update
+    // or a timer callback) count from the next frame, exactly like those made between frames (at
+    // load, in a touch handler): every timer counts the frames that start after it was made.
+    // The director opens the frame before stepping the actions; tickUpdates and tickTimers open
+    // one of their own when called outside a frame.
+    void beginFrame();
+    void endFrame();
     // One frame: updates, then timers, with an already scaled dt.
     void tickUpdates(double dt);
     void tickTimers(double dt);
     void tick(double dt) {
+        const bool own = !m_inFrame;
+        if (own) beginFrame();
         tickUpdates(dt);
         tickTimers(dt);
+        if (own) endFrame();
     }
 
     // Called by Object's destructor.
@@ -146,9 +156,9 @@ private:
     std::unordered_map<Object*, UpdateEntry*> m_updateByTarget;
     std::vector<Timer*> m_graveyard;  // replaced during a tick, deleted after it
     float m_timeScale = 1.f;
-    bool m_ticking = false;
+    bool m_inFrame = false;
     bool m_needsCompaction = false;
-    unsigned long m_tickId = 0;
+    unsigned long m_tickId = 0;  // the open frame's number
 };
 
 }  // namespace engine

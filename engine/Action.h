@@ -7,7 +7,8 @@
 // time left over by a finished member into the next one within the same frame.
 #include <functional>
 #include <initializer_list>
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -415,25 +416,36 @@ public:
     void targetDestroyed(Node* target);
 
 private:
+    // All actions sit in one contiguous array, grouped by target: groups in the order of their
+    // target's first running action, actions within a group in the order run. The group number
+    // lives in the node, so finding a target's actions is a binary search, and a frame walks the
+    // array front to back with no lookups.
     struct Slot {
-        Action* action;
+        Node* target;    // null once the group was dropped (all stopped, or the target destroyed)
+        Action* action;  // null once removed
+        uint32_t group;
         bool paused;
-        unsigned long born;
     };
-    struct Entry {
-        Node* target;
-        std::vector<Slot> slots;
-        bool dead = false;
-    };
-    Entry* entryFor(Node* target, bool create);
-    void dropEntry(Entry* e);
+    // The target's slots: [first, last) in m_slots.
+    std::pair<size_t, size_t> groupRange(uint32_t group) const;
+    uint32_t groupOf(Node* target);
+    void insertSlot(const Slot& slot);
+    // Calls fn(slot) for each slot of the target's current group (pending ones included).
+    template <class Fn>
+    void forEachSlot(Node* target, Fn fn);
+    template <class Fn>
+    void forEachSlot(Node* target, Fn fn) const;
+    // Detaches the group from its node and marks its slots dropped.
+    void dropGroup(Node* target, bool stop);
     void compact();
 
-    std::vector<Entry*> m_entries;
-    std::unordered_map<Node*, Entry*> m_byTarget;
+    std::vector<Slot> m_slots;    // sorted by group
+    std::vector<Slot> m_pending;  // run during an update: merged when it ends (they first step next frame)
+    std::vector<Slot> m_merge;    // merge buffer, kept for its capacity
+    uint32_t m_nextGroup = 1;
+    int m_deferInserts = 0;
     bool m_ticking = false;
     bool m_needsCompaction = false;
-    unsigned long m_tickId = 0;
 };
 
 }  // namespace engine

@@ -185,9 +185,13 @@ void Director::mainLoop(double dt) {
     Clock::advance(dt);
     if (!m_paused) {
         const double scaled = dt * static_cast<double>(m_scheduler.getTimeScale());
+        // One scheduler frame around the actions too, so a timer made in an action callback
+        // counts from the next frame like one made in a timer callback.
+        m_scheduler.beginFrame();
         m_actions.update(scaled);
         m_scheduler.tickUpdates(scaled);
         m_scheduler.tickTimers(scaled);
+        m_scheduler.endFrame();
     }
     redraw();
     AutoreleasePool::drain();

@@ -193,27 +193,29 @@ protected:
     void setChildrenDirty() { m_childrenDirty = true; }
 
 private:
+    friend class ActionManager;
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
 
-    int m_tag = kTagInvalid;
-    int m_z = 0;
-    unsigned long m_arrival = 0;
-    Node* m_parent = nullptr;
-    std::vector<Node*> m_children;
+    // What every frame reads (the action, timer and drawing walks) comes first, so that a node's
+    // hot state shares as few cache lines as possible; the rest follows.
+    bool m_running = false;
+    bool m_visible = true;
+    bool m_transformDirty = true;
     bool m_childrenDirty = false;
-
+    bool m_ignoreAnchor = false;
+    int m_z = 0;
+    std::vector<Node*> m_children;
+    AffineTransform m_transform;
     Point m_position;
+    float m_rotation = 0;
+    float m_scaleX = 1, m_scaleY = 1;
     Point m_anchor;
     Size m_contentSize;
-    float m_scaleX = 1, m_scaleY = 1;
-    float m_rotation = 0;
-    AffineTransform m_transform;
-    bool m_transformDirty = true;
-    bool m_ignoreAnchor = false;
 
-    bool m_visible = true;
-    bool m_running = false;
+    int m_tag = kTagInvalid;
+    unsigned long m_arrival = 0;
+    Node* m_parent = nullptr;
     Color3B m_color;
     uint8_t m_opacity = 255;
     bool m_flipX = false, m_flipY = false;
@@ -222,6 +224,7 @@ private:
     void* m_userData = nullptr;
     bool m_acceptTouch = true;
     std::string m_layoutName;
+    uint32_t m_actionGroup = 0;  // the action manager's group of this node's actions (0: none)
 };
 
 }  // namespace engine

@@ -10,16 +10,19 @@ namespace {
 constexpr double kTolerance = 1e-6;
 }
 
-struct Scheduler::Timer {
-    TimerKey key;
-    std::function<void(float)> fn;
-    double interval = 0;
-    double delay = 0;
+// What the frame walk reads fits the first cache line; the identity and the callable follow.
+struct alignas(64) Scheduler::Timer {
+    unsigned long born = 0;  // frame during which it was (re)scheduled
+    double sum = 0;
+    MemberInvoker invoke = nullptr;  // member timers; else fn
+    unsigned char member[16] = {};
+    float interval = 0;
+    float delay = 0;
     unsigned repeat = kRepeatForever;
     unsigned fired = 0;
-    double sum = 0;
-    unsigned long born = 0;  // tick during which it was (re)scheduled
     bool removed = false;
+    std::function<void(float)> fn;
+    TimerKey key;
 };
 
 struct Scheduler::TargetEntry {
@@ -28,6 +31,42 @@ struct Scheduler::TargetEntry {
     bool paused = false;
     bool dead = false;
     std::vector<Timer*> timers;
+};
+
+namespace {
+// Fixed-size objects handed out from chunks in order, recycled through a free list.
+template <class T>
+class Pool {
+public:
+    T* make() {
+        if (!m_free.empty()) {
+            T* p = m_free.back();
+            m_free.pop_back();
+            return p;
+        }
+        if (m_chunks.empty() || m_used == kChunk) {
+            m_chunks.push_back(std::make_unique<T[]>(kChunk));
+            m_used = 0;
+        }
+        return &m_chunks.back()[m_used++];
+    }
+    // Resets the object at once, so what its members hold is released now.
+    void recycle(T* p) {
+        *p = T();
+        m_free.push_back(p);
+    }
+
+private:
+    static constexpr size_t kChunk = 256;
+    std::vector<std::unique_ptr<T[]>> m_chunks;
+    std::vector<T*> m_free;
+    size_t m_used = 0;
+};
+}  // namespace
+
+struct Scheduler::Pools {
+    Pool<Timer> timers;
+    Pool<TargetEntry> entries;
 };
 
 struct Scheduler::UpdateEntry {
@@ -40,7 +79,7 @@ struct Scheduler::UpdateEntry {
     unsigned long born = 0;
 };
 
-Scheduler::Scheduler() {
+Scheduler::Scheduler() : m_pools(std::make_unique<Pools>()) {
     m_targets.reserve(64);
     m_updates.reserve(64);
 }
@@ -51,7 +90,7 @@ Scheduler::TargetEntry* Scheduler::entryFor(Object* target, bool create) {
     auto it = m_byTarget.find(target);
     if (it != m_byTarget.end()) return it->second;
     if (!create) return nullptr;
-    auto* e = new TargetEntry();
+    TargetEntry* e = m_pools->entries.make();
     e->target = target;
     e->node = dynamic_cast<Node*>(target);
     m_targets.push_back(e);
@@ -62,16 +101,22 @@ Scheduler::TargetEntry* Scheduler::entryFor(Object* target, bool create) {
 
 void Scheduler::scheduleTimer(Object* target, TimerKey key, std::function<void(float)> fn, float interval,
                               unsigned repeat, float delay) {
-    if (!target || !fn) return;
+    if (!fn) return;
+    addTimer(target, std::move(key), nullptr, std::move(fn), interval, repeat, delay);
+}
+
+void Scheduler::addTimer(Object* target, TimerKey key, MemberInvoker invoke, std::function<void(float)> fn,
+                         float interval, unsigned repeat, float delay) {
+    if (!target || (!invoke && !fn)) return;
     TargetEntry* e = entryFor(target, true);
     Timer* timer = nullptr;
     for (size_t i = 0; i < e->timers.size(); ++i) {
         Timer* t = e->timers[i];
         if (!t->removed && t->key == key) {
-            if (m_ticking) {
+            if (m_inFrame) {
                 // Its callable may be running right now: keep the old timer alive until the tick
                 // ends and put a fresh one in its place, so the firing order stays.
-                timer = new Timer();
+                timer = m_pools->timers.make();
                 timer->key = t->key;
                 e->timers[i] = timer;
                 m_graveyard.push_back(t);
@@ -83,17 +128,19 @@ void Scheduler::scheduleTimer(Object* target, TimerKey key, std::function<void(f
         }
     }
     if (!timer) {
-        timer = new Timer();
+        timer = m_pools->timers.make();
         timer->key = std::move(key);
         e->timers.push_back(timer);
     }
+    timer->invoke = invoke;
+    if (invoke) std::memcpy(timer->member, timer->key.bytes, sizeof timer->member);
     timer->fn = std::move(fn);
     timer->interval = std::max(0.f, interval);
     timer->delay = std::max(0.f, delay);
     timer->repeat = repeat;
     timer->fired = 0;
     timer->sum = 0;
-    timer->born = m_ticking ? m_tickId : 0;
+    timer->born = m_inFrame ? m_tickId : 0;
 }
 
 void Scheduler::unscheduleTimer(Object* target, const TimerKey& key) {
@@ -137,10 +184,10 @@ void Scheduler::scheduleUpdateFn(Object* target, std::function<void(float)> fn, 
     u->node = dynamic_cast<Node*>(target);
     u->fn = std::move(fn);
     u->priority = priority;
-    u->born = m_ticking ? m_tickId : 0;
+    u->born = m_inFrame ? m_tickId : 0;
     auto pos = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
                                 [](int p, const UpdateEntry* e) { return p < e->priority; });
-    if (m_ticking) {
+    if (m_inFrame) {
         // Inserting would shift the entries being walked: append and sort after the tick.
         m_updates.push_back(u);
         m_needsCompaction = true;
@@ -182,7 +229,7 @@ void Scheduler::unscheduleEverything() {
     m_byTarget.clear();
     m_updateByTarget.clear();
     m_needsCompaction = true;
-    if (!m_ticking) compact();
+    if (!m_inFrame) compact();
 }
 
 void Scheduler::objectDestroyed(Object* target, uint8_t registrations) {
@@ -209,7 +256,7 @@ bool Scheduler::isTargetPaused(Object* target) const {
 void Scheduler::compact() {
     if (!m_needsCompaction) return;
     m_needsCompaction = false;
-    for (Timer* t : m_graveyard) delete t;
+    for (Timer* t : m_graveyard) m_pools->timers.recycle(t);
     m_graveyard.clear();
     size_t out = 0;
     for (TargetEntry* e : m_targets) {
@@ -217,7 +264,7 @@ void Scheduler::compact() {
             size_t keep = 0;
             for (Timer* t : e->timers) {
                 if (t->removed)
-                    delete t;
+                    m_pools->timers.recycle(t);
                 else
                     e->timers[keep++] = t;
             }
@@ -227,11 +274,11 @@ void Scheduler::compact() {
                 e->dead = true;
             }
         } else {
-            for (Timer* t : e->timers) delete t;
+            for (Timer* t : e->timers) m_pools->timers.recycle(t);
             e->timers.clear();
         }
         if (e->dead)
-            delete e;
+            m_pools->entries.recycle(e);
         else
             m_targets[out++] = e;
     }
@@ -249,12 +296,22 @@ void Scheduler::compact() {
                      [](const UpdateEntry* a, const UpdateEntry* b) { return a->priority < b->priority; });
 }
 
-void Scheduler::tickUpdates(double dt) {
-    if (!m_ticking) compact();
-    if (m_updates.empty()) return;
-    bool outer = !m_ticking;
-    m_ticking = true;
+void Scheduler::beginFrame() {
+    if (m_inFrame) return;
+    compact();
+    m_inFrame = true;
     ++m_tickId;
+}
+
+void Scheduler::endFrame() {
+    if (!m_inFrame) return;
+    m_inFrame = false;
+    compact();
+}
+
+void Scheduler::tickUpdates(double dt) {
+    const bool own = !m_inFrame;
+    if (own) beginFrame();
     const float fdt = static_cast<float>(dt);
     for (size_t i = 0; i < m_updates.size(); ++i) {
         UpdateEntry* u = m_updates[i];
@@ -265,19 +322,13 @@ void Scheduler::tickUpdates(double dt) {
         u->fn(fdt);
         target->release();
     }
-    if (outer) {
-        m_ticking = false;
-        compact();
-    }
+    if (own) endFrame();
 }
 
 void Scheduler::tickTimers(double dt) {
-    if (!m_ticking) compact();
-    if (m_targets.empty()) return;
-    bool outer = !m_ticking;
-    m_ticking = true;
-    ++m_tickId;
-    // Entries appended during the walk are seen too, but their timers carry this tick's mark.
+    const bool own = !m_inFrame;
+    if (own) beginFrame();
+    // Entries appended during the walk are seen too, but their timers carry this frame's mark.
     for (size_t i = 0; i < m_targets.size(); ++i) {
         TargetEntry* e = m_targets[i];
         if (e->dead || e->paused) continue;
@@ -288,7 +339,7 @@ void Scheduler::tickTimers(double dt) {
             t->sum += dt;
             const double threshold = (t->fired == 0 && t->delay > 0) ? t->delay : t->interval;
             if (t->sum + kTolerance < threshold) continue;
-            const double elapsed = std::max(t->sum, t->interval);
+            const double elapsed = std::max(t->sum, static_cast<double>(t->interval));
             t->sum = 0;
             ++t->fired;
             if (t->repeat != kRepeatForever && t->fired > t->repeat) {
@@ -299,15 +350,15 @@ void Scheduler::tickTimers(double dt) {
             target->retain();
             // The timer object stays allocated until compaction, so the callable outlives the call
             // even if it unschedules itself.
-            t->fn(static_cast<float>(elapsed));
+            if (t->invoke)
+                t->invoke(target, t->member, static_cast<float>(elapsed));
+            else
+                t->fn(static_cast<float>(elapsed));
             target->release();
             if (e->dead) break;  // the target unscheduled everything or was destroyed
         }
     }
-    if (outer) {
-        m_ticking = false;
-        compact();
-    }
+    if (own) endFrame();
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,8 +65,8 @@ public:
     template <class T>
     void schedule(T* target, void (T::*fn)(float), float interval, unsigned repeat = kRepeatForever,
                   float delay = 0.f) {
-        scheduleTimer(target, TimerKey::member(fn), [target, fn](float dt) { (target->*fn)(dt); }, interval,
-                      repeat, delay);
+        // Member timers call through a plain function pointer: no callable object on the heap.
+        addTimer(target, TimerKey::member(fn), &invokeMember<T>, nullptr, interval, repeat, delay);
     }
     template <class T>
     void scheduleOnce(T* target, void (T::*fn)(float), float delay) {
@@ -121,12 +122,22 @@ public:
     void setTimeScale(float scale) { m_timeScale = scale; }
     float getTimeScale() const { return m_timeScale; }
 
+    // A frame's tick. Timers and updates made while a frame is open (in an action step, an update
+    // or a timer callback) count from the next frame, exactly like those made between frames (at
+    // load, in a touch handler): every timer counts the frames that start after it was made.
+    // The director opens the frame before stepping the actions; tickUpdates and tickTimers open
+    // one of their own when called outside a frame.
+    void beginFrame();
+    void endFrame();
     // One frame: updates, then timers, with an already scaled dt.
     void tickUpdates(double dt);
     void tickTimers(double dt);
     void tick(double dt) {
+        const bool own = !m_inFrame;
+        if (own) beginFrame();
         tickUpdates(dt);
         tickTimers(dt);
+        if (own) endFrame();
     }
 
     // Called by Object's destructor.
@@ -136,6 +147,18 @@ private:
     struct Timer;
     struct TargetEntry;
     struct UpdateEntry;
+    struct Pools;
+
+    // Calls the member function whose pointer is stored in `member` on the target.
+    using MemberInvoker = void (*)(Object* target, const unsigned char* member, float dt);
+    template <class T>
+    static void invokeMember(Object* target, const unsigned char* member, float dt) {
+        void (T::*fn)(float);
+        std::memcpy(&fn, member, sizeof(fn));
+        (static_cast<T*>(target)->*fn)(dt);
+    }
+    void addTimer(Object* target, TimerKey key, MemberInvoker invoke, std::function<void(float)> fn, float interval,
+                  unsigned repeat, float delay);
 
     TargetEntry* entryFor(Object* target, bool create);
     void compact();
@@ -145,10 +168,13 @@ private:
     std::vector<UpdateEntry*> m_updates;  // sorted by priority, stable
     std::unordered_map<Object*, UpdateEntry*> m_updateByTarget;
     std::vector<Timer*> m_graveyard;  // replaced during a tick, deleted after it
+    // Timers and target entries come from chunked pools, so the frame walk reads them in the
+    // order they were made instead of wherever the general allocator put them.
+    std::unique_ptr<Pools> m_pools;
     float m_timeScale = 1.f;
-    bool m_ticking = false;
+    bool m_inFrame = false;
     bool m_needsCompaction = false;
-    unsigned long m_tickId = 0;
+    unsigned long m_tickId = 0;  // the open frame's number
 };
 
 }  // namespace engine

@@ -10,6 +10,36 @@
 
 namespace engine {
 
+namespace {
+// Decodes a whole PNG to RGBA8 rows from the top; false (with libpng's message) when any part of
+// it is damaged: a cut stream, a bad chunk checksum, corrupt compressed data.
+bool decodePng(const std::string& data, std::vector<uint8_t>& out, int expectWidth, int expectHeight,
+               std::string& message) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
+        message = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    if (static_cast<int>(image.width) != expectWidth || static_cast<int>(image.height) != expectHeight) {
+        png_image_free(&image);
+        message = "size changed";
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) {
+        message = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    out.swap(buf);
+    return true;
+}
+}  // namespace
+
 Texture* Texture::createWithPngData(const std::string& data, const std::string& name, const std::string& location) {
     png_image image;
     std::memset(&image, 0, sizeof image);
@@ -28,6 +58,17 @@ Texture* Texture::createWithPngData(const std::string& data, const std::string& 
     if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
         log("Texture: %s has an unsupported size %dx%d", name.c_str(), w, h);
         return nullptr;
+    }
+    // A download cut after the header, or damaged on the way, must count as missing rather than
+    // load as a picture whose pixels are gone. The decoded rows are dropped again: pixels() reads
+    // them when they are wanted, so the cache holds no pixel memory for pictures never drawn.
+    {
+        std::vector<uint8_t> rows;
+        std::string message;
+        if (!decodePng(data, rows, w, h, message)) {
+            log("Texture: %s has damaged picture data (%s)", name.c_str(), message.c_str());
+            return nullptr;
+        }
     }
     auto* t = new Texture();
     t->m_name = name;
@@ -50,26 +91,9 @@ const std::vector<uint8_t>& Texture::pixels() {
         log("Texture: cannot read %s again", m_location.c_str());
         return m_pixels;
     }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) {
-        png_image_free(&image);
-        return m_pixels;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    if (static_cast<int>(image.width) != m_width || static_cast<int>(image.height) != m_height) {
-        png_image_free(&image);
-        log("Texture: %s changed size on disk", m_location.c_str());
-        return m_pixels;
-    }
-    std::vector<uint8_t> buf(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, buf.data(), 0, nullptr)) {
-        log("Texture: %s has bad pixel data (%s)", m_location.c_str(), image.message);
-        png_image_free(&image);
-        return m_pixels;
-    }
-    m_pixels.swap(buf);
+    std::string message;
+    if (!decodePng(data, m_pixels, m_width, m_height, message))
+        log("Texture: %s has bad pixel data (%s)", m_location.c_str(), message.c_str());
     return m_pixels;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Pictures. Only PNG is read (libpng): the size comes from the header when the texture is made,
-// the RGBA8 pixels are decoded at the first pixels() call. 1 point = 1 pixel.
+// and the whole picture is decoded then to make sure it is intact; the RGBA8 pixels are kept from
+// the first pixels() call. 1 point = 1 pixel.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,8 +14,9 @@ namespace engine {
 
 class Texture : public Object {
 public:
-    // A texture from PNG bytes; null (with a log line naming `origin`) for anything else, a bad
-    // header or a side of 0 or above 16384. `location` is where pixels() reads the file again.
+    // A texture from PNG bytes; null (with one log line naming `name`) for anything else, a bad
+    // header, a side of 0 or above 16384, or damaged picture data (cut short, bad checksum,
+    // corrupt compressed rows). `location` is where pixels() reads the file again.
     static Texture* createWithPngData(const std::string& data, const std::string& name, const std::string& location);
 
     const std::string& name() const { return m_name; }          // as first asked for

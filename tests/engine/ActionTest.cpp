@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/Action.h"
 #include "engine/Animation.h"
@@ -345,6 +349,91 @@ TEST_F(ActionTest, ActionIntervalIsSubclassable) {
     n->runAction(Repeat::create(Shake::create(0.1f), 2));
     harness::stepDt(0.1, 2);
     EXPECT_EQ(n->getPosition(), Point(10, 10));
+}
+
+// A long action that writes its name to a journal at each step and may run a hook.
+class Probe : public ActionInterval {
+public:
+    static Probe* make(std::string name, std::vector<std::string>* journal, int tag = kActionTagInvalid) {
+        auto* p = new Probe();
+        p->initWithDuration(100.f);
+        p->m_name = std::move(name);
+        p->m_journal = journal;
+        p->setTag(tag);
+        p->autorelease();
+        return p;
+    }
+    std::function<void()> hook;
+    void update(float) override {
+        m_journal->push_back(m_name);
+        if (hook) {
+            auto h = std::move(hook);
+            hook = nullptr;
+            h();
+        }
+    }
+
+private:
+    std::string m_name;
+    std::vector<std::string>* m_journal = nullptr;
+};
+
+// Targets step in the order of their first running action, each target's actions in the order
+// run, also for actions started during a frame (they first step in the next one) and for a target
+// whose actions were all stopped (it starts over behind the others).
+TEST_F(ActionTest, ActionsStepInTheOrderRunPerTarget) {
+    std::vector<std::string> journal;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Scene* scene = harness::runScene(a);
+    scene->addChild(b);
+    scene->addChild(c);
+    ActionManager* manager = Director::getInstance()->getActionManager();
+    Probe* a1 = Probe::make("a1", &journal);
+    a->runAction(a1);
+    b->runAction(Probe::make("b1", &journal));
+    a->runAction(Probe::make("a2", &journal));
+    size_t seenDuringFrame = 0;
+    Action* foundDuringFrame = nullptr;
+    a1->hook = [&] {
+        c->runAction(Probe::make("c1", &journal));
+        b->runAction(Probe::make("b2", &journal));
+        a->runAction(Probe::make("a3", &journal, 7));
+        seenDuringFrame = a->numberOfRunningActions();
+        foundDuringFrame = a->getActionByTag(7);
+    };
+    struct Frame {
+        std::function<void()> before;
+        std::vector<std::string> steps;
+    };
+    const Frame frames[] = {
+        {nullptr, {"a1", "a2", "b1"}},
+        {nullptr, {"a1", "a2", "a3", "b1", "b2", "c1"}},
+        {[&] {
+             a->stopAllActions();
+             a->runAction(Probe::make("a4", &journal));
+             b->stopActionByTag(kActionTagInvalid);  // the first of b's untagged actions
+         },
+         {"b2", "c1", "a4"}},
+        {[&] { c->pauseSchedulerAndActions(); }, {"b2", "a4"}},
+        {[&] { c->resumeSchedulerAndActions(); }, {"b2", "c1", "a4"}},
+    };
+    for (size_t i = 0; i < std::size(frames); ++i) {
+        if (frames[i].before) frames[i].before();
+        journal.clear();
+        harness::step();
+        EXPECT_EQ(journal, frames[i].steps) << "frame " << i + 1;
+    }
+    EXPECT_EQ(seenDuringFrame, 3u);
+    EXPECT_NE(foundDuringFrame, nullptr);
+    EXPECT_EQ(manager->numberOfRunningActionsInTarget(a), 1u);
+    EXPECT_EQ(manager->numberOfRunningActionsInTarget(b), 1u);
+    // Freeing a target with running actions leaves nothing behind (ASan checks the next frames).
+    b->removeFromParentAndCleanup(false);
+    journal.clear();
+    harness::step(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c1", "a4", "c1", "a4"}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/Action.h"
 #include "engine/Layer.h"
+#include "engine/Touch.h"
 #include "engine/Log.h"
 #include "support/EngineHarness.h"
 
@@ -144,6 +146,108 @@ TEST_F(SchedulerTest, TimersMadeInACallbackFireFromALaterFrame) {
     harness::step();
     ASSERT_EQ(t->others.size(), 1u);
     EXPECT_EQ(t->others[0].frame, 2u);
+}
+
+// Wherever a timer is made, it counts the frames that start after its making: a 1 s timer at
+// 0.042 s frames fires 24 frames later, an every-frame timer on the next frame.
+TEST_F(SchedulerTest, ATimerFiresAtTheSameFrameRelativeToItsMakingWhereverItIsMade) {
+    enum E_Maker { kAtLoad, kInActionCallback, kInTimerCallback, kInTouchHandler, kInUpdate };
+    struct Case {
+        const char* name;
+        E_Maker maker;
+        float interval;
+        unsigned long framesAfter;
+        double elapsed;
+    };
+    const Case cases[] = {
+        {"1 s made at load", kAtLoad, 1.f, 24, 1.008},
+        {"1 s made in an action callback", kInActionCallback, 1.f, 24, 1.008},
+        {"1 s made in a timer callback", kInTimerCallback, 1.f, 24, 1.008},
+        {"1 s made in a touch handler", kInTouchHandler, 1.f, 24, 1.008},
+        {"1 s made in an update", kInUpdate, 1.f, 24, 1.008},
+        {"every frame made at load", kAtLoad, 0.f, 1, 0.042},
+        {"every frame made in an action callback", kInActionCallback, 0.f, 1, 0.042},
+        {"every frame made in a timer callback", kInTimerCallback, 0.f, 1, 0.042},
+        {"every frame made in a touch handler", kInTouchHandler, 0.f, 1, 0.042},
+        {"every frame made in an update", kInUpdate, 0.f, 1, 0.042},
+    };
+    struct Toucher : TouchHandler {
+        std::function<void()> onBegan;
+        bool onTouchBegan(Touch*) override {
+            if (onBegan) onBegan();
+            return false;
+        }
+    };
+    struct Updater : Ticker {
+        std::function<void()> onUpdate;
+        void update(float) override {
+            if (onUpdate) onUpdate();
+            unscheduleUpdate();
+        }
+    };
+    for (const Case& c : cases) {
+        harness::resetEngine();
+        auto* t = new Updater();
+        t->autorelease();
+        harness::runScene(t);
+        unsigned long madeAt = 0;
+        bool made = false;
+        const float interval = c.interval;
+        auto make = [&, t] {
+            madeAt = Director::getInstance()->getFrameCount();
+            made = true;
+            t->schedule(&Ticker::tick, interval);
+        };
+        Toucher toucher;
+        switch (c.maker) {
+            case kAtLoad:
+                make();
+                break;
+            case kInActionCallback:
+                t->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create([&](Node*) { make(); })}));
+                break;
+            case kInTimerCallback:
+                t->scheduleOnce("maker", [&](float) { make(); }, 0.1f);
+                break;
+            case kInTouchHandler:
+                toucher.onBegan = make;
+                Director::getInstance()->getTouchDispatcher()->addTargetedHandler(&toucher, 0, false);
+                harness::step(3);
+                harness::tap(Point(10, 10));
+                break;
+            case kInUpdate:
+                harness::step(3);
+                t->onUpdate = make;
+                t->scheduleUpdate();
+                break;
+        }
+        for (int i = 0; i < 40 && t->firings.empty(); ++i) harness::step();
+        ASSERT_TRUE(made) << c.name;
+        ASSERT_FALSE(t->firings.empty()) << c.name;
+        EXPECT_EQ(t->firings[0].frame - madeAt, c.framesAfter) << c.name << " (made at frame " << madeAt << ")";
+        EXPECT_NEAR(t->firings[0].elapsed, c.elapsed, 1e-5) << c.name;
+        Director::getInstance()->getTouchDispatcher()->removeHandler(&toucher);
+    }
+}
+
+// An update started from an action callback first runs on the next frame, as one started from a
+// timer callback does.
+TEST_F(SchedulerTest, AnUpdateStartedDuringAFrameFirstRunsOnTheNext) {
+    struct Counted : Node {
+        std::vector<unsigned long> frames;
+        void update(float) override { frames.push_back(Director::getInstance()->getFrameCount()); }
+    };
+    auto* n = new Counted();
+    n->autorelease();
+    harness::runScene(n);
+    unsigned long startedAt = 0;
+    n->runAction(CallFunc::create([&startedAt](Node* self) {
+        startedAt = Director::getInstance()->getFrameCount();
+        self->scheduleUpdate();
+    }));
+    harness::step(3);
+    ASSERT_EQ(startedAt, 1u);
+    EXPECT_EQ(n->frames, (std::vector<unsigned long>{2, 3}));
 }
 
 TEST_F(SchedulerTest, ReschedulingReplacesRestartsTheSumAndKeepsTheOrder) {

@@ -77,7 +77,7 @@ TEST(TextureCache, RefusesWhatIsNotAUsablePng) {
     std::string whole = support::pngBytes(8, 8);
     env.writeFile("truncated.png", whole.substr(0, whole.size() - 20));
     env.writeFile("cut.png", std::string("\x89PNG\r\n\x1a\n", 8));
-    for (const char* name : {"hero.pvr.ccz", "zero.png", "huge.png", "cut.png"}) {
+    for (const char* name : {"hero.pvr.ccz", "zero.png", "huge.png", "cut.png", "truncated.png"}) {
         LogRecorder::clear();
         EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
         EXPECT_EQ(LogRecorder::logLines().size(), 1u) << name;
@@ -86,10 +86,72 @@ TEST(TextureCache, RefusesWhatIsNotAUsablePng) {
     ASSERT_NE(edge, nullptr);
     EXPECT_EQ(edge->pixelsWide(), 16384);
     EXPECT_EQ(edge->pixels().size(), 16384u * 4u);
-    // Pixels that cannot be decoded give an empty buffer, not a crash.
-    Texture* cut = TextureCache::getInstance()->addImage("truncated.png");
-    ASSERT_NE(cut, nullptr);
-    EXPECT_TRUE(cut->pixels().empty());
+}
+
+namespace {
+// Offset of the first chunk of that type in a PNG stream (npos if none).
+size_t chunkOffset(const std::string& png, const char* type) {
+    size_t at = 8;
+    while (at + 8 <= png.size()) {
+        uint32_t len = 0;
+        for (int i = 0; i < 4; ++i) len = (len << 8) | static_cast<uint8_t>(png[at + i]);
+        if (png.compare(at + 4, 4, type) == 0) return at;
+        at += 12 + len;
+    }
+    return std::string::npos;
+}
+}  // namespace
+
+// A picture whose download was cut or damaged counts as missing: null and one log line, and the
+// cache keeps nothing for it.
+TEST(TextureCache, ADamagedPictureIsMissing) {
+    support::WidgetEnv env;
+    const std::string whole = support::pngBytes(40, 30);
+    const size_t idat = chunkOffset(whole, "IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    uint32_t idatLen = 0;
+    for (int i = 0; i < 4; ++i) idatLen = (idatLen << 8) | static_cast<uint8_t>(whole[idat + i]);
+    ASSERT_GT(idatLen, 4u);
+
+    std::string badCrc = whole;  // one compressed byte flipped, the checksum left as it was
+    badCrc[idat + 8 + idatLen / 2] ^= 0x5A;
+    std::string badData = whole;  // the compressed stream broken, with a checksum that matches
+    badData[idat + 8] = 0x00;     // not a zlib header any more
+    badData[idat + 9] = 0x00;
+    uint32_t crc = static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(badData.data() + idat + 4), static_cast<uInt>(4 + idatLen)));
+    for (int i = 0; i < 4; ++i) badData[idat + 8 + idatLen + i] = static_cast<char>((crc >> (8 * (3 - i))) & 0xFF);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"whole.png", whole, true},
+        {"after-header.png", whole.substr(0, idat), false},
+        {"mid-rows.png", whole.substr(0, idat + 8 + idatLen / 2), false},
+        {"bad-crc.png", badCrc, false},
+        {"bad-rows.png", badData, false},
+    };
+    TextureCache* cache = TextureCache::getInstance();
+    for (const Case& c : cases) {
+        env.writeFile(c.name, c.bytes);
+        LogRecorder::clear();
+        Texture* t = cache->addImage(c.name);
+        if (c.loads) {
+            ASSERT_NE(t, nullptr) << c.name;
+            EXPECT_EQ(t->getContentSize(), Size(40, 30));
+            ASSERT_EQ(t->pixels().size(), 40u * 30u * 4u);
+            EXPECT_EQ(t->pixels()[0], 0x80);
+            EXPECT_TRUE(LogRecorder::logLines().empty()) << c.name;
+        } else {
+            EXPECT_EQ(t, nullptr) << c.name;
+            EXPECT_EQ(cache->textureForKey(c.name), nullptr) << c.name;
+            ASSERT_EQ(LogRecorder::logLines().size(), 1u) << c.name;
+            EXPECT_NE(LogRecorder::logLines()[0].find(c.name), std::string::npos) << LogRecorder::logLines()[0];
+        }
+    }
 }
 
 TEST(TextureCache, RemovesOnlyUnusedTextures) {

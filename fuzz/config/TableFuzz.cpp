@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Config/Config.h"
+#include "FuzzScratch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -163,10 +164,7 @@ const char* const kCompanions[][2] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    std::string templ = std::string(base) + "/table-fuzz-XXXXXX";
-    if (!mkdtemp(templ.data())) std::abort();
-    writableDir() = templ + "/";
+    writableDir() = fuzzscratch::directory("table-fuzz");
     engine::FileUtils::getInstance()->setWritablePath(writableDir());
     engine::LogRecorder::setEcho(false);
     for (const auto& c : kCompanions) engine::FileUtils::getInstance()->writeFile(writableDir() + c[0], c[1]);

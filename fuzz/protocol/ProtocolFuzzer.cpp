@@ -65,5 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!m->shared) m->release();
     }
     PacketServerTip::getInstance()->tips.clear();
+    // The frames log what they drop. Lines kept in the recorder make every run allocate more than
+    // it frees, so libFuzzer's leak check would scan the whole heap after each run (a twentieth of
+    // the speed).
+    engine::LogRecorder::clear();
     return 0;
 }

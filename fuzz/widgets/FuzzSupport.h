@@ -1,17 +1,14 @@
 #pragma once
-// A private writable directory for one fuzzing process, and quiet logs.
-#include <stdlib.h>
-
+// A private writable directory for one fuzzing process (removed when it exits), and quiet logs.
 #include <string>
 
+#include "FuzzScratch.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
 inline std::string fuzzWritableDirectory() {
     static std::string dir = [] {
-        char templ[] = "/tmp/widgets-fuzz-XXXXXX";
-        const char* made = mkdtemp(templ);
-        std::string d = made ? std::string(made) + "/" : std::string("/tmp/");
+        const std::string& d = fuzzscratch::directory("widgets-fuzz");
         engine::LogRecorder::setEcho(false);
         engine::FileUtils::getInstance()->setWritablePath(d);
         return d;

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "Common/UnlockInfo.h"
@@ -26,6 +27,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 #include "support/EngineHarness.h"
 #include "support/RunUntil.h"
@@ -133,24 +135,86 @@ TEST_F(PlayerTest, EquipmentsOfThePackage) {
 }
 
 TEST_F(PlayerTest, GemBagIsBoundedByThePackageCapacity) {
-    for (int slot = 0; slot < 12; ++slot) player->pushGemItem(new GemItem(500100 + slot, 1), slot);
+    for (int slot = 0; slot < 12; ++slot) player->pushGemItem(GemItem::create(500100 + slot, 1), slot);
     EXPECT_EQ(player->gemBagSize(), 10u);
     EXPECT_EQ(player->getGemItemAtIndex(10), nullptr);
     GemItem* held = player->getGemItemAtIndex(3);
-    player->pushGemItem(new GemItem(500103, 9), 3);
+    player->pushGemItem(GemItem::create(500103, 9), 3);
     EXPECT_EQ(player->getGemItemAtIndex(3), held);
     EXPECT_EQ(held->count, 9);
-    player->pushGemItem(new GemItem(500999, 2), 3);
+    player->pushGemItem(GemItem::create(500999, 2), 3);
     EXPECT_EQ(player->getGemItemAtIndex(3)->id, 500999);
     // Even with more entries counted by the reply, the capacity bounds the slots.
     player->gemCount = 90;
-    player->pushGemItem(new GemItem(500200, 1), 50);
+    player->pushGemItem(GemItem::create(500200, 1), 50);
     EXPECT_EQ(player->getGemItemAtIndex(50), nullptr);
     EXPECT_EQ(player->popGemItem(10), -1);
     EXPECT_EQ(player->popGemItem(3), 0);
     EXPECT_EQ(player->getGemItemAtIndex(3), nullptr);
     player->clearGemPack();
     EXPECT_EQ(player->gemBagSize(), 0u);
+}
+
+// The bag shares its gems with the engine's release pool: it holds one reference per kept gem and gives
+// it back exactly once, whichever way the slot is emptied. `watch` keeps the gem alive so the counts
+// can be read; a bag that frees the gem itself or never retains it shows up under AddressSanitizer.
+TEST_F(PlayerTest, GemBagHoldsOneReferencePerKeptGem) {
+    struct Case {
+        const char* name;
+        std::function<void(Player*)> empty;
+    };
+    const Case cases[] = {
+        {"pop", [](Player* p) { EXPECT_EQ(p->popGemItem(2), 0); }},
+        {"clear", [](Player* p) { p->clearGemPack(); }},
+        {"replaced by another gem", [](Player* p) { p->pushGemItem(GemItem::create(500777, 1), 2); }},
+        {"init", [](Player* p) { ASSERT_TRUE(p->init()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Ref<GemItem> watch = GemItem::create(500100, 3);
+        EXPECT_EQ(watch->refCount(), 2);  // the pool's and ours
+        player->pushGemItem(watch, 2);
+        EXPECT_EQ(watch->refCount(), 3);
+        engine::AutoreleasePool::drainAll();
+        ASSERT_EQ(player->getGemItemAtIndex(2), watch.get());
+        EXPECT_EQ(watch->refCount(), 2);
+        // The same gem id only takes the count over; the newcomer stays the caller's.
+        engine::Ref<GemItem> sameId = GemItem::create(500100, 8);
+        player->pushGemItem(sameId, 2);
+        EXPECT_EQ(sameId->refCount(), 2);
+        EXPECT_EQ(watch->count, 8);
+        c.empty(player);
+        EXPECT_EQ(watch->refCount(), 1);
+        EXPECT_NE(player->getGemItemAtIndex(2), watch.get());
+        player->clearGemPack();
+        engine::AutoreleasePool::drainAll();
+    }
+}
+
+// The ordinary flow of the gem-bag reply: new autoreleased gems into the bag, read after the frame's
+// pool drain, then the bag emptied and the pool drained again. Every gem is freed once, by whoever
+// drops the last reference.
+TEST_F(PlayerTest, GemBagOutlivesThePoolAndFreesOnClear) {
+    for (int slot = 0; slot < 5; ++slot) player->pushGemItem(GemItem::create(500100 + slot, slot + 1), slot);
+    engine::AutoreleasePool::drainAll();
+    for (int slot = 0; slot < 5; ++slot) {
+        GemItem* gem = player->getGemItemAtIndex(slot);
+        ASSERT_NE(gem, nullptr);
+        EXPECT_EQ(gem->id, 500100 + slot);
+        EXPECT_EQ(gem->count, slot + 1);
+        EXPECT_EQ(gem->refCount(), 1);
+    }
+    EXPECT_EQ(player->popGemItem(0), 0);
+    EXPECT_EQ(player->popGemItem(0), 0);  // an empty slot in range: nothing to release
+    player->clearGemPack();
+    engine::AutoreleasePool::drainAll();
+    EXPECT_EQ(player->gemBagSize(), 0u);
+    // A gem pushed and cleared within one frame is freed by the pool's drain, not twice.
+    player->pushGemItem(GemItem::create(500100, 1), 0);
+    player->clearGemPack();
+    EXPECT_EQ(engine::AutoreleasePool::pending(), 1u);
+    engine::AutoreleasePool::drainAll();
+    EXPECT_EQ(engine::AutoreleasePool::pending(), 0u);
 }
 
 // ---- heroes
@@ -329,7 +393,7 @@ TEST_F(PlayerTest, ResetClearsWhatItShouldAndKeepsTheRest) {
     player->arenaRewardState = 2;
     player->unreadBattleReports = 3;
     player->gemCount = 7;
-    player->pushGemItem(new GemItem(500100, 1), 1);
+    player->pushGemItem(GemItem::create(500100, 1), 1);
     player->packageCapacity = 40;
     player->pushItem(item(1001, 1, 20), 20);
     player->heroCount = 5;

@@ -238,16 +238,14 @@ GemItem* Player::getGemItemAtIndex(int32_t slot) const {
     return it == m_gemBag.end() ? nullptr : it->second.get();
 }
 
-void Player::pushGemItem(GemItem* gem, int32_t slot) { pushGemItem(std::unique_ptr<GemItem>(gem), slot); }
-
-void Player::pushGemItem(std::unique_ptr<GemItem> gem, int32_t slot) {
+void Player::pushGemItem(GemItem* gem, int32_t slot) {
     if (!gem || slot < 0 || slot >= packageCapacity) return;
     auto it = m_gemBag.find(slot);
     if (it != m_gemBag.end() && it->second->id == gem->id) {
         it->second->count = gem->count;
         return;
     }
-    m_gemBag[slot] = std::move(gem);
+    m_gemBag[slot] = engine::Ref<GemItem>(gem);
 }
 
 int Player::popGemItem(int32_t slot) {

@@ -184,10 +184,12 @@ public:
     Equipment* getEquipmentAtIndex(int32_t slot) const;
 
     // ---- gem bag (slots bounded by the package capacity)
+    // Gems are shared engine objects: the bag retains the gem it keeps and releases it when the slot
+    // is emptied, replaced or cleared. The caller keeps its own reference (GemItem::create hands out
+    // an autoreleased one; a caller that used `new` still releases its +1).
     void clearGemPack();
     GemItem* getGemItemAtIndex(int32_t slot) const;
     void pushGemItem(GemItem* gem, int32_t slot);
-    void pushGemItem(std::unique_ptr<GemItem> gem, int32_t slot);
     int popGemItem(int32_t slot);
     size_t gemBagSize() const { return m_gemBag.size(); }
 
@@ -323,7 +325,7 @@ private:
     std::vector<S_CampaignData> m_campaigns;
     std::vector<S_QueueState> m_queues;
     std::vector<S_Notice> m_notices;
-    std::map<int32_t, std::unique_ptr<GemItem>> m_gemBag;
+    std::map<int32_t, engine::Ref<GemItem>> m_gemBag;
     std::map<int16_t, int16_t> m_tutorial;
     std::map<int32_t, std::unique_ptr<Warrior>> m_warriors;
     std::map<int32_t, std::unique_ptr<Embattle>> m_embattles;

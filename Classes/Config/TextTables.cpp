@@ -90,6 +90,9 @@ bool ConfigError::init() {
 }
 std::string ConfigError::getErrorMessage(int32_t code) {
     if (const ErrorItem* r = getItem(code)) return r->message;
+    return absentMessage(code);
+}
+std::string ConfigError::absentMessage(int32_t code) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "未知错误: %i", code);
     return buf;

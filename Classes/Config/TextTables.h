@@ -17,6 +17,8 @@ public:
     virtual bool init();
     // The message, or "未知错误: <code>" for an absent code.
     std::string getErrorMessage(int32_t code);
+    // The text of an absent code (also every code's text while the table itself is absent).
+    static std::string absentMessage(int32_t code);
 };
 
 struct tipsItem {

@@ -1,6 +1,7 @@
 #include "Network/AppClient.h"
 
 #include "Network/AppConnect.h"
+#include "Network/AppServer.h"
 #include "Network/NetworkLog.h"
 #include "Config/TextTables.h"
 #include "Network/MessageFrame.h"
@@ -19,14 +20,16 @@ bool AppClient::init() {
     // Every received message's execute ends in the dispatcher (unless a stand-in is installed).
     if (!Packet::responseHandler())
         Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
-    // The error text of every received frame's result code comes from the error table.
-    MessageFrame::setErrorTextLookup([](int code) -> std::string {
-        if (code == 0) return std::string();
-        ConfigError* table = ConfigError::getInstance();
-        return table ? table->getErrorMessage(code) : std::string();
-    });
+    MessageFrame::setErrorTextSource(&AppClient::errorTextsFromTable);
     installPlayerLinks();
     return true;
+}
+
+MessageFrame::ErrorTextLookup AppClient::errorTextsFromTable() {
+    // Asking for the table loads it when it is not there yet.
+    ConfigError* table = ConfigError::getInstance();
+    if (!table) return &ConfigError::absentMessage;
+    return [table](int code) { return table->getErrorMessage(code); };
 }
 
 AppServer* AppClient::startServer() { return AppConnect::server(); }
@@ -36,6 +39,8 @@ AppServer* AppClient::startServer(const std::string& newHost, int newPort) {
     port = newPort;
     return AppConnect::server();
 }
+
+int AppClient::onRequest(unsigned short id, void* data) { return AppConnect::server()->sendRequest(id, data); }
 
 void AppClient::connectFail(bool fromSender) {
     logLine("connectFail (" + host + ":" + std::to_string(port) + ")");

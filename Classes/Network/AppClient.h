@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "Network/MessageFrame.h"
 #include "engine/Object.h"
 
 class AppServer;
@@ -54,6 +55,10 @@ public:
     virtual AppServer* startServer();
     // Stores the address, then as startServer().
     virtual AppServer* startServer(const std::string& host, int port);
+
+    // Hands a request by id to the sending side (AppServer::sendRequest: 29999 sends the heartbeat
+    // while online, other ids nothing). Returns 1.
+    virtual int onRequest(unsigned short id, void* data);
 
     // A refused request (fromSender true) or a failed connection attempt (false).
     virtual void connectFail(bool fromSender);
@@ -112,6 +117,11 @@ public:
     virtual void onAddictionCheckResponse(PacketAddictionCheck* message);
     virtual void onAddictionWarningResponse(PacketAddictionCheck* message);
     virtual void onAddictionUndoResponse(PacketAddictionUndo* message);
+
+    // The frame parser's error texts (installed by init): the error table's text for every result
+    // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and
+    // the code).
+    static MessageFrame::ErrorTextLookup errorTextsFromTable();
 
     // Logging to "log.txt": also routes the connection's own lines (sends, receipts) there.
     void setLogToFile(bool on);

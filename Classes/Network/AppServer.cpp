@@ -12,7 +12,7 @@
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/Packet.h"
-#include "Network/PacketManager.h"
+#include "Protocol/Session/SessionMessages.h"
 
 namespace {
 
@@ -26,7 +26,6 @@ std::atomic<unsigned long> g_recvPasses{0};
 
 constexpr int kPauseMs = 100;
 constexpr unsigned short kHeartbeatId = 29999;
-constexpr unsigned short kHandshakeId = 20012;
 
 // Waits `ms`, or less when `wakeFd` is signalled.
 void pause(int wakeFd, int ms) {
@@ -183,7 +182,7 @@ int AppServer::sendMessage(Packet* message, unsigned short id) {
 
 int AppServer::sendHeartBeat(void*) {
     if (!AppConnect::client()->online) return 0;
-    return sendMessage(PacketManager::getInstance()->getPacket(kHeartbeatId, true), kHeartbeatId);
+    return Outgoing<PacketHBeat, kHeartbeatId>().send(*this);
 }
 
 int AppServer::sendRequest(unsigned short id, void* data) {
@@ -191,8 +190,13 @@ int AppServer::sendRequest(unsigned short id, void* data) {
     return 1;
 }
 
-int AppServer::sendGetHandle() {
-    return sendMessage(PacketManager::getInstance()->getPacket(kHandshakeId, true), kHandshakeId);
+int AppServer::sendGetHandle() { return Outgoing<PacketGetHandle, 20012>().send(*this); }
+
+int AppServer::sendTest(const std::string& text) {
+    Outgoing<PacketTest, 11023> message;
+    if (!message) return 0;
+    message->text = text;
+    return message.send(*this);
 }
 
 bool AppServer::sendThreadAwake() { return g_wakeFlag.load(); }

@@ -7,13 +7,19 @@
 // send thread sleeps until woken, then flushes every 100 ms and goes back to sleep after ten empty
 // passes. Stopping is cooperative: each pair has an eventfd that ends the pause and any wait on a
 // socket, and stopping joins both threads.
+#include <array>
+#include <type_traits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Network/ClientConnect.h"
+#include "Protocol/Message.h"
 #include "engine/Node.h"
 
 class Packet;
+template <class M, uint16_t Id>
+class Outgoing;
 
 // Wakes the send thread (every sender after a request was framed or held).
 void wakeSendThread();
@@ -44,15 +50,14 @@ public:
     virtual int checkHeartbeat() { return 1; }
     virtual int connectOverTime() { return -1; }
 
-    // The common steps of every request sender: the outgoing id, then the frame (or the hold); on
-    // success the send thread is woken, on refusal AppClient::connectFail(true) runs. 1 or 0.
-    int sendMessage(Packet* message, unsigned short id);
     // 29999, only while the client is online.
     virtual int sendHeartBeat(void* data);
     // 29999 forwards to sendHeartBeat; other ids do nothing. Returns 1.
     virtual int sendRequest(unsigned short id, void* data);
     // The handshake 20012.
     virtual int sendGetHandle();
+    // 11023 with the text (the int32 before it is never set).
+    virtual int sendTest(const std::string& text);
 
     // ---- reconnection and session resume
     // A new connection to the current address, then the older one closed, then the handshake.
@@ -108,7 +113,61 @@ public:
     static unsigned long recvThreadPasses();
 
 private:
+    template <class M, uint16_t Id>
+    friend class Outgoing;
+    // The common steps of every request sender: the outgoing id, then the frame (or the hold); on
+    // success the send thread is woken, on refusal AppClient::connectFail(true) runs. 1 or 0.
+    // Reached only through Outgoing, which has checked the id against the message class.
+    int sendMessage(Packet* message, unsigned short id);
+
     struct IoThreads;
     void stopThreads();
     std::unique_ptr<IoThreads> m_threads;
+};
+
+// Ids the client sends lie below 40000 (the test message, the game-server requests, the heartbeat,
+// the login-server requests); replies and pushes lie from 40000 up.
+constexpr bool isRequestId(uint16_t id) { return id < 40000; }
+
+// Request ids that no message class declares: they go out as a header with an empty body, carried
+// by the default message.
+inline constexpr std::array<uint16_t, 2> kBareRequestIds{20011, 23003};
+
+// Whether a sender may send message class M under the id.
+template <class M>
+constexpr bool isRequestIdOf(uint16_t id) {
+    if (!isRequestId(id)) return false;
+    if constexpr (std::is_same_v<M, Packet>) {
+        for (uint16_t bare : kBareRequestIds)
+            if (bare == id) return true;
+        return false;
+    } else {
+        if (M::kRegistryMode == kRegistryReceiveOnly || M::kRegistryMode == kRegistryNever) return false;
+        for (uint16_t own : M::kIds)
+            if (own == id) return true;
+        return false;
+    }
+}
+
+// The shared object a request sender fills and sends under the id Id. The id is checked against
+// the class when the sender compiles, so a sender can never send one class under another's id:
+//
+//     Outgoing<PacketTutorial, 20005> message;
+//     if (!message) return 0;
+//     message->step = step;
+//     return message.send(*this);
+template <class M, uint16_t Id>
+class Outgoing {
+    static_assert(isRequestIdOf<M>(Id), "the id is not a request id of this message class");
+
+public:
+    Outgoing() : m_message(M::getInstance()) {}
+    explicit operator bool() const { return m_message != nullptr; }
+    M* operator->() const { return m_message; }
+    M* get() const { return m_message; }
+    // The common sender steps under Id. 0 when the shared object could not be made.
+    int send(AppServer& server) const { return m_message ? server.sendMessage(m_message, Id) : 0; }
+
+private:
+    M* m_message;
 };

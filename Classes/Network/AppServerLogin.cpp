@@ -3,7 +3,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
-#include "Network/PacketManager.h"
+#include "engine/Log.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 #include "Protocol/Login/LoginMessages.h"
 #include "Protocol/Mail/MailMessages.h"
@@ -14,22 +14,26 @@
 
 namespace {
 
-template <class M>
-M* shared(unsigned id) {
-    return dynamic_cast<M*>(PacketManager::getInstance()->getPacket(id, true));
-}
-
 // Registration and login share the layout and the rule that the password leaves the shared object
 // as soon as the frame is written (or held as an encoded copy).
-template <class M>
-int sendAccount(AppServer& server, unsigned short id, const std::string& account, const std::string& password) {
-    M* message = shared<M>(id);
+template <class M, uint16_t Id>
+int sendAccount(AppServer& server, const std::string& account, const std::string& password) {
+    Outgoing<M, Id> message;
     if (!message) return 0;
     message->account = account;
     message->password = password;
-    const int sent = server.sendMessage(message, id);
+    const int sent = message.send(server);
     wipeSecret(message->password);
     return sent;
+}
+
+template <uint16_t Id>
+int sendGetPlayerAs(AppServer& server, int accountId, int zoneId) {
+    Outgoing<PacketGetPlayer, Id> message;
+    if (!message) return 0;
+    message->accountId = accountId;
+    message->zoneId = zoneId;
+    return message.send(server);
 }
 
 }  // namespace
@@ -42,28 +46,28 @@ void AppServer::restartConnect() {
 }
 
 int AppServer::sendReconnect(int playerId, const std::string& roleName) {
-    auto* message = shared<PacketReconnect>(20004);
+    Outgoing<PacketReconnect, 20004> message;
     if (!message) return 0;
     message->playerId = playerId;
     message->roleName = roleName;
-    return sendMessage(message, 20004);
+    return message.send(*this);
 }
 
 int AppServer::sendRegist(const std::string& account, const std::string& password) {
-    return sendAccount<PacketRegist>(*this, 30001, account, password);
+    return sendAccount<PacketRegist, 30001>(*this, account, password);
 }
 
 int AppServer::sendLogin(const std::string& account, const std::string& password) {
-    return sendAccount<PacketLogin>(*this, 30002, account, password);
+    return sendAccount<PacketLogin, 30002>(*this, account, password);
 }
 
 int AppServer::sendCheckBIZNew(int channel, int userId, const std::string& text) {
-    auto* message = shared<PacketCheckBIZNew>(30007);
+    Outgoing<PacketCheckBIZNew, 30007> message;
     if (!message) return 0;
     message->channel = channel;
     message->userId = userId;
     message->userText = text;
-    const int sent = sendMessage(message, 30007);
+    const int sent = message.send(*this);
     // The SDK's user id is the account's credential here: keep it no longer than the frame needs.
     message->userId = 0;
     wipeSecret(message->userText);
@@ -72,91 +76,95 @@ int AppServer::sendCheckBIZNew(int channel, int userId, const std::string& text)
 
 int AppServer::sendCheckBIZ(int channel, const std::string& text, const char* data, int length) {
     if (text.empty()) return 0;
-    auto* message = shared<PacketCheckBIZ>(30006);
+    Outgoing<PacketCheckBIZ, 30006> message;
     if (!message) return 0;
     message->channel = channel;
     message->text = text;
     message->data.assign(data && length > 0 ? data : "", data && length > 0 ? static_cast<size_t>(length) : 0);
-    const int sent = sendMessage(message, 30006);
+    const int sent = message.send(*this);
     wipeSecret(message->text);
     wipeSecret(message->data);
     return sent;
 }
 
 int AppServer::sendGZoneList() {
-    Packet* message = PacketManager::getInstance()->getPacket(30005, true);
-    return sendMessage(message, 30005);
+    return Outgoing<PacketGZoneList, 30005>().send(*this);
 }
 
 int AppServer::sendLastGZone(const std::string& account, int zoneId) {
-    auto* message = shared<PacketLastGZone>(30004);
+    Outgoing<PacketLastGZone, 30004> message;
     if (!message) return 0;
     message->account = account;
     message->requestZoneId = zoneId;
-    return sendMessage(message, 30004);
+    return message.send(*this);
 }
 
 int AppServer::sendGetPlayer(int accountId, int zoneId, int id) {
-    auto* message = shared<PacketGetPlayer>(static_cast<unsigned>(id));
-    if (!message) return 0;
-    message->accountId = accountId;
-    message->zoneId = zoneId;
-    return sendMessage(message, static_cast<unsigned short>(id));
+    // The caller picks the request id at run time; only the class's own request ids are sent.
+    switch (id) {
+    case 30101:
+        return sendGetPlayerAs<30101>(*this, accountId, zoneId);
+    case 30104:
+        return sendGetPlayerAs<30104>(*this, accountId, zoneId);
+    default:
+        engine::log("sendGetPlayer: %d is not a request id of PacketGetPlayer, nothing sent", id);
+        return 0;
+    }
 }
 
 int AppServer::sendCreatePlayer(int accountId, const std::string& accountName, const std::string& roleName, int flag,
                                 int zoneId) {
-    auto* message = shared<PacketCreatePlayer>(30102);
+    Outgoing<PacketCreatePlayer, 30102> message;
     if (!message) return 0;
     message->accountId = accountId;
     message->accountName = accountName;
     message->roleName = roleName;
     message->flag = flag;
     message->zoneId = zoneId;
-    return sendMessage(message, 30102);
+    return message.send(*this);
 }
 
-int AppServer::sendGSInfo() { return sendMessage(PacketManager::getInstance()->getPacket(30103, true), 30103); }
+int AppServer::sendGSInfo() { return Outgoing<PacketGSInfo, 30103>().send(*this); }
 
 int AppServer::sendNewPName(int playerId, const std::string& name) {
-    auto* message = shared<PacketNewPName>(20001);
+    Outgoing<PacketNewPName, 20001> message;
     if (!message) return 0;
     message->playerId = playerId;
     message->roleName = name;
-    return sendMessage(message, 20001);
+    return message.send(*this);
 }
 
 int AppServer::sendNewPWarrior(int playerId, int heroId) {
-    auto* message = shared<PacketNewPWarrior>(20002);
+    Outgoing<PacketNewPWarrior, 20002> message;
     if (!message) return 0;
     message->playerId = playerId;
     message->heroId = heroId;
-    return sendMessage(message, 20002);
+    return message.send(*this);
 }
 
 int AppServer::sendEnterGame(int playerId, const std::string& name) {
-    auto* message = shared<PacketEnterGame>(20003);
+    Outgoing<PacketEnterGame, 20003> message;
     if (!message) return 0;
     message->playerId = playerId;
     message->roleName = name;
-    return sendMessage(message, 20003);
+    return message.send(*this);
 }
 
-int AppServer::sendLogoff() { return sendMessage(PacketManager::getInstance()->getPacket(20011, true), 20011); }
+int AppServer::sendLogoff() { return Outgoing<Packet, 20011>().send(*this); }
 
 int AppServer::sendWarriorList(int playerId) {
-    auto* message = shared<PacketWarriorList>(20201);
+    Outgoing<PacketWarriorList, 20201> message;
     if (!message) return 0;
     message->playerId = playerId;
-    return sendMessage(message, 20201);
+    return message.send(*this);
 }
 
-int AppServer::sendGetPack() { return sendMessage(PacketManager::getInstance()->getPacket(20601, true), 20601); }
+int AppServer::sendGetPack() { return Outgoing<PacketGetPack, 20601>().send(*this); }
 
 int AppServer::sendWarriorEquiment() {
-    return sendMessage(PacketManager::getInstance()->getPacket(20606, true), 20606);
+    return Outgoing<PacketWarEquipment, 20606>().send(*this);
 }
 
-int AppServer::sendPVPEmailCount() { return sendMessage(PacketManager::getInstance()->getPacket(22303, true), 22303); }
+int AppServer::sendPVPEmailCount() { return Outgoing<PacketPVPEmailCount, 22303>().send(*this); }
 
-int AppServer::sendTipAdventure() { return sendMessage(PacketManager::getInstance()->getPacket(21806, true), 21806); }
+int AppServer::sendTipAdventure() { return Outgoing<PacketTipAdventure, 21806>().send(*this); }

@@ -1,67 +1,57 @@
 // Request senders of the player state, tutorial, country, activities, anti-addiction and push token.
 #include "Network/AppServer.h"
-#include "Network/PacketManager.h"
 #include "Protocol/Addiction/AddictionMessages.h"
 #include "Protocol/Player/PlayerMessages.h"
 
-namespace {
-
-template <class M>
-M* shared(unsigned id) {
-    return dynamic_cast<M*>(PacketManager::getInstance()->getPacket(id, true));
-}
-
-}  // namespace
-
 int AppServer::sendTutorial(short step) {
-    auto* message = shared<PacketTutorial>(20005);
+    Outgoing<PacketTutorial, 20005> message;
     if (!message) return 0;
     message->step = step;
-    return sendMessage(message, 20005);
+    return message.send(*this);
 }
 
-int AppServer::sendPowerTime() { return sendMessage(PacketManager::getInstance()->getPacket(20008, true), 20008); }
+int AppServer::sendPowerTime() { return Outgoing<PacketPowerTime, 20008>().send(*this); }
 
-int AppServer::sendCountryInfo() { return sendMessage(PacketManager::getInstance()->getPacket(20006, true), 20006); }
+int AppServer::sendCountryInfo() { return Outgoing<PacketCountryInfo, 20006>().send(*this); }
 
 int AppServer::sendChooseCountry(int countryId) {
-    auto* message = shared<PacketCountry>(20007);
+    Outgoing<PacketCountry, 20007> message;
     if (!message) return 0;
     message->countryId = countryId;
-    return sendMessage(message, 20007);
+    return message.send(*this);
 }
 
 int AppServer::sendGetActivityList(int noticeId) {
-    auto* message = shared<PacketActivityList>(20009);
+    Outgoing<PacketActivityList, 20009> message;
     if (!message) return 0;
     message->requestNoticeId = noticeId;
-    return sendMessage(message, 20009);
+    return message.send(*this);
 }
 
 int AppServer::sendGetActReward(int noticeId) {
-    auto* message = shared<PacketActivityReward>(20010);
+    Outgoing<PacketActivityReward, 20010> message;
     if (!message) return 0;
     message->noticeId = noticeId;
-    return sendMessage(message, 20010);
+    return message.send(*this);
 }
 
-int AppServer::sendAddictionCheck() { return sendMessage(PacketManager::getInstance()->getPacket(23401, true), 23401); }
+int AppServer::sendAddictionCheck() { return Outgoing<PacketAddictionCheck, 23401>().send(*this); }
 
-int AppServer::sendAddictionUndo() { return sendMessage(PacketManager::getInstance()->getPacket(23402, true), 23402); }
+int AppServer::sendAddictionUndo() { return Outgoing<PacketAddictionUndo, 23402>().send(*this); }
 
 int AppServer::sendDeviceToken(unsigned int value, const std::string& firstText, const std::string& secondText) {
-    auto* message = shared<PacketSendToken>(22701);
+    Outgoing<PacketSendToken, 22701> message;
     if (!message) return 0;
     message->value = value;
     message->firstText = firstText;
     message->secondText = secondText;
-    return sendMessage(message, 22701);
+    return message.send(*this);
 }
 
-int AppServer::sendGetAPN() { return sendMessage(PacketManager::getInstance()->getPacket(22702, true), 22702); }
+int AppServer::sendGetAPN() { return Outgoing<PacketGetAPN, 22702>().send(*this); }
 
-int AppServer::sendSetAPN(int, int*) { return sendMessage(PacketManager::getInstance()->getPacket(22703, true), 22703); }
+int AppServer::sendSetAPN(int, int*) { return Outgoing<PacketSetAPN, 22703>().send(*this); }
 
 int AppServer::sendUpdatePlayerInfo() {
-    return sendMessage(PacketManager::getInstance()->getPacket(20013, true), 20013);
+    return Outgoing<PacketUpdatePlayerInfo, 20013>().send(*this);
 }

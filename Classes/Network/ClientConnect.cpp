@@ -18,6 +18,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/Packet.h"
+#include "Network/SecretBytes.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/PlatformServices.h"
@@ -31,7 +32,8 @@ constexpr uint16_t kHandshakeId = MessageFrame::kHandshakeId;
 constexpr int kAbortedBySignal = -2;
 
 // A request held for later: its outgoing id, its declared size and the body bytes its writer
-// produced at the moment the request was made. Sending it later frames exactly those bytes.
+// produced at the moment the request was made. Sending it later frames exactly those bytes. The
+// body may carry a password: it is wiped when the request goes (framed or dropped).
 class SavedRequest final : public Packet {
 public:
     SavedRequest(uint16_t id, int declaredSize, std::vector<char> body)
@@ -39,6 +41,7 @@ public:
         outgoingId = id;
         shared = 0;
     }
+    ~SavedRequest() override { releaseSecretBytes(m_body, "held request"); }
     int getPacketSize() override { return m_declaredSize; }
     int write(SocketOutputStream* out) override {
         const uint32_t mark = out->getTail(0);
@@ -52,25 +55,12 @@ private:
     std::vector<char> m_body;
 };
 
-// The stored bytes of a ring, from head to tail, without consuming them.
-std::vector<char> storedBytes(SocketOutputStream& out) {
-    std::vector<char> bytes(out.size());
-    if (bytes.empty()) return bytes;  // an empty body: nothing to copy (and no buffer to copy into)
-    const uint32_t cap = out.getBufferLength();
-    const uint32_t head = out.getHead(0);
-    const char* ring = out.getBuffer();
-    const uint32_t first = std::min<uint32_t>(static_cast<uint32_t>(bytes.size()), cap - head);
-    std::memcpy(bytes.data(), ring + head, first);
-    if (bytes.size() > first) std::memcpy(bytes.data() + first, ring, bytes.size() - first);
-    return bytes;
-}
-
-// Waits until `fd` is ready for `events` or `wakeFd` is signalled. Without a wake descriptor (a
-// call on the main thread) the wait is bounded by `limitMs`. 1 ready, kAbortedBySignal woken, 0 on
-// a poll failure or when the limit passed.
-int waitReady(int fd, short events, int wakeFd, int limitMs) {
+// Waits until `fd` has bytes to read or `wakeFd` is signalled. Without a wake descriptor (a call on
+// the main thread) the wait is bounded by `limitMs`. 1 ready, kAbortedBySignal woken, 0 on a poll
+// failure or when the limit passed.
+int waitReadable(int fd, int wakeFd, int limitMs) {
     for (;;) {
-        pollfd fds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
+        pollfd fds[2] = {{fd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
         const int r = ::poll(fds, wakeFd >= 0 ? 2 : 1, wakeFd >= 0 ? -1 : limitMs);
         if (r < 0) {
             if (errno == EINTR) continue;
@@ -80,23 +70,6 @@ int waitReady(int fd, short events, int wakeFd, int limitMs) {
         if (wakeFd >= 0 && (fds[1].revents & POLLIN)) return kAbortedBySignal;
         if (fds[0].revents) return 1;
     }
-}
-
-// Sends every byte; the count of the last successful send, 0 when a send failed, kAbortedBySignal
-// when woken. Never blocks in send itself, so a stalled peer only holds this thread in poll.
-int sendAll(int fd, const std::vector<char>& bytes, int wakeFd, int limitMs) {
-    size_t at = 0;
-    int last = 0;
-    while (at < bytes.size()) {
-        const int ready = waitReady(fd, POLLOUT, wakeFd, limitMs);
-        if (ready != 1) return ready;
-        const ssize_t sent = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
-        if (sent < 1) return 0;
-        at += static_cast<size_t>(sent);
-        last = static_cast<int>(sent);
-    }
-    return last;
 }
 
 // A connect that gives up after `timeoutMs`, so a peer that never answers cannot hold the caller.
@@ -324,14 +297,16 @@ void ClientConnect::closeSocket(E_ConnetStatus kind, bool all) {
 Packet* ClientConnect::holdRequest(Packet* packet) {
     if (dynamic_cast<SavedRequest*>(packet)) return packet;
     m_encodeStream.cleanUp();
-    m_encodeStream.clearOverflow();
     const int written = packet->write(&m_encodeStream);
     if (written < 0 || m_encodeStream.overflowed() ||
         m_encodeStream.size() + S_MessageHeader::kSize > SocketOutputStream::kDefaultCapacity - 1) {
-        m_encodeStream.clearOverflow();
+        m_encodeStream.cleanUp();
         return nullptr;
     }
-    return new SavedRequest(packet->outgoingId, packet->getPacketSize(), storedBytes(m_encodeStream));
+    // The encoding ring is zeroed as the body leaves it, so only the held copy has the bytes.
+    std::vector<char> body;
+    m_encodeStream.takeStored(body);
+    return new SavedRequest(packet->outgoingId, packet->getPacketSize(), std::move(body));
 }
 
 int ClientConnect::writeFrameLocked(Packet* packet) {
@@ -415,21 +390,25 @@ bool ClientConnect::writeDataFinish() {
 int ClientConnect::processSend(int wakeFd) {
     if (loginSocket < 0) return 0;
     std::shared_ptr<S_Connection> c;
-    std::vector<char> bytes;
-    int result = 100;
+    bool dirty = false;
     {
         std::lock_guard<std::mutex> lock(m_frame->mutex());
         c = newest();
         if (!c || c->output.isEmpty()) return 0;
-        if (c->output.dirty()) {
-            // Copied out and emptied under the mutex; the sending itself runs without it.
-            bytes = storedBytes(c->output);
+        dirty = c->output.dirty();
+    }
+    int result = 100;
+    if (dirty) {
+        // The flush copies the bytes out under the mutex and sends them without it. Only this
+        // thread empties the ring, so what was stored above is still there.
+        result = c->output.flush(&m_frame->mutex(), wakeFd, m_connectTimeoutMs.load());
+        if (result == SocketOutputStream::kFlushStopped) return 0;  // the threads are being stopped
+        if (result < 0) {
+            // The connection was already declared gone: what was written since goes nowhere, and
+            // is dropped now rather than reported again on every pass.
+            std::lock_guard<std::mutex> lock(m_frame->mutex());
             c->output.cleanUp();
         }
-    }
-    if (!bytes.empty()) {
-        result = sendAll(c->socket, bytes, wakeFd, m_connectTimeoutMs.load());
-        if (result == kAbortedBySignal) return 0;  // the threads are being stopped
     }
     lostNotified = false;
     if (result <= 0 || !connected()) {
@@ -455,7 +434,7 @@ int ClientConnect::processRecv(int& zeroReads, int wakeFd) {
         if (c->input.freeSpace() == 0) return 0;
     }
     // On the main thread (no wake descriptor) only bytes already there are read.
-    const int ready = waitReady(c->socket, POLLIN, wakeFd, 0);
+    const int ready = waitReadable(c->socket, wakeFd, 0);
     if (ready != 1) return 0;
     const int got = c->input.receive(&m_frame->mutex());
     if (got < 0) {
@@ -517,4 +496,15 @@ bool ClientConnect::inputOpen() {
     std::lock_guard<std::mutex> lock(m_frame->mutex());
     std::shared_ptr<S_Connection> c = newest();
     return c && c->input.socketFd() > 0;
+}
+
+bool ClientConnect::ringsHold(const std::string& bytes) {
+    auto holds = [&](SocketOutputStream& out) {
+        const char* ring = out.getBuffer();
+        const char* end = ring + out.getBufferLength();
+        return ring && std::search(ring, end, bytes.begin(), bytes.end()) != end;
+    };
+    std::lock_guard<std::mutex> lock(m_frame->mutex());
+    std::shared_ptr<S_Connection> c = newest();
+    return (c && holds(c->output)) || holds(m_encodeStream);
 }

@@ -114,6 +114,10 @@ public:
     uint32_t inputStored();
     bool inputOpen();
 
+    // Whether the byte sequence lies anywhere in the newest output ring or in the ring that encodes
+    // held requests, stored or not (tests: no secret is left behind).
+    bool ringsHold(const std::string& bytes);
+
     // Time-out of one connect attempt (tests shorten it).
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
 

@@ -9,7 +9,8 @@
 #include "Protocol/Session/SessionMessages.h"
 
 namespace {
-MessageFrame::ErrorTextLookup g_errorText = nullptr;
+MessageFrame::ErrorTextLookup g_errorText;
+MessageFrame::ErrorTextSource g_errorSource = nullptr;
 
 void put16(unsigned char* p, uint16_t v) {
     p[0] = static_cast<unsigned char>(v);
@@ -77,7 +78,9 @@ bool MessageFrame::init() {
     return true;
 }
 
-void MessageFrame::setErrorTextLookup(ErrorTextLookup lookup) { g_errorText = lookup; }
+void MessageFrame::setErrorTextLookup(ErrorTextLookup lookup) { g_errorText = std::move(lookup); }
+void MessageFrame::setErrorTextSource(ErrorTextSource source) { g_errorSource = source; }
+MessageFrame::ErrorTextSource MessageFrame::errorTextSource() { return g_errorSource; }
 
 void MessageFrame::setCheckParams(const int16_t values[5]) {
     for (size_t i = 0; i < checkParams.size(); ++i)
@@ -121,7 +124,9 @@ void MessageFrame::discardStream(SocketInputStream* in) { in->cleanUp(); }
 
 int MessageFrame::parsePacket(SocketInputStream* in) {
     if (!in) return -1;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    ErrorTextLookup errorText = g_errorText;
+    bool askedSource = g_errorSource == nullptr;
+    std::unique_lock<std::mutex> lock(m_mutex);
     PacketManager* registry = PacketManager::getInstance();
     for (;;) {
         if (in->isEmpty()) return 1;
@@ -139,6 +144,15 @@ int MessageFrame::parsePacket(SocketInputStream* in) {
             discardStream(in);
             return -1;
         }
+        if (!askedSource) {
+            // The table may have to be read from its file: never with the mutex held. Only the
+            // main thread consumes the ring, so the frame is still there afterwards.
+            askedSource = true;
+            lock.unlock();
+            errorText = g_errorSource();
+            lock.lock();
+            continue;
+        }
         in->skip(S_MessageHeader::kSize);
         const uint32_t bodyLength = h.msgLength - S_MessageHeader::kSize;
 
@@ -149,8 +163,8 @@ int MessageFrame::parsePacket(SocketInputStream* in) {
         }
         message->errorCode = h.resultCode;
         message->receivedId = h.msgId;
-        if (g_errorText)
-            message->errorText = g_errorText(h.resultCode);
+        if (errorText)
+            message->errorText = errorText(h.resultCode);
         else
             message->errorText.clear();
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ public:
     // The most a frame may announce: everything the input ring can hold.
     static constexpr uint32_t kMaxFrameLength = SocketInputStream::kDefaultCapacity - 1;
 
-    using ErrorTextLookup = std::string (*)(int resultCode);
+    // The error text of a result code; it must not load anything (it runs under the mutex).
+    using ErrorTextLookup = std::function<std::string(int resultCode)>;
+    // Gives the lookup for one parse pass. It may load the error-text table from its file, so the
+    // parser calls it without the connection mutex, once per pass and only when a complete frame
+    // is there: a table that fails to load is tried again at most once per frame.
+    using ErrorTextSource = ErrorTextLookup (*)();
 
     MessageFrame();
     ~MessageFrame();
@@ -80,7 +86,10 @@ public:
     std::mutex& mutex() { return m_mutex; }
     SocketInputStream& scratchStream() { return m_scratch; }
 
-    // Where the error text of a result code comes from (the error-text table); empty text by default.
+    // Where the error text of every received frame's result code comes from (also for code 0). The
+    // source wins over a fixed lookup; with neither the text is empty.
+    static void setErrorTextSource(ErrorTextSource source);
+    static ErrorTextSource errorTextSource();
     static void setErrorTextLookup(ErrorTextLookup lookup);
 
     int32_t sessionHandle = -1;

@@ -1,17 +1,24 @@
 #include "Network/SocketOutputStream.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "Network/NetworkLog.h"
 #include "Network/Packet.h"
+#include "Network/SecretBytes.h"
 
 SocketOutputStream::SocketOutputStream() = default;
 
-SocketOutputStream::~SocketOutputStream() { std::free(m_ring); }
+SocketOutputStream::~SocketOutputStream() {
+    wipeBytes(m_ring, m_capacity);
+    std::free(m_ring);
+}
 
 SocketOutputStream* SocketOutputStream::getInstance() {
     static SocketOutputStream* instance = nullptr;
@@ -26,6 +33,7 @@ SocketOutputStream* SocketOutputStream::getInstance() {
 }
 
 void SocketOutputStream::allocate(uint32_t capacity) {
+    wipeBytes(m_ring, m_capacity);
     std::free(m_ring);
     m_ring = static_cast<char*>(std::calloc(capacity, 1));
     m_capacity = m_ring ? capacity : 0;
@@ -65,38 +73,70 @@ int SocketOutputStream::write(Packet* packet) {
     return written;
 }
 
-int SocketOutputStream::flush() {
-    int lastSent = 0;
-    // One piece (head below tail), or two when the stored bytes wrap: head..end, then 0..tail.
-    auto sendRange = [&](uint32_t end) -> int {
-        while (m_head < end) {
-            if (m_socket < 0) return -1;
-            const ssize_t sent = ::send(m_socket, m_ring + m_head, end - m_head, MSG_NOSIGNAL);
-            if (sent < 1) {
-                cleanUp();
-                return 0;
-            }
-            m_head += static_cast<uint32_t>(sent);
-            lastSent = static_cast<int>(sent);
+namespace {
+
+// Waits until `fd` can take bytes or `wakeFd` is signalled: 1 ready, kFlushStopped woken, 0 on a
+// poll failure or when `limitMs` passed (-1: no limit).
+int waitWritable(int fd, int wakeFd, int limitMs) {
+    for (;;) {
+        pollfd fds[2] = {{fd, POLLOUT, 0}, {wakeFd, POLLIN, 0}};
+        const int r = ::poll(fds, wakeFd >= 0 ? 2 : 1, limitMs);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return 0;
         }
-        return 1;
-    };
-    if (m_head != m_tail) {
-        if (m_head < m_tail) {
-            const int r = sendRange(m_tail);
-            if (r <= 0) return r;
-        } else {
-            const uint32_t tail = m_tail;
-            int r = sendRange(m_capacity);
-            if (r <= 0) return r;
-            m_head = 0;
-            r = sendRange(tail);
-            if (r <= 0) return r;
-        }
+        if (r == 0) return 0;
+        if (wakeFd >= 0 && (fds[1].revents & POLLIN)) return SocketOutputStream::kFlushStopped;
+        if (fds[0].revents) return 1;
+    }
+}
+
+// Sends every byte, each send continuing from where the last one stopped. Never blocks in send
+// itself, so a stalled peer holds the caller only in poll, where the wake descriptor can end it.
+int sendAll(int fd, const std::vector<char>& bytes, int wakeFd, int limitMs) {
+    size_t at = 0;
+    int last = 0;
+    while (at < bytes.size()) {
+        const int ready = waitWritable(fd, wakeFd, limitMs);
+        if (ready != 1) return ready;
+        const ssize_t sent = ::send(fd, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) continue;
+        if (sent < 1) return 0;
+        at += static_cast<size_t>(sent);
+        last = static_cast<int>(sent);
+    }
+    return last;
+}
+
+}  // namespace
+
+void SocketOutputStream::takeStored(std::vector<char>& out) {
+    out.resize(size());
+    if (!out.empty()) {
+        const uint32_t first = std::min<uint32_t>(static_cast<uint32_t>(out.size()), m_capacity - m_head);
+        std::memcpy(out.data(), m_ring + m_head, first);
+        if (out.size() > first) std::memcpy(out.data() + first, m_ring, out.size() - first);
     }
     cleanUp();
-    m_dirty = 0;
-    return lastSent;
+}
+
+int SocketOutputStream::flush(std::mutex* ringLock, int wakeFd, int limitMs) {
+    std::vector<char> batch;
+    int fd = -1;
+    {
+        std::unique_lock<std::mutex> lock;
+        if (ringLock) lock = std::unique_lock<std::mutex>(*ringLock);
+        if (isEmpty()) {
+            cleanUp();
+            return 0;
+        }
+        fd = m_socket;
+        if (fd < 0) return -1;
+        takeStored(batch);
+    }
+    const int result = sendAll(fd, batch, wakeFd, limitMs);
+    releaseSecretBytes(batch, "send batch");
+    return result;
 }
 
 char* SocketOutputStream::getOutBuffer() { return m_ring; }
@@ -104,11 +144,13 @@ char* SocketOutputStream::getBuffer() { return m_ring; }
 bool SocketOutputStream::isEmpty() const { return m_head == m_tail; }
 
 void SocketOutputStream::cleanUp() {
-    if (!m_ring || m_capacity != kDefaultCapacity) allocate(kDefaultCapacity);
+    if (!m_ring || m_capacity != kDefaultCapacity)
+        allocate(kDefaultCapacity);
+    else
+        wipeBytes(m_ring, m_capacity);
     m_head = m_tail = 0;
     m_dirty = 0;
     m_overflow = false;
-    // Bytes before the tail are never read again, so the ring is not zeroed on every flush.
 }
 
 uint32_t SocketOutputStream::size() const {

@@ -2,10 +2,15 @@
 // Send-side ring buffer: message writers put typed, little-endian values into it, the send thread
 // flushes it to the socket.
 //
+// The ring may hold a secret (a login request's password), so emptying it (cleanUp) zeroes it, and
+// the batch a flush copies out is wiped once it has been sent.
+//
 // A write that does not fit into the free space stores nothing and marks the stream overflowed; the
 // frame writer then takes the whole frame back, so a too-large request never corrupts the ring.
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class Packet;
 
@@ -24,10 +29,17 @@ public:
     virtual void outputSocket(int socketFd);
     virtual unsigned int write(const char* bytes, unsigned int n);
     virtual int write(Packet* packet);
-    virtual int flush();
+    // Sends everything stored. Under `ringLock` (when given) the stored bytes are copied out and
+    // the ring emptied; the sending itself runs without it, so the writers are never held up by a
+    // slow peer. Returns the count of the last send; -1 without a socket (the bytes stay), 0 when a
+    // send failed (the bytes are gone), kFlushStopped when `wakeFd` (an eventfd) was signalled
+    // meanwhile, and 0 for an empty ring. A peer that takes no bytes for `limitMs` counts as a
+    // failed send; -1 waits without a limit (a wake descriptor always ends the wait).
+    virtual int flush(std::mutex* ringLock = nullptr, int wakeFd = -1, int limitMs = -1);
     virtual char* getOutBuffer();
     virtual char* getBuffer();
     virtual bool isEmpty() const;
+    // Empty, at index 0, and every byte of the ring zeroed.
     virtual void cleanUp();
     virtual uint32_t size() const;
     virtual uint32_t getHead(int mark) const;
@@ -60,7 +72,11 @@ public:
     uint32_t tail() const { return m_tail; }
     void setTail(uint32_t index) { m_tail = index % m_capacity; }
 
+    // Copies the stored bytes out (head to tail), then empties the ring (cleanUp).
+    void takeStored(std::vector<char>& out);
+
     static constexpr unsigned int kMaxText = 65534;
+    static constexpr int kFlushStopped = -2;
 
 private:
     void allocate(uint32_t capacity);

@@ -90,17 +90,10 @@ std::vector<testpeer::ReceivedFrame> ConnectionTest::peerFrames(uint16_t id) con
     return out;
 }
 
-int ConnectionTest::sendText(const std::string& text) {
-    PacketTest* message = PacketTest::getInstance();
-    message->text = text;
-    return AppConnect::server()->sendMessage(message, 11023);
-}
+int ConnectionTest::sendText(const std::string& text) { return AppConnect::server()->sendTest(text); }
 
 int ConnectionTest::sendResume(int32_t playerId, const std::string& name) {
-    PacketReconnect* message = PacketReconnect::getInstance();
-    message->playerId = playerId;
-    message->roleName = name;
-    return AppConnect::server()->sendMessage(message, 20004);
+    return AppConnect::server()->sendReconnect(playerId, name);
 }
 
 std::string ConnectionTest::logFile() const { return m_dir->read("writable/log.txt"); }

@@ -40,9 +40,9 @@ protected:
     // Frames of one id the peer received, in order.
     std::vector<testpeer::ReceivedFrame> peerFrames(uint16_t id) const;
     size_t peerCount(uint16_t id) const { return peerFrames(id).size(); }
-    // A request with a text body (11023) through the common sender steps.
+    // The test request 11023 with a text body (AppServer::sendTest).
     int sendText(const std::string& text);
-    // The resume request 20004 (player id, role name) through the common sender steps.
+    // The resume request 20004 (player id, role name) (AppServer::sendReconnect).
     int sendResume(int32_t playerId, const std::string& name);
     std::string logFile() const;
 

@@ -1,6 +1,7 @@
 // Handshake, the session-handle rule and the held requests.
 #include "ConnectionFixture.h"
 
+#include "Network/CheckWord.h"
 #include "engine/Log.h"
 
 namespace conntest {
@@ -43,6 +44,61 @@ TEST_F(SessionTest, FirstServerCallConnectsAndShakesHands) {
     // The same object again: no second connection.
     EXPECT_EQ(AppConnect::server(), server);
     EXPECT_EQ(m_connect->openSockets().size(), 1u);
+}
+
+// The test message as the server sees it, byte for byte: header, the int32 nobody sets, the text.
+TEST_F(SessionTest, TestMessageFrameAtThePeer) {
+    AppServer* server = connectAndShake();
+    PacketTest::getInstance()->value = 0;
+    ASSERT_EQ(server->sendTest("ping 测试"), 1);
+    ASSERT_TRUE(waitUntil([&] { return peerCount(11023) == 1; }));
+    const testpeer::ReceivedFrame f = peerFrames(11023)[0];
+    const std::string text = "ping 测试";
+    const std::vector<uint8_t> body = testpeer::BodyBuilder().i32(0).str(text).bytes();
+    EXPECT_EQ(body.size(), 4u + 2u + text.size() + 1u);
+    EXPECT_EQ(f.body, body);
+    EXPECT_EQ(f.header.length, 14u + body.size());
+    EXPECT_EQ(f.header.id, 11023);
+    EXPECT_EQ(f.header.result, 0);
+    // Declared size 0: the check word is computed with the announced length 14.
+    EXPECT_EQ(f.header.check, checkWord(11023, 14, CheckParams{1, 1, 1, 1, 1}));
+    EXPECT_EQ(f.header.flag, 1);
+    EXPECT_EQ(f.header.handle, 12);
+}
+
+// The receiving side's request entry sends the heartbeat only while online and nothing for any
+// other id; the test message sent after each call is the next frame the peer gets.
+TEST_F(SessionTest, OnRequestForwardsOnlyTheHeartbeatWhileOnline) {
+    connectAndShake();
+    struct Case {
+        const char* name;
+        uint8_t online;
+        unsigned short id;
+        bool beat;
+    };
+    const Case cases[] = {
+        {"heartbeat while offline", 0, 29999, false},
+        {"heartbeat while online", 1, 29999, true},
+        {"another id while online", 1, 11023, false},
+    };
+    size_t seen = m_peer.frames().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_client->online = c.online;
+        EXPECT_EQ(m_client->onRequest(c.id, nullptr), 1);
+        ASSERT_EQ(sendText(c.name), 1);
+        const size_t expected = seen + (c.beat ? 2 : 1);
+        ASSERT_TRUE(m_peer.waitForFrames(expected, std::chrono::seconds(10)));
+        const auto frames = m_peer.frames();
+        ASSERT_EQ(frames.size(), expected);
+        if (c.beat) {
+            EXPECT_EQ(frames[seen].header.id, 29999);
+            EXPECT_EQ(frames[seen].body, testpeer::BodyBuilder().i32(29999).bytes());
+        }
+        EXPECT_EQ(frames.back().header.id, 11023);
+        seen = expected;
+    }
+    m_client->online = 0;
 }
 
 TEST_F(SessionTest, ConnectionLinesGoToTheLogFileWhileLoggingIsOn) {

@@ -105,8 +105,7 @@ TEST_F(ThreadsTest, FrameThatDoesNotFitTheOutputRingIsRefused) {
     ASSERT_TRUE(waitUntil([&] { return peerCount(11023) == static_cast<size_t>(framed); }));
     for (const auto& f : peerFrames(11023)) EXPECT_EQ(f.header.length, static_cast<uint32_t>(frameLength));
     // And the next one fits again.
-    message->text = "small";
-    EXPECT_EQ(AppConnect::server()->sendMessage(message, 11023), 1);
+    EXPECT_EQ(AppConnect::server()->sendTest("small"), 1);
     ASSERT_TRUE(waitUntil([&] { return peerCount(11023) == static_cast<size_t>(framed) + 1; }));
 }
 
@@ -144,7 +143,7 @@ TEST_F(ThreadsTest, StalledPeerNeverHoldsTheMainThread) {
             last = now;
             return quiet > 400;
         },
-        30, [&] { server->sendMessage(message, 11023); });
+        30, [&] { server->sendTest(message->text); });
     ASSERT_TRUE(stalled);
     // The main thread still frames (or refuses, once the ring is full) without waiting.
     const auto start = std::chrono::steady_clock::now();

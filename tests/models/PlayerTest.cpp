@@ -581,19 +581,13 @@ TEST_F(PlayerTest, GetGameInfoSendsTheFiveRequestsInOrder) {
     AppConnect::client()->host = "127.0.0.1";
     AppConnect::client()->port = peer.port();
 
-    // The senders' common steps on the real connection.
-    auto send = [](uint16_t id) {
-        return AppConnect::server()->sendMessage(PacketManager::getInstance()->getPacket(id, true), id);
-    };
+    // The real senders on the real connection.
     S_PlayerLinks& l = Player::links();
-    l.sendWarriorList = [&](int playerId) {
-        PacketWarriorList::getInstance()->playerId = playerId;
-        send(20201);
-    };
-    l.sendGetPack = [&] { send(20601); };
-    l.sendWarriorEquiment = [&] { send(20606); };
-    l.sendPVPEmailCount = [&] { send(22303); };
-    l.sendTipAdventure = [&] { send(21806); };
+    l.sendWarriorList = [](int playerId) { AppConnect::server()->sendWarriorList(playerId); };
+    l.sendGetPack = [] { AppConnect::server()->sendGetPack(); };
+    l.sendWarriorEquiment = [] { AppConnect::server()->sendWarriorEquiment(); };
+    l.sendPVPEmailCount = [] { AppConnect::server()->sendPVPEmailCount(); };
+    l.sendTipAdventure = [] { AppConnect::server()->sendTipAdventure(); };
     player->playerId = 987654;
     player->getGameInfo();  // held behind the handshake until the handle is known
 

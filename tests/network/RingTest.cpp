@@ -4,10 +4,12 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -193,6 +195,86 @@ TEST(Rings, FailedSendDiscardsTheBytes) {
     EXPECT_EQ(out.flush(), 0);  // the peer is gone; no SIGPIPE ends the process
     EXPECT_TRUE(out.isEmpty());
     ::close(fds[0]);
+}
+
+bool ringHolds(SocketOutputStream& out, const std::string& bytes) {
+    const char* ring = out.getBuffer();
+    const char* end = ring + out.getBufferLength();
+    return std::search(ring, end, bytes.begin(), bytes.end()) != end;
+}
+
+// Emptying the ring, by hand or by a flush (sent or failed), leaves none of the bytes behind.
+TEST(Rings, EmptiedRingKeepsNoneOfItsBytes) {
+    const std::string secret = "pass-word-0042";
+    struct Case {
+        const char* name;
+        bool peerOpen;  // false: the send fails
+        bool byHand;    // cleanUp instead of a flush
+    };
+    for (const Case& c : {Case{"flushed", true, false}, Case{"send failed", false, false}, Case{"cleanUp", true, true}}) {
+        SCOPED_TRACE(c.name);
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+        if (!c.peerOpen) ::close(fds[1]);
+        SocketOutputStream out;
+        out.init();
+        out.outputSocket(fds[0]);
+        std::vector<char> lead(kCap - 6, 'a');  // the secret wraps around the end of the ring
+        out.write(lead.data(), static_cast<unsigned>(lead.size()));
+        out.cleanUp();
+        out.write(secret.data(), static_cast<unsigned>(secret.size()));
+        ASSERT_TRUE(ringHolds(out, secret));
+        if (c.byHand)
+            out.cleanUp();
+        else
+            out.flush();
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_FALSE(ringHolds(out, secret));
+        EXPECT_EQ(std::count(out.getBuffer(), out.getBuffer() + kCap, 0), static_cast<long>(kCap));
+        ::close(fds[0]);
+        if (c.peerOpen) ::close(fds[1]);
+    }
+}
+
+// The flush copies the bytes out under the ring lock and sends them without it: while it waits on
+// a full socket the lock is free, and signalling the wake descriptor ends the wait.
+TEST(Rings, FlushWaitsOnTheSocketWithoutTheLockUntilWoken) {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    const int small = 16384;
+    ::setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    const int wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    ASSERT_GE(wake, 0);
+    SocketOutputStream out;
+    out.init();
+    out.outputSocket(fds[0]);
+    const auto data = pattern(400000, 5);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<unsigned>(data.size()));
+    std::mutex ringLock;
+    std::atomic<int> result{1};
+    std::thread flusher([&] { result = out.flush(&ringLock, wake, -1); });
+    // The peer reads nothing, so the flush ends up waiting on the full socket.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int queued = 0;
+    while (queued == 0 && std::chrono::steady_clock::now() < limit) {
+        ::ioctl(fds[1], FIONREAD, &queued);
+        std::this_thread::yield();
+    }
+    ASSERT_GT(queued, 0);
+    // Taken under the lock: the ring is already empty while the bytes are still on their way.
+    {
+        std::unique_lock<std::mutex> lock(ringLock, std::try_to_lock);
+        EXPECT_TRUE(lock.owns_lock());
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_EQ(result.load(), 1);  // still sending
+    const uint64_t one = 1;
+    ASSERT_EQ(::write(wake, &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    flusher.join();
+    EXPECT_EQ(result.load(), SocketOutputStream::kFlushStopped);
+    ::close(wake);
+    ::close(fds[0]);
+    ::close(fds[1]);
 }
 
 TEST(Rings, ReceiveStoresBytesAndAFullRingAsksForNone) {

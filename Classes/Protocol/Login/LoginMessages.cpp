@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "Network/SecretBytes.h"
+
 void wipeSecret(std::string& secret) {
-    volatile char* p = secret.data();
-    for (size_t i = 0; i < secret.size(); ++i) p[i] = 0;
+    wipeBytes(secret.data(), secret.size());
     secret.clear();
     secret.shrink_to_fit();
 }

@@ -56,49 +56,68 @@ double stepFor(engine::Director* d, double seconds, double& carry) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// What one flood run measured.
+struct FloodFigures {
+    double before = 0, endOfFlood = 0, afterDrain = 0, frameAfter = 0;
+    size_t nodesAtEnd = 0, nodesAfter = 0;
+
+    void report(benchmark::State& state) const {
+        state.counters["rss_before_MiB"] = before;
+        state.counters["rss_end_of_flood_MiB"] = endOfFlood;
+        state.counters["rss_10s_after_MiB"] = afterDrain;
+        state.counters["tip_nodes_end_of_flood"] = static_cast<double>(nodesAtEnd);
+        state.counters["tip_nodes_10s_after"] = static_cast<double>(nodesAfter);
+        state.counters["frame_after_flood_us"] = frameAfter * 1e6;
+    }
+};
+
+// Runs the 60 s flood on a fresh scene: `feed(layer, count)` delivers one batch of `count` tips.
+template <class Feed>
+FloodFigures flood(Feed feed) {
+    engine::Director* d = engine::Director::getInstance();
+    const int perBatch = static_cast<int>(kTipsPerSecond * kBatchSeconds);
+    FloodFigures f;
+    d->reset();
+    engine::LogRecorder::clear();
+    engine::Scene* scene = engine::Scene::create();
+    PlatformLayer* layer = PlatformLayer::create();
+    scene->addChild(layer);
+    d->runWithScene(scene);
+    d->mainLoop(kFrame);
+    f.before = residentMiB();
+    double carry = 0;
+    for (double t = 0; t < kFloodSeconds; t += kBatchSeconds) {
+        feed(layer, perBatch);
+        stepFor(d, kBatchSeconds, carry);
+        engine::LogRecorder::clear();  // the recorder is the benchmark's, not the client's
+    }
+    f.endOfFlood = residentMiB();
+    f.nodesAtEnd = tipNodes(scene);
+    stepFor(d, 10, carry);
+    f.nodesAfter = tipNodes(scene);
+    f.afterDrain = residentMiB();
+    f.frameAfter = stepFor(d, kFrame * 240, carry) / 240;
+    d->reset();
+    return f;
+}
+
+const std::string kTipText = "服务器公告：活动即将开始，请各位玩家做好准备";
+
 void BM_ServerTipFlood60s(benchmark::State& state) {
     engine::LogRecorder::setEcho(false);
-    engine::Director* d = engine::Director::getInstance();
     Player::getInstance()->reset();
     AppClient* client = AppConnect::client();
     PacketServerTip* message = PacketServerTip::getInstance();
-    const int perBatch = static_cast<int>(kTipsPerSecond * kBatchSeconds);
-    const std::string text = "服务器公告：活动即将开始，请各位玩家做好准备";
-    double before = 0, endOfFlood = 0, afterDrain = 0, frameAfter = 0;
-    size_t nodesAtEnd = 0, nodesAfter = 0;
+    FloodFigures f;
     for (auto _ : state) {
-        d->reset();
-        engine::LogRecorder::clear();
-        engine::Scene* scene = engine::Scene::create();
-        PlatformLayer* layer = PlatformLayer::create();
-        scene->addChild(layer);
-        d->runWithScene(scene);
-        d->mainLoop(kFrame);
-        before = residentMiB();
-        double carry = 0;
         int sent = 0;
-        for (double t = 0; t < kFloodSeconds; t += kBatchSeconds) {
-            for (int i = 0; i < perBatch; ++i)
-                message->tips.push_back(S_ServerTip{1 + sent++ % 4, text});
+        f = flood([&](PlatformLayer*, int count) {
+            for (int i = 0; i < count; ++i) message->tips.push_back(S_ServerTip{1 + sent++ % 4, kTipText});
             client->onResponseServerTip(message);
-            stepFor(d, kBatchSeconds, carry);
-            engine::LogRecorder::clear();  // the recorder is the test's, not the client's
-        }
-        endOfFlood = residentMiB();
-        nodesAtEnd = tipNodes(scene);
-        stepFor(d, 10, carry);
-        nodesAfter = tipNodes(scene);
-        afterDrain = residentMiB();
-        frameAfter = stepFor(d, kFrame * 240, carry) / 240;
-        d->reset();
+        });
     }
-    state.counters["rss_before_MiB"] = before;
-    state.counters["rss_end_of_flood_MiB"] = endOfFlood;
-    state.counters["rss_10s_after_MiB"] = afterDrain;
-    state.counters["tip_nodes_end_of_flood"] = static_cast<double>(nodesAtEnd);
-    state.counters["tip_nodes_10s_after"] = static_cast<double>(nodesAfter);
+    f.report(state);
     state.counters["dropped"] = static_cast<double>(client->droppedServerTips);
-    state.counters["frame_after_flood_us"] = frameAfter * 1e6;
 }
 BENCHMARK(BM_ServerTipFlood60s)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -106,42 +125,20 @@ BENCHMARK(BM_ServerTipFlood60s)->Unit(benchmark::kMillisecond)->Iterations(1);
 // as the tips were shown before they were bounded.
 void BM_UnboundedTipsReference60s(benchmark::State& state) {
     engine::LogRecorder::setEcho(false);
-    engine::Director* d = engine::Director::getInstance();
-    const int perBatch = static_cast<int>(kTipsPerSecond * kBatchSeconds);
-    const std::string text = "服务器公告：活动即将开始，请各位玩家做好准备";
-    double before = 0, endOfFlood = 0, afterDrain = 0, frameAfter = 0;
-    size_t nodesAtEnd = 0, nodesAfter = 0;
+    FloodFigures f;
     for (auto _ : state) {
-        d->reset();
-        engine::Scene* scene = engine::Scene::create();
-        PlatformLayer* layer = PlatformLayer::create();
-        scene->addChild(layer);
-        d->runWithScene(scene);
-        d->mainLoop(kFrame);
-        before = residentMiB();
-        double carry = 0, delay = 0.5;
-        for (double t = 0; t < kFloodSeconds; t += kBatchSeconds) {
-            for (int i = 0; i < perBatch; ++i) {
-                FloatingTip::flyTip(layer, text, engine::Color3B{0, 255, 0}, engine::Point(480, 320), 20.f, static_cast<float>(delay));
+        double delay = 0.5;
+        f = flood([&](PlatformLayer* layer, int count) {
+            for (int i = 0; i < count; ++i) {
+                FloatingTip::flyTip(layer, kTipText, engine::Color3B{0, 255, 0}, engine::Point(480, 320), 20.f,
+                                    static_cast<float>(delay));
                 delay += 0.5;
             }
-            stepFor(d, kBatchSeconds, carry);
-        }
-        endOfFlood = residentMiB();
-        nodesAtEnd = tipNodes(scene);
-        stepFor(d, 10, carry);
-        nodesAfter = tipNodes(scene);
-        afterDrain = residentMiB();
-        frameAfter = stepFor(d, kFrame * 24, carry) / 24;
-        d->reset();
+        });
     }
-    state.counters["rss_before_MiB"] = before;
-    state.counters["rss_end_of_flood_MiB"] = endOfFlood;
-    state.counters["rss_10s_after_MiB"] = afterDrain;
-    state.counters["tip_nodes_end_of_flood"] = static_cast<double>(nodesAtEnd);
-    state.counters["tip_nodes_10s_after"] = static_cast<double>(nodesAfter);
-    state.counters["frame_after_flood_us"] = frameAfter * 1e6;
+    f.report(state);
 }
 BENCHMARK(BM_UnboundedTipsReference60s)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 
 }  // namespace

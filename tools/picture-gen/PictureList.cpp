@@ -230,8 +230,9 @@ bool PictureList::addTableFile(const std::string& path) {
 void PictureList::finish() {
     m_unresolved.clear();
     for (const auto& [frame, entry] : m_sheetless) {
+        const std::string& name = frame;  // a structured binding cannot be captured by every compiler
         bool held = std::any_of(m_sheets.begin(), m_sheets.end(),
-                                [&](const auto& sheet) { return sheet.second.frames.count(frame) != 0; });
+                                [&](const auto& sheet) { return sheet.second.frames.count(name) != 0; });
         if (!held) m_unresolved.push_back(entry.origin + ": frame " + frame + " names no sheet and no sheet holds it");
     }
 }

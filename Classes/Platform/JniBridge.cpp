@@ -1,5 +1,7 @@
 #include "Platform/JniBridge.h"
 
+#include "Platform/NativeExports.h"
+
 #include <cstdio>
 
 #include "engine/Director.h"
@@ -146,5 +148,7 @@ bool registerBridgeNatives() {
         {const_cast<char*>("exitGame"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&Java_tavel_qorvin_vanu_ExitDialog_exitGame)},
     };
-    return jni::registerNatives(kExitDialogClass, exitDialog, 1);
+    const bool exit = jni::registerNatives(kExitDialogClass, exitDialog, 1);
+    const bool sdk = registerBIZNatives();
+    return exit && sdk;
 }

@@ -1,9 +1,8 @@
 #include "Platform/JniBridge.h"
 
-#include "Platform/NativeExports.h"
-
 #include <cstdio>
 
+#include "Platform/NativeExports.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"
 

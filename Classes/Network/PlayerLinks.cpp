@@ -24,6 +24,7 @@ void installPlayerLinks() {
         AppConnect::client()->reconnect(host, port, forced);
     };
     l.logOffPlatform = [] { BIZInterface::getInstance()->logOffPlatform(); };
+    l.defaultLoginServer = [] { return BIZInterface::getInstance()->defaultLoginServer; };
     l.newWarriorScene = [] { return NewWarrior::scene(); };
     l.hometownScene = [] { return HometownScene::scene(); };
     l.loginScene = [] { return LoginScene::scene(); };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Platform/NativeExports.h"
 #include "engine/Director.h"
 #include "engine/Jni.h"
 
@@ -146,5 +147,7 @@ bool registerBridgeNatives() {
         {const_cast<char*>("exitGame"), const_cast<char*>("()V"),
          reinterpret_cast<void*>(&Java_tavel_qorvin_vanu_ExitDialog_exitGame)},
     };
-    return jni::registerNatives(kExitDialogClass, exitDialog, 1);
+    const bool exit = jni::registerNatives(kExitDialogClass, exitDialog, 1);
+    const bool sdk = registerBIZNatives();
+    return exit && sdk;
 }

@@ -50,5 +50,6 @@ void playVideoJNI();
 
 // The exit dialog's answer: ends the engine's main loop on the main thread.
 extern "C" JNIEXPORT void JNICALL Java_tavel_qorvin_vanu_ExitDialog_exitGame(JNIEnv* env, jclass cls);
-// Binds the exported functions above to their Java classes; false without a VM or a class.
+// Binds the exported functions above and those of Platform/NativeExports.h to their Java classes;
+// false without a VM or a class.
 bool registerBridgeNatives();

@@ -1,7 +1,6 @@
 #pragma once
 // Full-screen movies through the Java side. On this platform the movie's end is reported by the
-// video activity's exported callback, which reaches its listener directly; the delegate's
-// moviePlaybackFinished runs only when the implementation itself reports the end.
+// video activity's exported callback (Platform/NativeExports.h), which tells the delegate set here.
 #include <memory>
 #include <string>
 

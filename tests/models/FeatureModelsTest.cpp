@@ -187,7 +187,9 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
     EXPECT_TRUE(shop->itemIds.empty());
 
     BIZInterface* biz = fresh<BIZInterface>();
-    EXPECT_FALSE(biz->loggedIn);
+    EXPECT_EQ(biz->state, kBIZStateIdle);
+    EXPECT_EQ(biz->notifyAddress, BIZInterface::kDefaultNotifyAddress);
+    EXPECT_EQ(biz->defaultLoginServer, "127.0.0.1");
 }
 
 // Models whose init can be told to fail, one of each form.

@@ -1,0 +1,11 @@
+// The channel SDK bridge's tests: one Java VM for the whole run; the exported natives are bound by
+// the system's own registration (the fixture calls it once the VM exists).
+#include <gtest/gtest.h>
+
+#include "support/JvmEnvironment.h"
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new support::JvmEnvironment());
+    return RUN_ALL_TESTS();
+}

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "engine/SpriteFrame.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
+#include "Platform/PlatformServices.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::string dir = fuzzWritableDirectory();
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             sheet = "pre.plist";
             return true;
         });
-        p->setMemoryLevelSource([] { return 2; });
+        // A weak device (memory level 2), so the memory filter is fuzzed too.
+        PlatformServices::setDeviceType(8);
         return p;
     }();
     std::string xml(reinterpret_cast<const char*>(data), size);

@@ -298,4 +298,36 @@ TEST_F(BattleModel, ChangeStateEffects) {
     }
 }
 
+TEST(BattleResultInfo, ResetEmptiesTheResultAndKeepsTheSpoilsKind) {
+    BattleLBInfo::destroyInstance();
+    BattleLBInfo* info = BattleLBInfo::getInstance();
+    EXPECT_EQ(info->rewardIndex, -1);
+    info->items[5] = 2;
+    info->heroResults[7] = S_BattleHeroInfo{};
+    info->heroSnapshot[7] = {3, 40, 90};
+    info->resultKind = 2;
+    info->resultFigures[3] = 9;
+    info->pictureIndex = 3;
+    info->firstStrength = info->secondStrength = info->ownStrength = info->enemyStrength = 100;
+    info->mineBeaten = 1;
+    info->mineDefender = "d";
+    info->rewardIndex = 12;
+    info->packageFull = true;
+    info->resultBlockKind = 1;
+    info->reset();
+    EXPECT_TRUE(info->items.empty());
+    EXPECT_TRUE(info->heroResults.empty());
+    EXPECT_TRUE(info->heroSnapshot.empty());
+    EXPECT_EQ(info->resultKind, 0);
+    EXPECT_EQ(info->resultFigures[3], 0);
+    EXPECT_EQ(info->pictureIndex, 0);
+    EXPECT_EQ(info->firstStrength + info->secondStrength + info->ownStrength + info->enemyStrength, 0);
+    EXPECT_EQ(info->mineBeaten, 0);
+    EXPECT_TRUE(info->mineDefender.empty());
+    EXPECT_EQ(info->rewardIndex, -1);
+    EXPECT_FALSE(info->packageFull);
+    EXPECT_EQ(info->resultBlockKind, 1);  // the spoils kind stays
+    BattleLBInfo::destroyInstance();
+}
+
 }  // namespace

@@ -141,7 +141,9 @@ TEST_F(BattleModel, FireForms) {
         battle->fireIndex = static_cast<uint16_t>(battle->fireCount - 1);
         const S_BattleFire f = battle->currFireData();
         ASSERT_EQ(f.targets.size(), c.targets);
-        if (c.targets) EXPECT_EQ(f.targets.back().hp, static_cast<int>(c.targets) - 1);
+        if (c.targets) {
+            EXPECT_EQ(f.targets.back().hp, static_cast<int>(c.targets) - 1);
+        }
     }
     // Beyond the fire count: refused; past the end: an empty fire.
     EXPECT_FALSE(battle->addFireData(S_BattleFire{}));
@@ -292,7 +294,9 @@ TEST_F(BattleModel, ChangeStateEffects) {
         harness::step();
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 0.042);
         EXPECT_FALSE(engine::AudioPlayer::getInstance()->isBackgroundMusicPlaying());
-        if (s == kBattleStateClose) EXPECT_EQ(director->getTouchDispatcher()->handlerCount(), 0u);
+        if (s == kBattleStateClose) {
+            EXPECT_EQ(director->getTouchDispatcher()->handlerCount(), 0u);
+        }
         director->getTouchDispatcher()->removeAllHandlers();
         EXPECT_NE(runningLayerAs<TransitionScene>(), nullptr);
     }

@@ -680,6 +680,8 @@ TEST_F(GroupBodies, BattleRecordBadInput) {
         frame->parsePacket(&in);
         EXPECT_EQ(frame->receivedPackets.size(), before + (c.accepted ? 1 : 0));
         frame->executeQueued(nullptr);
-        if (c.accepted) EXPECT_EQ(PacketPVESeat::getInstance()->secondSide.size(), c.secondSide);
+        if (c.accepted) {
+            EXPECT_EQ(PacketPVESeat::getInstance()->secondSide.size(), c.secondSide);
+        }
     }
 }

@@ -31,6 +31,9 @@ class PacketOFuncList;
 class PacketOpenedFunc;
 class PacketPlayerForce;
 class PacketPlayerInfo;
+class PacketPVEProcess;
+class PacketPVEResult;
+class PacketPVESeat;
 class PacketPowerTime;
 class PacketReconnect;
 class PacketRegist;
@@ -117,6 +120,11 @@ public:
     virtual void onAddictionCheckResponse(PacketAddictionCheck* message);
     virtual void onAddictionWarningResponse(PacketAddictionCheck* message);
     virtual void onAddictionUndoResponse(PacketAddictionUndo* message);
+
+    // ---- battle records
+    virtual void onPVESeatResponse(PacketPVESeat* message);
+    virtual void onPVEProcessResponse(PacketPVEProcess* message);
+    virtual void onPVEResultResponse(PacketPVEResult* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

@@ -105,6 +105,14 @@ public:
     virtual int sendSetAPN(int a, int* b);
     virtual int sendUpdatePlayerInfo();
 
+    // ---- battle records and the returns after a battle
+    virtual int sendPVE(short mode, short stage);
+    virtual int sendAggressionList(int request);
+    virtual int sendMineInfo(int kind, int area, int page);
+    virtual int sendMFBList();
+    virtual int sendLeagueWarMineInfo();
+    virtual int sendUgCityEnter(int entrance);
+
     bool threadsRunning() const;
 
     // The send thread's state, for tests: awake (wake flag set) and passes made so far.

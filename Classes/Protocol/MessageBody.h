@@ -14,6 +14,8 @@
 //   Const<W, value>          written as the constant, read and dropped
 //   Skip<W>                  written as 0 / empty text, read and dropped
 //   List<Count, member, Item>            count (any integer encoding) then items, into a std::vector
+//   List<Count, member, Item, Cap>       the same, keeping at most Cap items (the rest are read and
+//                                        dropped): the vector holds only what arrived and fits
 //   Room<Count, array, kept, Item>       count then items into a fixed std::array: the first entries
 //                                        that fit are kept, the rest are read and dropped
 //   Repeat<array, Item>                  exactly N items, no count
@@ -265,7 +267,7 @@ uint32_t readCount(SocketInputStream& in) {
     return static_cast<uint32_t>(n);
 }
 
-template <class Count, auto M, class Item>
+template <class Count, auto M, class Item, size_t Cap = 0>
 struct List {
     using Owner = typename MemberTraits<decltype(M)>::Owner;
     using Vec = typename MemberTraits<decltype(M)>::Type;
@@ -306,15 +308,20 @@ struct List {
         v.clear();
         const uint32_t n = readCount<Count, Item>(in);
         if (!n) return;
-        v.resize(n);
+        const uint32_t keep = Cap && n > Cap ? static_cast<uint32_t>(Cap) : n;
+        v.resize(keep);
         if constexpr (kBulk)
-            readBulk(v.data(), n, in);
+            readBulk(v.data(), keep, in);
         else
             for (auto& e : v) Item::read(e, in);
+        for (uint32_t i = keep; i < n; ++i) {
+            E dropped{};
+            Item::read(dropped, in);
+        }
     }
     static void fill(Owner& c, Sampler& s) {
         Vec& v = c.*M;
-        v.assign(s.below(4), typename Vec::value_type{});
+        v.assign(s.below(Cap && Cap < 4 ? static_cast<uint32_t>(Cap) + 1 : 4), typename Vec::value_type{});
         for (auto& e : v) Item::fill(e, s);
     }
     static bool equal(const Owner& a, const Owner& b) {

@@ -181,7 +181,7 @@ TEST_F(DispatchTest, PackageFullDuringBattleLoadingIsKeptForTheResultScreen) {
     EXPECT_TRUE(BattleLBInfo::getInstance()->packageFull);
     EXPECT_TRUE(tipsOn(layer).empty());
 
-    Battle::getInstance()->state = kBattleStateNone;
+    Battle::getInstance()->state = kBattleStateLeave;
     BattleLBInfo::getInstance()->packageFull = false;
     deliver([&] { error(54, 20401, "背包已满"); });
     EXPECT_FALSE(BattleLBInfo::getInstance()->packageFull);

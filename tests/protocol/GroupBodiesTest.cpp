@@ -10,6 +10,11 @@
 #include "Network/SocketOutputStream.h"
 #include "Protocol/Addiction/AddictionMessages.h"
 #include "Protocol/Adventure/AdventureMessages.h"
+#include "Protocol/Battle/BattleMessages.h"
+#include "Protocol/Dungeon/DungeonMessages.h"
+#include "Protocol/LeagueWar/LeagueWarMessages.h"
+#include "Protocol/WorldMap/WorldMapMessages.h"
+#include "System/Player/Player.h"
 #include "Protocol/Login/LoginMessages.h"
 #include "Protocol/Player/PlayerMessages.h"
 #include "support/ScriptedPeer.h"
@@ -402,3 +407,281 @@ TEST_F(GroupBodies, ExplorationTip) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fighter block: seat, a dropped int16, hero id, name, HP, max HP, max anger, level, quality, eight
+// attributes, power, skill, skill level, quality grade.
+void fighter(BodyBuilder& b, int16_t seat, int32_t hero, const std::string& name, int32_t grade) {
+    b.i16(seat).i16(77).i32(hero).str(name).i32(900).i32(1000).i32(100).i32(12).f32(3.5f);
+    for (int32_t a = 1; a <= 8; ++a) b.i32(a * 10);
+    b.i32(4321).i32(15).i32(2).i32(grade);
+}
+// A buff block: id, kind, rounds, attribute, amount, shown (int16 last).
+void buff(BodyBuilder& b, int32_t id, int16_t shown) { b.i32(id).i32(8).i32(2).i32(1).i32(-30).i16(shown); }
+void buffs(BodyBuilder& b, int n) {
+    b.i16(static_cast<int16_t>(n));
+    for (int i = 0; i < n; ++i) buff(b, 500 + i, i == 0 ? 1 : 2);
+}
+// A target block: side, seat, critical, dodged, HP, damage, anger, buffs.
+void target(BodyBuilder& b, int16_t side, int16_t seat, int nBuffs) {
+    b.i16(side).i16(seat).i16(1).i16(0).i32(700).i32(-200).i32(40);
+    buffs(b, nBuffs);
+}
+// A fire without its round: side, seat, skill (int32), HP, anger, buffs, targets.
+void fireTail(BodyBuilder& b, int16_t side, int16_t seat, int nBuffs, int nTargets, int targetBuffs) {
+    b.i16(side).i16(seat).i32(31).i32(800).i32(50);
+    buffs(b, nBuffs);
+    b.i16(static_cast<int16_t>(nTargets));
+    for (int t = 0; t < nTargets; ++t) target(b, t % 2 ? 1 : 2, static_cast<int16_t>(t % 9 + 1), targetBuffs);
+}
+// A record: ids, names, powers, the sides, result, rounds, then the fires as given.
+BodyBuilder record(int32_t first, int32_t second, int firstCount, int secondCount, int16_t result,
+                   const std::function<void(BodyBuilder&)>& fires) {
+    BodyBuilder b;
+    b.i32(first).i32(second).str("Left").str("Right").i32(111).i32(222);
+    b.i16(static_cast<int16_t>(firstCount));
+    for (int i = 0; i < firstCount; ++i) fighter(b, static_cast<int16_t>(i % 9 + 1), 10000 + i, i ? "f" : "", i % 8);
+    b.i16(static_cast<int16_t>(secondCount));
+    for (int i = 0; i < secondCount; ++i) fighter(b, static_cast<int16_t>(i + 1), 20000 + i, "s", 6);
+    b.i16(result).i16(7);
+    fires(b);
+    return b;
+}
+BodyBuilder bareFires(BodyBuilder b, int n) {
+    b.i16(static_cast<int16_t>(n));
+    for (int i = 0; i < n; ++i) {
+        b.i16(static_cast<int16_t>(i));
+        fireTail(b, 1, 3, 0, 0, 0);
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST_F(GroupBodies, BattleRequests) {
+    expectRequests({
+        {"stage request: mode, stage as int16", 20401,
+         [] {
+             auto* m = PacketPVE::getInstance();
+             m->mode = 1;
+             m->stage = 5;
+             return m;
+         },
+         {0x01, 0x00, 0x05, 0x00}},
+        {"rival list: int", 20508,
+         [] {
+             PacketAggressionList::getInstance()->request = 0;
+             return PacketAggressionList::getInstance();
+         },
+         BodyBuilder().i32(0).bytes()},
+        {"mine page: kind, area, page", 20511,
+         [] {
+             auto* m = PacketMineInfo::getInstance();
+             m->kind = 3;
+             m->area = 12;
+             m->page = 2;
+             return m;
+         },
+         BodyBuilder().i32(3).i32(12).i32(2).bytes()},
+        {"team dungeons: empty", 22001, [] { return PacketMFBList::getInstance(); }, {}},
+        {"war mines: empty", 22602, [] { return PacketLWMines::getInstance(); }, {}},
+        {"underground city: entrance", 23303,
+         [] {
+             PacketUgCityEnter::getInstance()->entrance = 4;
+             return PacketUgCityEnter::getInstance();
+         },
+         BodyBuilder().i32(4).bytes()},
+    });
+}
+
+TEST_F(GroupBodies, BattleRecordReads) {
+    Player::getInstance()->playerId = 4242;
+    auto* seat = PacketPVESeat::getInstance();
+    auto* process = PacketPVEProcess::getInstance();
+    expectReplies({
+        {"record in field order, first side own: flags as sent", 40401,
+         record(4242, 9, 1, 1, 1,
+                [](BodyBuilder& b) {
+                    b.i16(2);
+                    b.i16(3);
+                    fireTail(b, 1, 4, 1, 2, 1);
+                    b.i16(4);
+                    fireTail(b, 2, 5, 0, 1, 0);
+                })
+             .bytes(),
+         [seat] {
+             EXPECT_EQ(seat->firstId, 4242);
+             EXPECT_EQ(seat->secondId, 9);
+             EXPECT_EQ(seat->firstName, "Left");
+             EXPECT_EQ(seat->secondName, "Right");
+             EXPECT_EQ(seat->firstPower, 111);
+             EXPECT_EQ(seat->secondPower, 222);
+             EXPECT_FALSE(seat->seenFromSecond);
+             ASSERT_EQ(seat->firstSide.size(), 1u);
+             const S_BattleWarrior& w = seat->firstSide[0];
+             EXPECT_EQ(w.seat, 1);
+             EXPECT_EQ(w.heroId, 10000);
+             EXPECT_EQ(w.name, "");  // an empty name stays empty
+             EXPECT_EQ(w.hp, 900);
+             EXPECT_EQ(w.maxHp, 1000);
+             EXPECT_EQ(w.anger, 0);
+             EXPECT_EQ(w.maxAnger, 100);
+             EXPECT_EQ(w.level, 12);  // the level field, not the dropped second int16
+             EXPECT_FLOAT_EQ(w.quality, 3.5f);
+             EXPECT_EQ(w.attributes, (std::array<int32_t, 8>{10, 20, 30, 40, 50, 60, 70, 80}));
+             EXPECT_EQ(w.power, 4321);
+             EXPECT_EQ(w.skillId, 15);
+             EXPECT_EQ(w.skillLevel, 2);
+             ASSERT_EQ(seat->secondSide.size(), 1u);
+             EXPECT_EQ(seat->secondSide[0].nameColor, (engine::Color3B{255, 0, 0}));
+             EXPECT_TRUE(seat->firstWon);
+             EXPECT_EQ(seat->rounds, 7);
+             ASSERT_EQ(seat->fires.size(), 2u);
+             const S_BattleFire& f = seat->fires[0];
+             EXPECT_EQ(f.round, 3);
+             EXPECT_TRUE(f.ownSide);
+             EXPECT_EQ(f.seat, 4);
+             EXPECT_EQ(f.skillId, 31);
+             EXPECT_EQ(f.hp, 800);
+             EXPECT_EQ(f.anger, 50);
+             ASSERT_EQ(f.buffs.size(), 1u);
+             EXPECT_EQ(f.buffs[0], (S_ServerBuff{500, 8, true, 2, 1, -30}));
+             ASSERT_EQ(f.targets.size(), 2u);
+             EXPECT_FALSE(f.targets[0].ownSide);
+             EXPECT_TRUE(f.targets[1].ownSide);
+             EXPECT_EQ(f.targets[1].seat, 2);
+             EXPECT_TRUE(f.targets[0].critical);
+             EXPECT_FALSE(f.targets[0].dodged);
+             EXPECT_FALSE(f.targets[0].marked);
+             EXPECT_EQ(f.targets[0].hp, 700);
+             EXPECT_EQ(f.targets[0].damage, -200);
+             EXPECT_EQ(f.targets[0].anger, 40);
+             EXPECT_EQ(f.targets[0].buffs.size(), 1u);
+             EXPECT_FALSE(seat->fires[1].ownSide);
+             EXPECT_EQ(seat->fires[1].round, 4);
+         }},
+        {"second id is the own id: every side flag inverted", 40501,
+         record(9, 4242, 1, 1, 1,
+                [](BodyBuilder& b) {
+                    b.i16(1);
+                    b.i16(1);
+                    fireTail(b, 1, 4, 0, 2, 0);
+                })
+             .bytes(),
+         [seat] {
+             EXPECT_TRUE(seat->seenFromSecond);
+             ASSERT_EQ(seat->fires.size(), 1u);
+             EXPECT_FALSE(seat->fires[0].ownSide);
+             EXPECT_TRUE(seat->fires[0].targets[0].ownSide);
+             EXPECT_FALSE(seat->fires[0].targets[1].ownSide);
+         }},
+        {"first count 10 keeps 9, the rest read right", 41305,
+         record(1, 2, 10, 2, 0, [](BodyBuilder& b) { b.i16(0); }).bytes(),
+         [seat] {
+             ASSERT_EQ(seat->firstSide.size(), 9u);
+             EXPECT_EQ(seat->firstSide[8].heroId, 10008);
+             EXPECT_EQ(seat->firstSide[2].nameColor, (engine::Color3B{42, 222, 35}));
+             ASSERT_EQ(seat->secondSide.size(), 2u);
+             EXPECT_EQ(seat->secondSide[1].heroId, 20001);
+             EXPECT_FALSE(seat->firstWon);
+             EXPECT_EQ(seat->rounds, 7);
+             EXPECT_TRUE(seat->fires.empty());
+         }},
+        {"grade 9 is white; 51 buffs keep 50; 19 targets keep 18", 40401,
+         [] {
+             BodyBuilder b;
+             b.i32(1).i32(2).str("a").str("b").i32(0).i32(0).i16(1);
+             fighter(b, 1, 10001, "x", 9);
+             b.i16(0).i16(1).i16(1).i16(2);
+             b.i16(1);
+             fireTail(b, 1, 1, 51, 19, 51);
+             b.i16(2);
+             fireTail(b, 2, 6, 0, 0, 0);
+             return b.bytes();
+         }(),
+         [seat] {
+             EXPECT_EQ(seat->firstSide[0].nameColor, (engine::Color3B{255, 255, 255}));
+             ASSERT_EQ(seat->fires.size(), 2u);
+             EXPECT_EQ(seat->fires[0].buffs.size(), 50u);
+             ASSERT_EQ(seat->fires[0].targets.size(), 18u);
+             EXPECT_EQ(seat->fires[0].targets[17].buffs.size(), 50u);
+             EXPECT_EQ(seat->fires[0].targets[17].buffs[49].buffId, 549);
+             EXPECT_EQ(seat->fires[1].round, 2);  // the fire behind the surplus is read in step
+             EXPECT_EQ(seat->fires[1].seat, 6);
+         }},
+        {"process fires: no round, sides as sent", 40402,
+         [] {
+             BodyBuilder b;
+             b.i16(3).i16(2);
+             fireTail(b, 1, 2, 0, 1, 0);
+             fireTail(b, 2, 8, 0, 1, 0);
+             return b.bytes();
+         }(),
+         [process] {
+             EXPECT_TRUE(process->flag);
+             ASSERT_EQ(process->fires.size(), 2u);
+             EXPECT_EQ(process->fires[0].round, 0);
+             EXPECT_TRUE(process->fires[0].ownSide);
+             EXPECT_FALSE(process->fires[0].targets[0].ownSide);
+             EXPECT_FALSE(process->fires[1].ownSide);
+             EXPECT_EQ(process->fires[1].seat, 8);
+         }},
+        {"result: empty", 40403, {}, [] {}},
+    });
+    Player::getInstance()->playerId = 0;
+}
+
+TEST_F(GroupBodies, BattleRecordFireRoomGrowsThenIsReused) {
+    auto* seat = PacketPVESeat::getInstance();
+    const BodyBuilder head = record(1, 2, 0, 0, 1, [](BodyBuilder&) {});
+    expectReplies({{"100 fires", 40401, bareFires(head, 100).bytes(),
+                    [seat] { EXPECT_EQ(seat->fires.size(), 100u); }}});
+    const size_t first = seat->fires.capacity();
+    EXPECT_GE(first, 120u);
+    expectReplies({{"150 fires", 40401, bareFires(head, 150).bytes(),
+                    [seat] { EXPECT_EQ(seat->fires.size(), 150u); }}});
+    EXPECT_GE(seat->fires.capacity(), 150u);
+    const S_BattleFire* grown = seat->fires.data();
+    expectReplies({{"20 fires", 40401, bareFires(head, 20).bytes(),
+                    [seat] { EXPECT_EQ(seat->fires.size(), 20u); }}});
+    EXPECT_EQ(seat->fires.data(), grown);  // reused, not reallocated
+    EXPECT_GE(seat->fires.capacity(), 150u);
+}
+
+// Records the body cannot hold are dropped by the frame reader; nothing is read into a room past its end.
+TEST_F(GroupBodies, BattleRecordBadInput) {
+    MessageFrame* frame = MessageFrame::getInstance();
+    const BodyBuilder head = record(1, 2, 1, 0, 1, [](BodyBuilder&) {});
+    struct Case {
+        const char* name;
+        Bytes body;
+        bool accepted;
+        size_t secondSide;
+    };
+    Bytes cut = bareFires(head, 3).bytes();
+    cut.resize(cut.size() - 5);  // cut inside the last fire
+    BodyBuilder negative;
+    negative.i32(1).i32(2).str("a").str("b").i32(0).i32(0).i16(0).i16(-3).i16(1).i16(1).i16(0);
+    BodyBuilder tooMany;
+    tooMany.i32(1).i32(2).str("a").str("b").i32(0).i32(0).i16(0).i16(30000);
+    const std::vector<Case> cases = {
+        {"a record cut mid-fire", cut, false, 0},
+        {"a negative second count reads no fighter", negative.bytes(), true, 0},
+        {"a count the body cannot hold", tooMany.bytes(), false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->sessionHandle = 3;
+        SocketInputStream in;
+        in.init();
+        wirebytes::fill(in, testpeer::encodeFrame(40401, c.body, 3));
+        const size_t before = frame->receivedPackets.size();
+        frame->parsePacket(&in);
+        EXPECT_EQ(frame->receivedPackets.size(), before + (c.accepted ? 1 : 0));
+        frame->executeQueued(nullptr);
+        if (c.accepted) {
+            EXPECT_EQ(PacketPVESeat::getInstance()->secondSide.size(), c.secondSide);
+        }
+    }
+}

@@ -64,6 +64,8 @@ public:
 class PacketUgCityEnter : public Message<PacketUgCityEnter, Ids<23303, 43303>> {
 public:
     static constexpr std::string_view kName = "PacketUgCityEnter";
+    int32_t entrance = 0;  // the level band chosen
+    using Request = body::Fields<body::I32<&PacketUgCityEnter::entrance>>;
 };
 
 class PacketUgCityExit : public Message<PacketUgCityExit, Ids<23304, 43304>> {

@@ -76,6 +76,8 @@ public:
 class PacketAggressionList : public Message<PacketAggressionList, Ids<20508, 40508>> {
 public:
     static constexpr std::string_view kName = "PacketAggressionList";
+    int32_t request = 0;  // screens send 0
+    using Request = body::Fields<body::I32<&PacketAggressionList::request>>;
 };
 
 class PacketMineList : public Message<PacketMineList, Ids<20510, 40510>> {
@@ -86,6 +88,11 @@ public:
 class PacketMineInfo : public Message<PacketMineInfo, Ids<20511, 40511>> {
 public:
     static constexpr std::string_view kName = "PacketMineInfo";
+    int32_t kind = 0;  // 2 silver, 3 medicine
+    int32_t area = 0;
+    int32_t page = 0;
+    using Request = body::Fields<body::I32<&PacketMineInfo::kind>, body::I32<&PacketMineInfo::area>,
+                                 body::I32<&PacketMineInfo::page>>;
 };
 
 class PacketMineFighting : public Message<PacketMineFighting, Ids<20512, 40512>> {

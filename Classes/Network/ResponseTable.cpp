@@ -12,6 +12,7 @@ constexpr Registration kFeatures[] = {
     registerSessionResponses,
     registerLoginResponses,
     registerPlayerResponses,
+    registerHometownResponses,
 };
 
 }  // namespace

@@ -54,3 +54,4 @@ private:
 void registerSessionResponses(ResponseTable& table);
 void registerLoginResponses(ResponseTable& table);
 void registerPlayerResponses(ResponseTable& table);
+void registerHometownResponses(ResponseTable& table);

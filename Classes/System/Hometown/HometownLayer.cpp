@@ -15,3 +15,7 @@ bool HometownLayer::isHouse(int tag) {
             return false;
     }
 }
+
+void HometownLayer::showUpBuilding() { calls.push_back("showUpBuilding"); }
+
+void HometownLayer::setBuildingState(int buildId) { calls.push_back("setBuildingState " + std::to_string(buildId)); }

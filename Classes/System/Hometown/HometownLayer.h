@@ -1,5 +1,11 @@
 #pragma once
-// The home city map. First form: the site lookups that need no map.
+// The home city map.
+//
+// First form: the site lookups that need no map, and the operations the response handlers call
+// (recorded in call order); the layout and the map's behaviour come with the map's own work.
+#include <string>
+#include <vector>
+
 #include "Platform/PlatformLayer.h"
 
 class HometownLayer : public PlatformLayer {
@@ -8,4 +14,12 @@ public:
     static int getBuildingTag(int buildId);
     // Whether the node tag is one of the ten houses.
     static bool isHouse(int tag);
+
+    static constexpr int kTag = 1009;
+    // Draws the buildings of the list.
+    void showUpBuilding();
+    // Marks the building occupied.
+    void setBuildingState(int buildId);
+    // Calls so far, in call order.
+    std::vector<std::string> calls;
 };

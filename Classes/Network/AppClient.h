@@ -12,6 +12,8 @@ class AppServer;
 class LabelEffects;
 class Packet;
 class PacketBShowUp;
+class PacketCompensation;
+class PacketHouseEarnList;
 class PacketBuildingList;
 class PacketGetArray;
 class PacketResBreakID;
@@ -111,6 +113,8 @@ public:
     virtual void onBShowUpResponse(PacketBShowUp* message);
     virtual void onGetArrayResponse(PacketGetArray* message);
     virtual void onResBreakIDResponse(PacketResBreakID* message);
+    virtual void onCompensationResponse(PacketCompensation* message);
+    virtual void onHouseEarnListResponse(PacketHouseEarnList* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

@@ -14,7 +14,9 @@ void registerHometownResponses(ResponseTable& t) {
     t.add<PacketBuildingList, &AppClient::onBuidingListResponse>(40101);
     t.add<PacketBShowUp, &AppClient::onBShowUpResponse>(40114);
     t.add<PacketGetArray, &AppClient::onGetArrayResponse>(40115);
+    t.add<PacketCompensation, &AppClient::onCompensationResponse>(40113);
     t.add<PacketResBreakID, &AppClient::onResBreakIDResponse>(40117);
+    t.add<PacketHouseEarnList, &AppClient::onHouseEarnListResponse>(40120);
 }
 
 void AppClient::onBuidingListResponse(PacketBuildingList* m) {
@@ -53,4 +55,13 @@ void AppClient::onResBreakIDResponse(PacketResBreakID* m) {
         return;
     }
     BuildingListInfo::getInstance()->addPendingOccupation(m->buildId, engine::Clock::seconds());
+}
+
+void AppClient::onCompensationResponse(PacketCompensation* m) {
+    if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag)) map->resetBuildingState(m->nodeTag);
+}
+
+void AppClient::onHouseEarnListResponse(PacketHouseEarnList* m) {
+    if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag))
+        map->setHouseEarn(m->count, m->entries.data());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/PlatformLayer.h"
+#include "Protocol/Building/BuildingData.h"
 
 class HometownLayer : public PlatformLayer {
 public:
@@ -16,10 +17,15 @@ public:
     static bool isHouse(int tag);
 
     static constexpr int kTag = 1009;
+    static HometownLayer* layer();
     // Draws the buildings of the list.
     void showUpBuilding();
     // Marks the building occupied.
     void setBuildingState(int buildId);
+    // Ends the occupation of the building under the node tag.
+    void resetBuildingState(int tag);
+    // Shows the income coins of the houses.
+    void setHouseEarn(int count, const S_HouseEarn* entries);
     // Calls so far, in call order.
     std::vector<std::string> calls;
 };

@@ -11,6 +11,12 @@
 class AppServer;
 class LabelEffects;
 class Packet;
+class PacketBShowUp;
+class PacketCompensation;
+class PacketHouseEarnList;
+class PacketBuildingList;
+class PacketGetArray;
+class PacketResBreakID;
 class PacketActivity;
 class PacketActivityList;
 class PacketActivityReward;
@@ -104,6 +110,14 @@ public:
     virtual void onEnterGameResponse(PacketEnterGame* message);
     virtual void onPlayerInfoResponse(PacketPlayerInfo* message);
     virtual void onTipAdventureResponse(PacketTipAdventure* message);
+
+    // ---- the home city
+    virtual void onBuidingListResponse(PacketBuildingList* message);
+    virtual void onBShowUpResponse(PacketBShowUp* message);
+    virtual void onGetArrayResponse(PacketGetArray* message);
+    virtual void onResBreakIDResponse(PacketResBreakID* message);
+    virtual void onCompensationResponse(PacketCompensation* message);
+    virtual void onHouseEarnListResponse(PacketHouseEarnList* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

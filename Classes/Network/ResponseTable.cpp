@@ -13,6 +13,7 @@ constexpr Registration kFeatures[] = {
     registerLoginResponses,
     registerPlayerResponses,
     registerBattleResponses,
+    registerHometownResponses,
 };
 
 }  // namespace

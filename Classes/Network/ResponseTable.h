@@ -55,3 +55,4 @@ void registerSessionResponses(ResponseTable& table);
 void registerLoginResponses(ResponseTable& table);
 void registerPlayerResponses(ResponseTable& table);
 void registerBattleResponses(ResponseTable& table);
+void registerHometownResponses(ResponseTable& table);

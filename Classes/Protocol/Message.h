@@ -69,6 +69,9 @@ public:
     }
     // True when the reader keeps rules beyond its Reply description (covered by the class's own tests).
     static constexpr bool kHandReader = false;
+    // True when an empty reply body reads nothing and reports 0 bytes, every field keeping its value
+    // (the server sends such bodies where it has nothing new to say).
+    static constexpr bool kKeepOnEmptyBody = false;
 
     // The shared object: created on first use, init run; null (and retried next time) if init fails.
     static Self* getInstance() {
@@ -104,6 +107,8 @@ protected:
     }
     template <class Desc>
     int readBody(SocketInputStream* in) {
+        if constexpr (Self::kKeepOnEmptyBody)
+            if (in->size() == 0) return 0;
         return body::read<Desc>(static_cast<Self&>(*this), *in);
     }
 };

@@ -42,10 +42,10 @@ TEST(FeatureModels, HomeCityModels) {
     expectZeroBuilding(*list);
     EXPECT_EQ(list->ownerId, 0);
     EXPECT_EQ(list->buildingCount, 0);
-    EXPECT_EQ(list->shown, 0);
+    EXPECT_FALSE(list->listShown);
     EXPECT_EQ(list->unlockingBuildId, -1);
-    EXPECT_TRUE(list->buildIds.empty());
-    EXPECT_TRUE(list->occupations.empty());
+    EXPECT_TRUE(list->buildings.empty());
+    EXPECT_TRUE(list->pendingOccupations.empty());
 
     CityInfo* city = fresh<CityInfo>();
     expectZeroBuilding(*city);

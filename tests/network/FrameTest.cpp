@@ -173,7 +173,7 @@ std::vector<ParseCase> parseCases() {
         {"msgLength 13 is a bad header: everything is discarded", -1, -1,
          concat({reconnectReply(1), encodeFrame(40004, {}, 5, 0, 13), reconnectReply(2)}), -1, {40004}, 0, 5},
         {"msgLength 0 is a bad header", 5, -1, encodeFrame(40004, {}, 5, 0, 0), -1, {}, 0, 5},
-        {"msgLength 14: empty body", 5, -1, encodeFrame(40117, {}, 5), 1, {40117}, 0, 5},
+        {"msgLength 14: empty body", 5, -1, encodeFrame(40113, {}, 5), 1, {40113}, 0, 5},
         {"msgId 65499 is still parsed", 5, -1, encodeFrame(65499, {1, 2}, 5), 1, {65499}, 0, 5},
         {"msgId 65500 discards everything stored", 5, -1, concat({encodeFrame(65500, {}, 5), reconnectReply(1)}), -1,
          {}, 0, 5},
@@ -250,7 +250,7 @@ std::vector<ExecuteCase> executeCases() {
     Bytes twentyOne;
     std::vector<std::string> twentyOneRun;
     for (int i = 0; i < 21; ++i) {
-        const Bytes f = encodeFrame(40117, {}, 5, static_cast<uint16_t>(i));
+        const Bytes f = encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, static_cast<uint16_t>(i));
         twentyOne.insert(twentyOne.end(), f.begin(), f.end());
         twentyOneRun.push_back("40117/" + std::to_string(i) + "/0");
     }
@@ -258,13 +258,13 @@ std::vector<ExecuteCase> executeCases() {
         {"two frames of a shared id execute once, with the second's contents",
          concat({reconnectReply(1), reconnectReply(2)}), true, {"40004/0/2"}, {}, 0, -1},
         {"a fresh class executes twice, each with its own contents",
-         concat({encodeFrame(40117, {}, 5, 1), encodeFrame(40117, {}, 5, 2)}), true, {"40117/1/0", "40117/2/0"}, {}, 2,
+         concat({encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 2)}), true, {"40117/1/0", "40117/2/0"}, {}, 2,
          1},
         {"the 21st fresh message releases the oldest of the history", twentyOne, true, twentyOneRun, {}, 20, 1},
-        {"dispatch switched off keeps the queue", concat({reconnectReply(1), encodeFrame(40117, {}, 5)}), false, {},
+        {"dispatch switched off keeps the queue", concat({reconnectReply(1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5)}), false, {},
          {40004, 40117}, 0, -1},
         {"dispatch off: a newer twin of a shared message takes its place at the end",
-         concat({reconnectReply(1), encodeFrame(40117, {}, 5), reconnectReply(2)}), false, {}, {40117, 40004}, 0, -1},
+         concat({reconnectReply(1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5), reconnectReply(2)}), false, {}, {40117, 40004}, 0, -1},
     };
 }
 
@@ -291,7 +291,7 @@ TEST_F(FrameFixture, ExecuteCases) {
 }
 
 TEST_F(FrameFixture, ExecutedFreshMessagesAreDistinctObjects) {
-    feed(concat({encodeFrame(40117, {}, 5, 1), encodeFrame(40117, {}, 5, 2)}));
+    feed(concat({encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 2)}));
     frame->processPacket(&in, nullptr);
     ASSERT_EQ(g_executed.size(), 2u);
     EXPECT_NE(g_executed[0].message, g_executed[1].message);
@@ -299,7 +299,7 @@ TEST_F(FrameFixture, ExecutedFreshMessagesAreDistinctObjects) {
 
 TEST_F(FrameFixture, QueuedMessagesExecuteOnceDispatchingIsBackOn) {
     g_dispatching = false;
-    feed(concat({reconnectReply(1), encodeFrame(40117, {}, 5), reconnectReply(2)}));
+    feed(concat({reconnectReply(1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5), reconnectReply(2)}));
     frame->processPacket(&in, [] { return g_dispatching; });
     EXPECT_TRUE(g_executed.empty());
     g_dispatching = true;
@@ -326,7 +326,7 @@ TEST_F(FrameFixture, TwoServerTipsInOneTickAreBothKeptThoughExecutedOnce) {
 TEST_F(FrameFixture, AHandlerMaySwitchDispatchingOff) {
     g_dispatching = true;
     g_duringExecute = [](Packet*) { g_dispatching = false; };
-    feed(concat({reconnectReply(1), encodeFrame(40117, {}, 5)}));
+    feed(concat({reconnectReply(1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5)}));
     frame->processPacket(&in, [] { return g_dispatching; });
     EXPECT_EQ(g_executed.size(), 1u);
     EXPECT_EQ(queuedIds(), (std::vector<uint16_t>{40117}));
@@ -334,7 +334,7 @@ TEST_F(FrameFixture, AHandlerMaySwitchDispatchingOff) {
 
 TEST_F(FrameFixture, AHandlerMayCloseTheConnectionWhileAFreshMessageExecutes) {
     g_duringExecute = [](Packet*) { MessageFrame::getInstance()->clearSession(); };
-    feed(concat({encodeFrame(40117, {}, 5, 1), encodeFrame(40117, {}, 5, 2)}));
+    feed(concat({encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 2)}));
     frame->processPacket(&in, nullptr);
     // The first handler emptied the queue (releasing the second); the first message itself survived.
     ASSERT_EQ(g_executed.size(), 1u);

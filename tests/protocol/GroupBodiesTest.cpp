@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "Network/MessageFrame.h"
 #include "Network/Packet.h"
@@ -11,6 +12,7 @@
 #include "Protocol/Addiction/AddictionMessages.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 #include "Protocol/Battle/BattleMessages.h"
+#include "Protocol/Building/BuildingMessages.h"
 #include "Protocol/Dungeon/DungeonMessages.h"
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
@@ -19,6 +21,7 @@
 #include "Protocol/Player/PlayerMessages.h"
 #include "support/ScriptedPeer.h"
 #include "support/WireBytes.h"
+#include "engine/Clock.h"
 
 namespace {
 
@@ -404,6 +407,360 @@ TEST_F(GroupBodies, ExplorationTip) {
                             EXPECT_EQ(PacketTipAdventure::getInstance()->tipFlag, flag ? 1 : 0) << wire;
                         }}});
     }
+}
+
+
+// ---- the home city's buildings and economy
+
+BodyBuilder& buildingBlock(BodyBuilder& b, int32_t id, int32_t type, int32_t level, int32_t state, int32_t remaining,
+                           int32_t ransom, const std::string& name, int32_t occupierLevel, int32_t unread) {
+    return b.i32(id).i32(type).i32(level).i32(state).i32(remaining).i32(ransom).str(name).i32(occupierLevel).i32(unread);
+}
+
+TEST_F(GroupBodies, BuildingRequests) {
+    expectRequests({
+        {"building list: player id", 20101,
+         [] {
+             PacketBuildingList::getInstance()->playerId = 4711;
+             return PacketBuildingList::getInstance();
+         },
+         BodyBuilder().i32(4711).bytes()},
+        {"building check: owner, build id, type", 20102,
+         [] {
+             auto* m = PacketBuildingCheck::getInstance();
+             m->ownerId = 9;
+             m->buildId = 15;
+             m->buildingType = 6;
+             return m;
+         },
+         BodyBuilder().i32(9).i32(15).i32(6).bytes()},
+        {"levy: owner and an int16 kind", 20104,
+         [] {
+             auto* m = PacketBuildGetLevy::getInstance();
+             m->ownerId = 3;
+             m->levyKind = 1;
+             return m;
+         },
+         BodyBuilder().i32(3).i16(1).bytes()},
+        {"shield: owner and two int16", 20106,
+         [] {
+             auto* m = PacketBAvoidWar::getInstance();
+             m->ownerId = 3;
+             m->firstOption = 1;
+             m->secondOption = -1;
+             return m;
+         },
+         BodyBuilder().i32(3).i16(1).i16(-1).bytes()},
+        {"alchemy: the three ints", 20108,
+         [] {
+             PacketBAlchemy::getInstance()->arguments = {7, 8, 9};
+             return PacketBAlchemy::getInstance();
+         },
+         BodyBuilder().i32(7).i32(8).i32(9).bytes()},
+        {"trade: owner, int16 action, amount", 20110,
+         [] {
+             auto* m = PacketBMBusiness::getInstance();
+             m->ownerId = 5;
+             m->action = 2;
+             m->amount = 100;
+             return m;
+         },
+         BodyBuilder().i32(5).i16(2).i32(100).bytes()},
+        {"technologies: empty", 20111, [] { return PacketBTechnology::getInstance(); }, {}},
+        {"ransom: build id and type, no node tag", 20113,
+         [] {
+             auto* m = PacketCompensation::getInstance();
+             m->buildId = 16;
+             m->buildingType = 7;
+             m->nodeTag = 104;
+             return m;
+         },
+         BodyBuilder().i32(16).i32(7).bytes()},
+        {"free of war: empty", 20116, [] { return PacketGetFreeOfWar::getInstance(); }, {}},
+        {"house income: the slot's build id", 20120,
+         [] {
+             auto* m = PacketHouseEarn::getInstance();
+             m->slot = 3;
+             m->requestedIds[3] = 5;
+             return m;
+         },
+         BodyBuilder().i32(5).bytes()},
+    });
+}
+
+TEST_F(GroupBodies, BuildingReplies) {
+    engine::Clock::set(1'000'000.0);
+    PacketBuildGetLevy::getInstance()->levyKind = 1;
+    PacketBMBusiness::getInstance()->action = 2;
+    PacketBuildOrUp::getInstance()->buildingType = 9;
+    PacketHouseEarn::getInstance()->slot = 3;
+    BodyBuilder list;
+    list.i32(77).i32(3);
+    buildingBlock(list, 1, 1, 5, 0, 0, 0, "", 0, 11);
+    buildingBlock(list, 16, 7, 2, 16, 30, 250, "Raider", 12, 13);
+    buildingBlock(list, 2, 2, 1, 1, std::numeric_limits<int32_t>::max(), 1, "x", 1, 1);
+    BodyBuilder levy;
+    for (int32_t v = 1; v <= 10; ++v) levy.i32(v * 10);
+    expectReplies({
+        {"building list: owner, count, nine-field blocks; remaining 0 stays 0, 30 is now + 30, no wrap", 40101,
+         list.bytes(),
+         [] {
+             auto* m = PacketBuildingList::getInstance();
+             EXPECT_EQ(m->ownerId, 77);
+             EXPECT_EQ(m->count, 3);
+             ASSERT_EQ(m->buildings.size(), 3u);
+             const S_BuildingInfo& city = m->buildings[0];
+             EXPECT_EQ(city.level, 5);
+             EXPECT_EQ(city.occupyEndTime, 0);
+             EXPECT_EQ(city.unreadValue, 11);
+             EXPECT_EQ(city.nodeTag, -1);
+             const S_BuildingInfo& pub = m->buildings[1];
+             EXPECT_EQ(pub.buildId, 16);
+             EXPECT_EQ(pub.buildingType, 7);
+             EXPECT_EQ(pub.occupyState, 16);
+             EXPECT_EQ(pub.occupyEndTime, 1'000'030);
+             EXPECT_EQ(pub.ransomSilver, 250);
+             EXPECT_EQ(pub.occupierName, "Raider");
+             EXPECT_EQ(pub.occupierLevel, 12);
+             EXPECT_EQ(pub.unreadValue, 13);
+             EXPECT_EQ(m->buildings[2].occupyEndTime, std::numeric_limits<int32_t>::max());
+         }},
+        {"building check: owner, build id, kept, level, cost, time, kept, kept text, kept", 40102,
+         BodyBuilder().i32(9).i32(15).i32(-3).i32(4).i32(1200).i32(600).i32(-7).str("k").i32(-8).bytes(),
+         [] {
+             auto* m = PacketBuildingCheck::getInstance();
+             EXPECT_EQ(m->ownerId, 9);
+             EXPECT_EQ(m->buildId, 15);
+             EXPECT_EQ(m->keptFirst, -3);
+             EXPECT_EQ(m->level, 4);
+             EXPECT_EQ(m->upgradeCost, 1200);
+             EXPECT_EQ(m->upgradeTime, 600);
+             EXPECT_EQ(m->keptSecond, -7);
+             EXPECT_EQ(m->keptText, "k");
+             EXPECT_EQ(m->keptThird, -8);
+         }},
+        {"levy page: owner and nine figures", 40103, levy.bytes(),
+         [] {
+             const S_LevyFigures& f = PacketBCityLevy::getInstance()->figures;
+             EXPECT_EQ(f.ownerId, 10);
+             EXPECT_EQ(f.residents, 20);
+             EXPECT_EQ(f.levyCount, 50);
+             EXPECT_EQ(f.levySeconds, 70);
+             EXPECT_EQ(f.eventId, 90);
+             EXPECT_EQ(f.secondTax, 100);
+         }},
+        {"levy: the same ten figures, the request's int16 kept", 40104, levy.bytes(),
+         [] {
+             auto* m = PacketBuildGetLevy::getInstance();
+             EXPECT_EQ(m->figures, PacketBCityLevy::getInstance()->figures);
+             EXPECT_EQ(m->levyKind, 1);
+         }},
+        {"levy event: kept, reward type, amount", 40105, BodyBuilder().i32(1).i32(4).i32(500).bytes(),
+         [] {
+             EXPECT_EQ(PacketBLevyEvent::getInstance()->rewardType, 4);
+             EXPECT_EQ(PacketBLevyEvent::getInstance()->rewardAmount, 500);
+         }},
+        {"shield: kept, seconds, state", 40106, BodyBuilder().i32(1).i32(3600).i32(2).bytes(),
+         [] {
+             EXPECT_EQ(PacketBAvoidWar::getInstance()->remainingSeconds, 3600);
+             EXPECT_EQ(PacketBAvoidWar::getInstance()->state, 2);
+         }},
+        {"upgrade: owner, build id, level, cost, time; the type stays", 40107,
+         BodyBuilder().i32(9).i32(18).i32(3).i32(900).i32(120).bytes(),
+         [] {
+             auto* m = PacketBuildOrUp::getInstance();
+             EXPECT_EQ(m->buildId, 18);
+             EXPECT_EQ(m->level, 3);
+             EXPECT_EQ(m->upgradeCost, 900);
+             EXPECT_EQ(m->upgradeTime, 120);
+             EXPECT_EQ(m->buildingType, 9);
+         }},
+        {"alchemy: two kept, free uses, medicine", 40108, BodyBuilder().i32(1).i32(2).i32(3).i32(44).bytes(),
+         [] {
+             EXPECT_EQ(PacketBAlchemy::getInstance()->freeUses, 3);
+             EXPECT_EQ(PacketBAlchemy::getInstance()->medicine, 44);
+         }},
+        {"market: owner, float price, volume, seconds", 40109, BodyBuilder().i32(5).f32(1.25f).i32(30).i32(90).bytes(),
+         [] {
+             auto* m = PacketBMarketCheck::getInstance();
+             EXPECT_EQ(m->ownerId, 5);
+             EXPECT_FLOAT_EQ(m->unitPrice, 1.25f);
+             EXPECT_EQ(m->tradedVolume, 30);
+             EXPECT_EQ(m->secondsToNextPrice, 90);
+         }},
+        {"trade: owner, volume over the amount, silver, reiki; the action stays", 40110,
+         BodyBuilder().i32(5).i32(130).i32(9000).i32(40).bytes(),
+         [] {
+             auto* m = PacketBMBusiness::getInstance();
+             EXPECT_EQ(m->amount, 130);
+             EXPECT_EQ(m->silver, 9000);
+             EXPECT_EQ(m->reiki, 40);
+             EXPECT_EQ(m->action, 2);
+         }},
+        {"technologies: cool-down, one-byte count, triples", 40111,
+         BodyBuilder().i32(60).u8(2).i32(1).i32(2).i32(3).i32(4).i32(5).i32(6).bytes(),
+         [] {
+             auto* m = PacketBTechnology::getInstance();
+             EXPECT_EQ(m->coolSeconds, 60);
+             EXPECT_EQ(m->count, 2);
+             ASSERT_EQ(m->technologies.size(), 2u);
+             EXPECT_EQ(m->technologies[1], (S_Technology{4, 5, 6}));
+         }},
+        {"study: six ints", 40112, BodyBuilder().i32(4).i32(6).i32(0).i32(30).i32(45).i32(2).bytes(),
+         [] {
+             auto* m = PacketBTechStudy::getInstance();
+             EXPECT_EQ(m->level, 6);
+             EXPECT_EQ(m->coolSeconds, 30);
+             EXPECT_EQ(m->studySeconds, 45);
+             EXPECT_EQ(m->factor, 2);
+         }},
+        {"ransom paid: empty, the node tag stays", 40113, {},
+         [] { EXPECT_EQ(PacketCompensation::getInstance()->nodeTag, 104); }},
+        {"queues: two figures, count, five-int records", 40115,
+         BodyBuilder().i32(1).i32(2).i32(1).i32(7).i32(2).i32(1).i32(25).i32(300).bytes(),
+         [] {
+             auto* m = PacketGetArray::getInstance();
+             EXPECT_EQ(m->buildingQueueFigure, 1);
+             EXPECT_EQ(m->trainingQueueFigure, 2);
+             EXPECT_EQ(m->count, 1);
+             ASSERT_EQ(m->queues.size(), 1u);
+             EXPECT_EQ(m->queues[0].queueId, 7);
+             EXPECT_EQ(m->queues[0].price, 25);
+             EXPECT_EQ(m->queues[0].seconds, 300);
+         }},
+        {"silver rate", 40118, BodyBuilder().i32(150).bytes(),
+         [] { EXPECT_EQ(PacketLevyCount::getInstance()->silverPerGold, 150); }},
+        {"bought silver: silver, kept", 40119, BodyBuilder().i32(12345).i32(1).bytes(),
+         [] { EXPECT_EQ(PacketBuySilver::getInstance()->silver, 12345); }},
+        {"house income of house 5 lands in slot 3", 40121, BodyBuilder().i32(88).bytes(),
+         [] {
+             auto* m = PacketHouseEarn::getInstance();
+             EXPECT_EQ(m->collected[3], 88);
+             EXPECT_EQ(m->collected[0], 0);
+         }},
+    });
+}
+
+TEST_F(GroupBodies, EmptyBuildingBodiesKeepEveryField) {
+    // A sentinel in each class; an empty body must be accepted and leave it.
+    PacketBuildingList::getInstance()->ownerId = 501;
+    PacketBuildingList::getInstance()->buildings.assign(2, S_BuildingInfo{});
+    PacketBuildingList::getInstance()->count = 2;
+    PacketBuildingCheck::getInstance()->level = 502;
+    PacketBCityLevy::getInstance()->figures.tax = 503;
+    PacketBuildGetLevy::getInstance()->figures.tax = 504;
+    PacketBLevyEvent::getInstance()->rewardAmount = 505;
+    PacketBAvoidWar::getInstance()->state = 506;
+    PacketBuildOrUp::getInstance()->level = 507;
+    PacketBAlchemy::getInstance()->medicine = 508;
+    PacketBMarketCheck::getInstance()->tradedVolume = 509;
+    PacketBMBusiness::getInstance()->silver = 510;
+    PacketBTechnology::getInstance()->technologies.assign(1, S_Technology{1, 2, 3});
+    PacketBTechnology::getInstance()->count = 1;
+    PacketBTechStudy::getInstance()->factor = 512;
+    PacketBShowUp::getInstance()->levels = {{3, 513}};
+    expectReplies({
+        {"list", 40101, {},
+         [] {
+             EXPECT_EQ(PacketBuildingList::getInstance()->ownerId, 501);
+             EXPECT_EQ(PacketBuildingList::getInstance()->buildings.size(), 2u);
+             EXPECT_EQ(PacketBuildingList::getInstance()->count, 2);
+         }},
+        {"check", 40102, {}, [] { EXPECT_EQ(PacketBuildingCheck::getInstance()->level, 502); }},
+        {"levy page", 40103, {}, [] { EXPECT_EQ(PacketBCityLevy::getInstance()->figures.tax, 503); }},
+        {"levy", 40104, {}, [] { EXPECT_EQ(PacketBuildGetLevy::getInstance()->figures.tax, 504); }},
+        {"levy event", 40105, {}, [] { EXPECT_EQ(PacketBLevyEvent::getInstance()->rewardAmount, 505); }},
+        {"shield", 40106, {}, [] { EXPECT_EQ(PacketBAvoidWar::getInstance()->state, 506); }},
+        {"upgrade", 40107, {}, [] { EXPECT_EQ(PacketBuildOrUp::getInstance()->level, 507); }},
+        {"alchemy", 40108, {}, [] { EXPECT_EQ(PacketBAlchemy::getInstance()->medicine, 508); }},
+        {"market", 40109, {}, [] { EXPECT_EQ(PacketBMarketCheck::getInstance()->tradedVolume, 509); }},
+        {"trade", 40110, {}, [] { EXPECT_EQ(PacketBMBusiness::getInstance()->silver, 510); }},
+        {"technologies", 40111, {},
+         [] {
+             EXPECT_EQ(PacketBTechnology::getInstance()->technologies.size(), 1u);
+             EXPECT_EQ(PacketBTechnology::getInstance()->count, 1);
+         }},
+        {"study", 40112, {}, [] { EXPECT_EQ(PacketBTechStudy::getInstance()->factor, 512); }},
+        {"show-up", 40114, {},
+         [] { EXPECT_EQ(PacketBShowUp::getInstance()->levels, (std::map<int32_t, int32_t>{{3, 513}})); }},
+    });
+    // The training class is never registered: its reader alone.
+    PacketBTraining training;
+    SocketInputStream in;
+    in.init();
+    EXPECT_EQ(training.read(&in), 0);
+    EXPECT_FALSE(in.isShort());
+}
+
+TEST_F(GroupBodies, ShowUpPushesCollectPairsAndReadersWithoutTheRuleNeedTheirFields) {
+    PacketBShowUp::getInstance()->levels.clear();
+    expectReplies({
+        {"first push", 40114, BodyBuilder().i32(12).i32(1).bytes(), [] {}},
+        {"same build id again: the second level wins", 40114, BodyBuilder().i32(12).i32(3).bytes(), [] {}},
+        {"another building", 40114, BodyBuilder().i32(4).i32(1).bytes(),
+         [] { EXPECT_EQ(PacketBShowUp::getInstance()->levels, (std::map<int32_t, int32_t>{{4, 1}, {12, 3}})); }},
+    });
+    // An empty body where a reader needs its fields, and counts the body cannot hold: dropped.
+    const std::pair<uint16_t, Bytes> dropped[] = {
+        {40117, {}},
+        {40115, {}},
+        {40121, {}},
+        {40101, BodyBuilder().i32(1).i32(1000000).bytes()},
+        {40111, BodyBuilder().i32(0).u8(3).i32(1).bytes()},
+        {40120, BodyBuilder().i32(5).i32(2).i32(10).bytes()},
+    };
+    MessageFrame* frame = MessageFrame::getInstance();
+    for (const auto& [id, body] : dropped) {
+        SCOPED_TRACE(id);
+        frame->sessionHandle = 3;
+        SocketInputStream in;
+        in.init();
+        wirebytes::fill(in, testpeer::encodeFrame(id, body, 3));
+        const size_t before = frame->receivedPackets.size();
+        frame->parsePacket(&in);
+        EXPECT_EQ(frame->receivedPackets.size(), before);
+    }
+}
+
+std::vector<int32_t> g_occupied;
+
+TEST_F(GroupBodies, OccupationPushIsFreshPerFrame) {
+    std::vector<int32_t>& seen = g_occupied;
+    seen.clear();
+    Packet::setResponseHandler([](Packet* p) {
+        if (auto* m = dynamic_cast<PacketResBreakID*>(p)) {
+            EXPECT_NE(m, PacketResBreakID::getInstance());
+            g_occupied.push_back(m->buildId);
+        }
+    });
+    expectReplies({{"first", 40117, BodyBuilder().i32(16).bytes(), [] {}},
+                   {"second", 40117, BodyBuilder().i32(3).bytes(), [] {}}});
+    EXPECT_EQ(seen, (std::vector<int32_t>{16, 3}));
+}
+
+TEST_F(GroupBodies, HouseIncomeListHasRoomForTenAndGrows) {
+    auto* m = PacketHouseEarnList::getInstance();
+    EXPECT_EQ(m->entries.size(), 10u);
+    BodyBuilder two;
+    two.i32(2).i32(2).i32(50).i32(7).i32(0);
+    BodyBuilder twelve;
+    twelve.i32(12);
+    for (int32_t i = 0; i < 12; ++i) twelve.i32(2 + i % 10).i32(i);
+    expectReplies({
+        {"two houses: build id, silver, the fixed 180", 40120, two.bytes(),
+         [m] {
+             EXPECT_EQ(m->count, 2);
+             EXPECT_EQ(m->entries.size(), 10u);
+             EXPECT_EQ(m->entries[0], (S_HouseEarn{2, 50, 180}));
+             EXPECT_EQ(m->entries[1], (S_HouseEarn{7, 0, 180}));
+         }},
+        {"twelve entries grow the array to twelve", 40120, twelve.bytes(),
+         [m] {
+             EXPECT_EQ(m->count, 12);
+             ASSERT_EQ(m->entries.size(), 12u);
+             EXPECT_EQ(m->entries[11], (S_HouseEarn{3, 11, 180}));
+         }},
+    });
 }
 
 }  // namespace

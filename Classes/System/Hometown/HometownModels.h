@@ -1,10 +1,12 @@
 #pragma once
 // The models of the home city's buildings. Several share the plain building record.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Protocol/Building/BuildingData.h"
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Player/ModelSingleton.h"
 
@@ -16,18 +18,78 @@ struct Building {
     int32_t upgradeTime = 0;  // seconds
 };
 
+// The kinds of building, the third argument of the building requests and the player's jump target.
+enum E_BuildingType {
+    kBuildingTypeNone = 0,
+    kBuildingTypeCity = 1,
+    kBuildingTypeHouse = 2,
+    kBuildingTypeQuarry = 3,
+    kBuildingTypeLeague = 4,
+    kBuildingTypeAlchemy = 5,
+    kBuildingTypeMarket = 6,
+    kBuildingTypePub = 7,
+    kBuildingTypeTraining = 8,
+    kBuildingTypeForging = 9,
+    kBuildingTypeCollege = 10,
+    kBuildingTypeInstitute = 11,
+    kBuildingTypeArena = 12,
+    kBuildingTypeGem = 13,
+    kBuildingTypeBossWorld = 14,  // only a jump target
+    kBuildingTypeUgCity = 15,     // only a jump target
+};
+
+inline constexpr int kBuildingSites = 24;  // build ids 1 to 24
+
+// Node tag on the city map by build id - 1 (build ids 1 to 24).
+inline constexpr std::array<int8_t, kBuildingSites> kBuildIdToTag{
+    118, 112, 113, 105, 106, 101, 102, 111, 114, 110, 103, 108, 107, 115, 116, 104, 119, 117, 109, 120, 121, 122, 123, 124};
+// Building kind by build id - 1 (build ids 1 to 22; the world boss and the underground city have none).
+inline constexpr std::array<int8_t, 22> kBuildIdToType{1, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+
+constexpr bool isBuildingSite(int buildId) { return buildId >= 1 && buildId <= kBuildingSites; }
+
+// An occupation that arrived while the city map was closed.
+struct S_BrokenBuild {
+    int32_t buildId = 0;
+    int64_t arrivalTime = 0;  // epoch seconds at receipt
+    bool operator==(const S_BrokenBuild&) const = default;
+};
+
+// The player's buildings as the server reported them.
 class BuildingListInfo : public Building, public ModelSingleton<BuildingListInfo> {
 public:
     static bool init(BuildingListInfo& m) {
         m.unlockingBuildId = -1;
         return true;
     }
+    // The kind of build ids 1 to 22, else 0.
+    static int buildIdToType(int buildId);
+
+    // A copy of the first entry with the build id; an empty record (build id 0, node tag -1) when none.
+    S_BuildingInfo getBuildInfo(int buildId) const;
+    // The level of the main city (build id 1); 0 when it is not listed.
+    int cityLevel() const;
+    // Whether any entry is of the kind.
+    bool hasBuildingType(int buildingType) const;
+    // The first entry with the build id, for the city map's writes; null when none.
+    S_BuildingInfo* findBuilding(int buildId);
+
+    // The building-list reply: owner, count and the entries, replacing the list.
+    void takeList(int32_t owner, int32_t count, const std::vector<S_BuildingInfo>& entries);
+    // The show-up push: each pair in ascending build id appended (kind from the table, node tag -1)
+    // and made the unlocking build id; the count grows by one per push. The unlocking build id is 0
+    // after a push without pairs.
+    void addShownUp(const std::map<int32_t, int32_t>& levels);
+    // An occupation that arrived while the map was closed, replacing an earlier one of the building.
+    // Only the 24 sites are kept: another build id is dropped (false).
+    bool addPendingOccupation(int32_t buildId, int64_t now);
+
     int32_t ownerId = 0;
     int32_t buildingCount = 0;
-    uint8_t shown = 0;
-    int32_t unlockingBuildId = 0;
-    std::vector<int32_t> buildIds;                 // the listed buildings, in list order
-    std::map<int32_t, int32_t> occupations;        // build id -> occupier figure
+    bool listShown = false;
+    int32_t unlockingBuildId = -1;
+    std::vector<S_BuildingInfo> buildings;                  // in the order the server sent them
+    std::map<int32_t, S_BrokenBuild> pendingOccupations;    // build id -> occupation
 };
 
 class CityInfo : public Building, public ModelSingleton<CityInfo> {

@@ -1,0 +1,57 @@
+#include "System/Hometown/HometownModels.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+int BuildingListInfo::buildIdToType(int buildId) {
+    if (buildId < 1 || buildId > static_cast<int>(kBuildIdToType.size())) return kBuildingTypeNone;
+    return kBuildIdToType[static_cast<size_t>(buildId - 1)];
+}
+
+S_BuildingInfo BuildingListInfo::getBuildInfo(int buildId) const {
+    for (const S_BuildingInfo& b : buildings)
+        if (b.buildId == buildId) return b;
+    return S_BuildingInfo{};
+}
+
+S_BuildingInfo* BuildingListInfo::findBuilding(int buildId) {
+    for (S_BuildingInfo& b : buildings)
+        if (b.buildId == buildId) return &b;
+    return nullptr;
+}
+
+int BuildingListInfo::cityLevel() const { return getBuildInfo(1).level; }
+
+bool BuildingListInfo::hasBuildingType(int buildingType) const {
+    return std::any_of(buildings.begin(), buildings.end(),
+                       [buildingType](const S_BuildingInfo& b) { return b.buildingType == buildingType; });
+}
+
+void BuildingListInfo::takeList(int32_t owner, int32_t count, const std::vector<S_BuildingInfo>& entries) {
+    ownerId = owner;
+    buildingCount = count;
+    buildings = entries;
+}
+
+void BuildingListInfo::addShownUp(const std::map<int32_t, int32_t>& levels) {
+    buildingCount += 1;
+    unlockingBuildId = 0;
+    for (const auto& [buildId, level] : levels) {
+        S_BuildingInfo b;
+        b.buildId = buildId;
+        b.buildingType = buildIdToType(buildId);
+        b.level = level;
+        buildings.push_back(b);
+        unlockingBuildId = buildId;
+    }
+}
+
+bool BuildingListInfo::addPendingOccupation(int32_t buildId, int64_t now) {
+    if (!isBuildingSite(buildId)) {
+        engine::log("occupation of unknown building %d dropped", buildId);
+        return false;
+    }
+    pendingOccupations[buildId] = S_BrokenBuild{buildId, now};
+    return true;
+}

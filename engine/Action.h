@@ -430,6 +430,9 @@ private:
     std::pair<size_t, size_t> groupRange(uint32_t group) const;
     uint32_t groupOf(Node* target);
     void insertSlot(const Slot& slot);
+    // Takes the first of the target's actions that `match` accepts out of the manager, stopping it.
+    template <class Match>
+    void removeFirst(Node* target, Match match);
     // Calls fn(slot) for each slot of the target's current group (pending ones included).
     template <class Fn>
     void forEachSlot(Node* target, Fn fn);

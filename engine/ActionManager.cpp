@@ -68,11 +68,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+template <class Match>
+void ActionManager::removeFirst(Node* target, Match match) {
     Action* found = nullptr;
-    forEachSlot(action->getOriginalTarget(), [&](Slot& s) {
-        if (s.action != action) return false;
+    forEachSlot(target, [&](Slot& s) {
+        if (!s.action || !match(s.action)) return false;
         found = s.action;
         s.action = nullptr;
         return true;
@@ -82,17 +82,13 @@ void ActionManager::removeAction(Action* action) {
     finishAction(found, true);
 }
 
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    removeFirst(action->getOriginalTarget(), [action](Action* a) { return a == action; });
+}
+
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    Action* found = nullptr;
-    forEachSlot(target, [&](Slot& s) {
-        if (!s.action || s.action->getTag() != tag) return false;
-        found = s.action;
-        s.action = nullptr;
-        return true;
-    });
-    if (!found) return;
-    m_needsCompaction = true;
-    finishAction(found, true);
+    removeFirst(target, [tag](Action* a) { return a->getTag() == tag; });
 }
 
 void ActionManager::dropGroup(Node* target, bool stop) {

@@ -70,21 +70,29 @@ bool isSafeName(const std::string& name) {
     return name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
+namespace {
+// Adds a name once, keeping where it was first seen. The table's size is chosen on purpose;
+// otherwise the first layout that gives a size holds.
+void noteEntry(std::map<std::string, S_PictureEntry>& entries, const std::string& name, const S_PictureSize* size,
+               const std::string& origin, bool fromTable) {
+    auto [it, added] = entries.try_emplace(name);
+    S_PictureEntry& e = it->second;
+    if (added) e.origin = origin;
+    if (size && (fromTable || (!e.fromTable && !e.explicitSize))) {
+        e.size = *size;
+        e.explicitSize = true;
+        e.fromTable = e.fromTable || fromTable;
+    }
+}
+}  // namespace
+
 void PictureList::notePicture(const std::string& name, const S_PictureSize* size, const std::string& origin,
                               bool fromTable) {
     if (!isSafeName(name)) {
         m_errors.push_back(origin + ": picture name \"" + name + "\" is not a plain relative name");
         return;
     }
-    auto [it, added] = m_pictures.try_emplace(name);
-    S_PictureEntry& e = it->second;
-    if (added) e.origin = origin;
-    // The table's size is chosen on purpose; otherwise the first layout that gives a size holds.
-    if (size && (fromTable || (!e.fromTable && !e.explicitSize))) {
-        e.size = *size;
-        e.explicitSize = true;
-        e.fromTable = e.fromTable || fromTable;
-    }
+    noteEntry(m_pictures, name, size, origin, fromTable);
 }
 
 void PictureList::noteFrame(const std::string& sheet, const std::string& frame, const S_PictureSize* size,
@@ -101,14 +109,7 @@ void PictureList::noteFrame(const std::string& sheet, const std::string& frame, 
         }
         frames = &m_sheets[sheet].frames;
     }
-    auto [it, added] = frames->try_emplace(frame);
-    S_PictureEntry& e = it->second;
-    if (added) e.origin = origin;
-    if (size && (fromTable || (!e.fromTable && !e.explicitSize))) {
-        e.size = *size;
-        e.explicitSize = true;
-        e.fromTable = e.fromTable || fromTable;
-    }
+    noteEntry(*frames, frame, size, origin, fromTable);
 }
 
 bool PictureList::addLayoutText(const std::string& text, const std::string& file) {

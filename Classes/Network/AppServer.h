@@ -112,6 +112,9 @@ public:
     virtual int sendMFBList();
     virtual int sendLeagueWarMineInfo();
     virtual int sendUgCityEnter(int entrance);
+    // ---- asked from several screens: the mine areas and the task check
+    virtual int sendMineList();
+    virtual int sendMissionCheck();
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.

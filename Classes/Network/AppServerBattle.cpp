@@ -30,6 +30,11 @@ int AppServer::sendMineInfo(int kind, int area, int page) {
     return message.send(*this);
 }
 
+int AppServer::sendMineList() {
+    Outgoing<PacketMineList, 20510> message;
+    return message ? message.send(*this) : 0;
+}
+
 int AppServer::sendMFBList() {
     Outgoing<PacketMFBList, 22001> message;
     return message ? message.send(*this) : 0;

@@ -73,6 +73,8 @@ TEST_F(BattleRecord, SendersByteForByte) {
         {"rival list", [=] { return server->sendAggressionList(0); }, 20508, BodyBuilder().i32(0).bytes()},
         {"mine page", [=] { return server->sendMineInfo(2, 7, 3); }, 20511, BodyBuilder().i32(2).i32(7).i32(3).bytes()},
         {"team dungeons", [=] { return server->sendMFBList(); }, 22001, {}},
+        {"mine areas", [=] { return server->sendMineList(); }, 20510, {}},
+        {"task check", [=] { return server->sendMissionCheck(); }, 21501, {}},
         {"war mines", [=] { return server->sendLeagueWarMineInfo(); }, 22602, {}},
         {"underground city", [=] { return server->sendUgCityEnter(2); }, 23303, BodyBuilder().i32(2).bytes()},
     };

@@ -1,0 +1,6 @@
+#include "System/Battle/BattleOverLayer.h"
+
+#include "System/Battle/BattleSceneWith.h"
+#include "System/Player/Player.h"
+
+BattleOverLayer* BattleOverLayer::layer() { return engine::createAutoreleased<BattleOverLayer>(); }

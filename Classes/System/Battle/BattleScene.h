@@ -1,0 +1,19 @@
+#pragma once
+// First form: built where the state machine asks for it, keeping what it was asked.
+#include "Platform/PlatformLayer.h"
+#include "engine/Scene.h"
+
+// The playback layer.
+class BattleScene : public PlatformLayer {
+public:
+    static engine::Scene* scene();
+    static BattleScene* layer();
+    bool init() override;
+    // Turns the skip and speed controls on or off.
+    virtual void setSkipEnable(bool enable);
+    // Starts playing the fires.
+    virtual void display();
+
+    bool skipEnabled = true;
+    int displayCount = 0;
+};

@@ -1,0 +1,10 @@
+#pragma once
+// The alliance-war screen in its first form: the scene opens and sets its game state.
+#include "Platform/PlatformLayer.h"
+#include "engine/Scene.h"
+
+class LeagueWarLayer : public PlatformLayer {
+public:
+    static engine::Scene* scene();
+    bool init() override;
+};

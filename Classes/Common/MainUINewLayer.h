@@ -7,7 +7,23 @@
 
 inline constexpr int kTagMainUINewLayer = 1005;
 
+#include <string>
+#include <vector>
+
 class MainUINewLayer : public PlatformLayer {
 public:
     static MainUINewLayer* layer();
+    // Opens the world map (asks for its list).
+    virtual void onWorldMap();
+    // Opens or closes the function grid.
+    virtual void setOptionOpen(bool open, bool animate);
+    // Lets one function button pulse after the delay.
+    virtual void setShineFunc(int id, float delay);
+    // Scrolls the column so that the function button is in view.
+    virtual void scrollToMiddlePosition(int id);
+
+    // The function button pulsing now, -1 for none.
+    int shineFunc = -1;
+    // Calls so far, in call order.
+    std::vector<std::string> calls;
 };

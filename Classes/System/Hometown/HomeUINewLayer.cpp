@@ -7,3 +7,4 @@ void HomeUINewLayer::setShineFunc(int button, int mode) {
     shineMode = mode;
 }
 void HomeUINewLayer::setForce(int force) { shownForce = force; }
+void HomeUINewLayer::onPK() { ++pkCount; }

@@ -16,6 +16,9 @@ public:
     void setShineFunc(int button, int mode);
     // The force label.
     void setForce(int force);
+    // The arena button.
+    virtual void onPK();
+    int pkCount = 0;
 
     int updateCount = 0;
     int shineButton = -1;

@@ -17,3 +17,4 @@ bool HometownScene::init() {
 }
 
 void HometownScene::toGetCoolQueue(int errorCode) { lastErrorCode = errorCode; }
+void HometownScene::clearCoolQueue() { ++clearCoolQueueCount; }

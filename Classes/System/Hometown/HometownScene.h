@@ -13,6 +13,9 @@ public:
     bool init() override;
     // The queue-busy road after a refused request.
     void toGetCoolQueue(int errorCode);
+    // Pays to clear the cool-down of the queue the queue-busy road remembered.
+    virtual void clearCoolQueue();
+    int clearCoolQueueCount = 0;
     int lastErrorCode = 0;
     // Set while a request of the HUD or a building waits for its reply.
     bool awaitingReply = false;

@@ -1,0 +1,3 @@
+#include "System/Mail/SendEmailLayer.h"
+
+SendEmailLayer* SendEmailLayer::layer() { return engine::createAutoreleased<SendEmailLayer>(); }

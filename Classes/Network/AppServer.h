@@ -115,6 +115,9 @@ public:
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMineList();
     virtual int sendMissionCheck();
+    // ---- the tavern
+    virtual int sendBPubUnlock();
+    virtual int sendBPubFired();
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.

@@ -75,6 +75,8 @@ TEST_F(BattleRecord, SendersByteForByte) {
         {"team dungeons", [=] { return server->sendMFBList(); }, 22001, {}},
         {"mine areas", [=] { return server->sendMineList(); }, 20510, {}},
         {"task check", [=] { return server->sendMissionCheck(); }, 21501, {}},
+        {"tavern heroes", [=] { return server->sendBPubUnlock(); }, 20801, {}},
+        {"dismissed heroes", [=] { return server->sendBPubFired(); }, 20803, {}},
         {"war mines", [=] { return server->sendLeagueWarMineInfo(); }, 22602, {}},
         {"underground city", [=] { return server->sendUgCityEnter(2); }, 23303, BodyBuilder().i32(2).bytes()},
     };

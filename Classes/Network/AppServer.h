@@ -115,6 +115,8 @@ public:
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMineList();
     virtual int sendMissionCheck();
+    // ---- campaign stages
+    virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();

@@ -75,6 +75,8 @@ TEST_F(BattleRecord, SendersByteForByte) {
         {"team dungeons", [=] { return server->sendMFBList(); }, 22001, {}},
         {"mine areas", [=] { return server->sendMineList(); }, 20510, {}},
         {"task check", [=] { return server->sendMissionCheck(); }, 21501, {}},
+        {"stage battle", [=] { return server->sendLevelBattle(3, 7, true, false); }, 21003,
+         BodyBuilder().i32(3).i32(7).i32(1).i32(0).bytes()},
         {"tavern heroes", [=] { return server->sendBPubUnlock(); }, 20801, {}},
         {"dismissed heroes", [=] { return server->sendBPubFired(); }, 20803, {}},
         {"war mines", [=] { return server->sendLeagueWarMineInfo(); }, 22602, {}},

@@ -31,6 +31,12 @@ public:
 class PacketLevelBattle : public Message<PacketLevelBattle, Ids<21003>> {
 public:
     static constexpr std::string_view kName = "PacketLevelBattle";
+    int32_t campaign = 0;
+    int32_t stage = 0;
+    int32_t forced = 0;       // forced attack, 1 or 0
+    int32_t lowHpFight = 0;   // fight although the heroes' hit points are low, 1 or 0
+    using Request = body::Fields<body::I32<&PacketLevelBattle::campaign>, body::I32<&PacketLevelBattle::stage>,
+                                 body::I32<&PacketLevelBattle::forced>, body::I32<&PacketLevelBattle::lowHpFight>>;
 };
 
 class PacketLevelClear : public Message<PacketLevelClear, Ids<21004, 41004>> {

@@ -10,6 +10,9 @@ public:
     virtual ~Campaign() = default;
     virtual bool init() { return true; }
 
+    // Forgets the stored selection (the campaign work completes what else a reset clears).
+    virtual void reset() { storeCampLevel(0, 0, false, false); }
+
     // Stores the selection the campaign scene reads when it opens; a negative campaign reopens the
     // team-dungeon list.
     void storeCampLevel(int campaign, int level, bool advance, bool reopenDetail) {

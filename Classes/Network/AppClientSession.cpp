@@ -156,7 +156,7 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
                 TipsSmall* dialog = TipsSmall::layer();
                 if (!dialog) break;
                 dialog->setTipType(kTipSmallStormCity, 5);
-                dialog->target = Email::getInstance()->attackTarget;
+                dialog->target = Email::getInstance()->revengeTargetId;
                 TouchSwitch::setAcceptTouch(dynamic_cast<MainUINewLayer*>(top) ? sceneLayer : top, false, true);
                 top->addChild(dialog, 0, kTagTipsSmall);
             }

@@ -210,7 +210,7 @@ TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) 
     auto* reports = WarEmailLayer::layer();
     layer->addChild(reports, 0, kTagWarEmailLayer);
     harness::runScene(layer);
-    Email::getInstance()->attackTarget = 8080;
+    Email::getInstance()->revengeTargetId = 8080;
     deliver([&] { error(218, 20503); });
     auto* dialog = harness::byType<TipsSmall>(layer);
     ASSERT_NE(dialog, nullptr);

@@ -110,7 +110,7 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
 
     Email* mail = fresh<Email>();
     EXPECT_EQ(mail->unreadCount(), 0);
-    EXPECT_EQ(mail->attackTarget, 0);
+    EXPECT_EQ(mail->revengeTargetId, 0);
 
     UnlockInfo* unlock = fresh<UnlockInfo>();
     EXPECT_TRUE(unlock->notices.empty());

@@ -13,7 +13,7 @@ public:
     virtual ~Email() = default;
     virtual bool init() {
         reset();
-        attackTarget = 0;
+        revengeTargetId = 0;
         return true;
     }
     // Zeroes the nine counters.
@@ -21,5 +21,5 @@ public:
     int32_t unreadCount() const { return counters[kUnreadCounter]; }
 
     std::array<int32_t, kCounters> counters{};
-    int32_t attackTarget = 0;
+    int32_t revengeTargetId = 0;
 };

@@ -43,6 +43,17 @@ const SkillsItem* skillRow(int skillId, int level) {
 }
 int unlockedRows() { return std::min<int>(pub()->unlockedCount, static_cast<int>(pub()->unlockedHeroes.size())); }
 int firedRows() { return std::min<int>(pub()->firedCount, static_cast<int>(pub()->firedHeroes.size())); }
+// The seats beyond the rank's, and the price row of the next one (row 1 below the rank's seats).
+int extraSeats() {
+    Player* p = Player::getInstance();
+    ConfigRank* ranks = ConfigRank::getInstance();
+    return p->heroSeats - (ranks ? ranks->getHeroSeat(p->militaryRank) : 0);
+}
+const VipPriceItem* nextSeatPrice() {
+    ConfigVipPrice* prices = ConfigVipPrice::getInstance();
+    const int extra = extraSeats();
+    return prices ? prices->getItem(3, extra < 0 ? 1 : extra + 1) : nullptr;
+}
 int ownRows() { return std::min(Player::getInstance()->heroCount, Player::getInstance()->getWarriorMapSize()); }
 
 // The cells each skill scope lights, one bit per cell 1 to 9.
@@ -212,11 +223,7 @@ void PubLayer::showCounts() {
 void PubLayer::setMaxNumbers() {
     Player* p = Player::getInstance();
     setNumber(ttfMaxNum, p->heroSeats);
-    ConfigRank* ranks = ConfigRank::getInstance();
-    const int base = ranks ? ranks->getHeroSeat(p->militaryRank) : 0;
-    const int extra = p->heroSeats - base;
-    ConfigVipPrice* prices = ConfigVipPrice::getInstance();
-    if (!(prices && prices->getItem(3, extra + 1)) && btnAddSeat) btnAddSeat->setVisible(false);
+    if (!nextSeatPrice() && btnAddSeat) btnAddSeat->setVisible(false);
 }
 
 void PubLayer::updateSilverCoin() { setNumber(ttfpSilver, Player::getInstance()->silver); }
@@ -476,18 +483,15 @@ void PubLayer::onEnlist() {
 
 void PubLayer::onAddSeat() {
     Player* p = Player::getInstance();
-    ConfigRank* ranks = ConfigRank::getInstance();
-    const int extra = p->heroSeats - (ranks ? ranks->getHeroSeat(p->militaryRank) : 0);
     ConfigVip* vip = ConfigVip::getInstance();
-    const int need = vip ? vip->getAddSeatLv(p->vip[0], extra) : 0;
+    const int need = vip ? vip->getAddSeatLv(p->vip[0], extraSeats()) : 0;
     if (need > 0) {
         FloatingTip::flyTip(this, panelText("需要%d级VIP才能使用该功能！", need), kRed, 20);
         return;
     }
     engine::Node* layer = sceneLayer();
     if ((layer && layer->getChildByTag(kTagTipsSmall)) || getChildByTag(kTagTipsSmall)) return;
-    ConfigVipPrice* prices = ConfigVipPrice::getInstance();
-    const VipPriceItem* price = prices ? prices->getItem(3, extra < 0 ? 1 : extra + 1) : nullptr;
+    const VipPriceItem* price = nextSeatPrice();
     TipsSmall* tip = TipsSmall::layer();
     if (!tip) return;
     tip->setTipType(kTipSmallBuyHeroSeat, price ? price->price : 0);

@@ -14,6 +14,9 @@
 #include "System/Hometown/PubLayer.h"
 #include "System/Hometown/SmeltLayer.h"
 #include "engine/Button.h"
+#include "Common/LackLayer.h"
+
+#include <algorithm>
 
 namespace economytest {
 namespace {
@@ -337,6 +340,96 @@ TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
     EXPECT_EQ(text(lab->ttfneedTime), "1:12:00");
     lab->onUpgrade();
     EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(4242).i32(20).i32(11).bytes());
+}
+
+TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
+    // Both house upgrades go out.
+    HouseInfo::getInstance()->ownerId = 6;
+    HouseInfo::getInstance()->buildId = 4;
+    HouseLayer* house = HouseLayer::layer();
+    ASSERT_NE(house, nullptr);
+    m_layer->addChild(house, 10, kTagHouseLayer);
+    house->onUpgrade();
+    house->onUpgrade();
+    EXPECT_EQ(requests(20107), (std::vector<Bytes>(2, BodyBuilder().i32(6).i32(4).i32(2).bytes())));
+
+    // The alchemy panel: full HP, too little reiki, then the two requests and the reply's tip.
+    S_BuildingInfo cityHall;
+    cityHall.buildId = 1;
+    cityHall.level = 1;
+    BuildingListInfo::getInstance()->takeList(6, 1, {cityHall});
+    AlchemyInfo* alchemy = AlchemyInfo::getInstance();
+    alchemy->ownerId = 6;
+    alchemy->level = 1;
+    Player* p = Player::getInstance();
+    p->medicine = 1000;
+    p->reikiStock = 0;
+    AlchemyLayer* panel = AlchemyLayer::layer();
+    ASSERT_NE(panel, nullptr);
+    m_layer->addChild(panel, 10, kTagAlchemyLayer);
+    panel->onSwapRk();
+    EXPECT_TRUE(hasTip(panel, "气血值已满!"));
+    p->medicine = 400;
+    panel->upDateInfo(0);
+    panel->onConfirm();
+    EXPECT_TRUE(hasTip(panel, "灵气不足!"));
+    EXPECT_TRUE(requests(20108).empty());
+    panel->onSwapRk();
+    p->reikiStock = 100000;
+    panel->upDateInfo(0);
+    const int chosen = panel->chosenHp;
+    EXPECT_GT(chosen, 0);
+    panel->onConfirm();
+    EXPECT_EQ(requests(20108), (std::vector<Bytes>{BodyBuilder().i32(6).i32(0).i32(1).bytes(),
+                                                   BodyBuilder().i32(6).i32(1).i32(chosen / 100).bytes()}));
+    send(40108, BodyBuilder().i32(0).i32(0).i32(2).i32(700));
+    EXPECT_TRUE(hasTip(panel, "获得气血: 300 (剩余次数: 2)"));
+    EXPECT_EQ(p->medicine, 700);
+
+    // The black market without silver: the tip and the shortage dialog on the top layer.
+    MarketInfo::getInstance()->buildId = 15;
+    p->silver = 0;
+    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
+    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    ASSERT_NE(market, nullptr);
+    market->upDateBuyInfo(0);
+    market->onBlackBuy();
+    EXPECT_TRUE(hasTip(market, "银币不足!"));
+    EXPECT_NE(harness::byDeepTag(m_layer, kTagLackLayer), nullptr);
+    EXPECT_TRUE(requests(20110).empty());
+}
+
+TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
+    Player* p = Player::getInstance();
+    p->jumpFlag = 1;
+    p->levyTabFlag = 1;
+    send(40102, check(9, 1, 1, 100, 60));
+    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(p->jumpFlag, 0);
+    EXPECT_EQ(requests(20103).size(), 1u);
+    send(40103, levy(9, 1, 3, 30, 0));
+    EXPECT_EQ(p->levyTabFlag, 0);
+    // The forced levy pulses until pressed.
+    float largest = 1.f;
+    for (int i = 0; i < 20; ++i) {
+        harness::step();
+        largest = std::max(largest, city->btnForce->getScale());
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
+    city->onForce();
+    stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(city->btnForce->getScale(), 1.f);
+
+    // The market opens on its trade page.
+    p->jumpFlag = 1;
+    MarketInfo::getInstance()->buildId = 15;
+    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
+    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    ASSERT_NE(market, nullptr);
+    EXPECT_TRUE(market->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(market->getChildByTag(0)->isVisible());
+    EXPECT_EQ(p->jumpFlag, 0);
 }
 
 }  // namespace

@@ -83,10 +83,15 @@ TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
         if (c.request) {
             const auto bodies = requests(c.request);
             ASSERT_EQ(bodies.size(), sent + 1) << c.buildId;
-            if (c.request == 20109) EXPECT_EQ(bodies.back(), BodyBuilder().i32(33).bytes());
-            else EXPECT_TRUE(bodies.back().empty());
+            if (c.request == 20109) {
+                EXPECT_EQ(bodies.back(), BodyBuilder().i32(33).bytes());
+            } else {
+                EXPECT_TRUE(bodies.back().empty());
+            }
         }
-        if (!c.tag) EXPECT_EQ(m_layer->isLoadingShown(), true) << c.buildId << ": the tap still waits";
+        if (!c.tag) {
+            EXPECT_TRUE(m_layer->isLoadingShown()) << c.buildId << ": the tap still waits";
+        }
         m_layer->hideLoading(0);
         if (panel) panel->removeFromParent();
     }
@@ -124,13 +129,13 @@ TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
         int tag;
         engine::Node* (*make)();
     } cases[] = {
-        {1, kTagCityLayer, [] -> engine::Node* { return CityLayer::layer(); }},
-        {5, kTagHouseLayer, [] -> engine::Node* { return HouseLayer::layer(); }},
-        {12, kTagMagicStoneLayer, [] -> engine::Node* { return MagicStoneLayer::layer(); }},
-        {15, kTagMarketLayer, [] -> engine::Node* { return MarketLayer::layer(); }},
-        {18, kTagForgeLayer, [] -> engine::Node* { return ForgeLayer::layer(); }},
-        {19, kTagCollegeLayer, [] -> engine::Node* { return CollegeLayer::layer(); }},
-        {20, kTagLabLayer, [] -> engine::Node* { return LabLayer::layer(); }},
+        {1, kTagCityLayer, []() -> engine::Node* { return CityLayer::layer(); }},
+        {5, kTagHouseLayer, []() -> engine::Node* { return HouseLayer::layer(); }},
+        {12, kTagMagicStoneLayer, []() -> engine::Node* { return MagicStoneLayer::layer(); }},
+        {15, kTagMarketLayer, []() -> engine::Node* { return MarketLayer::layer(); }},
+        {18, kTagForgeLayer, []() -> engine::Node* { return ForgeLayer::layer(); }},
+        {19, kTagCollegeLayer, []() -> engine::Node* { return CollegeLayer::layer(); }},
+        {20, kTagLabLayer, []() -> engine::Node* { return LabLayer::layer(); }},
     };
     for (const Case& c : cases) {
         engine::Node* panel = c.make();
@@ -211,12 +216,28 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
         const int support = CityInfo::getInstance()->support;
         send(40105, BodyBuilder().i32(0).i32(r.type).i32(r.amount));
         EXPECT_EQ(tipsUnder(city).size(), tips + (r.tip ? 1 : 0)) << r.type;
-        if (r.tip) EXPECT_TRUE(hasTip(city, r.tip)) << r.type;
+        if (r.tip) {
+            EXPECT_TRUE(hasTip(city, r.tip)) << r.type;
+        }
         EXPECT_EQ(CityInfo::getInstance()->support, support + (r.type == 9 ? r.amount : 0));
         EXPECT_EQ(text(city->ttfSupport), std::to_string(CityInfo::getInstance()->support));
         EXPECT_FALSE(city->btnA->isVisible());
     }
     EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
+
+    // An event without a row: only the surprise tip.
+    const size_t tips = tipsUnder(city).size();
+    send(40104, levy(9, 2, 3, 5, 777));
+    EXPECT_EQ(tipsUnder(city).size(), tips + 2);  // "征收成功" and "有惊喜哟！！！"
+    EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
+    EXPECT_FALSE(city->btnA->isVisible());
+
+    // Closing: the home layer takes touches again as the slide-out starts, the panel goes after it.
+    city->onClose();
+    EXPECT_TRUE(m_layer->isAcceptTouch());
+    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), city);
+    stepSeconds(0.35);
+    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), nullptr);
 }
 
 TEST_F(BuildingReplies, CityHallShield) {

@@ -12,6 +12,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformLayer.h"
+#include "Platform/WidgetKinds.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
@@ -113,6 +114,8 @@ inline void writeTables(const support::TempDir& dir) {
 // The engine with the shipped layouts, the tables and fresh models, and a running scene whose first
 // child (the scene layer) the panels go on.
 inline PlatformLayer* prepare(const support::TempDir& dir) {
+    // Layout widgets as the application makes them.
+    installWidgetKindFactories();
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     writeTables(dir);
     resetBuildingModels();

@@ -82,6 +82,8 @@ TEST_F(Tavern, UnlockReplyOpensOnlyWhenAsked) {
     EXPECT_EQ(text(pub->ttfName), "赵云");
     EXPECT_EQ(text(pub->ttfLevel), "1");
     EXPECT_EQ(text(pub->ttfQualification), "1.5");
+    ASSERT_NE(dynamic_cast<LabelEffects*>(pub->ttfName), nullptr);
+    EXPECT_TRUE(dynamic_cast<LabelEffects*>(pub->ttfName)->getShadow());
 
     // An empty body keeps the list; a count the body cannot hold drops the message.
     send(40801, BodyBuilder());
@@ -268,9 +270,21 @@ TEST_F(Tavern, UnlockPushByState) {
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay);
     ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
     EXPECT_EQ(UnlockInfo::getInstance()->notices.back().id, 10002);
+    EXPECT_FALSE(UnlockInfo::getInstance()->showPending);
     p->gameState = kGameStateCampaign;
     send(40805, BodyBuilder().i32(10003));
     EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
+
+    // At home: shown at once, unless the rank-up notice is due, then queued.
+    p->gameState = kGameStateHometown;
+    p->rankUpFlag = 1;
+    send(40805, BodyBuilder().i32(10004));
+    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 2u);
+    EXPECT_FALSE(UnlockInfo::getInstance()->showPending);
+    p->rankUpFlag = 0;
+    send(40805, BodyBuilder().i32(10005));
+    EXPECT_EQ(UnlockInfo::getInstance()->notices.back().id, 10005);
+    EXPECT_TRUE(UnlockInfo::getInstance()->showPending);
 }
 
 }  // namespace

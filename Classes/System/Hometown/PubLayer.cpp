@@ -12,6 +12,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
 #include "System/Battle/JActor.h"
@@ -122,6 +123,7 @@ void PubLayer::setUp() {
     currentTab = kTabRecruit;
     setEnabled(btnEnState, false);
     setNumber(ttfpSilver, Player::getInstance()->silver);
+    if (auto* name = dynamic_cast<LabelEffects*>(ttfName)) name->setShadow(true);
     Player::getInstance()->checkForTutorial(this, {461});
     setTouchEnabled(true);
 }

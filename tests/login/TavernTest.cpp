@@ -194,6 +194,20 @@ TEST_F(Tavern, DismissedBlocksKeepTheSixthFieldAndSaturate) {
     EXPECT_EQ(PubInfo::getInstance()->firedHeroes.size(), 2u);
 }
 
+TEST_F(Tavern, NothingToRecruit) {
+    PubLayer* pub = openTavern({});
+    ASSERT_NE(pub, nullptr);
+    bool red20 = false;
+    for (const Tip& t : tipsUnder(pub))
+        red20 |= t.text == "没有已解锁的勇者可查看" && t.color == engine::Color3B{255, 0, 0} && t.size == 20;
+    EXPECT_TRUE(red20);
+    EXPECT_FALSE(dynamic_cast<engine::Control*>(pub->btnEnlist)->isEnabled());
+    EXPECT_EQ(text(pub->ttfPower), "--");
+    // Nothing selected: the action sends nothing.
+    pub->onEnlist();
+    EXPECT_TRUE(requests(20802).empty());
+}
+
 TEST_F(Tavern, HeroWithoutRowIsAnError) {
     PubLayer* pub = openTavern({99999});
     ASSERT_NE(pub, nullptr);

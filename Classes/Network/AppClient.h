@@ -18,6 +18,23 @@ class PacketBuildingList;
 class PacketGetArray;
 class PacketResBreakID;
 class PacketActivity;
+class PacketBuildingCheck;
+class PacketBCityLevy;
+class PacketBuildGetLevy;
+class PacketBLevyEvent;
+class PacketBAvoidWar;
+class PacketBuildOrUp;
+class PacketBAlchemy;
+class PacketBMarketCheck;
+class PacketBMBusiness;
+class PacketBTechnology;
+class PacketBTechStudy;
+class PacketBPubInfo;
+class PacketBPubEnlist;
+class PacketBPubFired;
+class PacketWarriorAll;
+class PacketUnlockWarrior;
+class PacketFiredWarrior;
 class PacketActivityList;
 class PacketActivityReward;
 class PacketAddictionCheck;
@@ -118,6 +135,27 @@ public:
     virtual void onResBreakIDResponse(PacketResBreakID* message);
     virtual void onCompensationResponse(PacketCompensation* message);
     virtual void onHouseEarnListResponse(PacketHouseEarnList* message);
+
+    // ---- the building panels
+    virtual void onBuidingCheckResponse(PacketBuildingCheck* message);
+    virtual void onBToCityLevyResponse(PacketBCityLevy* message);
+    virtual void onBGetLevyResponse(PacketBuildGetLevy* message);
+    virtual void onBLevyEventResponse(PacketBLevyEvent* message);
+    virtual void onBAvoidWarResponse(PacketBAvoidWar* message);
+    virtual void onBuildOrUpResponse(PacketBuildOrUp* message);
+    virtual void onBAlchemyResponse(PacketBAlchemy* message);
+    virtual void onBMarketCheckResponse(PacketBMarketCheck* message);
+    virtual void onBMarketBusyResponse(PacketBMBusiness* message);
+    virtual void onBTechnologyResponse(PacketBTechnology* message);
+    virtual void onBTechStudyResponse(PacketBTechStudy* message);
+
+    // ---- the tavern
+    virtual void onBPubUnlockResponse(PacketBPubInfo* message);
+    virtual void onBPubEnlistResponse(PacketBPubEnlist* message);
+    virtual void onBPubFiredResponse(PacketBPubFired* message);
+    virtual void onWarriorAllResponse(PacketWarriorAll* message);
+    virtual void onUnlockWarriorResponse(PacketUnlockWarrior* message);
+    virtual void onFiredWarriorResponse(PacketFiredWarrior* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

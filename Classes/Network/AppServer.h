@@ -120,6 +120,10 @@ public:
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();
+    virtual int sendBPubEnlistId(int mode, int heroId);
+    virtual int sendFiredWarrior(int heroId);
+    virtual int sendWarriorInfo(int heroId);
+    virtual int sendViewWariorList();
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.

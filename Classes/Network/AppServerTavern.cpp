@@ -1,6 +1,7 @@
 // Request senders of the tavern.
 #include "Network/AppServer.h"
 #include "Protocol/Tavern/TavernMessages.h"
+#include "Protocol/Warrior/WarriorMessages.h"
 
 int AppServer::sendBPubUnlock() {
     Outgoing<PacketBPubInfo, 20801> message;
@@ -9,5 +10,32 @@ int AppServer::sendBPubUnlock() {
 
 int AppServer::sendBPubFired() {
     Outgoing<PacketBPubFired, 20803> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendBPubEnlistId(int mode, int heroId) {
+    Outgoing<PacketBPubEnlist, 20802> message;
+    if (!message) return 0;
+    message->mode = mode;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendFiredWarrior(int heroId) {
+    Outgoing<PacketFiredWarrior, 20206> message;
+    if (!message) return 0;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendWarriorInfo(int heroId) {
+    Outgoing<PacketWarriorInfo, 20211> message;
+    if (!message) return 0;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendViewWariorList() {
+    Outgoing<PacketViewWariorList, 20208> message;
     return message ? message.send(*this) : 0;
 }

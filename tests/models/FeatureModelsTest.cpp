@@ -51,7 +51,14 @@ TEST(FeatureModels, HomeCityModels) {
     expectZeroBuilding(*city);
     EXPECT_EQ(city->ownerId, 0);
     EXPECT_EQ(city->levyCount, 0);
+    EXPECT_EQ(city->upgradeBuildId, 1);
+    EXPECT_EQ(city->avoidRequestA, 0);
+    EXPECT_EQ(city->avoidRequestB, 0);
+    EXPECT_EQ(city->eventId, 0);
     EXPECT_TRUE(city->event.empty());
+
+    QuarryInfo* quarry = fresh<QuarryInfo>();
+    expectZeroBuilding(*quarry);
 
     HouseInfo* house = fresh<HouseInfo>();
     expectZeroBuilding(*house);
@@ -59,7 +66,8 @@ TEST(FeatureModels, HomeCityModels) {
 
     AlchemyInfo* alchemy = fresh<AlchemyInfo>();
     expectZeroBuilding(*alchemy);
-    EXPECT_EQ(alchemy->figures[2], 0);
+    EXPECT_EQ(alchemy->freeLeft, 0);
+    EXPECT_EQ(alchemy->ownerId, 0);
 
     MarketInfo* market = fresh<MarketInfo>();
     expectZeroBuilding(*market);
@@ -69,7 +77,8 @@ TEST(FeatureModels, HomeCityModels) {
     LabInfo* lab = fresh<LabInfo>();
     expectZeroBuilding(*lab);
     EXPECT_TRUE(lab->technologies.empty());
-    EXPECT_EQ(lab->lastFigure, -1);
+    EXPECT_EQ(lab->factor, -1);
+    EXPECT_EQ(lab->researchSeconds, 0);
 
     CollegeInfo* college = fresh<CollegeInfo>();
     EXPECT_EQ(college->learnFigures[0], 0);
@@ -86,9 +95,10 @@ TEST(FeatureModels, HomeCityModels) {
 
     PubInfo* pub = fresh<PubInfo>();
     expectZeroBuilding(*pub);
-    EXPECT_TRUE(pub->firedHeroIds.empty());
-    EXPECT_TRUE(pub->unlockedHeroIds.empty());
-    EXPECT_TRUE(pub->text.empty());
+    EXPECT_TRUE(pub->firedHeroes.empty());
+    EXPECT_TRUE(pub->unlockedHeroes.empty());
+    EXPECT_EQ(pub->heroToCheck, 0);
+    EXPECT_EQ(pub->openOnReply, 0);
 
     MagicStoneInfo* stones = fresh<MagicStoneInfo>();
     expectZeroBuilding(*stones);

@@ -413,7 +413,7 @@ TEST_F(PlayerTest, ResetClearsWhatItShouldAndKeepsTheRest) {
     Chat::getInstance()->worldLines.push_back({});
     Chat::getInstance()->rememberedChannel = 3;
     UnlockInfo::getInstance()->unlockWarrior(10020, false);
-    PubInfo::getInstance()->unlockedHeroIds = {1, 2};
+    PubInfo::getInstance()->unlockedHeroes = {1, 2};
     TrainingInfo::getInstance()->selection = 4;
     Adventure::getInstance()->lastResultIds = {5};
     Adventure::getInstance()->rewardBag.push_back({});
@@ -443,7 +443,7 @@ TEST_F(PlayerTest, ResetClearsWhatItShouldAndKeepsTheRest) {
     EXPECT_TRUE(Chat::getInstance()->worldLines.empty());
     EXPECT_EQ(Chat::getInstance()->rememberedChannel, 1);
     EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
-    EXPECT_TRUE(PubInfo::getInstance()->unlockedHeroIds.empty());
+    EXPECT_TRUE(PubInfo::getInstance()->unlockedHeroes.empty());
     EXPECT_EQ(TrainingInfo::getInstance()->selection, 0);
     EXPECT_TRUE(Adventure::getInstance()->lastResultIds.empty());
     EXPECT_EQ(Adventure::getInstance()->rewardBag.size(), 1u);  // the reward bag stays

@@ -8,11 +8,15 @@
 
 #include "Platform/PlatformLayer.h"
 
+inline constexpr int kTagCollegeLayer = 1032;
+
 class CollegeLayer : public PlatformLayer {
 public:
     static CollegeLayer* layer();
     void updateStateData(int flag);
     void updateSilverCoin();
+    // Slides the panel in or out (first form: recorded).
+    void display(bool show);
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

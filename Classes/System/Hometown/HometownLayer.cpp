@@ -30,3 +30,7 @@ void HometownLayer::setHouseEarn(int count, const S_HouseEarn* entries) {
     for (int i = 0; i < count; ++i) line += " " + std::to_string(entries[i].buildId) + ":" + std::to_string(entries[i].silver);
     calls.push_back(line);
 }
+
+void HometownLayer::updateLevel(int buildId, int nodeTag, int level) {
+    calls.push_back("updateLevel " + std::to_string(buildId) + " " + std::to_string(nodeTag) + " " + std::to_string(level));
+}

@@ -26,6 +26,8 @@ public:
     void resetBuildingState(int tag);
     // Shows the income coins of the houses.
     void setHouseEarn(int count, const S_HouseEarn* entries);
+    // Writes the upgraded level of the build id on its site (first form: recorded).
+    void updateLevel(int buildId, int nodeTag, int level);
     // Calls so far, in call order.
     std::vector<std::string> calls;
 };

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/Action.h"
 #include "engine/Log.h"
+#include "engine/Node.h"
+
+void Building::updateScaleAction(engine::Node* label) {
+    if (!label) return;
+    label->runAction(engine::Sequence::create({engine::ScaleTo::create(0.4f, 2.0f), engine::ScaleTo::create(0.4f, 1.0f)}));
+}
 
 int BuildingListInfo::buildIdToType(int buildId) {
     if (buildId < 1 || buildId > static_cast<int>(kBuildIdToType.size())) return kBuildingTypeNone;

@@ -10,12 +10,20 @@
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Player/ModelSingleton.h"
 
+namespace engine {
+class Node;
+}
+
 // Filled by the building-check reply.
 struct Building {
     int32_t buildId = 0;
     int32_t level = 0;
     int32_t upgradeCost = 0;  // silver
     int32_t upgradeTime = 0;  // seconds
+
+    // The level-label pulse of the building panels after a refresh: to 2.0 over 0.4 s and back to
+    // 1.0 over 0.4 s. Null does nothing.
+    static void updateScaleAction(engine::Node* label);
 };
 
 // The kinds of building, the third argument of the building requests and the player's jump target.
@@ -92,17 +100,48 @@ public:
     std::map<int32_t, S_BrokenBuild> pendingOccupations;    // build id -> occupation
 };
 
+// The city hall: what the server sent about the city and the levy.
 class CityInfo : public Building, public ModelSingleton<CityInfo> {
 public:
-    static bool init(CityInfo&) { return true; }
+    static bool init(CityInfo& m) {
+        m.upgradeBuildId = 1;
+        m.avoidRequestA = 0;
+        m.avoidRequestB = 0;
+        return true;
+    }
+    // The ten values of both levy replies.
+    void takeLevy(const S_LevyFigures& f) {
+        ownerId = f.ownerId;
+        residents = f.residents;
+        support = f.support;
+        tax = f.tax;
+        levyCount = f.levyCount;
+        levyMax = f.levyMax;
+        levySeconds = f.levySeconds;
+        forcedPrice = f.forcedPrice;
+        eventId = f.eventId;
+        secondTax = f.secondTax;
+    }
+    int32_t upgradeBuildId = 1;
     int32_t ownerId = 0;
-    int32_t avoidWarState = 0;
+    int16_t avoidWarState = 0;
     int32_t avoidWarSeconds = 0;
-    int32_t levyCount = 0;
-    int32_t levyMax = 0;
-    int32_t levySilver = 0;
-    int32_t levySeconds = 0;
-    std::string event;
+    int16_t avoidRequestA = 0;
+    int16_t avoidRequestB = 0;
+    int16_t levyKind = 0;    // 0 normal, 1 forced
+    int16_t eventChoice = 0; // 1 A, 2 B
+    int32_t rewardType = 0;
+    int32_t rewardAmount = 0;
+    int32_t residents = 0;
+    int32_t support = 0;
+    int32_t tax = 0;
+    int32_t levyCount = 0;   // levies made today
+    int32_t levyMax = 0;     // levies allowed per day
+    int32_t levySeconds = 0; // to the next levy
+    int32_t forcedPrice = 0;
+    int32_t eventId = 0;     // 0: none
+    int32_t secondTax = 0;
+    std::string event;       // not shown
 };
 
 class HouseInfo : public Building, public ModelSingleton<HouseInfo> {
@@ -111,40 +150,63 @@ public:
     int32_t ownerId = 0;
 };
 
+// The quarry's second panel reads it; nothing fills it.
+class QuarryInfo : public Building, public ModelSingleton<QuarryInfo> {
+public:
+    static bool init(QuarryInfo&) { return true; }
+    int32_t ownerId = 0;
+};
+
 class AlchemyInfo : public Building, public ModelSingleton<AlchemyInfo> {
 public:
     virtual ~AlchemyInfo() = default;
     virtual bool init() { return true; }
-    int32_t figures[3] = {0, 0, 0};
-    int32_t references[3] = {0, 0, 0};
+    int32_t ownerId = 0;
+    int32_t requestKind = 0;   // 0 free refill, 1 reiki exchange
+    int32_t requestCount = 0;
+    int32_t freeLeft = 0;      // remaining free refills
+    int32_t keptFirst = 0;
+    int32_t keptSecond = 0;
 };
 
+// The market: every figure operation needs the owner id and the build id.
 class MarketInfo : public Building, public ModelSingleton<MarketInfo> {
 public:
     static bool init(MarketInfo&) { return true; }
+    bool ready() const { return ownerId != 0 && buildId != 0; }
     int32_t ownerId = 0;
-    float unitPrice = 0;
+    float unitPrice = 0;       // silver per unit of reiki, as the server sent it
     int32_t tradedVolume = 0;
+    int32_t silverFigure = 0;  // the trade reply's third value
+    int32_t fourthFigure = 0;  // the trade reply's fourth value
     int32_t secondsToNextPrice = 0;
 };
 
+// The laboratory and its technologies.
 class LabInfo : public Building, public ModelSingleton<LabInfo> {
 public:
     virtual ~LabInfo() = default;
     virtual bool init() {
-        lastFigure = -1;
+        factor = -1;
         return true;
     }
-    std::vector<int32_t> technologies;  // technology ids in list order
+    bool ready() const { return ownerId != 0 && buildId != 0; }
+    int32_t ownerId = 0;
     int32_t technologyCount = 0;
-    int32_t coolSeconds = 0;
-    int32_t lastFigure = 0;
+    std::vector<S_Technology> technologies;  // in the order received
+    int32_t studiedId = 0;
+    int32_t studiedLevel = 0;
+    int32_t studyKept = 0;
+    int32_t researchSeconds = 0;  // remaining, counted down by the open panel
+    int32_t studySeconds = 0;
+    int32_t factor = -1;          // k of the last study reply
 };
 
-class CollegeInfo : public ModelSingleton<CollegeInfo> {
+class CollegeInfo : public Building, public ModelSingleton<CollegeInfo> {
 public:
     virtual ~CollegeInfo() = default;
     virtual bool init() { return true; }
+    int32_t ownerId = 0;
     int32_t learnFigures[4] = {0, 0, 0, 0};
     int32_t inventFigures[4] = {0, 0, 0, 0};
 };
@@ -176,6 +238,7 @@ public:
         renownFactor = 0;
         durationFactor = 0;
     }
+    int32_t ownerId = 0;
     int32_t selection = 0;
     int32_t page = 0;
     int32_t modeId = 1;
@@ -187,30 +250,41 @@ public:
     std::map<int32_t, TrainGroup> groups;  // hero id -> training
 };
 
+// The tavern.
 class PubInfo : public Building, public ModelSingleton<PubInfo> {
 public:
-    static bool init(PubInfo&) { return true; }
-    // Empties the tavern model: counters, dismissed heroes, unlocked hero ids.
-    void reset() {
-        openPanel = 0;
-        checkHeroId = 0;
-        firedCount = 0;
-        firedHeroIds.clear();
-        unlockedHeroIds.clear();
-        text.clear();
+    static bool init(PubInfo& m) {
+        m.heroToCheck = 0;
+        return true;
     }
-    int32_t openPanel = 0;
-    int32_t checkHeroId = 0;
+    // A new login: counts 0, nothing to check, both lists emptied.
+    void reset() {
+        unlockedCount = 0;
+        firedCount = 0;
+        heroToCheck = 0;
+        firedHeroes.clear();
+        unlockedHeroes.clear();
+    }
+    bool isWarriorUnlock(int32_t heroId) const {
+        for (int32_t id : unlockedHeroes)
+            if (id == heroId) return true;
+        return false;
+    }
+    int32_t openOnReply = 0;   // 1: the next unlock reply opens the panel
+    int32_t heroToCheck = 0;
+    int32_t lastEnlisted = 0;
+    int32_t unlockedCount = 0;
     int32_t firedCount = 0;
-    std::vector<int32_t> firedHeroIds;
-    std::vector<int32_t> unlockedHeroIds;
-    std::string text;
+    std::vector<S_WarriorData> firedHeroes;  // value copies, in server order
+    std::vector<int32_t> unlockedHeroes;
+    int32_t ownerId = 0;
 };
 
 class MagicStoneInfo : public Building, public ModelSingleton<MagicStoneInfo> {
 public:
     virtual ~MagicStoneInfo() = default;
     virtual bool init() { return true; }
+    int32_t ownerId = 0;
     std::vector<int32_t> outputCells;
     std::map<int32_t, int32_t> package;        // slot -> stone id
     std::vector<int32_t> fusionResults;

@@ -8,10 +8,14 @@
 
 #include "Platform/PlatformLayer.h"
 
+inline constexpr int kTagMagicStoneLayer = 1070;
+
 class MagicStoneLayer : public PlatformLayer {
 public:
     static MagicStoneLayer* layer();
     void updateLevelInfo();
+    // Slides the panel in or out (first form: recorded).
+    void display(bool show);
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

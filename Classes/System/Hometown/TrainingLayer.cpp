@@ -2,3 +2,4 @@
 
 TrainingLayer* TrainingLayer::layer() { return engine::createAutoreleased<TrainingLayer>(); }
 void TrainingLayer::updateStateInfo() { refreshes.push_back("updateStateInfo"); }
+void TrainingLayer::updateLevelInfo() { refreshes.push_back("updateLevelInfo"); }

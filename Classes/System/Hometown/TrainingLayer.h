@@ -12,6 +12,8 @@ class TrainingLayer : public PlatformLayer {
 public:
     static TrainingLayer* layer();
     void updateStateInfo();
+    // The level refresh after an upgrade (first form: recorded).
+    void updateLevelInfo();
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -1,0 +1,323 @@
+// The building panels' replies: what they leave in the building models, and the panels they open
+// or refresh.
+#include "Common/CommonDefine.h"
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Protocol/Building/BuildingMessages.h"
+#include "System/Hometown/AlchemyLayer.h"
+#include "System/Hometown/BuildingPanel.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/CollegeLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HometownLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Hometown/MarketLayer.h"
+#include "System/Hometown/PubLayer.h"
+#include "System/Hometown/SmeltLayer.h"
+#include "System/Hometown/TrainingLayer.h"
+#include "System/Player/Player.h"
+
+void registerBuildingsResponses(ResponseTable& t) {
+    t.add<PacketBuildingCheck, &AppClient::onBuidingCheckResponse>(40102);
+    t.add<PacketBCityLevy, &AppClient::onBToCityLevyResponse>(40103);
+    t.add<PacketBuildGetLevy, &AppClient::onBGetLevyResponse>(40104);
+    t.add<PacketBLevyEvent, &AppClient::onBLevyEventResponse>(40105);
+    t.add<PacketBAvoidWar, &AppClient::onBAvoidWarResponse>(40106);
+    t.add<PacketBuildOrUp, &AppClient::onBuildOrUpResponse>(40107);
+    t.add<PacketBAlchemy, &AppClient::onBAlchemyResponse>(40108);
+    t.add<PacketBMarketCheck, &AppClient::onBMarketCheckResponse>(40109);
+    t.add<PacketBMBusiness, &AppClient::onBMarketBusyResponse>(40110);
+    t.add<PacketBTechnology, &AppClient::onBTechnologyResponse>(40111);
+    t.add<PacketBTechStudy, &AppClient::onBTechStudyResponse>(40112);
+}
+
+namespace {
+
+constexpr engine::Color3B kGreen{0, 255, 0};
+constexpr engine::Color3B kBlue{0, 0, 255};
+
+// The tap that sent the building check has its answer: the busy mark cleared, the spinner hidden.
+void finishTap() {
+    if (auto* scene = response::running<HometownScene>()) scene->awaitingReply = false;
+    response::hideLoading(response::runningLayer(), 0);
+}
+
+// Adds a new panel to the scene layer at z 10 under its tag and slides it in.
+template <class T>
+bool openPanel(T* panel, int tag) {
+    engine::Node* layer = response::runningLayer();
+    if (!panel || !layer) return false;
+    layer->addChild(panel, 10, tag);
+    panel->display(true);
+    return true;
+}
+
+template <class M>
+void takeFigures(M* model, const PacketBuildingCheck* m) {
+    model->ownerId = m->ownerId;
+    model->buildId = m->buildId;
+    model->level = m->level;
+    model->upgradeCost = m->upgradeCost;
+    model->upgradeTime = m->upgradeTime;
+}
+
+template <class M>
+void takeUpgrade(M* model, const PacketBuildOrUp* m) {
+    model->buildId = m->buildId;
+    model->level = m->level;
+    model->upgradeCost = m->upgradeCost;
+    model->upgradeTime = m->upgradeTime;
+}
+
+void upgradeTip(engine::Node* panel) { FloatingTip::flyTip(panel, "升级成功", kGreen, 20); }
+
+void mapLevel(int buildId, int level) {
+    if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag))
+        map->updateLevel(buildId, HometownLayer::getBuildingTag(buildId), level);
+}
+
+}  // namespace
+
+void AppClient::onBuidingCheckResponse(PacketBuildingCheck* m) {
+    // A reply to an earlier tap while a later one waits is dropped.
+    if (lastCheckedBuilding > 0 && lastCheckedBuilding != m->buildId) return;
+    lastCheckedBuilding = 0;
+    const int id = m->buildId;
+    if (id == 1) {
+        CityInfo* city = CityInfo::getInstance();
+        city->ownerId = m->ownerId;
+        city->level = m->level;
+        city->upgradeCost = m->upgradeCost;
+        city->upgradeTime = m->upgradeTime;
+        openPanel(CityLayer::layer(), kTagCityLayer);
+        finishTap();
+    } else if (id >= 2 && id <= 11) {
+        takeFigures(HouseInfo::getInstance(), m);
+        openPanel(HouseLayer::layer(), kTagHouseLayer);
+        finishTap();
+    } else if (id == 12) {
+        takeFigures(MagicStoneInfo::getInstance(), m);
+        openPanel(MagicStoneLayer::layer(), kTagMagicStoneLayer);
+        finishTap();
+    } else if (id == 14) {
+        takeFigures(AlchemyInfo::getInstance(), m);
+        openPanel(SmeltLayer::layer(), kTagSmeltLayer);
+        finishTap();
+    } else if (id == 15) {
+        takeFigures(MarketInfo::getInstance(), m);
+        AppConnect::server()->sendBMarketCheck(MarketInfo::getInstance()->ownerId);
+    } else if (id == 17) {
+        takeFigures(TrainingInfo::getInstance(), m);
+        AppConnect::server()->sendViewWariorList();
+    } else if (id == 18) {
+        takeFigures(ForgeInfo::getInstance(), m);
+        openPanel(ForgeLayer::layer(), kTagForgeLayer);
+        finishTap();
+    } else if (id == 19) {
+        takeFigures(CollegeInfo::getInstance(), m);
+        openPanel(CollegeLayer::layer(), kTagCollegeLayer);
+        finishTap();
+    } else if (id == 20) {
+        takeFigures(LabInfo::getInstance(), m);
+        AppConnect::server()->sendBTechnology();
+    }
+}
+
+void AppClient::onBToCityLevyResponse(PacketBCityLevy* m) {
+    CityInfo::getInstance()->takeLevy(m->figures);
+    if (CityLayer* panel = response::direct<CityLayer>(kTagCityLayer)) {
+        panel->upDateLevyData(0);
+        if (engine::Node* state = panel->getChildByTag(0)) state->setVisible(false);
+        if (engine::Node* levy = panel->getChildByTag(1)) levy->setVisible(true);
+    }
+}
+
+void AppClient::onBGetLevyResponse(PacketBuildGetLevy* m) {
+    CityInfo* city = CityInfo::getInstance();
+    city->takeLevy(m->figures);
+    if (CityLayer* panel = response::searched<CityLayer>(kTagCityLayer)) {
+        FloatingTip::flyTip(panel, "征收成功", kGreen, 20);
+        panel->upDateLevyData(0);
+        if (city->eventId != 0) panel->setEventView();
+    }
+}
+
+void AppClient::onBLevyEventResponse(PacketBLevyEvent* m) {
+    CityInfo* city = CityInfo::getInstance();
+    city->rewardType = m->rewardType;
+    city->rewardAmount = m->rewardAmount;
+    if (CityLayer* panel = response::searched<CityLayer>(kTagCityLayer)) panel->setRewardTip();
+}
+
+void AppClient::onBAvoidWarResponse(PacketBAvoidWar* m) {
+    CityInfo* city = CityInfo::getInstance();
+    Player* p = Player::getInstance();
+    city->avoidWarSeconds = m->remainingSeconds;
+    p->avoidWarSeconds = m->remainingSeconds;
+    p->avoidWarState = static_cast<int16_t>(m->state);
+    CityLayer* panel = response::direct<CityLayer>(kTagCityLayer);
+    if (!panel) return;
+    panel->setAvoidState();
+    if (city->avoidWarSeconds > 0)
+        FloatingTip::flyTip(panel, panelText("免战剩余时间还有 %s", ctimeString(city->avoidWarSeconds, true).c_str()), kBlue, 18);
+    else
+        panel->unschedule(&CityLayer::updateAvoidTime);
+}
+
+void AppClient::onBuildOrUpResponse(PacketBuildOrUp* m) {
+    const int id = m->buildId;
+    if (id == 1) {
+        CityInfo* city = CityInfo::getInstance();
+        city->ownerId = m->ownerId;
+        city->level = m->level;
+        city->upgradeCost = m->upgradeCost;
+        city->upgradeTime = m->upgradeTime;
+        if (CityLayer* panel = response::direct<CityLayer>(kTagCityLayer)) {
+            upgradeTip(panel);
+            panel->upDateRankData();
+            mapLevel(id, m->level);
+        }
+    } else if (id >= 2 && id <= 11) {
+        takeUpgrade(HouseInfo::getInstance(), m);
+        if (HouseLayer* panel = response::direct<HouseLayer>(kTagHouseLayer)) {
+            upgradeTip(panel);
+            mapLevel(id, m->level);
+            panel->upDateInfo(0);
+        }
+    } else if (id == 12) {
+        takeUpgrade(MagicStoneInfo::getInstance(), m);
+        if (MagicStoneLayer* panel = response::direct<MagicStoneLayer>(kTagMagicStoneLayer)) {
+            panel->updateLevelInfo();
+            upgradeTip(panel);
+            mapLevel(id, m->level);
+        }
+    } else if (id == 14) {
+        takeUpgrade(AlchemyInfo::getInstance(), m);
+        if (AlchemyLayer* panel = response::direct<AlchemyLayer>(kTagAlchemyLayer)) {
+            upgradeTip(panel);
+            panel->upDateInfo(0);
+            mapLevel(id, m->level);
+        }
+    } else if (id == 15) {
+        takeUpgrade(MarketInfo::getInstance(), m);
+        if (MarketLayer* panel = response::direct<MarketLayer>(kTagMarketLayer)) {
+            panel->updateLevelInfo();
+            upgradeTip(panel);
+            mapLevel(id, m->level);
+        }
+    } else if (id == 16) {
+        PubInfo* pub = PubInfo::getInstance();
+        pub->ownerId = m->ownerId;
+        pub->buildId = m->buildId;
+        pub->level = m->level;
+        openPanel(PubLayer::layer(), kTagPubLayer);
+    } else if (id == 17) {
+        takeUpgrade(TrainingInfo::getInstance(), m);
+        if (auto* panel = dynamic_cast<TrainingLayer*>(response::findSearched(kTagTrainingLayer))) {
+            panel->updateLevelInfo();
+            upgradeTip(panel);
+            mapLevel(id, m->level);
+        }
+    } else if (id == 18) {
+        takeUpgrade(ForgeInfo::getInstance(), m);
+        if (ForgeLayer* panel = response::direct<ForgeLayer>(kTagForgeLayer)) {
+            upgradeTip(panel);
+            panel->updateStateData(0);
+            mapLevel(id, m->level);
+        }
+    } else if (id == 19) {
+        takeUpgrade(CollegeInfo::getInstance(), m);
+        if (CollegeLayer* panel = response::direct<CollegeLayer>(kTagCollegeLayer)) {
+            upgradeTip(panel);
+            panel->updateStateData(0);
+            mapLevel(id, m->level);
+        }
+    } else if (id == 20) {
+        takeUpgrade(LabInfo::getInstance(), m);
+        if (LabLayer* panel = response::direct<LabLayer>(kTagLabLayer)) {
+            panel->updateLevelInfo();
+            upgradeTip(panel);
+            mapLevel(id, m->level);
+        }
+    }
+}
+
+void AppClient::onBAlchemyResponse(PacketBAlchemy* m) {
+    AlchemyInfo* alchemy = AlchemyInfo::getInstance();
+    alchemy->keptFirst = m->keptFirst;
+    alchemy->keptSecond = m->keptSecond;
+    alchemy->freeLeft = m->freeUses;
+    Player::getInstance()->medicine = m->medicine;
+    if (AlchemyLayer* panel = response::searched<AlchemyLayer>(kTagAlchemyLayer)) panel->updateFreeInfo();
+}
+
+void AppClient::onBMarketCheckResponse(PacketBMarketCheck* m) {
+    MarketInfo* market = MarketInfo::getInstance();
+    market->ownerId = m->ownerId;
+    market->unitPrice = m->unitPrice;
+    market->tradedVolume = m->tradedVolume;
+    market->secondsToNextPrice = m->secondsToNextPrice;
+    if (MarketLayer* panel = response::searched<MarketLayer>(kTagMarketLayer)) {
+        panel->setLossTime();
+        return;
+    }
+    openPanel(MarketLayer::layer(), kTagMarketLayer);
+    finishTap();
+}
+
+void AppClient::onBMarketBusyResponse(PacketBMBusiness* m) {
+    MarketInfo* market = MarketInfo::getInstance();
+    market->ownerId = m->ownerId;
+    market->tradedVolume = m->amount;
+    market->silverFigure = m->silver;
+    market->fourthFigure = m->reiki;
+    Player* p = Player::getInstance();
+    p->silver = m->silver;
+    p->reikiStock = m->reiki;
+    if (MarketLayer* panel = response::direct<MarketLayer>(kTagMarketLayer)) {
+        FloatingTip::flyTip(panel, "交易成功", kGreen, 20);
+        panel->upDateInfo(0);
+    }
+}
+
+void AppClient::onBTechnologyResponse(PacketBTechnology* m) {
+    LabInfo* lab = LabInfo::getInstance();
+    lab->researchSeconds = m->coolSeconds;
+    lab->technologyCount = m->count;
+    lab->technologies = m->technologies;
+    if (LabLayer* panel = response::direct<LabLayer>(kTagLabLayer)) {
+        panel->setScrollView(lab);
+        return;
+    }
+    openPanel(LabLayer::layer(), kTagLabLayer);
+    finishTap();
+}
+
+void AppClient::onBTechStudyResponse(PacketBTechStudy* m) {
+    LabInfo* lab = LabInfo::getInstance();
+    lab->studiedId = m->technologyId;
+    lab->studiedLevel = m->level;
+    lab->studyKept = m->kept;
+    lab->researchSeconds = m->coolSeconds;
+    lab->studySeconds = m->studySeconds;
+    lab->factor = m->factor;
+    for (S_Technology& t : lab->technologies) {
+        if (t.technologyId == m->technologyId) {
+            t.level = m->level;
+            t.studySeconds = m->studySeconds;
+            break;
+        }
+    }
+    if (LabLayer* panel = response::direct<LabLayer>(kTagLabLayer)) {
+        panel->setResInfo();
+        FloatingTip::flyTip(panel, "升级成功!", kGreen, 20);
+    }
+}

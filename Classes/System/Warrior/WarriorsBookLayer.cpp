@@ -1,0 +1,3 @@
+#include "System/Warrior/WarriorsBookLayer.h"
+
+WarriorsBookLayer* WarriorsBookLayer::layer() { return engine::createAutoreleased<WarriorsBookLayer>(); }

@@ -1,0 +1,257 @@
+// The building panels on their own: the figures they show from the models and tables, the market's
+// and the alchemy slider's amounts, the countdowns and the laboratory's study time.
+#include "EconomyFixture.h"
+#include "Network/ResponseHelpers.h"
+#include "System/Hometown/AlchemyLayer.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/MarketLayer.h"
+#include "System/Hometown/QuarryLayer.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "Config/CityTables.h"
+
+#include <limits>
+
+namespace economytest {
+namespace {
+
+using BuildingPanels = PanelTest;
+
+TEST_F(BuildingPanels, HouseFiguresByLevel) {
+    struct Case {
+        int level;
+        const char *levelText, *cur, *now, *next;
+    } cases[] = {
+        {0, "0", "0/0", "0", "100"},      // level 0: the level-1 row's output as the next value
+        {2, "2", "10/200", "200", "300"},
+        {3, "3", "15/300", "300", "300"},  // the top: the clamped last row, next equals now
+    };
+    for (const Case& c : cases) {
+        HouseInfo* m = HouseInfo::getInstance();
+        m->level = c.level;
+        m->upgradeCost = 900;
+        m->upgradeTime = 3725;
+        Player::getInstance()->silver = 4321;
+        HouseLayer* panel = open(HouseLayer::layer(), kTagHouseLayer);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(text(panel->ttfLevel), c.levelText) << c.level;
+        EXPECT_EQ(text(panel->ttfcurOutput), c.cur) << c.level;
+        EXPECT_EQ(text(panel->ttfnowOutput), c.now) << c.level;
+        EXPECT_EQ(text(panel->ttfnextOutput), c.next) << c.level;
+        EXPECT_EQ(text(panel->ttfcostSilver), "900");
+        EXPECT_EQ(text(panel->ttfSilver), "4321");
+        EXPECT_EQ(text(panel->ttfTime), "1:02:05");
+        // The home layer takes no touches while the panel is open.
+        EXPECT_FALSE(m_layer->isAcceptTouch());
+        EXPECT_FLOAT_EQ(panel->getPositionY(), 640 * 1.1f);
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(BuildingPanels, QuarryRefreshPulsesAndStopsOnClose) {
+    QuarryInfo* m = QuarryInfo::getInstance();
+    QuarryLayer* panel = open(QuarryLayer::layer(), 1);
+    ASSERT_NE(panel, nullptr);
+    // Level 0 has no row: nothing is written, nothing pulses.
+    harness::advance(0.5);
+    EXPECT_EQ(text(panel->ttfOutput), "0");
+    EXPECT_EQ(panel->ttfLevel->numberOfRunningActions(), 0u);
+
+    m->level = 1;
+    m->upgradeCost = 77;
+    harness::advance(0.25);
+    EXPECT_EQ(text(panel->ttfLevel), "1");
+    EXPECT_EQ(text(panel->ttfNowOp), "10");
+    EXPECT_EQ(text(panel->ttfNextOp), "20");
+    EXPECT_EQ(text(panel->ttfCostSilver), "77");
+    EXPECT_EQ(text(panel->ttfTime), "1:02:05");
+    EXPECT_GT(panel->ttfLevel->numberOfRunningActions(), 0u);
+
+    panel->retain();
+    panel->onClose();
+    EXPECT_FALSE(panel->isScheduled(&QuarryLayer::upDateInfo));
+    EXPECT_TRUE(m_layer->isAcceptTouch());
+    harness::advance(0.5);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    panel->release();
+}
+
+class MarketAmounts : public PanelTest {
+protected:
+    MarketLayer* market(int traded, float price, int silver, int reiki, int level) {
+        MarketInfo* m = MarketInfo::getInstance();
+        m->ownerId = 5;
+        m->buildId = 15;
+        m->level = 3;
+        m->tradedVolume = traded;
+        m->unitPrice = price;
+        Player* p = Player::getInstance();
+        p->silver = silver;
+        p->medicine = reiki;
+        p->level = static_cast<int16_t>(level);
+        return open(MarketLayer::layer(), kTagMarketLayer);
+    }
+};
+
+TEST_F(MarketAmounts, SlidersSnapToSteps) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        int traded;
+        float price;
+        int silver, reiki, level;
+        float fraction;
+        int buy, sell;
+        const char* buyCost;
+    } cases[] = {
+        {"250 left, full", 750, 1.f, 100000, 100000, 10, 1.f, 200, 200, "200"},
+        {"250 left, half", 750, 1.f, 100000, 100000, 10, 0.5f, 100, 100, "100"},
+        {"silver limits the buy", 0, 0.5f, 1000, 100000, 10, 1.f, 1000, 1000, "500"},
+        {"nothing left", 1000, 1.f, 100000, 100000, 10, 1.f, 0, 0, "0"},
+        {"no price: NaN", 0, nan, 100000, 100000, 10, 1.f, 0, 0, "0"},
+        {"no price: infinite", 0, inf, 100000, 100000, 10, 1.f, 0, 0, "0"},
+        {"no price: negative", 0, -2.f, 100000, 100000, 10, 1.f, 0, 0, "0"},
+        {"huge price", 0, 1e30f, 100000, 100000, 10, 1.f, 0, 1000, "0"},
+    };
+    for (const Case& c : cases) {
+        MarketLayer* panel = market(c.traded, c.price, c.silver, c.reiki, c.level);
+        ASSERT_NE(panel, nullptr) << c.name;
+        panel->setBuyValue(c.fraction);
+        panel->setSellValue(c.fraction);
+        EXPECT_EQ(panel->buyAmount, c.buy) << c.name;
+        EXPECT_EQ(panel->sellAmount, c.sell) << c.name;
+        EXPECT_EQ(text(panel->ttfAsilver), c.buyCost) << c.name;
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(MarketAmounts, MaximaBlackMarketAndLabels) {
+    // 5000 left, 1000 silver, price 0.5: the maximum is what the silver buys.
+    MarketInfo::getInstance()->unitPrice = 0.5f;
+    MarketLayer* panel = market(-4000, 0.5f, 1000, 0, 10);
+    ASSERT_NE(panel, nullptr);
+    panel->setBuyValue(1);
+    EXPECT_EQ(panel->lastMax, 2000);
+
+    // Black market at level 30 with 2900 silver: 96 units for 2880.
+    Player::getInstance()->silver = 2900;
+    Player::getInstance()->level = 30;
+    panel->setBlackValue(1);
+    EXPECT_EQ(panel->blackAmount, 96);
+    EXPECT_EQ(text(panel->ttfCgetReiki), "96");
+    EXPECT_EQ(text(panel->ttfCsilver), "2880");
+    // Level 0 counts as 1.
+    Player::getInstance()->level = 0;
+    panel->setBlackValue(1);
+    EXPECT_EQ(panel->blackAmount, 2900 / 1000 * 1000);
+
+    EXPECT_EQ(MarketLayer::setMillionsData(1234567), "123万");
+    EXPECT_EQ(MarketLayer::setMillionsData(999999), "999999");
+    // A maximum under 100 has no step: 0, with nothing divided.
+    EXPECT_EQ(MarketLayer::getAverageValues(99, 0.5f), 0);
+    EXPECT_EQ(MarketLayer::getAverageValues(250, 0.f), 100);
+
+    // The two price texts.
+    MarketInfo::getInstance()->unitPrice = 2.756f;
+    MarketInfo::getInstance()->secondsToNextPrice = 2;
+    panel->upDateInfo(0);
+    EXPECT_EQ(text(panel->ttfunitPrice), "2.76");
+    panel->setLossTime();
+    EXPECT_EQ(text(panel->ttfunitPrice), "2");
+}
+
+TEST_F(MarketAmounts, WithoutModelIdsNothingChanges) {
+    MarketLayer* panel = market(0, 1.f, 100000, 100000, 10);
+    ASSERT_NE(panel, nullptr);
+    panel->setBuyValue(1);
+    const int before = panel->buyAmount;
+    MarketInfo::getInstance()->ownerId = 0;
+    MarketInfo::getInstance()->tradedVolume = 900;
+    panel->setBuyValue(1);
+    panel->upDateInfo(0);
+    EXPECT_EQ(panel->buyAmount, before);
+    EXPECT_EQ(panel->getMaxCounts(), 0);
+}
+
+TEST(AlchemySteps, RawValuesRoundUp) {
+    const struct {
+        float raw;
+        int chosen;
+    } cases[] = {{4500, 5000}, {450, 500}, {45000, 50000}, {100, 100}, {10000, 10000}, {1000.5f, 1000}, {1200, 2000}};
+    for (const auto& c : cases) EXPECT_EQ(AlchemyLayer::roundUpChosen(c.raw), c.chosen) << c.raw;
+}
+
+TEST_F(BuildingPanels, AlchemyNearlyFullAndTopLevel) {
+    S_BuildingInfo city;
+    city.buildId = 1;
+    city.level = 1;
+    BuildingListInfo::getInstance()->takeList(1, 1, {city});
+    AlchemyInfo* m = AlchemyInfo::getInstance();
+    m->level = 1;
+    Player::getInstance()->medicine = 950;  // 50 below the maximum of 1000
+    Player::getInstance()->reikiStock = 500;
+    AlchemyLayer* panel = open(AlchemyLayer::layer(), kTagAlchemyLayer);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(text(panel->ttfaddHp), "100");
+    EXPECT_EQ(text(panel->ttfcostReiki), "10");
+    EXPECT_FLOAT_EQ(panel->proSprite->getScaleX(), 1.f);
+    EXPECT_EQ(text(panel->ttfnextBlood), "2000");
+
+    // A table without the next level's row.
+    temp().write("writable/alchemy_c.xml", tableXml("alchemy", {"<level>1</level><maxHP>1000</maxHP>",
+                                                                "<level>3</level><maxHP>3000</maxHP>"}));
+    ConfigAlchemy::destroyInstance();
+    panel->upDateInfo(0);
+    EXPECT_EQ(text(panel->ttfnextBlood), "已达最高级!");
+}
+
+TEST(LabStudyTime, FactorAndStoredTime) {
+    const struct {
+        int stored, cooling, k, shown;
+    } cases[] = {{77, 3600, 2, 4320}, {77, 3600, 0, 77}, {77, 3600, -1, 77}, {5, 100, 1, 110}};
+    for (const auto& c : cases) EXPECT_EQ(LabLayer::studyTime(c.stored, c.cooling, c.k), c.shown) << c.k;
+}
+
+TEST_F(BuildingPanels, LabListCountdownAndRows) {
+    LabInfo* m = LabInfo::getInstance();
+    m->ownerId = 3;
+    m->buildId = 20;
+    m->technologyCount = 3;
+    // Level 0 is listed with its level-1 picture; technology 9 has no row and ends the list.
+    m->technologies = {{1, 1, 500}, {2, 0, 0}, {9, 1, 0}};
+    m->researchSeconds = 2;
+    m->factor = 2;
+    LabLayer* panel = open(LabLayer::layer(), kTagLabLayer);
+    ASSERT_NE(panel, nullptr);
+    panel->setScrollView(m);
+    auto* view = dynamic_cast<engine::ScrollView*>(panel->svSience);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getContainer()->getChildren().size(), 2u);
+    EXPECT_EQ(text(panel->ttfneedTime), "1:12:00");
+    EXPECT_EQ(text(panel->ttftotalTime), "00:02");
+    harness::advance(3.1);
+    EXPECT_EQ(m->researchSeconds, 0);
+    EXPECT_EQ(text(panel->ttftotalTime), "00:00");
+    EXPECT_FALSE(panel->isScheduled(&LabLayer::countDownTime));
+}
+
+TEST_F(BuildingPanels, AMissingMemberRaisesTheBoxAndThePanelRuns) {
+    temp().write("writable/Build-house.ccbi",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"HouseLayer\" "
+                 "size=\"960,640\"><label member=\"ttfLevel\" text=\"x\"/></layer></layout>\n");
+    engine::FileUtils::getInstance()->clearSearchPaths();
+    engine::FileUtils::getInstance()->addSearchPath(temp().writable());
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+    HouseLayer* panel = open(HouseLayer::layer(), kTagHouseLayer);
+    ASSERT_NE(panel, nullptr);
+    int boxes = 0;
+    for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
+    EXPECT_EQ(boxes, 6);
+    panel->upDateInfo(0);  // skips what is missing
+    EXPECT_EQ(text(panel->ttfLevel), "x");
+}
+
+}  // namespace
+}  // namespace economytest

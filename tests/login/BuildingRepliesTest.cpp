@@ -1,0 +1,457 @@
+// The building replies as the game server sends them on 127.0.0.1: the panels they open by build id,
+// the refreshes and tips of the upgrade reply, and the city hall's levy and shield road.
+#include "Common/TipsSmall.h"
+#include "EconomyFixture.h"
+#include "System/Hometown/AlchemyLayer.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/CollegeLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HometownLayer.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Hometown/MarketLayer.h"
+#include "System/Hometown/PubLayer.h"
+#include "System/Hometown/SmeltLayer.h"
+#include "engine/Button.h"
+#include "Common/LackLayer.h"
+
+#include <algorithm>
+
+namespace economytest {
+namespace {
+
+using logintest::BodyBuilder;
+using Bytes = std::vector<uint8_t>;
+
+class BuildingReplies : public logintest::LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        m_layer = prepare(temp());
+        Player::getInstance()->playerId = 4242;
+        Player::getInstance()->gameState = kGameStateHometown;
+        connectToGame();
+    }
+    void TearDown() override {
+        finish();
+        LoginTest::TearDown();
+    }
+    static BodyBuilder check(int32_t owner, int32_t buildId, int32_t level, int32_t cost, int32_t time) {
+        return BodyBuilder().i32(owner).i32(buildId).i32(0).i32(level).i32(cost).i32(time).i32(0).str("").i32(0);
+    }
+    static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
+        return BodyBuilder().i32(owner).i32(100).i32(60).i32(30).i32(used).i32(allowed).i32(seconds).i32(50).i32(eventId)
+            .i32(7);
+    }
+    void send(uint16_t id, const BodyBuilder& body) {
+        deliver([&] { push(m_game, id, body, gameHandle()); });
+    }
+    // The bodies of every request of the id the game server has by the time a marker arrives.
+    std::vector<Bytes> requests(uint16_t id) {
+        sendMarker(m_game);
+        std::vector<Bytes> out;
+        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
+        return out;
+    }
+    PlatformLayer* m_layer = nullptr;
+};
+
+TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
+    struct Case {
+        int32_t buildId;
+        int tag;            // the panel opened, 0 none
+        uint16_t request;   // the request sent instead, 0 none
+    } cases[] = {{1, kTagCityLayer, 0},       {2, kTagHouseLayer, 0},   {11, kTagHouseLayer, 0},
+                 {12, kTagMagicStoneLayer, 0}, {14, kTagSmeltLayer, 0}, {18, kTagForgeLayer, 0},
+                 {19, kTagCollegeLayer, 0},    {15, 0, 20109},          {17, 0, 20208},
+                 {20, 0, 20111},               {13, 0, 0},              {16, 0, 0},
+                 {21, 0, 0},                   {24, 0, 0}};
+    for (const Case& c : cases) {
+        const size_t before = m_layer->getChildren().size();
+        m_layer->displayLoading(0, false, {0, 0});
+        const size_t sent = c.request ? requests(c.request).size() : 0;
+        send(40102, check(33, c.buildId, 2, 100, 60));
+        engine::Node* panel = c.tag ? m_layer->getChildByTag(c.tag) : nullptr;
+        if (c.tag) {
+            ASSERT_NE(panel, nullptr) << c.buildId;
+            EXPECT_EQ(panel->getZOrder(), 10) << c.buildId;
+            EXPECT_FALSE(m_layer->isLoadingShown()) << c.buildId << ": the tap is finished";
+        } else {
+            EXPECT_EQ(m_layer->getChildren().size(), before) << c.buildId;
+        }
+        if (c.request) {
+            const auto bodies = requests(c.request);
+            ASSERT_EQ(bodies.size(), sent + 1) << c.buildId;
+            if (c.request == 20109) {
+                EXPECT_EQ(bodies.back(), BodyBuilder().i32(33).bytes());
+            } else {
+                EXPECT_TRUE(bodies.back().empty());
+            }
+        }
+        if (!c.tag) {
+            EXPECT_TRUE(m_layer->isLoadingShown()) << c.buildId << ": the tap still waits";
+        }
+        m_layer->hideLoading(0);
+        if (panel) panel->removeFromParent();
+    }
+    // The city hall and the house slide in from above and are in place after 0.4 s.
+    send(40102, check(33, 1, 2, 100, 3725));
+    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    ASSERT_NE(city, nullptr);
+    EXPECT_FLOAT_EQ(city->getPositionY(), 640 * 1.1f);
+    stepSeconds(0.42);
+    EXPECT_FLOAT_EQ(city->getPositionY(), 0);
+    EXPECT_EQ(text(city->ttfbuildTime), "升级所需时间 : 1:02:05");
+    EXPECT_EQ(CityInfo::getInstance()->ownerId, 33);
+    EXPECT_EQ(CityInfo::getInstance()->level, 2);
+}
+
+TEST_F(BuildingReplies, AnEarlierTapsReplyIsDropped) {
+    AppServer* server = AppConnect::server();
+    ASSERT_EQ(server->sendBuildingCheck(33, 15, 6), 1);
+    ASSERT_EQ(server->sendBuildingCheck(33, 18, 9), 1);
+    send(40102, check(33, 15, 2, 100, 60));
+    EXPECT_TRUE(requests(20109).empty());
+    EXPECT_EQ(MarketInfo::getInstance()->buildId, 0);
+    send(40102, check(33, 18, 4, 100, 60));
+    EXPECT_NE(m_layer->getChildByTag(kTagForgeLayer), nullptr);
+    EXPECT_EQ(ForgeInfo::getInstance()->level, 4);
+}
+
+TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
+    HometownLayer* map = HometownLayer::layer();
+    m_layer->addChild(map, 0, HometownLayer::kTag);
+    MarketInfo::getInstance()->ownerId = 5;
+    LabInfo::getInstance()->ownerId = 5;
+    struct Case {
+        int32_t buildId;
+        int tag;
+        engine::Node* (*make)();
+    } cases[] = {
+        {1, kTagCityLayer, []() -> engine::Node* { return CityLayer::layer(); }},
+        {5, kTagHouseLayer, []() -> engine::Node* { return HouseLayer::layer(); }},
+        {12, kTagMagicStoneLayer, []() -> engine::Node* { return MagicStoneLayer::layer(); }},
+        {15, kTagMarketLayer, []() -> engine::Node* { return MarketLayer::layer(); }},
+        {18, kTagForgeLayer, []() -> engine::Node* { return ForgeLayer::layer(); }},
+        {19, kTagCollegeLayer, []() -> engine::Node* { return CollegeLayer::layer(); }},
+        {20, kTagLabLayer, []() -> engine::Node* { return LabLayer::layer(); }},
+    };
+    for (const Case& c : cases) {
+        engine::Node* panel = c.make();
+        ASSERT_NE(panel, nullptr) << c.buildId;
+        m_layer->addChild(panel, 10, c.tag);
+        send(40107, BodyBuilder().i32(5).i32(c.buildId).i32(3).i32(700).i32(90));
+        bool green20 = false;
+        for (const Tip& t : tipsUnder(panel))
+            green20 |= t.text == "升级成功" && t.color == engine::Color3B{0, 255, 0} && t.size == 20;
+        EXPECT_TRUE(green20) << c.buildId;
+        ASSERT_FALSE(map->calls.empty());
+        EXPECT_EQ(map->calls.back(), "updateLevel " + std::to_string(c.buildId) + " " +
+                                         std::to_string(HometownLayer::getBuildingTag(c.buildId)) + " 3");
+    }
+    EXPECT_EQ(text(dynamic_cast<HouseLayer*>(m_layer->getChildByTag(kTagHouseLayer))->ttfLevel), "3");
+    EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
+    EXPECT_EQ(dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer))->refreshes,
+              (std::vector<std::string>{"updateStateData"}));
+
+    // The tavern's upgrade opens the tavern, without a tip or a map level.
+    const size_t mapCalls = map->calls.size();
+    send(40107, BodyBuilder().i32(5).i32(16).i32(2).i32(0).i32(0));
+    auto* pub = dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
+    ASSERT_NE(pub, nullptr);
+    EXPECT_TRUE(tipsUnder(pub).empty());
+    EXPECT_EQ(map->calls.size(), mapCalls);
+    EXPECT_EQ(PubInfo::getInstance()->level, 2);
+
+    // Without its panel only the model changes.
+    send(40107, BodyBuilder().i32(5).i32(14).i32(6).i32(1).i32(1));
+    EXPECT_EQ(AlchemyInfo::getInstance()->level, 6);
+    EXPECT_EQ(map->calls.size(), mapCalls);
+}
+
+TEST_F(BuildingReplies, CityHallLevyRoad) {
+    send(40102, check(9, 1, 1, 100, 60));
+    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    ASSERT_NE(city, nullptr);
+    EXPECT_FALSE(m_layer->isAcceptTouch());
+
+    city->toLevyUI();
+    EXPECT_EQ(requests(20103).back(), BodyBuilder().i32(4242).bytes());
+    send(40103, levy(9, 3, 3, 40, 0));
+    EXPECT_FALSE(city->getChildByTag(0)->isVisible());
+    EXPECT_TRUE(city->getChildByTag(1)->isVisible());
+    EXPECT_EQ(text(city->ttfNextTime), "征收次数将在第二天恢复！");
+    EXPECT_FALSE(dynamic_cast<engine::Control*>(city->btnLevy)->isEnabled());
+    EXPECT_EQ(text(city->ttfTax2), "7");
+
+    send(40103, levy(9, 1, 3, 5, 0));
+    EXPECT_TRUE(dynamic_cast<engine::Control*>(city->btnLevy)->isEnabled());
+    EXPECT_EQ(text(city->ttfNextTime), "00:05");
+    stepSeconds(1.01);
+    EXPECT_EQ(text(city->ttfNextTime), "00:04");
+
+    city->onLevy();
+    city->onForce();
+    city->onAselect();
+    city->onBselect();
+    EXPECT_EQ(requests(20104), (std::vector<Bytes>{BodyBuilder().i32(9).i16(0).bytes(), BodyBuilder().i32(9).i16(1).bytes()}));
+    EXPECT_EQ(requests(20105), (std::vector<Bytes>{BodyBuilder().i32(9).i16(1).bytes(), BodyBuilder().i32(9).i16(2).bytes()}));
+
+    send(40104, levy(9, 2, 3, 5, 1));
+    EXPECT_TRUE(hasTip(city, "征收成功"));
+    EXPECT_TRUE(hasTip(city, "有惊喜哟！！！"));
+    EXPECT_EQ(text(city->ttfAdes), "A: 收留他们");
+    EXPECT_TRUE(city->btnA->isVisible());
+
+    // Rewards by type; 9 raises the support figure before the redraw.
+    struct Reward {
+        int32_t type, amount;
+        const char* tip;  // null: none
+    } rewards[] = {{3, 10, "恭喜！奖励 金币10"}, {4, 11, "恭喜！奖励 银币11"}, {5, 12, "恭喜！奖励 声望12"},
+                   {7, 13, "恭喜！奖励 功勋13"}, {8, 14, "恭喜！奖励 功勋14"}, {9, 50, "恭喜！奖励 民心50"},
+                   {6, 15, nullptr}};
+    for (const Reward& r : rewards) {
+        const size_t tips = tipsUnder(city).size();
+        const int support = CityInfo::getInstance()->support;
+        send(40105, BodyBuilder().i32(0).i32(r.type).i32(r.amount));
+        EXPECT_EQ(tipsUnder(city).size(), tips + (r.tip ? 1 : 0)) << r.type;
+        if (r.tip) {
+            EXPECT_TRUE(hasTip(city, r.tip)) << r.type;
+        }
+        EXPECT_EQ(CityInfo::getInstance()->support, support + (r.type == 9 ? r.amount : 0));
+        EXPECT_EQ(text(city->ttfSupport), std::to_string(CityInfo::getInstance()->support));
+        EXPECT_FALSE(city->btnA->isVisible());
+    }
+    EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
+
+    // An event without a row: only the surprise tip.
+    const size_t tips = tipsUnder(city).size();
+    send(40104, levy(9, 2, 3, 5, 777));
+    EXPECT_EQ(tipsUnder(city).size(), tips + 2);  // "征收成功" and "有惊喜哟！！！"
+    EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
+    EXPECT_FALSE(city->btnA->isVisible());
+
+    // Closing: the home layer takes touches again as the slide-out starts, the panel goes after it.
+    city->onClose();
+    EXPECT_TRUE(m_layer->isAcceptTouch());
+    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), city);
+    stepSeconds(0.35);
+    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), nullptr);
+}
+
+TEST_F(BuildingReplies, CityHallShield) {
+    send(40102, check(9, 1, 3, 100, 60));
+    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    ASSERT_NE(city, nullptr);
+    // At the top level the upgrade is off.
+    EXPECT_FALSE(dynamic_cast<engine::Control*>(city->btnUpgrade)->isEnabled());
+    auto title = [&] { return dynamic_cast<engine::Button*>(city->btnAvoid)->currentTitle(); };
+    struct Case {
+        int16_t state;
+        int32_t seconds;
+        int buttonState;
+        const char* title;
+        int dialogKind;  // 0: the request instead
+    } cases[] = {{0, 0, 1, "免战", 0}, {1, 60, 2, "01:00", kTipSmallCancelAvoidWar}, {1, 0, 3, "免战", kTipSmallBuyAvoidWar},
+                 {0, 60, 4, "01:00", kTipSmallCancelAvoidWar}, {2, 5, 4, "00:05", kTipSmallCancelAvoidWar}};
+    for (const Case& c : cases) {
+        Player::getInstance()->avoidWarState = c.state;
+        Player::getInstance()->avoidWarSeconds = c.seconds;
+        city->setAvoidState();
+        EXPECT_EQ(city->avoidButtonState, c.buttonState) << c.state << "," << c.seconds;
+        EXPECT_EQ(title(), c.title) << c.state << "," << c.seconds;
+        const size_t sent = requests(20106).size();
+        city->onAvoid();
+        auto* dialog = dynamic_cast<TipsSmall*>(city->getChildByTag(kTagTipsSmall));
+        if (c.dialogKind) {
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->tipType, c.dialogKind);
+            EXPECT_EQ(dialog->getZOrder(), 1);
+            dialog->removeFromParent();
+        } else {
+            EXPECT_EQ(dialog, nullptr);
+            EXPECT_EQ(requests(20106).size(), sent + 1);
+            EXPECT_EQ(requests(20106).back(), BodyBuilder().i32(9).i16(1).i16(0).bytes());
+        }
+    }
+    // The countdown writes the player's seconds and shows "免战" at 0; a tap still opens the dialog.
+    Player::getInstance()->avoidWarState = 1;
+    Player::getInstance()->avoidWarSeconds = 2;
+    city->setAvoidState();
+    stepSeconds(1.01);
+    EXPECT_EQ(title(), "00:01");
+    stepSeconds(1.01);
+    EXPECT_EQ(title(), "免战");
+    EXPECT_EQ(Player::getInstance()->avoidWarSeconds, 0);
+    city->onAvoid();
+    ASSERT_NE(city->getChildByTag(kTagTipsSmall), nullptr);
+    city->getChildByTag(kTagTipsSmall)->removeFromParent();
+
+    // A countdown from 0 stops at once instead of running below 0.
+    Player::getInstance()->avoidWarState = 2;
+    Player::getInstance()->avoidWarSeconds = 0;
+    city->setAvoidState();
+    EXPECT_EQ(city->avoidButtonState, 4);
+    stepSeconds(3.1);
+    EXPECT_EQ(Player::getInstance()->avoidWarSeconds, 0);
+    EXPECT_FALSE(city->isScheduled(&CityLayer::updateAvoidTime));
+
+    city->sendCancelAvoid();
+    city->sendAddTime();
+    city->upGrade();
+    const auto shield = requests(20106);
+    EXPECT_EQ(shield[shield.size() - 2], BodyBuilder().i32(9).i16(0).i16(0).bytes());
+    EXPECT_EQ(shield.back(), BodyBuilder().i32(9).i16(1).i16(1).bytes());
+    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(9).i32(1).i32(1).bytes());
+
+    // The shield reply: with seconds a blue tip and a countdown, with 0 the countdown stops.
+    send(40106, BodyBuilder().i32(0).i32(60).i32(1));
+    EXPECT_TRUE(hasTip(city, "免战剩余时间还有 01:00"));
+    EXPECT_TRUE(city->isScheduled(&CityLayer::updateAvoidTime));
+    send(40106, BodyBuilder().i32(0).i32(0).i32(0));
+    EXPECT_FALSE(city->isScheduled(&CityLayer::updateAvoidTime));
+    EXPECT_EQ(Player::getInstance()->avoidWarState, 0);
+}
+
+TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
+    MarketInfo::getInstance()->buildId = 15;
+    MarketInfo::getInstance()->level = 3;
+    Player::getInstance()->silver = 100000;
+    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2));
+    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    ASSERT_NE(market, nullptr);
+    // Cap reached: the tip and no request.
+    MarketInfo::getInstance()->tradedVolume = 1000;
+    market->onBuy();
+    EXPECT_TRUE(hasTip(market, "交易量已达上限!"));
+    EXPECT_TRUE(requests(20110).empty());
+    MarketInfo::getInstance()->tradedVolume = 100;
+    market->upDateBuyInfo(0);
+    market->onBuy();
+    market->onSell();
+    market->onBlackBuy();
+    const auto trades = requests(20110);
+    ASSERT_EQ(trades.size(), 3u);
+    EXPECT_EQ(trades[0], BodyBuilder().i32(8).i16(0).i32(market->buyAmount).bytes());
+    EXPECT_EQ(trades[1], BodyBuilder().i32(8).i16(2).i32(market->sellAmount).bytes());
+    EXPECT_EQ(trades[2], BodyBuilder().i32(8).i16(1).i32(market->blackAmount).bytes());
+    send(40110, BodyBuilder().i32(8).i32(300).i32(555).i32(66));
+    EXPECT_TRUE(hasTip(market, "交易成功"));
+    EXPECT_EQ(Player::getInstance()->silver, 555);
+    EXPECT_EQ(Player::getInstance()->reikiStock, 66);
+    // The price countdown's end asks for the market again.
+    stepSeconds(2.05);
+    EXPECT_EQ(requests(20102).back(), BodyBuilder().i32(4242).i32(15).i32(6).bytes());
+
+    LabInfo::getInstance()->ownerId = 3;
+    LabInfo::getInstance()->buildId = 20;
+    BodyBuilder list;
+    list.i32(30).u8(2).i32(1).i32(1).i32(40).i32(2).i32(1).i32(50);
+    send(40111, list);
+    auto* lab = dynamic_cast<LabLayer*>(m_layer->getChildByTag(kTagLabLayer));
+    ASSERT_NE(lab, nullptr);
+    send(40111, list);  // a second list refreshes the open panel
+    EXPECT_EQ(m_layer->getChildByTag(kTagLabLayer), lab);
+    lab->onResearch();
+    EXPECT_EQ(requests(20112).back(), BodyBuilder().i32(1).bytes());
+    send(40112, BodyBuilder().i32(1).i32(2).i32(0).i32(90).i32(4320).i32(2));
+    EXPECT_TRUE(hasTip(lab, "升级成功!"));
+    EXPECT_EQ(LabInfo::getInstance()->technologies[0].level, 2);
+    EXPECT_EQ(text(lab->ttfneedTime), "1:12:00");
+    lab->onUpgrade();
+    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(4242).i32(20).i32(11).bytes());
+}
+
+TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
+    // Both house upgrades go out.
+    HouseInfo::getInstance()->ownerId = 6;
+    HouseInfo::getInstance()->buildId = 4;
+    HouseLayer* house = HouseLayer::layer();
+    ASSERT_NE(house, nullptr);
+    m_layer->addChild(house, 10, kTagHouseLayer);
+    house->onUpgrade();
+    house->onUpgrade();
+    EXPECT_EQ(requests(20107), (std::vector<Bytes>(2, BodyBuilder().i32(6).i32(4).i32(2).bytes())));
+
+    // The alchemy panel: full HP, too little reiki, then the two requests and the reply's tip.
+    S_BuildingInfo cityHall;
+    cityHall.buildId = 1;
+    cityHall.level = 1;
+    BuildingListInfo::getInstance()->takeList(6, 1, {cityHall});
+    AlchemyInfo* alchemy = AlchemyInfo::getInstance();
+    alchemy->ownerId = 6;
+    alchemy->level = 1;
+    Player* p = Player::getInstance();
+    p->medicine = 1000;
+    p->reikiStock = 0;
+    AlchemyLayer* panel = AlchemyLayer::layer();
+    ASSERT_NE(panel, nullptr);
+    m_layer->addChild(panel, 10, kTagAlchemyLayer);
+    panel->onSwapRk();
+    EXPECT_TRUE(hasTip(panel, "气血值已满!"));
+    p->medicine = 400;
+    panel->upDateInfo(0);
+    panel->onConfirm();
+    EXPECT_TRUE(hasTip(panel, "灵气不足!"));
+    EXPECT_TRUE(requests(20108).empty());
+    panel->onSwapRk();
+    p->reikiStock = 100000;
+    panel->upDateInfo(0);
+    const int chosen = panel->chosenHp;
+    EXPECT_GT(chosen, 0);
+    panel->onConfirm();
+    EXPECT_EQ(requests(20108), (std::vector<Bytes>{BodyBuilder().i32(6).i32(0).i32(1).bytes(),
+                                                   BodyBuilder().i32(6).i32(1).i32(chosen / 100).bytes()}));
+    send(40108, BodyBuilder().i32(0).i32(0).i32(2).i32(700));
+    EXPECT_TRUE(hasTip(panel, "获得气血: 300 (剩余次数: 2)"));
+    EXPECT_EQ(p->medicine, 700);
+
+    // The black market without silver: the tip and the shortage dialog on the top layer.
+    MarketInfo::getInstance()->buildId = 15;
+    p->silver = 0;
+    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
+    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    ASSERT_NE(market, nullptr);
+    market->upDateBuyInfo(0);
+    market->onBlackBuy();
+    EXPECT_TRUE(hasTip(market, "银币不足!"));
+    EXPECT_NE(harness::byDeepTag(m_layer, kTagLackLayer), nullptr);
+    EXPECT_TRUE(requests(20110).empty());
+}
+
+TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
+    Player* p = Player::getInstance();
+    p->jumpFlag = 1;
+    p->levyTabFlag = 1;
+    send(40102, check(9, 1, 1, 100, 60));
+    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(p->jumpFlag, 0);
+    EXPECT_EQ(requests(20103).size(), 1u);
+    send(40103, levy(9, 1, 3, 30, 0));
+    EXPECT_EQ(p->levyTabFlag, 0);
+    // The forced levy pulses until pressed.
+    float largest = 1.f;
+    for (int i = 0; i < 20; ++i) {
+        harness::step();
+        largest = std::max(largest, city->btnForce->getScale());
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
+    city->onForce();
+    stepSeconds(1.0);
+    EXPECT_FLOAT_EQ(city->btnForce->getScale(), 1.f);
+
+    // The market opens on its trade page.
+    p->jumpFlag = 1;
+    MarketInfo::getInstance()->buildId = 15;
+    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
+    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    ASSERT_NE(market, nullptr);
+    EXPECT_TRUE(market->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(market->getChildByTag(0)->isVisible());
+    EXPECT_EQ(p->jumpFlag, 0);
+}
+
+}  // namespace
+}  // namespace economytest

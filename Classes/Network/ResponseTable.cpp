@@ -14,6 +14,8 @@ constexpr Registration kFeatures[] = {
     registerPlayerResponses,
     registerBattleResponses,
     registerHometownResponses,
+    registerChatResponses,
+    registerMailResponses,
 };
 
 }  // namespace

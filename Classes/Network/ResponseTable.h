@@ -56,3 +56,5 @@ void registerLoginResponses(ResponseTable& table);
 void registerPlayerResponses(ResponseTable& table);
 void registerBattleResponses(ResponseTable& table);
 void registerHometownResponses(ResponseTable& table);
+void registerChatResponses(ResponseTable& table);
+void registerMailResponses(ResponseTable& table);

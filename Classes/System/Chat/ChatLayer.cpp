@@ -385,8 +385,9 @@ void ChatLayer::updateMsgPanel(const Chat& line, int channel) {
         row->setPosition(0, height - step);
     } else if (rows.size() + 1 >= kRowLimit) {
         // The panel keeps no more rows than the lists do: the oldest go, the rest are laid out again.
-        for (size_t i = 0; i < kRowTrim - 1 && i < rows.size(); ++i) container->removeChild(rows[i], true);
-        rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(std::min(kRowTrim - 1, rows.size())));
+        const size_t drop = std::min(kRowTrim, rows.size());
+        for (size_t i = 0; i < drop; ++i) container->removeChild(rows[i], true);
+        rows.erase(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(drop));
         container->addChild(row);
         rows.push_back(row);
         const float height = std::max(view.height, static_cast<float>(rows.size()) * step);

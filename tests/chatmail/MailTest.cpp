@@ -15,6 +15,7 @@
 #include "System/Mail/SendEmailLayer.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Button.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 
 namespace chatmailtest {
@@ -194,6 +195,34 @@ TEST_F(MailTest, TheListGrowsWhenPulledPastItsEnd) {
     EXPECT_TRUE(box->pullFlag());
     EXPECT_EQ(sentBodies(21301), (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(3, 0, 10), listRequest(3, 10, 10),
                                                      listRequest(3, 20, 10)}));
+}
+
+TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    box->onSysEmail(nullptr, 0);
+    EXPECT_TRUE(box->isLoadingShown());
+    EXPECT_FALSE(box->isAcceptTouch());
+    harness::advance(10.1);
+    EXPECT_FALSE(box->isLoadingShown());
+    EXPECT_TRUE(box->isAcceptTouch());
+    ASSERT_FALSE(tipsUnder(sceneLayer).empty());
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "请检查网络，稍后再试");
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
+}
+
+TEST_F(MailTest, MissingMembersRaiseTheAssertBox) {
+    EmailLayer::layer();  // registers the loader
+    engine::LogRecorder::clear();
+    engine::Node* node = engine::LayoutReader::readFromData(
+        "<?xml version=\"1.0\"?><layout version=\"1\"><layer class=\"EmailLayer\" size=\"960,640\">"
+        "<node member=\"nodeWar\"/></layer></layout>",
+        "Email-missing.ccbi");
+    ASSERT_NE(node, nullptr);
+    size_t asserts = 0;
+    for (const auto& shown : engine::LogRecorder::messageBoxes())
+        if (shown.title == "Assert error") ++asserts;
+    EXPECT_EQ(asserts, 17u);
 }
 
 TEST_F(MailTest, ImpossibleTotalsAskForNoPage) {

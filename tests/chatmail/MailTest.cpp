@@ -310,7 +310,9 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
         EXPECT_EQ(cell->childAt(1)->isVisible(), cells[i].icon);
         EXPECT_EQ(cell->childAt(2)->isVisible(), cells[i].frame);
         EXPECT_EQ(cell->childAt(3)->isVisible(), cells[i].count);
-        if (cells[i].count) EXPECT_EQ(harness::textOf(cell->childAt(3)), cells[i].text);
+        if (cells[i].count) {
+            EXPECT_EQ(harness::textOf(cell->childAt(3)), cells[i].text);
+        }
     }
     EXPECT_FALSE(box->isAcceptTouch());
     EXPECT_TRUE(box->nodeDetails->isAcceptTouch());
@@ -414,7 +416,9 @@ TEST_F(MailTest, DeletingRedrawsOrRefetches) {
         EXPECT_EQ(box->rows().size(), c.rowsAfter);
         EXPECT_EQ(Email::getInstance()->unreadCount(), c.unread ? 2 : 3);
         EXPECT_EQ(sentBodies(21301).size(), listsBefore + (c.refetch ? 1 : 0));
-        if (c.refetch) EXPECT_EQ(sentBodies(21301).back(), listRequest(0, 0, 10));
+        if (c.refetch) {
+            EXPECT_EQ(sentBodies(21301).back(), listRequest(0, 0, 10));
+        }
         box->onClose(nullptr, 0);
     }
     EXPECT_EQ(sentBodies(21303).size(), 4u);

@@ -22,6 +22,12 @@ public:
     // Scrolls the column so that the function button is in view.
     virtual void scrollToMiddlePosition(int id);
 
+    // The unread-mail badge: a negative count takes the mail model's; the new-mail sound plays once
+    // when the shown count changes after the sound flag was set.
+    virtual void setUnreadEmailCount(int count);
+    bool newMailSound = false;
+    int shownUnreadEmails = 0;
+
     // The function button pulsing now, -1 for none.
     int shineFunc = -1;
     // Calls so far, in call order.

@@ -64,6 +64,24 @@ class PacketServerTip;
 class PacketTest;
 class PacketTipAdventure;
 class PacketTutorial;
+class PacketChatWorld;
+class PacketChatCountrie;
+class PacketChatAlliance;
+class PacketChatPrivate;
+class PacketAnnouncement;
+class PacketFriendList;
+class PacketFriendAdd;
+class PacketFriendRemove;
+class PacketOnlineList;
+class PacketEmailList;
+class PacketEmailDetails;
+class PacketDelEMail;
+class PacketSendEmail;
+class PacketEmailCount;
+class PacketEmailNotice;
+class PacketUnreadEmail;
+class PacketEmailItems;
+class PacketLeagueEmail;
 namespace engine {
 class Node;
 }
@@ -177,6 +195,26 @@ public:
     virtual void onPVESeatResponse(PacketPVESeat* message);
     virtual void onPVEProcessResponse(PacketPVEProcess* message);
     virtual void onPVEResultResponse(PacketPVEResult* message);
+
+    // ---- chat, announcements, friends and mail
+    virtual void onChatWorldResponse(PacketChatWorld* message);
+    virtual void onChatCountrieResponse(PacketChatCountrie* message);
+    virtual void onChatAllianceResponse(PacketChatAlliance* message);
+    virtual void onChatPrivateResponse(PacketChatPrivate* message);
+    virtual void onAnnouncementResponse(PacketAnnouncement* message);
+    virtual void onFriendListResponse(PacketFriendList* message);
+    virtual void onOnlineListResponse(PacketOnlineList* message);
+    virtual void onFriendAddResponse(PacketFriendAdd* message);
+    virtual void onFriendRemoveResponse(PacketFriendRemove* message);
+    virtual void onEmailListResponse(PacketEmailList* message);
+    virtual void onEmailDetailsResponse(PacketEmailDetails* message);
+    virtual void onDelEmailResponse(PacketDelEMail* message);
+    virtual void onSendEmailResponse(PacketSendEmail* message);
+    virtual void onEmailNoticeResponse(PacketEmailNotice* message);
+    virtual void onEmailCountResponse(PacketEmailCount* message);
+    virtual void onUnreadEmailResponse(PacketUnreadEmail* message);
+    virtual void onEmailItemsResponse(PacketEmailItems* message);
+    virtual void onLeagueEmailResponse(PacketLeagueEmail* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

@@ -149,6 +149,26 @@ public:
     // Only the ten houses (build ids 2 to 11) have an income slot: another id sends nothing (0).
     virtual int sendHouseEarn(int buildId);
 
+    // ---- chat, friends and mail
+    virtual int sendChatWorld(int senderId, const std::string& senderName, const std::string& text);
+    virtual int sendChatCountrie(int countryId, int senderId, const std::string& senderName, const std::string& text);
+    virtual int sendChatAlliance(int allianceId, int senderId, const std::string& senderName, const std::string& text);
+    virtual int sendChatPrivate(int receiverId, int senderId, const std::string& receiverName,
+                                const std::string& senderName, const std::string& text);
+    virtual int sendFriendList(int page, int pageSize);
+    virtual int sendOnlineList(int page, int pageSize);
+    virtual int sendFriendAdd(int playerId);
+    virtual int sendFriendRemove(int playerId);
+    virtual int sendEmailList(int type, int start, int count);
+    virtual int sendEmailDetails(int mailId);
+    virtual int sendDelEmail(int mailId);
+    virtual int sendEmail(int receiverId, const std::string& title, const std::string& content);
+    virtual int sendEmailCount(int value);
+    virtual int sendEmailItems(int claimId);
+    // The battle record first, the replay kind second; the kind goes first on the wire.
+    virtual int sendWarEmail(int recordId, int kind);
+    virtual int sendLeagueEmail(const std::string& title, const std::string& content);
+
     bool threadsRunning() const;
 
     // The send thread's state, for tests: awake (wake flag set) and passes made so far.

@@ -16,6 +16,8 @@ constexpr Registration kFeatures[] = {
     registerHometownResponses,
     registerBuildingsResponses,
     registerTavernResponses,
+    registerChatResponses,
+    registerMailResponses,
 };
 
 }  // namespace

@@ -58,3 +58,5 @@ void registerBattleResponses(ResponseTable& table);
 void registerHometownResponses(ResponseTable& table);
 void registerBuildingsResponses(ResponseTable& table);
 void registerTavernResponses(ResponseTable& table);
+void registerChatResponses(ResponseTable& table);
+void registerMailResponses(ResponseTable& table);

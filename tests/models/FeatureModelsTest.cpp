@@ -111,10 +111,10 @@ TEST(FeatureModels, HomeCityModels) {
 
 TEST(FeatureModels, SocialBattleAndRewardModels) {
     Chat* chat = fresh<Chat>();
-    EXPECT_TRUE(chat->worldLines.empty());
-    EXPECT_TRUE(chat->privateLines.empty());
+    EXPECT_TRUE(chat->getChatFromWorld().empty());
+    EXPECT_TRUE(chat->getChatFromPrivate().empty());
     EXPECT_EQ(chat->rememberedChannel, 1);
-    EXPECT_EQ(chat->rememberedTab, 1);
+    EXPECT_EQ(chat->counter, 0);
     EXPECT_EQ(chat->tag, 0);
     EXPECT_TRUE(chat->text.empty());
 

@@ -409,8 +409,9 @@ TEST_F(PlayerTest, ResetClearsWhatItShouldAndKeepsTheRest) {
     Campaign::getInstance()->campaignListCount = 8;
     Campaign::getInstance()->secondCounter = 2;
     Battle::getInstance()->playbackSpeed = 3;
-    Email::getInstance()->counters[0] = 9;
-    Chat::getInstance()->worldLines.push_back({});
+    Email::getInstance()->setUnreadCount(9);
+    Email::getInstance()->revengeTargetId = 4;
+    Chat::getInstance()->setChatWorld(Chat());
     Chat::getInstance()->rememberedChannel = 3;
     UnlockInfo::getInstance()->unlockWarrior(10020, false);
     PubInfo::getInstance()->unlockedHeroes = {1, 2};
@@ -440,7 +441,8 @@ TEST_F(PlayerTest, ResetClearsWhatItShouldAndKeepsTheRest) {
     EXPECT_EQ(Campaign::getInstance()->secondCounter, 0);
     EXPECT_EQ(Battle::getInstance()->playbackSpeed, 1);
     EXPECT_EQ(Email::getInstance()->unreadCount(), 0);
-    EXPECT_TRUE(Chat::getInstance()->worldLines.empty());
+    EXPECT_EQ(Email::getInstance()->revengeTargetId, 0);
+    EXPECT_TRUE(Chat::getInstance()->getChatFromWorld().empty());
     EXPECT_EQ(Chat::getInstance()->rememberedChannel, 1);
     EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
     EXPECT_TRUE(PubInfo::getInstance()->unlockedHeroes.empty());

@@ -15,3 +15,13 @@ struct S_ChatContent {
     std::string channelName;
     std::string text;
 };
+
+// One player of the friend or online list.
+struct S_FriendInfo {
+    int32_t playerId = 0;
+    std::string name;
+    std::string secondText;  // shown in the online list only
+    int32_t level = 0;
+    int32_t number = 0;      // shown beside the name
+    int32_t lastSeen = 0;    // seconds since last seen; 0 or less: online
+};

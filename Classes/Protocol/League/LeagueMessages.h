@@ -4,6 +4,7 @@
 // Every class of this group is declared here once with its ids and registry mode; its request and
 // reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
 // LeagueMessages.cpp of this folder.
+#include <string>
 #include <string_view>
 
 #include "Protocol/Message.h"
@@ -111,6 +112,9 @@ public:
 class PacketLeagueEmail : public Message<PacketLeagueEmail, Ids<21720, 41721>> {
 public:
     static constexpr std::string_view kName = "PacketLeagueEmail";
+    std::string title;
+    std::string content;  // a mail to every member; the reply is empty
+    using Request = body::Fields<body::Str<&PacketLeagueEmail::title>, body::Str<&PacketLeagueEmail::content>>;
 };
 
 class PacketLeagueMakeJob : public Message<PacketLeagueMakeJob, Ids<21721, 41722>> {

@@ -7,4 +7,6 @@ class LeagueWarLayer : public PlatformLayer {
 public:
     static engine::Scene* scene();
     bool init() override;
+    // Set while a chat panel is open over the screen; the panel clears it when it closes.
+    bool chatOpen = false;
 };

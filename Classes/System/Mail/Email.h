@@ -1,25 +1,50 @@
 #pragma once
-// Mail counters and the target of the last attack or revenge request.
-#include <array>
+// The mail state that outlives the mail screens: the unread count (the HUD's badge) and the
+// context of the last revenge request. Also the element type of the mail box's lists.
 #include <cstdint>
 
+#include "System/Mail/EmailBase.h"
 #include "System/Player/ModelSingleton.h"
 
-class Email : public ModelSingleton<Email> {
+class Email : public EmailBase, public ModelSingleton<Email> {
 public:
     static constexpr int kCounters = 9;
-    enum { kUnreadCounter = 0 };
     Email() = default;
-    virtual ~Email() = default;
-    virtual bool init() {
+    explicit Email(const S_EmailDetails& d) : EmailBase(d) {}
+    Email(const Email&) = default;
+    Email& operator=(const Email&) = default;
+    ~Email() override = default;
+    bool init() override {
         reset();
-        revengeTargetId = 0;
-        return true;
+        return EmailBase::init();
     }
     // Zeroes the nine counters.
-    void reset() { counters = {}; }
-    int32_t unreadCount() const { return counters[kUnreadCounter]; }
+    void reset() {
+        countRequest = 0;
+        unused2 = 0;
+        mailCount = 0;
+        unused4 = 0;
+        unread = 0;
+        revengeReportId = 0;
+        revengeMode = 0;
+        revengeMineId = 0;
+        revengeTargetId = 0;
+    }
+    int32_t unreadCount() const { return unread; }
+    void setUnreadCount(int32_t n) { unread = n; }
+    // One mail fewer unread, never below 0.
+    void lowerUnread() {
+        if (unread > 0) --unread;
+    }
 
-    std::array<int32_t, kCounters> counters{};
-    int32_t revengeTargetId = 0;
+    // The nine counters, in order.
+    int32_t countRequest = 0;     // 1: the int the mail-count request carried
+    int32_t unused2 = 0;          // 2
+    int32_t mailCount = 0;        // 3: first value of the mail-count reply
+    int32_t unused4 = 0;          // 4
+    int32_t unread = 0;           // 5: unread mails
+    int32_t revengeReportId = 0;  // 6: report of the last revenge request
+    int32_t revengeMode = 0;      // 7: below 2 attack at once, else ask first
+    int32_t revengeMineId = 0;    // 8: a mine to fight for, 0 none
+    int32_t revengeTargetId = 0;  // 9: a player to attack, 0 none
 };

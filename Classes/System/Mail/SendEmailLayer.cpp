@@ -1,3 +1,103 @@
 #include "System/Mail/SendEmailLayer.h"
 
-SendEmailLayer* SendEmailLayer::layer() { return engine::createAutoreleased<SendEmailLayer>(); }
+#include "Common/Tips.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Platform/EditBoxAdditions.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
+#include "System/League/LeagueLayer.h"
+#include "engine/NineSliceSprite.h"
+
+namespace {
+
+constexpr const char* kLayoutFile = "Email2.ccbi";
+constexpr const char* kLoaderName = "SendEmailLayer";
+
+EditBoxAdditions* boxOver(engine::Node* sprite, int maxLength) {
+    if (!sprite || !sprite->getParent()) return nullptr;
+    EditBoxAdditions* box = EditBoxAdditions::create(sprite->getContentSize(), engine::NineSliceSprite::create("nil.png"));
+    if (!box) return nullptr;
+    box->setPosition(sprite->getPosition());
+    box->setMaxLength(maxLength);
+    box->setInputFlag(4);
+    box->setFontSize(PlatformServices::resourceRetina() ? 12.f : 24.f);
+    sprite->getParent()->addChild(box);
+    return box;
+}
+
+Tips* openTips() {
+    engine::Node* layer = response::runningLayer();
+    return layer ? dynamic_cast<Tips*>(layer->getChildByTag(kTagTips)) : nullptr;
+}
+
+}  // namespace
+
+SendEmailLayer* SendEmailLayer::create() { return engine::createAutoreleased<SendEmailLayer>(); }
+
+SendEmailLayer* SendEmailLayer::layer() {
+    engine::LoaderLibrary::shared()->registerLoader<SendEmailLayer>(kLoaderName);
+    return dynamic_cast<SendEmailLayer*>(engine::LayoutReader::read(kLayoutFile));
+}
+
+bool SendEmailLayer::bindMember(const std::string& name, engine::Node* node) {
+    if (name == "sprTitle") return (sprTitle = node) != nullptr;
+    if (name == "sprContent") return (sprContent = node) != nullptr;
+    return false;
+}
+
+engine::ControlHandler SendEmailLayer::resolveSelector(const std::string& name) {
+    if (name == "onSendEmail") return [this](engine::Object* s, unsigned e) { onSendEmail(s, e); };
+    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
+    return {};
+}
+
+void SendEmailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
+    if (m_didLoad) return;
+    m_didLoad = true;
+    GAME_ASSERT(sprTitle);
+    GAME_ASSERT(sprContent);
+    m_title = boxOver(sprTitle, kTitleLength);
+    m_content = boxOver(sprContent, kContentLength);
+    if (m_content && sprContent) {
+        m_content->setInputMode(0);
+        m_content->setLabelDimensions(sprContent->getContentSize(), true);
+    }
+}
+
+void SendEmailLayer::onSendEmail(engine::Object*, unsigned) {
+    if (Tips* tips = openTips()) receiverId = tips->targetPlayerId;
+    const std::string title = m_title ? m_title->getText() : std::string();
+    const std::string content = m_content ? m_content->getText() : std::string();
+    const float size = PlatformServices::resourceRetina() ? 20.f : 40.f;
+    const engine::Color3B red(255, 0, 0);
+    if (title.empty()) {
+        FloatingTip::flyTip(response::runningLayer(), "邮件标题不能为空", red, size);
+        return;
+    }
+    if (content.empty()) {
+        FloatingTip::flyTip(response::runningLayer(), "邮件内容不能为空", red, size);
+        return;
+    }
+    engine::Node* parent = getParent();
+    AppServer* s = AppConnect::server();
+    if (parent && parent->getTag() == kTagLeagueLayer && dynamic_cast<LeagueLayer*>(parent)) {
+        if (s) s->sendLeagueEmail(title, content);
+    } else if (s) {
+        s->sendEmail(receiverId, title, content);
+    }
+    onClose(nullptr, 0);
+}
+
+void SendEmailLayer::onClose(engine::Object*, unsigned) {
+    if (Tips* tips = openTips()) {
+        TouchSwitch::setAcceptTouch(tips, true, true);
+    } else {
+        engine::Node* below = getParent();
+        if (ownScene && below) below = below->getParent();
+        if (below) TouchSwitch::setAcceptTouch(below, true, true);
+    }
+    removeFromParent();
+}

@@ -1,0 +1,3 @@
+#include "Common/Tips.h"
+
+Tips* Tips::layer() { return engine::createAutoreleased<Tips>(); }

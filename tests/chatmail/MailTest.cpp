@@ -1,0 +1,504 @@
+// The mail box, the unread count and the compose form against the scripted game server: tabs and
+// paging, rows, details with attachments, claiming, deleting, replying, and both compose forms.
+#include "ChatMailFixture.h"
+#include "Common/MainUINewLayer.h"
+#include "Common/Tips.h"
+#include "Config/ConfigTable.h"
+#include "Platform/EditBoxAdditions.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/LabelEffects.h"
+#include "Platform/TouchSwitch.h"
+#include "Process/WelcomeScene.h"
+#include "System/Battle/Battle.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Mail/EmailLayer.h"
+#include "System/Mail/SendEmailLayer.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+
+namespace chatmailtest {
+namespace {
+
+const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kGreen(0, 255, 0);
+
+std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
+    std::vector<LabelEffects*> out;
+    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
+        if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
+    return out;
+}
+
+Bytes listRequest(int32_t type, int32_t start, int32_t count) { return BodyBuilder().i32(type).i32(start).i32(count).bytes(); }
+
+// A list reply: header, then eight-field entries.
+struct MailRow {
+    int32_t id, type, time, read, sender;
+    std::string name, title;
+};
+BodyBuilder listReply(int32_t type, int32_t total, int32_t start, const std::vector<MailRow>& rows) {
+    BodyBuilder b;
+    b.i32(type).i32(total).i32(start).i32(static_cast<int32_t>(rows.size()));
+    for (const MailRow& r : rows) b.i32(r.id).i32(r.type).i32(r.time).i32(r.read).i32(r.sender).str(r.name).str(r.title).i32(0);
+    return b;
+}
+std::vector<MailRow> privateMails(int32_t from, int32_t n) {
+    std::vector<MailRow> rows;
+    for (int32_t i = from; i < from + n; ++i) rows.push_back({100 + i, 3, 1700000000 + i, 1, 50 + i, "寄" + std::to_string(i), "t"});
+    return rows;
+}
+
+class MailTest : public ChatMailTest {
+protected:
+    void SetUp() override {
+        ChatMailTest::SetUp();
+        hud = MainUINewLayer::layer();
+        sceneLayer->addChild(hud, 5, kTagMainUINewLayer);
+        engine::AudioPlayer::getInstance()->clearCalls();
+    }
+    void TearDown() override {
+        configregistry::destroyAll();
+        ChatMailTest::TearDown();
+    }
+    EmailLayer* openBox() {
+        TouchSwitch::setAcceptTouch(sceneLayer, false, true);
+        EmailLayer* box = EmailLayer::layer();
+        EXPECT_NE(box, nullptr);
+        if (!box) return nullptr;
+        sceneLayer->addChild(box, 10, kTagEmailLayer);
+        harness::step();
+        return box;
+    }
+    int newMailSounds() const {
+        int n = 0;
+        for (const auto& c : engine::AudioPlayer::getInstance()->calls())
+            if (c.call == "playEffect" && c.path == "new_mail.caf") ++n;
+        return n;
+    }
+    // Drags the list up far enough to pull it past its end (the panel sees each move before the
+    // list follows it), then lets it settle.
+    void pullPastEnd(EmailLayer* box) {
+        const engine::Point start = harness::worldCenter(box->svEmailList);
+        const float down = box->svEmailList->getContainer()->getPositionY();
+        harness::drag(start, engine::Point(start.x, start.y - down + 300), 10);
+        harness::advance(1.0);
+    }
+    void writeItems() {
+        auto row = [](const std::string& fields) { return "    <item>" + fields + "</item>\n"; };
+        temp().write("writable/prop_c.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n  <prop>\n" +
+                         row("<id>1</id><name>药</name><quality>4</quality><type>1</type><plist>prop</plist><icon>p1.png</icon>") +
+                         "  </prop>\n</config>\n");
+        temp().write("writable/equiment_c.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n  <equiment>\n" +
+                         row("<id>200001</id><name>剑</name><color>1</color><quality>1</quality>") +
+                         row("<id>200002</id><name>刀</name><color>3</color><quality>3</quality>") +
+                         "  </equiment>\n</config>\n");
+    }
+    MainUINewLayer* hud = nullptr;
+};
+
+TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
+    deliver([&] { pushGame(41308, BodyBuilder().i32(4)); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), 4);
+    EXPECT_EQ(hud->shownUnreadEmails, 4);
+    EXPECT_EQ(newMailSounds(), 0);
+
+    deliver([&] { pushGame(41306, BodyBuilder()); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), 5);
+    EXPECT_EQ(hud->shownUnreadEmails, 5);
+    EXPECT_EQ(newMailSounds(), 1);
+    deliver([&] { pushGame(41306, BodyBuilder()); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), 6);
+    EXPECT_EQ(newMailSounds(), 2);
+
+    ASSERT_EQ(AppConnect::server()->sendEmailCount(77), 1);
+    deliver([&] { pushGame(41307, BodyBuilder().i32(30).i32(2)); });
+    Email* mail = Email::getInstance();
+    EXPECT_EQ(mail->unreadCount(), 2);
+    EXPECT_EQ(mail->mailCount, 30);
+    EXPECT_EQ(mail->countRequest, 77);
+    EXPECT_EQ(sentBodies(21306), (std::vector<Bytes>{BodyBuilder().i32(77).bytes()}));
+
+    // Opening unread mails lowers the count, never below 0.
+    mail->setUnreadCount(1);
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    deliver([&] {
+        pushGame(41301, listReply(0, 2, 0, {{1, 3, 1700000000, 0, 9, "甲", "a"}, {2, 3, 1700000000, 0, 9, "甲", "b"}}));
+    });
+    std::vector<engine::Node*> rows = box->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    for (engine::Node* row : rows) harness::tap(row);
+    EXPECT_EQ(Email::getInstance()->unreadCount(), 0);
+    EXPECT_EQ(hud->shownUnreadEmails, 0);
+    EXPECT_FALSE(rows[0]->childAt(2)->isVisible());
+    EXPECT_TRUE(rows[0]->childAt(3)->isVisible());
+    EXPECT_EQ(box->keptList().front().details.read, 1);
+    EXPECT_EQ(sentBodies(21302), (std::vector<Bytes>{BodyBuilder().i32(1).bytes(), BodyBuilder().i32(2).bytes()}));
+}
+
+TEST_F(MailTest, TabsAskForTheirTypeOnce) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentTab(), 1);
+    EXPECT_FALSE(box->isLoadingShown());
+    EXPECT_FALSE(box->btnAllEmail->isEnabled());
+    struct Tab {
+        void (EmailLayer::*press)(engine::Object*, unsigned);
+        int32_t type;
+    };
+    const Tab tabs[] = {{&EmailLayer::onSysEmail, 2}, {&EmailLayer::onWarEmail, 1}, {&EmailLayer::onPrivateEmail, 3}};
+    std::vector<Bytes> expected{listRequest(0, 0, 10)};
+    for (const Tab& t : tabs) {
+        (box->*t.press)(nullptr, 0);
+        EXPECT_TRUE(box->isLoadingShown());
+        expected.push_back(listRequest(t.type, 0, 10));
+        deliver([&] { pushGame(41301, listReply(t.type, 0, 0, {})); });
+        EXPECT_FALSE(box->isLoadingShown());
+    }
+    box->onPrivateEmail(nullptr, 0);  // the same tab
+    EXPECT_FALSE(box->isLoadingShown());
+    EXPECT_EQ(sentBodies(21301), expected);
+    EXPECT_FALSE(box->btnPrivateEmail->isEnabled());
+    EXPECT_TRUE(box->btnAllEmail->isEnabled());
+}
+
+TEST_F(MailTest, TheListGrowsWhenPulledPastItsEnd) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    box->onPrivateEmail(nullptr, 0);
+    deliver([&] { pushGame(41301, listReply(3, 23, 0, privateMails(0, 10))); });
+    std::vector<engine::Node*> rows = box->rows();
+    ASSERT_EQ(rows.size(), 10u);
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i - 1]->getPositionY() - rows[i]->getPositionY(), 101.f);
+    EXPECT_EQ(harness::textOf(box->ttfEmailCount), "23/50");
+    EXPECT_EQ(box->loaded, 10);
+
+    pullPastEnd(box);
+    const float before = box->svEmailList->getContainer()->getPositionY() + box->rows()[0]->getPositionY();
+    deliver([&] { pushGame(41301, listReply(3, 23, 10, privateMails(10, 10))); });
+    rows = box->rows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_FLOAT_EQ(box->svEmailList->getContainer()->getPositionY() + rows[0]->getPositionY(), before);
+    EXPECT_FLOAT_EQ(rows[9]->getPositionY() - rows[10]->getPositionY(), 101.f);
+    EXPECT_EQ(rows[10]->getTag(), 110);
+    EXPECT_EQ(box->loaded, 20);
+
+    pullPastEnd(box);
+    deliver([&] { pushGame(41301, listReply(3, 23, 20, privateMails(20, 3))); });
+    EXPECT_EQ(box->rows().size(), 23u);
+    EXPECT_EQ(box->keptList().size(), 23u);
+    pullPastEnd(box);
+    EXPECT_TRUE(box->pullFlag());
+    EXPECT_EQ(sentBodies(21301), (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(3, 0, 10), listRequest(3, 10, 10),
+                                                     listRequest(3, 20, 10)}));
+}
+
+TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    box->onSysEmail(nullptr, 0);
+    EXPECT_TRUE(box->isLoadingShown());
+    EXPECT_FALSE(box->isAcceptTouch());
+    harness::advance(10.1);
+    EXPECT_FALSE(box->isLoadingShown());
+    EXPECT_TRUE(box->isAcceptTouch());
+    ASSERT_FALSE(tipsUnder(sceneLayer).empty());
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "请检查网络，稍后再试");
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
+}
+
+TEST_F(MailTest, MissingMembersRaiseTheAssertBox) {
+    EmailLayer::layer();  // registers the loader
+    engine::LogRecorder::clear();
+    engine::Node* node = engine::LayoutReader::readFromData(
+        "<?xml version=\"1.0\"?><layout version=\"1\"><layer class=\"EmailLayer\" size=\"960,640\">"
+        "<node member=\"nodeWar\"/></layer></layout>",
+        "Email-missing.ccbi");
+    ASSERT_NE(node, nullptr);
+    size_t asserts = 0;
+    for (const auto& shown : engine::LogRecorder::messageBoxes())
+        if (shown.title == "Assert error") ++asserts;
+    EXPECT_EQ(asserts, 17u);
+}
+
+TEST_F(MailTest, ImpossibleTotalsAskForNoPage) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    for (int32_t total : {1000000000, -1}) {
+        SCOPED_TRACE(total);
+        deliver([&] { pushGame(41301, listReply(0, total, 0, privateMails(0, 10))); });
+        pullPastEnd(box);
+        deliver([&] { pushGame(41301, listReply(0, total, 10, privateMails(10, 10))); });
+    }
+    // The first total pages up to the box's capacity only; the second none at all.
+    const std::vector<Bytes> sentLists = sentBodies(21301);
+    EXPECT_EQ(sentLists, (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(0, 10, 10)}));
+    EXPECT_EQ(harness::textOf(box->ttfEmailCount), "-1/50");
+}
+
+TEST_F(MailTest, RowsShowTypeTimeMarkersAndDeleteTags) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    deliver([&] {
+        pushGame(41301, listReply(0, 4, 0,
+                                  {{11, 2, 1700000000, 0, 0, "", "系统信"},
+                                   {12, 3, 1700000100, 1, 9, "甲", "私信"},
+                                   {13, 1, 1700000200, 1, 0, "", "战"},
+                                   {14, 4, 1700000300, 0, 0, "盟", "盟信"}}));
+    });
+    const std::vector<engine::Node*> rows = box->rows();
+    ASSERT_EQ(rows.size(), 4u);
+    const char* types[] = {"系统", "甲", "战报", "联盟"};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* row = rows[i];
+        const bool unread = i == 0 || i == 3;
+        EXPECT_EQ(row->getTag(), static_cast<int>(11 + i));
+        EXPECT_EQ(row->childAt(1)->isVisible(), i % 2 == 1);
+        EXPECT_EQ(row->childAt(2)->isVisible(), unread);
+        EXPECT_EQ(row->childAt(3)->isVisible(), !unread);
+        EXPECT_EQ(harness::textOf(row->childAt(4)),
+                  std::string(types[i]) + ":  " + WelcomeScene::localeTime(1700000000 + 100 * static_cast<long>(i)));
+        EXPECT_EQ(row->childAt(6)->getTag(), static_cast<int>(11 + i));
+    }
+    EXPECT_EQ(harness::textOf(rows[1]->childAt(5)), "私信");
+    EXPECT_EQ(harness::textOf(rows[0]->childAt(4)), "系统:  2023-11-14 22:13:20");
+}
+
+TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
+    writeItems();
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    deliver([&] {
+        pushGame(41301, listReply(0, 3, 0,
+                                  {{21, 2, 1700000000, 1, 0, "", "sys"},
+                                   {22, 1, 1700000000, 1, 0, "", "war"},
+                                   {23, 3, 1700000000, 1, 9, "甲", "pm"}}));
+    });
+    std::vector<engine::Node*> rows = box->rows();
+    ASSERT_EQ(rows.size(), 3u);
+
+    // A system mail with four attachments: three cells.
+    harness::tap(rows[0]);
+    EXPECT_EQ(sentBodies(21302), (std::vector<Bytes>{BodyBuilder().i32(21).bytes()}));
+    deliver([&] {
+        pushGame(41302, BodyBuilder().i32(21).str("").i32(1700000000).str("奖励").str("%s内容").i32(555).i32(4)
+                            .i32(0).i32(200001).i32(1).i32(0).i32(1).i32(0).i32(0).i32(999).i32(5).i32(0).i32(200002).i32(1));
+    });
+    ASSERT_TRUE(box->nodeDetails->isVisible());
+    EXPECT_EQ(harness::textOf(box->ttfTypeName), "系统");
+    EXPECT_EQ(harness::textOf(box->ttfTitle), "标题：奖励");
+    EXPECT_EQ(harness::textOf(box->ttfContent), "内容：%s内容");
+    EXPECT_EQ(box->claimId(), 555);
+    EXPECT_FALSE(box->btnConfirm->isVisible());
+    EXPECT_FALSE(box->btnReply->isVisible());
+    EXPECT_FALSE(box->nodeWar->isVisible());
+    ASSERT_TRUE(box->nodeItems->isVisible());
+    struct Cell {
+        bool icon, frame, count;
+        const char* text;
+    };
+    const Cell cells[] = {{true, false, true, "1"}, {true, false, false, ""}, {false, false, true, "5"}};
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* cell = box->nodeItems->childAt(i + 1);
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_EQ(cell->childAt(1)->isVisible(), cells[i].icon);
+        EXPECT_EQ(cell->childAt(2)->isVisible(), cells[i].frame);
+        EXPECT_EQ(cell->childAt(3)->isVisible(), cells[i].count);
+        if (cells[i].count) {
+            EXPECT_EQ(harness::textOf(cell->childAt(3)), cells[i].text);
+        }
+    }
+    EXPECT_FALSE(box->isAcceptTouch());
+    EXPECT_TRUE(box->nodeDetails->isAcceptTouch());
+
+    // An equipment attachment of grade 3 has its frame; a refused claim leaves the cells, an accepted one empties them.
+    deliver([&] {
+        pushGame(41302, BodyBuilder().i32(21).str("").i32(1).str("t").str("c").i32(556).i32(1).i32(0).i32(200002).i32(2));
+    });
+    engine::Node* cell = box->nodeItems->childAt(1);
+    EXPECT_TRUE(cell->childAt(2)->isVisible());
+    box->onReceive(nullptr, 0);
+    EXPECT_EQ(sentBodies(21307), (std::vector<Bytes>{BodyBuilder().i32(556).bytes()}));
+    deliver([&] { pushGame(41309, BodyBuilder().i32(1)); });
+    EXPECT_TRUE(box->nodeDetails->isVisible());
+    EXPECT_TRUE(cell->childAt(1)->isVisible());
+    EXPECT_TRUE(tipsUnder(sceneLayer).empty());
+    deliver([&] { pushGame(41309, BodyBuilder().i32(0)); });
+    EXPECT_FALSE(box->nodeDetails->isVisible());
+    EXPECT_FALSE(cell->childAt(1)->isVisible());
+    ASSERT_EQ(tipsUnder(sceneLayer).size(), 1u);
+    EXPECT_EQ(tipsUnder(sceneLayer)[0]->getString(), "领取成功");
+    EXPECT_EQ(tipsUnder(sceneLayer)[0]->getColor(), kGreen);
+    EXPECT_TRUE(box->isAcceptTouch());
+
+    // A battle report: the report id from the first attachment, played back as a replay.
+    harness::tap(rows[1]);
+    deliver([&] { pushGame(41302, BodyBuilder().i32(22).str("").i32(1).str("战报").str("").i32(0).i32(1).i32(0).i32(77).i32(0)); });
+    EXPECT_EQ(harness::textOf(box->ttfTypeName), "战报");
+    EXPECT_TRUE(box->nodeWar->isVisible());
+    EXPECT_FALSE(box->nodeItems->isVisible());
+    EXPECT_EQ(box->reportId(), 77);
+    Battle::getInstance()->replay = false;
+    Battle::getInstance()->battleType = 2;
+    box->onViewWar(nullptr, 0);
+    EXPECT_TRUE(Battle::getInstance()->replay);
+    EXPECT_EQ(Battle::getInstance()->battleType, 0);
+    EXPECT_EQ(sentBodies(21305), (std::vector<Bytes>{BodyBuilder().i32(0).i32(77).bytes()}));
+    box->onCloseDetails(nullptr, 0);
+
+    // A private mail: the reply button, then the reply form's checks.
+    harness::tap(rows[2]);
+    const std::string longContent(300, 'c');
+    deliver([&] { pushGame(41302, BodyBuilder().i32(23).str("甲").i32(1).str("问").str(longContent).i32(0).i32(0)); });
+    EXPECT_EQ(harness::textOf(box->ttfTypeName), "甲");
+    EXPECT_TRUE(box->btnReply->isVisible());
+    engine::Node* text = box->svContent->getContainer();
+    EXPECT_GE(text->getContentSize().height, box->svContent->getViewSize().height);
+    box->onReply(nullptr, 0);
+    EXPECT_FALSE(box->nodeDetails->isVisible());
+    ASSERT_TRUE(box->nodeReply->isVisible());
+    ASSERT_NE(box->replyTitleBox(), nullptr);
+    EXPECT_EQ(box->replyTitleBox()->getMaxLength(), 30);
+    EXPECT_EQ(box->replyContentBox()->getMaxLength(), 500);
+    box->replyContentBox()->setText("正文");
+    box->onSend(nullptr, 0);
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件标题不能为空");
+    box->replyContentBox()->setText("");
+    box->replyTitleBox()->setText("回");
+    box->onSend(nullptr, 0);
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件内容不能为空");
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
+    box->replyContentBox()->setText("正文");
+    box->onSend(nullptr, 0);
+    EXPECT_FALSE(box->nodeReply->isVisible());
+    EXPECT_EQ(sentBodies(21304), (std::vector<Bytes>{BodyBuilder().i32(9).str("回").str("正文").bytes()}));
+    deliver([&] { pushGame(41304, BodyBuilder()); });
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "发送成功");
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kGreen);
+}
+
+TEST_F(MailTest, DeletingRedrawsOrRefetches) {
+    struct Case {
+        const char* name;
+        int32_t total;
+        int32_t deleted;
+        bool unread;
+        size_t rowsAfter;
+        bool refetch;
+    };
+    const Case cases[] = {
+        {"1 of 6 shown of 6: redrawn", 6, 102, false, 5, false},
+        {"1 of 6 shown of 12: the first page again", 12, 102, false, 6, true},
+        {"an unread one lowers the count", 6, 100, true, 5, false},
+        {"an unknown id", 6, 999, false, 6, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmailLayer* box = openBox();
+        ASSERT_NE(box, nullptr);
+        Email::getInstance()->setUnreadCount(3);
+        std::vector<MailRow> mails = privateMails(0, 6);
+        mails[0].read = 0;
+        deliver([&] { pushGame(41301, listReply(0, c.total, 0, mails)); });
+        const size_t listsBefore = sentBodies(21301).size();
+        box->rows()[2]->childAt(6);  // the delete button carries the id
+        engine::Node* del = box->rows()[2]->childAt(6);
+        EXPECT_EQ(del->getTag(), 102);
+        box->onDelEmail(del, 0);
+        deliver([&] { pushGame(41303, BodyBuilder().i32(c.deleted)); });
+        EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "删除成功");
+        EXPECT_EQ(box->rows().size(), c.rowsAfter);
+        EXPECT_EQ(Email::getInstance()->unreadCount(), c.unread ? 2 : 3);
+        EXPECT_EQ(sentBodies(21301).size(), listsBefore + (c.refetch ? 1 : 0));
+        if (c.refetch) {
+            EXPECT_EQ(sentBodies(21301).back(), listRequest(0, 0, 10));
+        }
+        box->onClose(nullptr, 0);
+    }
+    EXPECT_EQ(sentBodies(21303).size(), 4u);
+    EXPECT_EQ(sentBodies(21303)[0], BodyBuilder().i32(102).bytes());
+}
+
+TEST_F(MailTest, RepliesWithoutAMailBoxAreDropped) {
+    deliver([&] {
+        pushGame(41301, listReply(0, 3, 0, privateMails(0, 3)));
+        pushGame(41302, BodyBuilder().i32(1).str("").i32(1).str("t").str("c").i32(0).i32(0));
+        pushGame(41303, BodyBuilder().i32(1));
+        pushGame(41309, BodyBuilder().i32(0));
+        pushGame(41301, BodyBuilder().i32(0).i32(3).i32(0).i32(1000000));  // a count the body cannot hold
+    });
+    EXPECT_EQ(sceneLayer->getChildByTag(kTagEmailLayer), nullptr);
+    EXPECT_EQ(tipsUnder(sceneLayer).size(), 1u);  // only the claim's own tip
+}
+
+TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
+    Tips* tips = Tips::layer();
+    tips->targetPlayerId = 66;
+    sceneLayer->addChild(tips, 10, kTagTips);
+    SendEmailLayer* form = SendEmailLayer::layer();
+    ASSERT_NE(form, nullptr);
+    TouchSwitch::setAcceptTouch(sceneLayer, false, true);
+    sceneLayer->addChild(form, 10, kTagSendEmailLayer);
+    ASSERT_NE(form->titleBox(), nullptr);
+    EXPECT_EQ(form->titleBox()->getMaxLength(), 30);
+    EXPECT_EQ(form->contentBox()->getMaxLength(), 500);
+    EXPECT_EQ(form->contentBox()->getInputMode(), 0);
+
+    form->onSendEmail(nullptr, 0);
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件标题不能为空");
+    EXPECT_FLOAT_EQ(tipsUnder(sceneLayer).back()->getFontSize(), 40.f);
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
+    form->titleBox()->setText("   ");
+    form->onSendEmail(nullptr, 0);
+    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件内容不能为空");
+    form->contentBox()->setText("x");
+    form->retain();
+    form->onSendEmail(nullptr, 0);
+    EXPECT_EQ(form->getParent(), nullptr);
+    form->release();
+    EXPECT_TRUE(tips->isAcceptTouch());
+    EXPECT_EQ(sentBodies(21304), (std::vector<Bytes>{BodyBuilder().i32(66).str("   ").str("x").bytes()}));
+}
+
+TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
+    Tips* tips = Tips::layer();
+    tips->targetPlayerId = 66;
+    sceneLayer->addChild(tips, 10, kTagTips);
+    LeagueLayer* league = LeagueLayer::layer();
+    sceneLayer->addChild(league, 10, kTagLeagueLayer);
+    TouchSwitch::setAcceptTouch(league, false, true);
+    SendEmailLayer* form = SendEmailLayer::layer();
+    ASSERT_NE(form, nullptr);
+    league->addChild(form, 11, kTagSendEmailLayer);
+    form->titleBox()->setText("盟");
+    form->contentBox()->setText("集合");
+    form->onSendEmail(nullptr, 0);
+    EXPECT_EQ(league->getChildByTag(kTagSendEmailLayer), nullptr);
+    EXPECT_EQ(sentBodies(21720), (std::vector<Bytes>{BodyBuilder().str("盟").str("集合").bytes()}));
+    EXPECT_TRUE(sentBodies(21304).empty());
+
+    deliver([&] { pushGame(41721, BodyBuilder()); });
+    EXPECT_TRUE(league->isAcceptTouch());
+    ASSERT_EQ(tipsUnder(league).size(), 1u);
+    EXPECT_EQ(tipsUnder(league)[0]->getString(), "发送成功！");
+    EXPECT_EQ(tipsUnder(league)[0]->getColor(), kGreen);
+}
+
+TEST_F(MailTest, ClosingTheFormWithoutAPopUpFreesItsParent) {
+    TouchSwitch::setAcceptTouch(sceneLayer, false, true);
+    SendEmailLayer* form = SendEmailLayer::layer();
+    ASSERT_NE(form, nullptr);
+    sceneLayer->addChild(form, 10, kTagSendEmailLayer);
+    form->onClose(nullptr, 0);
+    EXPECT_TRUE(sceneLayer->isAcceptTouch());
+    EXPECT_EQ(sceneLayer->getChildByTag(kTagSendEmailLayer), nullptr);
+}
+
+}  // namespace
+}  // namespace chatmailtest

@@ -11,6 +11,7 @@
 #include "Platform/FloatingTip.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "engine/FileUtils.h"
 #include "support/RunUntil.h"
 
 namespace logintest {
@@ -33,6 +34,8 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
+    // The login screens read the shipped layouts.
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     AppConnect::purge();
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);
@@ -73,6 +76,7 @@ void LoginTest::TearDown() {
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) peer->stop();
+    engine::FileUtils::getInstance()->clearSearchPaths();
     harness::EngineTest::TearDown();
 }
 

@@ -14,6 +14,10 @@ class HttpClient;
 class HttpResponse;
 }  // namespace engine
 
+// Sends the log-off (20011) and waits, at most `limit` seconds, until the send thread has written it:
+// for callers that replace or drop the connection right after.
+void sendLogoffAndWait(double limit);
+
 // The recharge panel, whose loading indicator a payment result hides.
 inline constexpr int kTagIAPLayer = 1050;
 

@@ -3,7 +3,9 @@
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Network/ClientConnect.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/BIZInterface.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/NewName.h"
@@ -157,7 +159,9 @@ void ChooseZone::onServer(engine::Object* sender, unsigned) {
     }
     // Inside the game: start over in the role-name scene with the new zone.
     AppConnect::client()->online = 0;
-    AppConnect::server()->sendLogoff();
+    // The role-name scene connects to the new zone at once: the log-off must be out before. Held
+    // while disconnected it would log off the next session instead, so only a live one gets it.
+    if (ClientConnect::getInstance()->connected()) sendLogoffAndWait(BIZInterface::kLogoffWriteLimit);
     Player::getInstance()->reset();
     user->setCurrentZone(&zone);
     engine::AudioPlayer::getInstance()->stopBackgroundMusic();

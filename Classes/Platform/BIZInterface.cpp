@@ -83,7 +83,6 @@ void BIZInterface::initBIZ() { engine::log("-------> BIZInterface::initBIZ"); }
 
 void BIZInterface::onLogin() {
     state = kBIZStateLogin;
-    ++loginStarts;
     loginGameJNI();
     engine::log("loginGameJNI......");
 }

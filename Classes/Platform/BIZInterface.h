@@ -104,8 +104,7 @@ public:
     int32_t gameId = 0;
     // The login server the SDK logout returns to.
     std::string defaultLoginServer;
-    // SDK logins started and SDK logouts asked for, in this process.
-    int32_t loginStarts = 0;
+    // SDK logouts asked for, in this process.
     int32_t logOffs = 0;
 
 private:

@@ -12,6 +12,7 @@
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "support/RunUntil.h"
 
 namespace logintest {
@@ -52,7 +53,6 @@ void LoginTest::SetUp() {
     // Shared messages that collect pushes start empty.
     PacketOpenedFunc::getInstance()->init();
     PacketServerTip::getInstance()->tips.clear();
-    BIZInterface::getInstance()->loginStarts = 0;
     BIZInterface::getInstance()->logOffs = 0;
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) ASSERT_TRUE(peer->start());
     const std::pair<ScriptedPeer*, std::atomic<uint16_t>*> shakes[] = {
@@ -140,6 +140,12 @@ void LoginTest::deliver(const std::function<void()>& pushes) {
     const std::string marker = "marker " + std::to_string(++m_marker);
     push(m_game, 40012, BodyBuilder().i32(0).str(marker), gameHandle());
     ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->activityText == marker; }));
+}
+
+int LoginTest::sdkLoginsLogged() {
+    int n = 0;
+    for (const std::string& line : engine::LogRecorder::logLines()) n += line == "loginGameJNI......";
+    return n;
 }
 
 std::vector<std::string> LoginTest::tipsOn(engine::Node* node) {

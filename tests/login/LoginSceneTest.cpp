@@ -27,11 +27,7 @@ protected:
         if (state != kLoginStateStart) login->setState(state);
         return login;
     }
-    static int sdkLogins() {
-        int n = 0;
-        for (const std::string& line : engine::LogRecorder::logLines()) n += line == "loginGameJNI......";
-        return n;
-    }
+    static int sdkLogins() { return sdkLoginsLogged(); }
     void fill(LoginScene* login, const std::string& account, const std::string& password) {
         typeInto(login->getEbAccount(), account);
         typeInto(login->getEbPassword(), password);

@@ -197,6 +197,29 @@ TEST_F(LoginSceneTest, AnExpiredIndicatorReconnectsAndEnablesTheBoxesAQuietHideD
     }
 }
 
+TEST_F(LoginSceneTest, LeavingTheAutomaticLoginDropsItsIndicatorQuietlyAndFillsTheForm) {
+    LoginScene* login = open(kLoginStateAuto);
+    ASSERT_NE(login, nullptr);
+    connectToLogin();
+    User::getInstance()->accountName = "remembered";
+    User::getInstance()->password = "kept-pw";
+    login->displayLoading(30, true, engine::Point());
+    engine::LogRecorder::clear();
+    login->setState(kLoginStateLogin);
+    EXPECT_FALSE(login->isLoadingShown());
+    EXPECT_FALSE(login->nodeAuto->isVisible());
+    // No time-out answer: no tip, no reconnection; the one SDK login is the one of entering state 1.
+    EXPECT_TRUE(tipsOn(login).empty());
+    EXPECT_EQ(sdkLogins(), 1);
+    EXPECT_EQ(login->loginState(), kLoginStateLogin);
+    EXPECT_EQ(login->getEbAccount()->getText(), "remembered");
+    EXPECT_EQ(login->getEbPassword()->getText(), "kept-pw");
+    stepSeconds(31);
+    EXPECT_TRUE(tipsOn(login).empty()) << "the dropped indicator's time-out still ran";
+    sendMarker(m_login);
+    EXPECT_EQ(framesOf(m_login, 20012).size(), 1u);
+}
+
 TEST_F(LoginSceneTest, AccountNames) {
     const std::pair<const char*, bool> cases[] = {
         {"abcde", false},  {"_abcdef", false}, {"abcdefghijklmnopqrstu", false}, {"abc-def", false},

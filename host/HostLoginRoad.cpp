@@ -12,7 +12,13 @@
 #include "Network/ClientConnect.h"
 #include "Network/NetworkLog.h"
 #include "Network/Packet.h"
+#include "Platform/EditBoxAdditions.h"
 #include "Process/LoginScene.h"
+#include "Process/NewName.h"
+#include "Network/ResponseHelpers.h"
+#include "engine/Control.h"
+#include "engine/Jni.h"
+#include "engine/Touch.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "engine/Director.h"
@@ -25,6 +31,21 @@ E_GameState g_lastState = kGameStateNone;
 bool g_tracing = false;
 bool g_entered = false;
 std::string g_loginAtScene;  // the account to log in with once the login scene runs
+int g_sdkUserAtScene = 0;    // the SDK user id to log in with once the login scene runs
+std::string g_roleName;      // the name to give a new role in the role-name scene
+
+// What a player typing causes: began, the characters, ended with the return key.
+void typeInto(engine::EditBox* box, const std::string& text) {
+    box->openKeyboard();
+    box->insertText(text);
+    box->closeKeyboard(true);
+}
+
+// A layout selector of the scene, fired as its button would.
+void fire(engine::SelectorResolver* scene, const char* selector) {
+    if (engine::ControlHandler handler = scene->resolveSelector(selector))
+        handler(nullptr, engine::kControlEventTouchUpInside);
+}
 
 void traceNetwork() {
     // The connection's own lines (frames sent and received) go to the host's log.
@@ -44,16 +65,24 @@ const char* ownPassword(const std::string& account) {
     return nullptr;
 }
 
-// The own-account login on the current connection.
-void sendOwnLogin(const std::string& account) {
+// The own-account login through the form: account and password typed in, then "onLogin".
+bool loginThroughForm(LoginScene* login, const std::string& account) {
     const char* password = ownPassword(account);
-    if (!password) return;
-    User* user = User::getInstance();
-    user->accountName = account;
-    user->password = password;
+    if (!password) return true;  // nothing to log in with: the step is over
+    EditBoxAdditions* accountBox = login->getEbAccount();
+    EditBoxAdditions* passwordBox = login->getEbPassword();
+    if (!accountBox || !passwordBox) {
+        engine::log("road: the login form has no account or password box");
+        return true;
+    }
+    typeInto(accountBox, account);
+    typeInto(passwordBox, password);
     engine::log("road: login as %s", account.c_str());
-    AppConnect::server()->sendLogin(account, user->password);
+    fire(login, "onLogin");
+    return true;
 }
+
+bool handshakeDone() { return ClientConnect::getInstance()->sessionHandle() != 0; }
 
 }  // namespace
 
@@ -91,16 +120,13 @@ void startLoginRoad(const std::string& host, int port, const std::string& accoun
     AppClient* client = AppConnect::client();
     client->host = host;
     client->port = port;
-    LoginScene* login = LoginScene::layer();
-    login->setState(kLoginStateLogin);
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(login);
+    engine::Scene* scene = LoginScene::scene();
     AppConnect::stopProcess();
     engine::Director::getInstance()->replaceScene(scene);
     AppConnect::resumeProcess();
     engine::log("road: connecting to %s:%d", host.c_str(), port);
     client->startServer();
-    sendOwnLogin(account);
+    loginAtLoginScene(account);
 }
 
 void loginAtLoginScene(const std::string& account) {
@@ -110,6 +136,51 @@ void loginAtLoginScene(const std::string& account) {
     if (ownPassword(account)) g_loginAtScene = account;
 }
 
+void sdkLoginAtLoginScene(int sdkUserId) {
+    g_tracing = true;
+    traceNetwork();
+    g_sdkUserAtScene = sdkUserId;
+}
+
+void nameRoleAtNewName(const std::string& name) {
+    g_tracing = true;
+    traceNetwork();
+    g_roleName = name;
+}
+
+namespace {
+
+// The login scene, running and shaken hands with its server, ready for a player.
+LoginScene* readyLoginScene() {
+    if (Player::getInstance()->gameState != kGameStateLogin || !handshakeDone()) return nullptr;
+    LoginScene* login = response::running<LoginScene>();
+    return login && login->isRunning() ? login : nullptr;
+}
+
+void tapStartScreen(int sdkUserId) {
+    // The stand-in SDK answers its login with the user id, from a Java thread of its own.
+    engine::jni::callVoid(engine::jni::staticMethod("standin/Control", "onCall", "(Ljava/lang/String;Ljava/lang/String;I)V"),
+                          nullptr, std::string("initAndLoginGame"), std::string("sendLoginInfo"), sdkUserId);
+    engine::log("road: the stand-in SDK answers initAndLoginGame with the demo user");
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size size = director->getWinSize();
+    const engine::Point raw = director->getView()->designToRaw(engine::Point(size.width / 2, size.height / 2));
+    engine::log("road: tapping the start screen");
+    director->getTouchDispatcher()->touchBegan(0, raw);
+    director->getTouchDispatcher()->touchEnded(0, raw);
+}
+
+// The role-name scene once the zone's answer is in: its indicator gone and the name box editable.
+NewName* readyNewName() {
+    if (Player::getInstance()->gameState != kGameStateNewName) return nullptr;
+    NewName* naming = response::running<NewName>();
+    if (!naming || !naming->isRunning() || naming->isLoadingShown()) return nullptr;
+    EditBoxAdditions* box = naming->getEbName();
+    return box && box->isEnabled() ? naming : nullptr;
+}
+
+}  // namespace
+
 void traceLoginRoad() {
     if (!g_tracing) return;
     const Player* player = Player::getInstance();
@@ -118,11 +189,26 @@ void traceLoginRoad() {
         g_lastState = player->gameState;
     }
     // The launch road ends in the login scene with the handshake done: log in there.
-    if (!g_loginAtScene.empty() && player->gameState == kGameStateLogin &&
-        ClientConnect::getInstance()->sessionHandle() != 0) {
-        traceNetwork();  // the launch road has set the connection's own log sink since
-        sendOwnLogin(g_loginAtScene);
-        g_loginAtScene.clear();
+    if (!g_loginAtScene.empty()) {
+        if (LoginScene* login = readyLoginScene()) {
+            traceNetwork();  // the launch road has set the connection's own log sink since
+            loginThroughForm(login, g_loginAtScene);
+            g_loginAtScene.clear();
+        }
+    } else if (g_sdkUserAtScene != 0) {
+        if (LoginScene* login = readyLoginScene(); login && login->isAcceptTouch()) {
+            traceNetwork();
+            tapStartScreen(g_sdkUserAtScene);
+            g_sdkUserAtScene = 0;
+        }
+    }
+    if (!g_roleName.empty()) {
+        if (NewName* naming = readyNewName()) {
+            engine::log("road: naming the new role");
+            typeInto(naming->getEbName(), g_roleName);
+            fire(naming, "onConfirm");
+            g_roleName.clear();
+        }
     }
     if (!g_entered && AppConnect::client()->online && player->gameState == kGameStateHometown) {
         g_entered = true;

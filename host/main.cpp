@@ -34,6 +34,7 @@ struct Options {
     int loginPort = 0;
     std::string account = "guest";
     bool accountGiven = false;
+    std::string roleName;  // --role-name: the name a new role gets in the role-name scene
 };
 
 void usage() {
@@ -41,7 +42,10 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
-        "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene\n");
+        "                   [--role-name NAME]\n"
+        "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
+        "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
+        "  --role-name: a new player (the demo user without a role) names the role NAME\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -89,6 +93,10 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !*v) return false;
             o.account = v;
             o.accountGiven = true;
+        } else if (a == "--role-name") {
+            const char* v = value("--role-name");
+            if (!v || !*v) return false;
+            o.roleName = v;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -176,6 +184,8 @@ int main(int argc, char** argv) {
         startLoginRoad(o.loginHost, o.loginPort, o.account);
     }
     else if (o.accountGiven) loginAtLoginScene(o.account);
+    else sdkLoginAtLoginScene(o.roleName.empty() ? kDemoSdkUserId : kDemoNewPlayerSdkUserId);
+    if (!o.roleName.empty()) nameRoleAtNewName(o.roleName);
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).

@@ -30,6 +30,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 status=0
+# The client taps its start screen and the stand-in SDK logs the demo user in; --account demo logs in
+# with the demo account's name and password instead, --role-name NAME plays a new player.
 GAME_CLIENT_PASSWORD="$password" build/default/host/game-client --jvm --writable "$PWD/$run/writable/" \
-  --account demo "$@" || status=$?
+  "$@" || status=$?
 exit "$status"

@@ -26,25 +26,6 @@ namespace {
 
 bool connectionUp() { return AppConnect::hasServer() && ClientConnect::getInstance()->connected(); }
 
-// Sends the log-off and waits, at most `limit` seconds, until the send thread has written it: the
-// connection is replaced or dropped right after, and bytes still in its ring would be lost. The ring
-// is emptied before the socket write, so one more pass of the send thread after the ring is seen
-// empty means the write has ended (the thread stays awake for several passes after a write).
-void sendLogoffAndWait(double limit) {
-    if (AppConnect::server()->sendLogoff() != 1) return;
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                                     std::chrono::duration<double>(limit));
-    ClientConnect* connection = ClientConnect::getInstance();
-    while (connection->writeDataFinish()) {
-        if (Clock::now() >= end) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const unsigned long passes = AppServer::sendThreadPasses();
-    while (AppServer::sendThreadAwake() && AppServer::sendThreadPasses() == passes && Clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-}
-
 std::string withQuery(const std::string& base, int gameId, int roleId, int zone, int accountId) {
     char query[160];
     std::snprintf(query, sizeof query, "?gameId=%d&roleId=%d&zone=%d&accountId=%d", gameId, roleId, zone, accountId);
@@ -68,6 +49,25 @@ bool postEmpty(const std::string& url, const char* tag, engine::Object* target, 
 
 }  // namespace
 
+// Sends the log-off and waits, at most `limit` seconds, until the send thread has written it: the
+// connection is replaced or dropped right after, and bytes still in its ring would be lost. The ring
+// is emptied before the socket write, so one more pass of the send thread after the ring is seen
+// empty means the write has ended (the thread stays awake for several passes after a write).
+void sendLogoffAndWait(double limit) {
+    if (AppConnect::server()->sendLogoff() != 1) return;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(limit));
+    ClientConnect* connection = ClientConnect::getInstance();
+    while (connection->writeDataFinish()) {
+        if (Clock::now() >= end) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const unsigned long passes = AppServer::sendThreadPasses();
+    while (AppServer::sendThreadAwake() && AppServer::sendThreadPasses() == passes && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 bool BIZInterface::init() {
     if (engine::Settings* settings = engine::Settings::getInstance()) {
         notifyAddress = settings->getString(kKeyNotifyAddress, kDefaultNotifyAddress);
@@ -83,7 +83,6 @@ void BIZInterface::initBIZ() { engine::log("-------> BIZInterface::initBIZ"); }
 
 void BIZInterface::onLogin() {
     state = kBIZStateLogin;
-    ++loginStarts;
     loginGameJNI();
     engine::log("loginGameJNI......");
 }

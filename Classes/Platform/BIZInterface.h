@@ -14,6 +14,10 @@ class HttpClient;
 class HttpResponse;
 }  // namespace engine
 
+// Sends the log-off (20011) and waits, at most `limit` seconds, until the send thread has written it:
+// for callers that replace or drop the connection right after.
+void sendLogoffAndWait(double limit);
+
 // The recharge panel, whose loading indicator a payment result hides.
 inline constexpr int kTagIAPLayer = 1050;
 
@@ -100,8 +104,7 @@ public:
     int32_t gameId = 0;
     // The login server the SDK logout returns to.
     std::string defaultLoginServer;
-    // SDK logins started and SDK logouts asked for, in this process.
-    int32_t loginStarts = 0;
+    // SDK logouts asked for, in this process.
     int32_t logOffs = 0;
 
 private:

@@ -1,23 +1,187 @@
 #include "Process/LoginScene.h"
 
+#include <cctype>
+
+#include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Network/ClientConnect.h"
+#include "Platform/BIZInterface.h"
+#include "Platform/EditBoxAdditions.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
+#include "Process/PlaceholderBox.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "engine/Action.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Clock.h"
+#include "engine/Director.h"
+#include "engine/Touch.h"
+
+namespace {
+
+// Plain text entry; 0 is the password entry.
+constexpr int kInputFlagText = 2;
+constexpr int kInputFlagPassword = 0;
+
+long nowSeconds() { return static_cast<long>(engine::Clock::now()); }
+
+bool connectionUp() { return AppConnect::hasServer() && ClientConnect::getInstance()->connected(); }
+
+std::string lowerAscii(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool hasText(const EditBoxAdditions* box) { return box && !box->getText().empty(); }
+
+engine::Node* asNode(engine::Object* sender) { return dynamic_cast<engine::Node*>(sender); }
+
+void setBoxVisible(EditBoxAdditions* box, bool visible) {
+    if (box) box->setVisible(visible);
+}
+
+}  // namespace
+
+void playLoginMusic() {
+    engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
+    if (User::getInstance()->gameSet().musicOn && !audio->isBackgroundMusicPlaying())
+        audio->playBackgroundMusic(PlatformServices::getWriteablePath() + "login.mp3", false);
+    audio->unloadEffect("main.mp3");
+}
+
+LoginScene* LoginScene::create() { return engine::createAutoreleased<LoginScene>(); }
+
+LoginScene* LoginScene::layer() {
+    engine::LoaderLibrary::shared()->registerLoader<LoginScene>(kLoaderName);
+    return dynamic_cast<LoginScene*>(engine::LayoutReader::read(kLayoutFile));
+}
 
 engine::Scene* LoginScene::scene() {
+    engine::Director::getInstance()->getActionManager()->pauseAllRunningActions();
     engine::Scene* scene = engine::Scene::create();
-    if (LoginScene* layer = LoginScene::layer()) scene->addChild(layer);
+    if (LoginScene* content = layer()) {
+        content->setKeypadEnabled(true);
+        scene->addChild(content);
+    }
     return scene;
 }
 
-LoginScene* LoginScene::layer() { return engine::createAutoreleased<LoginScene>(); }
-
 bool LoginScene::init() {
     if (!PlatformLayer::init()) return false;
+    nodeStart = sprStart = nodeReg = nodeLogin = nodeAuto = ttfAcnt = nullptr;
+    m_ebAccount = m_ebPassword = m_ebRegAcnt = m_ebRegPsw = m_ebRegPswc = nullptr;
     m_state = kLoginStateStart;
+    m_lastReset = 0;
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, false);
     Player::getInstance()->setGameState(kGameStateLogin);
     return true;
+}
+
+bool LoginScene::bindMember(const std::string& name, engine::Node* node) {
+    struct Slot {
+        const char* name;
+        engine::Node** field;
+    } slots[] = {{"nodeStart", &nodeStart}, {"sprStart", &sprStart}, {"nodeReg", &nodeReg},
+                 {"nodeLogin", &nodeLogin}, {"nodeAuto", &nodeAuto}, {"ttfAcnt", &ttfAcnt}};
+    for (const Slot& s : slots) {
+        if (name == s.name) {
+            *s.field = node;
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::ControlHandler LoginScene::resolveSelector(const std::string& name) {
+    if (name == "onLogin") return [this](engine::Object* s, unsigned e) { onLogin(s, e); };
+    if (name == "onRegist") return [this](engine::Object* s, unsigned e) { onRegist(s, e); };
+    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
+    if (name == "onCancel") return [this](engine::Object* s, unsigned e) { onCancel(s, e); };
+    return {};
+}
+
+void LoginScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
+    if (m_didLoad) return;
+    m_didLoad = true;
+    GAME_ASSERT(nodeStart);
+    GAME_ASSERT(sprStart);
+    GAME_ASSERT(nodeReg);
+    GAME_ASSERT(nodeLogin);
+    GAME_ASSERT(nodeAuto);
+    GAME_ASSERT(ttfAcnt);
+
+    auto placeholder = [](engine::Node* form, size_t index) -> engine::Node* {
+        engine::Node* p = form ? form->childAt(index) : nullptr;
+        GAME_ASSERT(p);
+        return p;
+    };
+    // The boxes are added after the placeholders, so the placeholders keep their indexes.
+    engine::Node* account = placeholder(nodeLogin, 0);
+    engine::Node* password = placeholder(nodeLogin, 1);
+    engine::Node* regAccount = placeholder(nodeReg, 0);
+    engine::Node* regPassword = placeholder(nodeReg, 1);
+    engine::Node* regConfirm = placeholder(nodeReg, 2);
+    m_ebAccount = createBoxAtPlaceholder(account, kInputFlagText, kMaxInput, false);
+    m_ebPassword = createBoxAtPlaceholder(password, kInputFlagPassword, kMaxInput, false);
+    m_ebRegAcnt = createBoxAtPlaceholder(regAccount, kInputFlagText, kMaxInput, false);
+    m_ebRegPsw = createBoxAtPlaceholder(regPassword, kInputFlagPassword, kMaxInput, false);
+    m_ebRegPswc = createBoxAtPlaceholder(regConfirm, kInputFlagPassword, kMaxInput, false);
+
+    if (sprStart)
+        sprStart->runAction(engine::RepeatForever::create(
+            engine::Sequence::create({engine::FadeIn::create(0.5f), engine::FadeOut::create(1.0f)})));
+    playLoginMusic();
+    m_lastReset = nowSeconds();
+}
+
+void LoginScene::slideOut(engine::Node* form) {
+    runMoves(form, {{0.1f, engine::Point(0, -20)}, {0.2f, engine::Point(0, getContentSize().height)}});
+}
+
+void LoginScene::setState(E_LoginState state) {
+    TouchSwitch::setAcceptTouch(this, true, true);
+    if (state == m_state) return;
+    switch (m_state) {
+    case kLoginStateStart:
+        if (nodeStart) nodeStart->setVisible(false);
+        break;
+    case kLoginStateLogin:
+        setBoxVisible(m_ebAccount, false);
+        setBoxVisible(m_ebPassword, false);
+        slideOut(nodeLogin);
+        break;
+    case kLoginStateRegist:
+        setBoxVisible(m_ebRegAcnt, false);
+        setBoxVisible(m_ebRegPsw, false);
+        setBoxVisible(m_ebRegPswc, false);
+        slideOut(nodeReg);
+        break;
+    case kLoginStateAuto: {
+        if (nodeAuto) nodeAuto->setVisible(false);
+        if (isLoadingShown()) {
+            // Removed without the time-out's answer: no reconnection, no tip.
+            m_quietHide = true;
+            hideLoading(0);
+            m_quietHide = false;
+            PlatformServices::loadingIndicator(false, "", 0, 0);
+        }
+        const User* user = User::getInstance();
+        if (m_ebAccount) m_ebAccount->setText(user->accountName);
+        if (m_ebPassword) m_ebPassword->setText(user->password);
+        unschedule(&LoginScene::autoLogin);
+        break;
+    }
+    }
+    m_state = state;
+    if (m_state == kLoginStateStart) {
+        if (nodeStart) nodeStart->setVisible(true);
+    } else {
+        BIZInterface::getInstance()->onLogin();
+    }
 }
 
 void LoginScene::checkPlayer(float) {
@@ -28,6 +192,122 @@ void LoginScene::checkPlayer(float) {
 void LoginScene::enterGame(float) { enterGameStep(); }
 
 void LoginScene::saveUser() { User::getInstance()->saveRememberedAccount(); }
+
+void LoginScene::autoLogin(float) {
+    User* user = User::getInstance();
+    user->loadRememberedAccount();
+    user->accountName = lowerAscii(user->accountName);
+    AppConnect::server()->sendLogin(user->accountName, user->password);
+}
+
+bool LoginScene::accountValid(const std::string& account) {
+    if (account.size() < 6 || account.size() > 20) return false;
+    auto alnum = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    if (!alnum(account[0])) return false;
+    for (size_t i = 1; i < account.size(); ++i)
+        if (!alnum(account[i]) && account[i] != '_') return false;
+    return true;
+}
+
+void LoginScene::indicator(float timeout) {
+    engine::Point place;
+    if (m_state == kLoginStateAuto)
+        if (engine::Node* marker = getChildByTag(kTagIndicatorPlace)) place = marker->getPosition();
+    displayLoading(timeout, true, place);
+}
+
+void LoginScene::resetStaleConnection(std::function<void()> send) {
+    const long now = nowSeconds();
+    if (connectionUp() && now - m_lastReset <= kResetAfter) {
+        send();
+        return;
+    }
+    m_lastReset = now;
+    AppConnect::stopConnect();
+    // The request goes after the SDK log-off, as it would after a blocking wait.
+    m_afterReset = std::move(send);
+    scheduleOnce(&LoginScene::finishReset, kResetWait);
+}
+
+void LoginScene::finishReset(float) {
+    BIZInterface::getInstance()->onLogOff();
+    std::function<void()> send = std::move(m_afterReset);
+    m_afterReset = nullptr;
+    if (send) send();
+}
+
+void LoginScene::onLogin(engine::Object* sender, unsigned) {
+    if (!m_ebAccount || !m_ebPassword) return;
+    if (!hasText(m_ebAccount) || !hasText(m_ebPassword)) {
+        FloatingTip::flyTip(asNode(sender) ? asNode(sender) : this, "账号或密码为空");
+        return;
+    }
+    indicator(kRequestTimeout);
+    User* user = User::getInstance();
+    user->accountName = lowerAscii(m_ebAccount->getText());
+    user->password = m_ebPassword->getText();
+    resetStaleConnection([] {
+        const User* u = User::getInstance();
+        AppConnect::server()->sendLogin(u->accountName, u->password);
+    });
+    m_ebAccount->setEnabled(false);
+    m_ebPassword->setEnabled(false);
+}
+
+void LoginScene::onConfirm(engine::Object* sender, unsigned) {
+    engine::Node* where = asNode(sender) ? asNode(sender) : this;
+    if (!hasText(m_ebRegAcnt) || !hasText(m_ebRegPsw) || !hasText(m_ebRegPswc)) {
+        FloatingTip::flyTip(where, "账号或密码为空");
+        return;
+    }
+    if (m_ebRegPsw->getText() != m_ebRegPswc->getText()) {
+        FloatingTip::flyTip(where, "两次密码输入不一致");
+        return;
+    }
+    indicator(kRequestTimeout);
+    User* user = User::getInstance();
+    user->accountName = lowerAscii(m_ebRegAcnt->getText());
+    user->password = m_ebRegPsw->getText();
+    resetStaleConnection([] {
+        const User* u = User::getInstance();
+        AppConnect::server()->sendRegist(u->accountName, u->password);
+    });
+    m_ebRegAcnt->setEnabled(false);
+    m_ebRegPsw->setEnabled(false);
+    m_ebRegPswc->setEnabled(false);
+}
+
+void LoginScene::onRegist(engine::Object*, unsigned) { setState(kLoginStateRegist); }
+
+void LoginScene::onCancel(engine::Object*, unsigned) { setState(kLoginStateLogin); }
+
+void LoginScene::setBoxesEnabled(bool enabled) {
+    for (EditBoxAdditions* box : {m_ebAccount, m_ebPassword, m_ebRegAcnt, m_ebRegPsw, m_ebRegPswc})
+        if (box) box->setEnabled(enabled);
+}
+
+void LoginScene::onLoadingTimeout(float dt) {
+    if (m_quietHide) return;
+    if (dt != 0)
+        AppConnect::client()->reconnect(BIZInterface::getInstance()->defaultLoginServer, AppClient::kDefaultLoginPort,
+                                        true);
+    if (m_state == kLoginStateAuto) setState(kLoginStateLogin);
+    if (dt > 0) FloatingTip::flyTip(this, "请检查网络，稍后再试", 20.f);
+    setBoxesEnabled(true);
+}
+
+bool LoginScene::onTouchBegan(engine::Touch*) {
+    if (!isRunning() || !isAcceptTouch()) return false;
+    for (engine::Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+void LoginScene::onTouchEnded(engine::Touch*) {
+    if (m_state != kLoginStateStart) return;
+    BIZInterface::getInstance()->onLogin();
+    displayLoading(kTapTimeout, true, engine::Point());
+}
 
 void enterGameStep() {
     Player* player = Player::getInstance();

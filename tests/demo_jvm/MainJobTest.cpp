@@ -1,11 +1,15 @@
 // The host's main job from a clean writable directory against the demo server on ephemeral ports:
-// unpacking, the update check and its package, tables, handshake and the login road to the home city.
+// unpacking, the update check and its package, tables, handshake and the login road to the home city
+// (through the SDK tap, or an own account typed into the form), and the new player's road to the
+// first-hero scene.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unzip.h>
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "DemoServer.h"
@@ -39,38 +43,81 @@ bool packageFor(const std::string& base, const std::string& target) {
     return out.write(target);
 }
 
-TEST(MainJobTest, FromTheFirstStartToTheHomeCity) {
-    demo::S_DemoSettings settings;
-    settings.gamePort = 0;
-    settings.updatePort = 0;
-    settings.password = "main-job-pw";
-    demo::DemoServer server(settings);
-    ASSERT_TRUE(server.start());
-
-    support::TempDir dir;
-    const std::string package = dir.path() + "package.zip";
-    ASSERT_TRUE(packageFor("http://127.0.0.1:" + std::to_string(server.updatePort()) + "/", package));
-    // The run's wall time is bounded by the client's own run time.
-    const std::string command = std::string("GAME_CLIENT_PASSWORD='main-job-pw' ") + GAME_CLIENT_BINARY +
-                                " --jvm --writable " + dir.writable() + " --package " + package +
-                                " --account demo --run-seconds 15 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string log;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), out)) log += buf.data();
-    const int status = ::pclose(out);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
-    size_t at = 0;
-    for (const char* step : {"scene: LogoScene", "scene: WelcomeScene", "/update?version=", "更新完成",
-                             "连接服务器", "road: login as demo", "scene: LoginScene", "game state 3 -> 7",
-                             "road: entered the game as", "scene: HometownScene"}) {
-        const size_t found = log.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << log;
-        at = found;
+// A run of the host against a fresh demo server from a clean writable directory.
+class MainJobTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        demo::S_DemoSettings settings;
+        settings.gamePort = 0;
+        settings.updatePort = 0;
+        settings.password = "main-job-pw";
+        m_server = std::make_unique<demo::DemoServer>(settings);
+        ASSERT_TRUE(m_server->start());
+        ASSERT_TRUE(packageFor("http://127.0.0.1:" + std::to_string(m_server->updatePort()) + "/", m_package));
     }
+
+    // The host's log (stdout and stderr) of a run of `seconds` with the extra arguments.
+    std::string run(const std::string& args, int seconds) {
+        // The run's wall time is bounded by the client's own run time.
+        const std::string command = std::string("GAME_CLIENT_PASSWORD='main-job-pw' ") + GAME_CLIENT_BINARY +
+                                    " --jvm --writable " + m_dir.writable() + " --package " + m_package + " " + args +
+                                    " --run-seconds " + std::to_string(seconds) + " 2>&1";
+        FILE* out = ::popen(command.c_str(), "r");
+        EXPECT_NE(out, nullptr);
+        if (!out) return {};
+        std::string log;
+        std::array<char, 4096> buf{};
+        while (std::fgets(buf.data(), buf.size(), out)) log += buf.data();
+        const int status = ::pclose(out);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        return log;
+    }
+
+    static void expectInOrder(const std::string& log, std::initializer_list<const char*> steps) {
+        size_t at = 0;
+        for (const char* step : steps) {
+            const size_t found = log.find(step, at);
+            ASSERT_NE(found, std::string::npos) << "missing or out of order: " << step << "\n" << log;
+            at = found;
+        }
+    }
+
+    support::TempDir m_dir;
+    std::string m_package = m_dir.path() + "package.zip";
+    std::unique_ptr<demo::DemoServer> m_server;
+};
+
+TEST_F(MainJobTest, FromTheFirstStartThroughTheSdkLoginToTheHomeCity) {
+    const std::string log = run("", 15);
+    expectInOrder(log, {"scene: LogoScene", "scene: WelcomeScene", "/update?version=", "更新完成", "连接服务器",
+                        "scene: LoginScene", "road: tapping the start screen", "loginGameJNI......",
+                        "Send message 30007", "Recv message 50002", "Recv message 50004", "Send message 30101",
+                        "Send message 30103", "Send message 20003", "game state 3 -> 7", "road: entered the game as",
+                        "scene: HometownScene"});
+    EXPECT_TRUE(m_dir.exists("writable/update/notes.txt")) << "the resource package was not unpacked";
+    // The SDK user id is the account's credential: never in the log.
+    EXPECT_EQ(log.find("123456789"), std::string::npos);
+    EXPECT_EQ(log.find("road: login as"), std::string::npos) << "no own-account login on the SDK road";
+}
+
+TEST_F(MainJobTest, AnOwnAccountLogsInThroughTheForm) {
+    const std::string log = run("--account DEMO", 15);
+    // Typed in capitals, sent in lower case, which the demo server knows.
+    expectInOrder(log, {"scene: LoginScene", "road: login as DEMO", "Send message 30002", "Recv message 50002",
+                        "Recv message 50004", "game state 3 -> 7", "scene: HometownScene"});
+    EXPECT_EQ(log.find("Send message 30007"), std::string::npos);
     EXPECT_EQ(log.find("main-job-pw"), std::string::npos);
-    EXPECT_TRUE(dir.exists("writable/update/notes.txt")) << "the resource package was not unpacked";
+}
+
+TEST_F(MainJobTest, ANewPlayerNamesTheRoleAndReachesTheFirstHero) {
+    const std::string log = run("--role-name Newbie", 15);
+    expectInOrder(log, {"scene: LoginScene", "Send message 30007", "Recv message 50006", "Recv message 50004",
+                        "Send message 30101", "scene: NewName", "Send message 30101", "road: naming the new role",
+                        "Send message 30004", "Recv message 50005", "Send message 30102", "Recv message 50102",
+                        "Send message 30103", "Recv message 50103", "Send message 20001", "Recv message 40001",
+                        "game state 4 -> 5", "scene: NewWarrior"});
+    EXPECT_EQ(log.find("scene: HometownScene"), std::string::npos);
+    EXPECT_EQ(log.find("123456790"), std::string::npos);
 }
 
 }  // namespace

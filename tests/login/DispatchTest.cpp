@@ -276,8 +276,9 @@ TEST_F(DispatchTest, RefusedRequestLogsOutOfTheChannel) {
     EXPECT_EQ(BIZInterface::getInstance()->logOffs, 1);
     EXPECT_TRUE(engine::LogRecorder::messageBoxes().empty());
     Player::getInstance()->setGameState(kGameStateLogin);
+    engine::LogRecorder::clear();
     m_client->connectFail(false);
-    EXPECT_EQ(BIZInterface::getInstance()->loginStarts, 1);
+    EXPECT_EQ(sdkLoginsLogged(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "Platform/FloatingTip.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "support/RunUntil.h"
 
 namespace logintest {
@@ -33,6 +35,8 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
+    // The login screens read the shipped layouts.
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     AppConnect::purge();
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);
@@ -49,7 +53,6 @@ void LoginTest::SetUp() {
     // Shared messages that collect pushes start empty.
     PacketOpenedFunc::getInstance()->init();
     PacketServerTip::getInstance()->tips.clear();
-    BIZInterface::getInstance()->loginStarts = 0;
     BIZInterface::getInstance()->logOffs = 0;
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) ASSERT_TRUE(peer->start());
     const std::pair<ScriptedPeer*, std::atomic<uint16_t>*> shakes[] = {
@@ -73,6 +76,7 @@ void LoginTest::TearDown() {
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) peer->stop();
+    engine::FileUtils::getInstance()->clearSearchPaths();
     harness::EngineTest::TearDown();
 }
 
@@ -136,6 +140,12 @@ void LoginTest::deliver(const std::function<void()>& pushes) {
     const std::string marker = "marker " + std::to_string(++m_marker);
     push(m_game, 40012, BodyBuilder().i32(0).str(marker), gameHandle());
     ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->activityText == marker; }));
+}
+
+int LoginTest::sdkLoginsLogged() {
+    int n = 0;
+    for (const std::string& line : engine::LogRecorder::logLines()) n += line == "loginGameJNI......";
+    return n;
 }
 
 std::vector<std::string> LoginTest::tipsOn(engine::Node* node) {

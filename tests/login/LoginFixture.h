@@ -74,6 +74,8 @@ protected:
     // Runs the pushes, then a marker push from the game server, and runs until the marker was
     // handled: every frame pushed before it has been dispatched by then.
     void deliver(const std::function<void()>& pushes);
+    // The channel SDK logins started since the log was last cleared (each logs its start).
+    static int sdkLoginsLogged();
     // Floating tip texts under a node.
     static std::vector<std::string> tipsOn(engine::Node* node);
 

@@ -7,6 +7,7 @@
 #include "Platform/BIZInterface.h"
 #include "Process/LoginScene.h"
 #include "Process/NewName.h"
+#include "Platform/EditBoxAdditions.h"
 #include "Process/NewWarrior.h"
 #include "Protocol/Login/LoginMessages.h"
 #include "System/Hometown/HometownScene.h"
@@ -14,9 +15,12 @@
 #include "System/Player/User.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "support/WidgetFixtures.h"
 
 namespace logintest {
 namespace {
+
+using support::typeInto;
 
 constexpr int32_t kAccountId = 901;
 constexpr int32_t kRoleId = 5001;
@@ -138,7 +142,19 @@ TEST_F(LoginRoadTest, WithRoleFromLoginToTheHomeCity) {
 }
 
 TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
-    scriptLoginServer();
+    // The account last played in a zone the list no longer offers: the role-name scene records the
+    // zone it will create the role in first.
+    m_login.onFrame(30002, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(50002, BodyBuilder().i32(kAccountId).str("alice"), loginHandle());
+        BodyBuilder last;
+        zoneRecord(last, 7, "old", "Old Zone", "127.0.0.1", m_zone.port(), 1);
+        p.send(50006, last, loginHandle());
+        BodyBuilder zones;
+        zones.i32(3).i32(4).i32(2);
+        zoneRecord(zones, 1, "one", "Zone One", "127.0.0.1", m_zone.port(), 1);
+        zoneRecord(zones, 2, "two", "Zone Two", "127.0.0.1", m_zone.port(), 1);
+        p.send(50004, zones, loginHandle());
+    });
     scriptGameServer();
     m_zone.onFrame(30101, [this](ScriptedPeer& p, const ReceivedFrame&) {
         p.send(50101, BodyBuilder().i32(1), zoneHandle());
@@ -152,25 +168,27 @@ TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
     m_game.onFrame(20001, [this](ScriptedPeer& p, const ReceivedFrame&) {
         p.send(40001, playerInfoBody(6001, "Newbie"), gameHandle());
     });
-    runLogin(kLoginStateLogin);
+    // The login server's own address stands in for the default one.
+    m_client->setDetectioned("127.0.0.1", m_login.port());
+    LoginScene* login = runLogin(kLoginStateStart);
     connectToLogin();
-    ASSERT_EQ(AppConnect::server()->sendLogin("alice", "pw"), 1);
+    ASSERT_NE(login->getEbAccount(), nullptr);
+    typeInto(login->getEbAccount(), "Alice");
+    typeInto(login->getEbPassword(), "pw");
+    login->onLogin(nullptr, 0);
 
-    // No role in the zone: the role-name scene.
+    // No role in the zone: the role-name scene, which asks the zone again.
     ASSERT_TRUE(pumpUntil([&] { return harness::byType<NewName>(harness::runningScene()) != nullptr; }));
-    EXPECT_EQ(Player::getInstance()->hasRole, 0);
-    EXPECT_EQ(Player::getInstance()->playerId, 0);
-    EXPECT_EQ(Player::getInstance()->name, "");
     NewName* naming = dynamic_cast<NewName*>(harness::runningScene()->getChildren().front());
     ASSERT_NE(naming, nullptr);
+    ASSERT_NE(naming->getEbName(), nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return naming->getEbName()->isEnabled(); }));
+    EXPECT_EQ(Player::getInstance()->hasRole, 0);
+    EXPECT_EQ(Player::getInstance()->playerId, 0);
+    EXPECT_EQ(User::getInstance()->currentZoneId, 2);
 
-    // The player picks zone 2 and types a name: the zone is recorded at the login server first.
-    naming->typedName = "Newbie";
-    m_client->reconnect("127.0.0.1", m_login.port(), false);
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == loginHandle(); }));
-    ASSERT_EQ(AppConnect::server()->sendLastGZone("alice", 2), 1);
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == zoneHandle() && User::getInstance()->currentZoneId == 2; }));
-    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));
+    typeInto(naming->getEbName(), "Newbie");
+    naming->onConfirm(nullptr, 0);
     ASSERT_TRUE(pumpUntil([&] { return harness::byType<NewWarrior>(harness::runningScene()) != nullptr; }));
     // The role keeps the name it was created with, not the reply's text.
     EXPECT_EQ(Player::getInstance()->name, "Newbie");
@@ -181,16 +199,18 @@ TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
     first->confirm(10003);
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_game, 20002).empty(); }));
 
-    const auto login = m_login.frames();
-    ASSERT_EQ(login.size(), 4u);
-    expectFrame(login[1], 30002, bytes(BodyBuilder().str("alice").str("pw")));
-    expectFrame(login[2], 20012, {0, 0});
-    expectFrame(login[3], 30004, bytes(BodyBuilder().str("alice").i32(2)));
+    // Handshakes aside (a request made before the new session's handshake asks for one more), the
+    // login server gets the login and then the zone record.
+    std::vector<uint16_t> requests;
+    for (uint16_t id : idsOf(m_login))
+        if (id != 20012) requests.push_back(id);
+    EXPECT_EQ(requests, (std::vector<uint16_t>{30002, 30004}));
+    expectFrame(framesOf(m_login, 30002).front(), 30002, bytes(BodyBuilder().str("alice").str("pw")));
+    expectFrame(framesOf(m_login, 30004).front(), 30004, bytes(BodyBuilder().str("alice").i32(2)));
 
-    std::vector<uint16_t> zoneIds = idsOf(m_zone);
-    EXPECT_EQ(zoneIds, (std::vector<uint16_t>{20012, 30101, 20012, 30102, 30103}));
-    const auto zone = m_zone.frames();
-    expectFrame(zone[3], 30102, bytes(BodyBuilder().i32(kAccountId).str("alice").i32(0).str("Newbie").i32(2)));
+    EXPECT_EQ(idsOf(m_zone), (std::vector<uint16_t>{20012, 30101, 30101, 20012, 30102, 30103}));
+    expectFrame(framesOf(m_zone, 30102).front(), 30102,
+                bytes(BodyBuilder().i32(kAccountId).str("alice").i32(0).str("Newbie").i32(2)));
 
     const auto game = m_game.frames();
     ASSERT_GE(game.size(), 3u);
@@ -215,8 +235,12 @@ TEST_F(LoginRoadTest, RegisterStateAlwaysOpensTheRoleNameScene) {
     ASSERT_TRUE(pumpUntil([&] { return Player::getInstance()->gameState == kGameStateNewName; }));
     expectFrame(framesOf(m_login, 30001).front(), 30001, bytes(BodyBuilder().str("bob").str("pw2")));
     EXPECT_EQ(User::getInstance()->accountName, "bob");
-    // No move to the zone's server.
-    EXPECT_EQ(sessionHandle(), loginHandle());
+    // The login scene does not move to the zone; the role-name scene does, and asks it a second later.
+    EXPECT_TRUE(framesOf(m_zone, 20012).empty());
+    ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == zoneHandle(); }));
+    stepSeconds(1.1);
+    ASSERT_TRUE(waitUntil([&] { return !framesOf(m_zone, 30101).empty(); }));
+    expectFrame(framesOf(m_zone, 30101).front(), 30101, bytes(BodyBuilder().i32(kAccountId).i32(1)));
 }
 
 // Zones the road must not use: closed, or listed without a name.

@@ -104,14 +104,14 @@ TEST_F(ReconnectTest, AtMostFourAttemptsInARowAndAnyMessageResetsTheCount) {
     m_client->port = closedPort();
     // Every failed attempt restarts the channel login in the login state: one per attempt.
     AppConnect::server();
-    BIZInterface::getInstance()->loginStarts = 0;
+    engine::LogRecorder::clear();
     for (int i = 0; i < 5; ++i) m_client->reconnect();
     EXPECT_EQ(m_client->reconnectCount, 5);
-    EXPECT_EQ(BIZInterface::getInstance()->loginStarts, 4);
+    EXPECT_EQ(sdkLoginsLogged(), 4);
 
     m_client->port = m_game.port();
     m_client->reconnect();
-    EXPECT_EQ(BIZInterface::getInstance()->loginStarts, 4);
+    EXPECT_EQ(sdkLoginsLogged(), 4);
     // A received message (from a connection opened otherwise) resets the count.
     AppConnect::stopConnect();
     EXPECT_EQ(m_client->reconnectCount, 0);

@@ -1,4 +1,5 @@
 #include "DemoServer.h"
+#include "DemoLoginRoad.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -173,6 +174,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     auto reply = [&](uint16_t replyId, const BodyWriter& b, uint16_t result = 0) {
         out.push_back(encodeFrame(replyId, b.bytes(), handle, result));
     };
+    if (answerLoginRoad(*this, m_settings, id, body, handle, out)) return out;
     switch (id) {
     case 20012:  // handshake: the session handle
         reply(40015, BodyWriter().u16(handle));

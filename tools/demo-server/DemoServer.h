@@ -21,6 +21,9 @@ struct S_DemoSettings {
     std::string account = "demo";
     // The demo account's password; the server refuses every other one. Empty: any password passes.
     std::string password;
+    // The channel SDK's user ids of the demo account and of an account without a role.
+    int sdkUserId = 123456789;
+    int newPlayerSdkUserId = 123456790;
 };
 
 // A little-endian message body as the client reads it (strings: u16 length with the NUL, the bytes, NUL).

@@ -98,6 +98,12 @@ void User::setLastGZone(const S_GameZone* zone) {
     currentZoneId = zone->zoneId;
 }
 
+void User::setCurrentZone(const S_GameZone* zone) {
+    if (!zone) return;
+    m_currentZone = *zone;
+    currentZoneId = zone->zoneId;
+}
+
 void User::reset() { m_currentZone.reset(); }
 
 void User::migrateLegacyPassword() {

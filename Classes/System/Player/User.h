@@ -53,6 +53,8 @@ public:
     void setGameZones(const std::vector<S_GameZone>& zones, int32_t count);
     // A given zone becomes the last and the current one; none changes nothing.
     void setLastGZone(const S_GameZone* zone);
+    // A given zone becomes the current one (the last zone stays); none changes nothing.
+    void setCurrentZone(const S_GameZone* zone);
     // Forgets the current zone.
     void reset();
 

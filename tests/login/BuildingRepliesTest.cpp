@@ -212,6 +212,7 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
                    {7, 13, "恭喜！奖励 功勋13"}, {8, 14, "恭喜！奖励 功勋14"}, {9, 50, "恭喜！奖励 民心50"},
                    {6, 15, nullptr}};
     for (const Reward& r : rewards) {
+        clearTips(city);
         const size_t tips = tipsUnder(city).size();
         const int support = CityInfo::getInstance()->support;
         send(40105, BodyBuilder().i32(0).i32(r.type).i32(r.amount));
@@ -226,6 +227,7 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
 
     // An event without a row: only the surprise tip.
+    clearTips(city);
     const size_t tips = tipsUnder(city).size();
     send(40104, levy(9, 2, 3, 5, 777));
     EXPECT_EQ(tipsUnder(city).size(), tips + 2);  // "征收成功" and "有惊喜哟！！！"

@@ -38,6 +38,13 @@ inline std::vector<Tip> tipsUnder(engine::Node* node) {
     return out;
 }
 
+// Removes the tips shown so far, so that a count after the next reply holds only what that reply
+// showed (an older tip may fade out while the reply is on its way).
+inline void clearTips(engine::Node* node) {
+    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
+        n->removeFromParent();
+}
+
 inline bool hasTip(engine::Node* node, const std::string& text) {
     for (const Tip& t : tipsUnder(node))
         if (t.text == text) return true;

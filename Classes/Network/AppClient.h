@@ -12,6 +12,8 @@ class AppServer;
 class LabelEffects;
 class Packet;
 class PacketBShowUp;
+class PacketLevyCount;
+class PacketBuySilver;
 class PacketCompensation;
 class PacketHouseEarnList;
 class PacketBuildingList;
@@ -139,6 +141,9 @@ public:
     virtual void onPVESeatResponse(PacketPVESeat* message);
     virtual void onPVEProcessResponse(PacketPVEProcess* message);
     virtual void onPVEResultResponse(PacketPVEResult* message);
+    // The silver-shortage dialog's buy box: the rate opens it, the purchase closes it.
+    virtual void onGetLevyCountResponse(PacketLevyCount* message);
+    virtual void onBuySilverResponse(PacketBuySilver* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

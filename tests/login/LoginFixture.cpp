@@ -12,6 +12,7 @@
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "support/RunUntil.h"
+#include "engine/FileUtils.h"
 
 namespace logintest {
 
@@ -33,6 +34,8 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
+    // The shipped layouts and tables (the dialogs the handlers open read them).
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     AppConnect::purge();
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);

@@ -12,6 +12,9 @@ class CityLayer : public PlatformLayer {
 public:
     static CityLayer* layer();
     void upDateRankData();
+    // The shield dialogs' confirms: end the shield, or extend it.
+    void sendCancelAvoid();
+    void sendAddTime();
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

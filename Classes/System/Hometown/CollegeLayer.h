@@ -8,11 +8,20 @@
 
 #include "Platform/PlatformLayer.h"
 
+namespace engine {
+class Button;
+}
+
 class CollegeLayer : public PlatformLayer {
 public:
     static CollegeLayer* layer();
     void updateStateData(int flag);
     void updateSilverCoin();
+    // Shows the invention cool-down up to the end time (0 stops it).
+    void getInventCD(int endTime);
+    // Bound by the panel's layout: the invent button and the resource node (icon, amount).
+    engine::Button* btnInvent = nullptr;
+    engine::Node* nodeRes = nullptr;
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

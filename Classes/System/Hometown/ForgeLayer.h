@@ -13,6 +13,8 @@ public:
     static ForgeLayer* layer();
     void updateStateData(int flag);
     void updateSilverCoin();
+    // Shows the strengthen cool-down (seconds).
+    void getStrengthenCD(int seconds);
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -14,6 +14,7 @@ public:
     virtual bool init() {
         reset();
         revengeTargetId = 0;
+        mineFightId = 0;
         return true;
     }
     // Zeroes the nine counters.
@@ -22,4 +23,6 @@ public:
 
     std::array<int32_t, kCounters> counters{};
     int32_t revengeTargetId = 0;
+    // The mine slot of the last mine fight, asked again by the fight-again dialog.
+    int32_t mineFightId = 0;
 };

@@ -256,7 +256,8 @@ int64_t LackLayer::parseAmount(const std::string& text) {
 
 int64_t LackLayer::costOf(int64_t amount, int rate) {
     if (amount <= 0) return 0;
-    if (rate < 1) return -1;
+    // Only what a request can carry has a price; it keeps n(n+1)/2 inside 64 bits.
+    if (rate < 1 || amount > std::numeric_limits<int32_t>::max()) return -1;
     const int64_t n = amount / rate;
     int64_t cost = n * (n + 1) / 2;
     if (n > 10) cost += static_cast<int64_t>(rate) * (n - 10);

@@ -72,7 +72,8 @@ public:
     // The gold cost of buying `amount` silver at the player's rate.
     void updateCostGold(int64_t amount);
     // n = amount / rate; cost = n(n+1)/2, plus rate(n - 10) above 10; at least 1. Computed in
-    // 64 bits; 0 for an amount of 0 or less; -1 for a rate below 1 (nothing to show).
+    // 64 bits; 0 for an amount of 0 or less; -1 for a rate below 1 or an amount above the largest
+    // int (nothing to show).
     static int64_t costOf(int64_t amount, int rate);
     // The typed amount, when it is all digits and fits an int; -1 otherwise.
     static int64_t parseAmount(const std::string& text);

@@ -36,6 +36,8 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextLabel.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/TouchSwitch.h"
 
 namespace logintest {
 namespace {
@@ -673,6 +675,411 @@ TEST_F(PopupDialogsTest, StormCityThroughTheErrorHandlerAttacksTheRememberedTarg
     Sent requests = sent();
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back(), (std::pair<uint16_t, Bytes>{20502, ints({9090, 8, 0})}));
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+// ------------------------------------------------------------------ the occupation pop-up
+
+class OccupationPopupTest : public PopupDialogsTest {
+protected:
+    Tips* open(engine::Node* screen, int node) {
+        Tips* popup = Tips::layer();
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return nullptr;
+        popup->viewTipsNode(node);
+        TouchSwitch::setAcceptTouch(screen, false, true);
+        screen->addChild(popup, 1, kTagTips);
+        return popup;
+    }
+};
+
+struct EconoCase {
+    int territory, maximum, hint;
+    const char* shownTerritory;
+    const char* share;
+};
+
+TEST_F(OccupationPopupTest, TheEconomyShowsTerritoryAndShare) {
+    const EconoCase cases[] = {
+        {3, 8, 0, "3/8", "37%"},
+        {3, -1, 0, "3/--", "- -"},
+        {3, 0, 1, "3/0", "- -"},  // no maximum to divide by
+        {2000000000, 2000000000, 2, "2000000000/2000000000", "100%"},
+    };
+    for (const EconoCase& c : cases) {
+        SCOPED_TRACE(c.shownTerritory);
+        Tips* popup = Tips::layer();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getTag(), kTagTips);
+        popup->econoTip = c.hint;
+        popup->setEconoData(12, c.territory, c.maximum, 99, 100, 200, 300);
+        EXPECT_EQ(harness::textOf(popup->ttfBusy), "12");
+        EXPECT_EQ(harness::textOf(popup->ttfTerritory), c.shownTerritory);
+        EXPECT_EQ(harness::textOf(popup->ttfShare), c.share);
+        EXPECT_EQ(harness::textOf(popup->ttfEconoCost1), "100");
+        EXPECT_EQ(harness::textOf(popup->ttfEconoCost2), "200");
+        EXPECT_EQ(harness::textOf(popup->ttfEconoCost3), "300");
+        EXPECT_EQ(popup->ttfEconoTip->isVisible(), c.hint > 0);
+    }
+}
+
+TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    Tips* popup = open(screen, kTipsNodeRival);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->getChildByTag(kTipsNodeRival)->isVisible());
+    popup->targetId = 5151;
+    Battle::getInstance()->battleType = kBattleTypeMine;
+    popup->onAgainst(nullptr, 0);
+    EXPECT_EQ(Email::getInstance()->revengeTargetId, 5151);
+    EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeAgainst);
+    const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Battle::getInstance()->battleMusic, row->sound);
+    EXPECT_EQ(Battle::getInstance()->background, row->background);
+    EXPECT_EQ(Battle::getInstance()->backgroundSheet, row->plist);
+    EXPECT_EQ(sent(), (Sent{{20502, ints({5151, 1, 0})}}));
+    EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
+    EXPECT_TRUE(screen->isLoadingShown());
+    frames(714);  // 29.99 s
+    EXPECT_TRUE(screen->isLoadingShown());
+    frames(2);
+    EXPECT_FALSE(screen->isLoadingShown());
+}
+
+TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
+    struct Case {
+        const char* what;
+        void (Tips::*button)(engine::Object*, unsigned);
+        int battleType;  // -1: not a fight
+        int row;
+        Sent requests;
+    } cases[] = {
+        {"mine", &Tips::onOccupationMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
+        {"spirit vein: no row 3, the battle keeps its pictures", &Tips::onOccupationSpirit, kBattleTypeSpirit, 3,
+         {{20512, ints({606, 0})}}},
+        {"give up", &Tips::onGiveUp, -1, 0, {{20514, ints({606})}}},
+    };
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Battle::getInstance()->battleType = kBattleTypeReplay;
+        Battle::getInstance()->background = "kept.png";
+        Tips* popup = open(screen, kTipsNodeMine);
+        ASSERT_NE(popup, nullptr);
+        popup->placeId = 606;
+        (popup->*c.button)(nullptr, 0);
+        EXPECT_EQ(sent(), c.requests);
+        EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
+        EXPECT_TRUE(screen->isAcceptTouch());
+        if (c.battleType >= 0) {
+            EXPECT_EQ(Battle::getInstance()->battleType, c.battleType);
+            const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(c.row);
+            EXPECT_EQ(Battle::getInstance()->background, row ? row->background : "kept.png");
+        }
+    }
+}
+
+TEST_F(OccupationPopupTest, HarvestAsksFirstThenDoublesAndBothGo) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    Tips* popup = open(screen, kTipsNodeMine);
+    ASSERT_NE(popup, nullptr);
+    popup->placeId = 707;
+    popup->onHarvest(popup, 0);
+    auto* dialog = dynamic_cast<TipsSmall*>(popup->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 11);
+    EXPECT_EQ(dialog->tipType, kTipSmallDoubleMine);
+    EXPECT_EQ(dialog->titleText(), "双倍资源");
+    EXPECT_FALSE(popup->isAcceptTouch());
+    popup->onHarvest(popup, 0);  // one question at a time
+    EXPECT_EQ(harness::allByType<TipsSmall>(popup).size(), 1u);
+    EXPECT_TRUE(sent().empty());
+    press(dialog->btnConfirm);
+    EXPECT_EQ(sent(), (Sent{{20513, ints({707})}}));
+    EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
+    EXPECT_TRUE(harness::allByType<TipsSmall>(screen).empty());
+}
+
+TEST_F(OccupationPopupTest, InvestmentMailAndTheWayHome) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    Tips* popup = open(screen, kTipsNodeEconomy);
+    ASSERT_NE(popup, nullptr);
+    popup->mapId = 3;
+    popup->setEconoData(1, 2, 3, 4, 1000, 5000, 20000);
+    popup->onEcono2(nullptr, 0);
+    popup->onEcono3(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{20904, ints({3, 5000})}, {20904, ints({3, 20000})}}));
+
+    popup->onEmail(nullptr, 0);
+    popup->onEmail(nullptr, 0);
+    auto composers = harness::allByType<SendEmailLayer>(screen);
+    ASSERT_EQ(composers.size(), 1u);
+    EXPECT_EQ(composers[0]->getParent(), screen);
+    EXPECT_EQ(composers[0]->getTag(), kTagSendEmailLayer);
+    EXPECT_EQ(composers[0]->getZOrder(), 10);
+    EXPECT_FALSE(screen->isAcceptTouch());
+
+    popup->onMainCity(nullptr, 0);
+    EXPECT_TRUE(AppConnect::processing());
+    frames(2);
+    EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
+}
+
+TEST_F(OccupationPopupTest, ClaimsTouchesWithoutSwallowingThemOnlyWhileShownAndOn) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    Tips* popup = open(screen, kTipsNodeCastle);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->onTouchBegan(nullptr));
+    popup->setAcceptTouchFlag(false);
+    EXPECT_FALSE(popup->onTouchBegan(nullptr));
+    popup->setAcceptTouchFlag(true);
+    screen->setVisible(false);
+    EXPECT_FALSE(popup->onTouchBegan(nullptr));
+}
+
+// ------------------------------------------------------------------ the silver-shortage dialog
+
+class SilverShortageTest : public PopupDialogsTest {
+protected:
+    LackLayer* open(engine::Node* host) {
+        LackLayer* dialog = LackLayer::layer();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
+        host->addChild(dialog, 0, kTagLackLayer);
+        return dialog;
+    }
+};
+
+struct CostCase {
+    int64_t amount;
+    int rate;
+    const char* shown;
+};
+
+TEST_F(SilverShortageTest, TheCostGrowsWithTheAmount) {
+    const CostCase cases[] = {
+        {30, 3, "55"}, {33, 3, "69"}, {2, 3, "1"}, {0, 3, "0"}, {-5, 3, "0"},
+        {2147483647LL, 1, "2305843010287435765"},  // far above int: computed in 64 bits
+        {9999999999LL, 1, "7"},                    // cannot be bought: the label stays
+        {30, 0, "7"},                               // no rate: the label stays
+    };
+    LackLayer* dialog = LackLayer::layer();
+    ASSERT_NE(dialog, nullptr);
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.amount);
+        static_cast<engine::TextLabel*>(dialog->ttfCostGold)->setString("7");
+        Player::getInstance()->silverPerGold = c.rate;
+        dialog->updateCostGold(c.amount);
+        EXPECT_EQ(harness::textOf(dialog->ttfCostGold), c.shown);
+    }
+    EXPECT_EQ(LackLayer::parseAmount("2147483647"), 2147483647);
+    for (const char* bad : {"2147483648", "9999999999", "", "12a", "-1", "12345678901"})
+        EXPECT_EQ(LackLayer::parseAmount(bad), -1) << bad;
+}
+
+TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    LackLayer* dialog = open(screen);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
+    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    dialog->displayLoading(10, true, engine::Point());
+    deliver([&] { push(m_game, 40118, BodyBuilder().i32(3), gameHandle()); });
+    EXPECT_EQ(Player::getInstance()->silverPerGold, 3);
+    EXPECT_FALSE(dialog->isLoadingShown());
+    ASSERT_TRUE(dialog->nodeBuy->isVisible());
+    engine::EditBox* box = dialog->editBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), dialog->spr9Number->getParent());
+    EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
+    EXPECT_EQ(box->getMaxLength(), 10);
+    EXPECT_EQ(box->getInputFlag(), 4);
+    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    EXPECT_FALSE(dialog->isAcceptTouch());
+    EXPECT_TRUE(dialog->nodeBuy->isAcceptTouch());
+
+    // A second rate changes nothing.
+    deliver([&] { push(m_game, 40118, BodyBuilder().i32(5), gameHandle()); });
+    EXPECT_EQ(dialog->editBox(), box);
+    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
+
+    // Typing runs the estimate through the delegate.
+    box->openKeyboard();
+    box->insertText("33");
+    // The second answer's rate was stored: 33 / 5 = 6 gives 21.
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "21");
+
+    deliver([&] { push(m_game, 40119, BodyBuilder().i32(1234).i32(0), gameHandle()); });
+    EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{"购买成功！\n现有银币1234"}));
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    EXPECT_EQ(dialog->editBox(), nullptr);
+    EXPECT_TRUE(dialog->isAcceptTouch());
+}
+
+TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    LackLayer* dialog = open(screen);
+    ASSERT_NE(dialog, nullptr);
+    Player::getInstance()->silverPerGold = 3;
+    dialog->initBuyTips();
+    engine::EditBox* box = dialog->editBox();
+    ASSERT_NE(box, nullptr);
+    Player::getInstance()->gold = 68;
+    struct Case {
+        const char* typed;
+        const char* tip;  // null: the request goes
+    } cases[] = {
+        {"", "银币数量不能为空！"},
+        {"33", "您的金币不足！"},   // 69 gold
+        {"9999999999", "您的金币不足！"},  // never sent: does not fit the request
+        {"30", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setText(c.typed);
+        dialog->updateCostGold(LackLayer::parseAmount(c.typed));
+        for (engine::Node* tip : harness::findAll(dialog, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }))
+            tip->removeFromParent();
+        dialog->onConfirm(nullptr, 0);
+        if (c.tip) {
+            EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
+            EXPECT_TRUE(sent().empty());
+        } else {
+            EXPECT_TRUE(tipsOn(dialog).empty());
+            EXPECT_EQ(sent(), (Sent{{20118, ints({30})}}));
+        }
+    }
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(dialog->editBox(), nullptr);
+    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+}
+
+struct RoadCase {
+    const char* what;
+    void (LackLayer::*button)(engine::Object*, unsigned);
+    bool atHome;
+    bool fromPanel;
+    int function;
+    Sent requests;
+    int jump;  // elsewhere: the home jump code; 0 when the dialog stays on this screen
+};
+
+TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
+    const RoadCase cases[] = {
+        {"levy at home", &LackLayer::onLevy, true, false, -1, {{20102, ints({31, 1, 1})}}, 0},
+        {"buy at home, from a panel", &LackLayer::onBuy, true, true, -1, {{20102, ints({4711, 1, 1})}}, 0},
+        {"mine at home", &LackLayer::onMine, true, false, 7, {{20510, {}}}, 0},
+        {"fight at home", &LackLayer::onFight, true, false, 6, {{20508, ints({0})}}, 0},
+        {"task at home", &LackLayer::onTask, true, false, 8, {{21501, {}}}, 0},
+        {"task elsewhere", &LackLayer::onTask, false, false, 8, {{21501, {}}}, 0},
+        {"levy elsewhere", &LackLayer::onLevy, false, false, -1, {}, 118},
+        {"buy elsewhere", &LackLayer::onBuy, false, false, -1, {}, 118},
+        {"mine elsewhere", &LackLayer::onMine, false, false, 7, {}, 1066},
+        {"fight elsewhere", &LackLayer::onFight, false, false, 6, {}, 555666},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player* player = Player::getInstance();
+        player->openedFunctions = {6, 7, 8};
+        player->jumpFlag = player->levyTabFlag = 0;
+        player->jumpTarget = -1;
+        PacketBuildingList::getInstance()->ownerId = 31;
+        PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
+        harness::runScene(screen);
+        if (!c.atHome) player->setGameState(kGameStateCampaign);
+        m_game.clearFrames();
+        engine::Node* host = screen;
+        if (c.fromPanel) {
+            host = PlatformLayer::create();
+            screen->addChild(host);
+        }
+        LackLayer* dialog = open(host);
+        ASSERT_NE(dialog, nullptr);
+        (dialog->*c.button)(nullptr, 0);
+        EXPECT_EQ(sent(), c.requests);
+        if (c.jump) {
+            frames(2);
+            EXPECT_EQ(player->lackPanelOpen, 0);
+            EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
+            EXPECT_EQ(player->jumpTarget, c.jump);
+            EXPECT_EQ(player->jumpFlag, 1);
+            continue;
+        }
+        EXPECT_EQ(player->lackPanelOpen, 0);
+        EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
+        if (c.fromPanel) EXPECT_EQ(host->getParent(), nullptr);
+        if (c.button == &LackLayer::onBuy) EXPECT_EQ(player->levyTabFlag, 1);
+        if (c.atHome && c.button != &LackLayer::onMine) {
+            EXPECT_TRUE(screen->isLoadingShown());
+        }
+        if (c.button == &LackLayer::onMine) {
+            auto* chooser = dynamic_cast<MineAreaLayer*>(screen->getChildByTag(kTagMineAreaLayer));
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->getZOrder(), 10);
+            EXPECT_FALSE(screen->isAcceptTouch());
+        }
+        if (c.atHome && c.button != &LackLayer::onMine && c.button != &LackLayer::onTask)
+            EXPECT_TRUE(static_cast<HometownScene*>(screen)->awaitingReply || c.button == &LackLayer::onFight);
+    }
+}
+
+TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
+    struct Case {
+        void (LackLayer::*button)(engine::Object*, unsigned);
+        const char* tip;
+    } cases[] = {
+        {&LackLayer::onTask, "该功能还没开放！"},
+        {&LackLayer::onMine, "该功能还没开发！"},
+        {&LackLayer::onFight, "该功能还没开发！"},
+    };
+    HometownScene* screen = home();
+    Player::getInstance()->openedFunctions.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        LackLayer* dialog = open(screen);
+        ASSERT_NE(dialog, nullptr);
+        (dialog->*c.button)(nullptr, 0);
+        EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
+        EXPECT_EQ(screen->getChildByTag(kTagLackLayer), dialog);
+        EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
+        dialog->onClose(nullptr, 0);
+        EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
+    }
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(SilverShortageTest, CloseGivesTouchesToTheScreenBehindTheBar) {
+    HometownScene* screen = home();
+    auto* hud = HomeUINewLayer::layer();
+    screen->addChild(hud, 0, kTagHomeUINewLayer);
+    TouchSwitch::setAcceptTouch(screen, false, true);
+    LackLayer* dialog = open(hud);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->onTouchBegan(nullptr));
+    dialog->onClose(nullptr, 0);
+    EXPECT_TRUE(screen->isAcceptTouch());
+    EXPECT_EQ(hud->getParent(), screen);
 }
 
 }  // namespace

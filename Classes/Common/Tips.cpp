@@ -209,12 +209,7 @@ void Tips::onGiveUp(engine::Object*, unsigned) {
 
 void Tips::onHarvest(engine::Object* sender, unsigned) {
     if (sender) {
-        if (getChildByTag(kTagTipsSmall)) return;
-        TipsSmall* dialog = TipsSmall::layer();
-        if (!dialog) return;
-        dialog->setTipType(kTipSmallDoubleMine, 0);
-        TouchSwitch::setAcceptTouch(this, false, true);
-        addChild(dialog, kZHarvestDialog, kTagTipsSmall);
+        presentTipsSmall(this, kZHarvestDialog, [](TipsSmall* dialog) { dialog->setTipType(kTipSmallDoubleMine, 0); });
         return;
     }
     if (AppServer* s = AppConnect::server()) s->sendDoubleMine(placeId);

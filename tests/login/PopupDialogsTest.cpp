@@ -1084,3 +1084,29 @@ TEST_F(SilverShortageTest, CloseGivesTouchesToTheScreenBehindTheBar) {
 
 }  // namespace
 }  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(PopupDialogsTest, TheMenuBarAsksForTheWorldMapUnlessItIsOpen) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    auto* bar = MainUINewLayer::layer();
+    screen->addChild(bar, 0, kTagMainUINewLayer);
+    m_game.clearFrames();
+    Campaign::getInstance()->storeCampLevel(4, 5, true, true);
+    bar->onWorldMap();
+    EXPECT_EQ(sent(), (Sent{{20901, {}}}));
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    EXPECT_TRUE(screen->isLoadingShown());
+    EXPECT_FALSE(screen->isAcceptTouch());
+    screen->hideLoading(0);
+    auto* map = PlatformLayer::create();
+    screen->addChild(map, 0, 1008);
+    bar->onWorldMap();
+    EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(screen->isLoadingShown());
+}
+
+}  // namespace
+}  // namespace logintest

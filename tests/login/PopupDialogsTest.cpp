@@ -36,6 +36,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TextLabel.h"
+#include "engine/Sprite.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
 
@@ -1106,6 +1107,29 @@ TEST_F(PopupDialogsTest, TheMenuBarAsksForTheWorldMapUnlessItIsOpen) {
     bar->onWorldMap();
     EXPECT_TRUE(sent().empty());
     EXPECT_FALSE(screen->isLoadingShown());
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
+    HometownScene* screen = home();
+    auto* college = CollegeLayer::layer();
+    screen->addChild(college, 0, 1032);
+    college->nodeRes = engine::Node::create();
+    college->nodeRes->addChild(engine::Sprite::create());
+    college->nodeRes->addChild(engine::TextLabel::create("99", "Helvetica", 20.f));
+    college->addChild(college->nodeRes);
+    Player::getInstance()->silver = 4321;
+    TipsSmall* dialog = presentTipsSmall(college, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); });
+    ASSERT_NE(dialog, nullptr);
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(harness::textOf(college->nodeRes->getChildren()[1]), "4321");
+    EXPECT_TRUE(college->isAcceptTouch());
+    EXPECT_TRUE(sent().empty());
 }
 
 }  // namespace

@@ -231,7 +231,9 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         press(dialog->btnConfirm);
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall) != nullptr, c.stays);
-        if (!c.stays) EXPECT_TRUE(screen->isAcceptTouch());
+        if (!c.stays) {
+            EXPECT_TRUE(screen->isAcceptTouch());
+        }
         if (c.check) c.check(screen);
     }
 }
@@ -592,7 +594,9 @@ TEST_F(PopupDialogsTest, TheOneArgumentFormHidesThePreviousNode) {
     dialog->setTipType(kTipSmallMonthCard);
     EXPECT_EQ(dialog->tipType, kTipSmallMonthCard);
     for (engine::Node* child : dialog->getChildren())
-        if (child->getTag() > 0) EXPECT_FALSE(child->isVisible()) << child->getTag();
+        if (child->getTag() > 0) {
+            EXPECT_FALSE(child->isVisible()) << child->getTag();
+        }
     // Out of range in every form: stored, nothing shown beyond node 1 as laid out, nothing crashes.
     for (int bad : {-7, 0, 34, 1000}) {
         dialog->setTipType(static_cast<E_TipSmallType>(bad));
@@ -1029,8 +1033,12 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         }
         EXPECT_EQ(player->lackPanelOpen, 0);
         EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
-        if (c.fromPanel) EXPECT_EQ(host->getParent(), nullptr);
-        if (c.button == &LackLayer::onBuy) EXPECT_EQ(player->levyTabFlag, 1);
+        if (c.fromPanel) {
+            EXPECT_EQ(host->getParent(), nullptr);
+        }
+        if (c.button == &LackLayer::onBuy) {
+            EXPECT_EQ(player->levyTabFlag, 1);
+        }
         if (c.atHome && c.button != &LackLayer::onMine) {
             EXPECT_TRUE(screen->isLoadingShown());
         }
@@ -1040,8 +1048,11 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
             EXPECT_EQ(chooser->getZOrder(), 10);
             EXPECT_FALSE(screen->isAcceptTouch());
         }
-        if (c.atHome && c.button != &LackLayer::onMine && c.button != &LackLayer::onTask)
-            EXPECT_TRUE(static_cast<HometownScene*>(screen)->awaitingReply || c.button == &LackLayer::onFight);
+        if (c.atHome) {
+            const bool awaits = c.button == &LackLayer::onLevy || c.button == &LackLayer::onBuy ||
+                                c.button == &LackLayer::onTask;
+            EXPECT_EQ(static_cast<HometownScene*>(screen)->awaitingReply, awaits);
+        }
     }
 }
 

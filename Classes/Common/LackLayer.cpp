@@ -166,9 +166,7 @@ void LackLayer::goHome(int jumpCode) {
     Player* player = Player::getInstance();
     player->jumpFlag = 1;
     player->jumpTarget = jumpCode;
-    AppConnect::stopProcess();
-    if (engine::Scene* home = HometownScene::scene()) engine::Director::getInstance()->replaceScene(home);
-    AppConnect::resumeProcess();
+    response::replaceScene(HometownScene::scene());
 }
 
 void LackLayer::levyRoad(bool buy) {

@@ -170,9 +170,7 @@ void Tips::onClose(engine::Object*, unsigned) {
 void Tips::onMainCity(engine::Object*, unsigned) {
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
     PlatformServices::ignorInteractionEvents(true, 0, false);
-    AppConnect::stopProcess();
-    if (engine::Scene* home = HometownScene::scene()) engine::Director::getInstance()->replaceScene(home);
-    AppConnect::resumeProcess();
+    response::replaceScene(HometownScene::scene());
 }
 
 void Tips::onAgainst(engine::Object*, unsigned) {

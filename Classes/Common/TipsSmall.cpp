@@ -300,9 +300,7 @@ void TipsSmall::onOther(engine::Object*, unsigned) {
         Player* player = Player::getInstance();
         player->jumpFlag = 1;
         player->jumpTarget = 116;
-        AppConnect::stopProcess();
-        if (engine::Scene* home = HometownScene::scene()) engine::Director::getInstance()->replaceScene(home);
-        AppConnect::resumeProcess();
+        response::replaceScene(HometownScene::scene());
     }
 }
 

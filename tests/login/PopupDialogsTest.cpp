@@ -198,6 +198,12 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
          [](HometownScene* h) {
              EXPECT_EQ(static_cast<HomeUINewLayer*>(h->getChildByTag(kTagHomeUINewLayer))->pkCount, 1);
          }},
+        {"1 recharges and closes",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallRecharge);
+             d->tipValue = 1;
+         },
+         nullptr, nullptr, nullptr, {}, false, nullptr},
         {"31 closes", [](TipsSmall* d) { d->displayNodeWithTag(kTipSmallAddiction); }, nullptr, nullptr, nullptr, {}, false,
          nullptr},
         {"29 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr, nullptr,

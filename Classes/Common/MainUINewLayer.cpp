@@ -1,7 +1,17 @@
 #include "Common/MainUINewLayer.h"
 
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Platform/TouchSwitch.h"
+#include "System/Campaign/Campaign.h"
 #include "System/Mail/Email.h"
 #include "engine/AudioPlayer.h"
+
+namespace {
+constexpr int kTagWorldMapLayer = 1008;
+constexpr float kWorldMapLoading = 10.f;
+}  // namespace
 
 MainUINewLayer* MainUINewLayer::layer() {
     MainUINewLayer* hud = engine::createAutoreleased<MainUINewLayer>();
@@ -18,7 +28,17 @@ void MainUINewLayer::setUnreadEmailCount(int count) {
     }
     shownUnreadEmails = shown;
 }
-void MainUINewLayer::onWorldMap() { calls.push_back("onWorldMap"); }
+void MainUINewLayer::onWorldMap() {
+    calls.push_back("onWorldMap");
+    // Already on the world map: nothing to ask for.
+    if (response::findSearched(kTagWorldMapLayer)) return;
+    Campaign::getInstance()->reset();
+    if (auto* screen = dynamic_cast<PlatformLayer*>(response::runningLayer())) {
+        screen->displayLoading(kWorldMapLoading, true, engine::Point());
+        TouchSwitch::setAcceptTouch(screen, false, true);
+    }
+    if (AppServer* s = AppConnect::server()) s->sendWorldMapList();
+}
 void MainUINewLayer::setOptionOpen(bool open, bool animate) {
     calls.push_back(std::string("setOptionOpen ") + (open ? "1" : "0") + (animate ? " 1" : " 0"));
 }

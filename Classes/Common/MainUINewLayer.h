@@ -13,7 +13,8 @@ inline constexpr int kTagMainUINewLayer = 1005;
 class MainUINewLayer : public PlatformLayer {
 public:
     static MainUINewLayer* layer();
-    // Opens the world map (asks for its list).
+    // Opens the world map: unless it is open already, the screen waits (at most 10 s) for the map
+    // list it asks for.
     virtual void onWorldMap();
     // Opens or closes the function grid.
     virtual void setOptionOpen(bool open, bool animate);

@@ -12,6 +12,8 @@ class AppServer;
 class LabelEffects;
 class Packet;
 class PacketBShowUp;
+class PacketLevyCount;
+class PacketBuySilver;
 class PacketCompensation;
 class PacketHouseEarnList;
 class PacketBuildingList;
@@ -195,6 +197,9 @@ public:
     virtual void onPVESeatResponse(PacketPVESeat* message);
     virtual void onPVEProcessResponse(PacketPVEProcess* message);
     virtual void onPVEResultResponse(PacketPVEResult* message);
+    // The silver-shortage dialog's buy box: the rate opens it, the purchase closes it.
+    virtual void onGetLevyCountResponse(PacketLevyCount* message);
+    virtual void onBuySilverResponse(PacketBuySilver* message);
 
     // ---- chat, announcements, friends and mail
     virtual void onChatWorldResponse(PacketChatWorld* message);

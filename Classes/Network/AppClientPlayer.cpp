@@ -226,19 +226,17 @@ void AppClient::onAddictionWarningResponse(PacketAddictionCheck* m) {
     engine::Node* layer = response::topLayer(true);
     if (dynamic_cast<MainUINewLayer*>(layer) || dynamic_cast<HomeUINewLayer*>(layer)) layer = response::runningLayer();
     if (!layer || !layer->isAcceptTouch() || dynamic_cast<LeagueLayer*>(layer)) return;
-    TipsSmall* dialog = TipsSmall::layer();
-    if (!dialog) return;
-    engine::Node* node = dialog->displayNodeWithTag(kTipSmallAddiction);
     const int hours = m->value;
-    if (hours >= 5) {
-        setLabel(node, 4, text("游戏在线时长超过5小时"));
-        setLabel(node, 6, text("游戏收益(经验,金钱)将为零"));
-    } else if (hours >= 3) {
-        setLabel(node, 4, text("游戏在线时长超过3小时"));
-        setLabel(node, 6, text("游戏收益(经验,金钱)将减半"));
-    }
-    TouchSwitch::setAcceptTouch(layer, false, true);
-    layer->addChild(dialog, 11, kTagTipsSmall);
+    presentTipsSmall(layer, 11, [hours](TipsSmall* dialog) {
+        engine::Node* node = dialog->displayNodeWithTag(kTipSmallAddiction);
+        if (hours >= 5) {
+            setLabel(node, 4, text("游戏在线时长超过5小时"));
+            setLabel(node, 6, text("游戏收益(经验,金钱)将为零"));
+        } else if (hours >= 3) {
+            setLabel(node, 4, text("游戏在线时长超过3小时"));
+            setLabel(node, 6, text("游戏收益(经验,金钱)将减半"));
+        }
+    });
 }
 
 void AppClient::onAddictionUndoResponse(PacketAddictionUndo*) {

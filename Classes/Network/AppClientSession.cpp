@@ -153,12 +153,15 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
                 engine::Node* top = response::topLayer(false);
                 if (!top) break;
                 response::hideLoading(top, 0);
-                TipsSmall* dialog = TipsSmall::layer();
-                if (!dialog) break;
-                dialog->setTipType(kTipSmallStormCity, 5);
-                dialog->target = Email::getInstance()->revengeTargetId;
-                TouchSwitch::setAcceptTouch(dynamic_cast<MainUINewLayer*>(top) ? sceneLayer : top, false, true);
-                top->addChild(dialog, 0, kTagTipsSmall);
+                // The storm costs 5 gold; the dialog attacks the remembered target.
+                const int32_t target = Email::getInstance()->revengeTargetId;
+                presentTipsSmall(
+                    top, 0,
+                    [target](TipsSmall* dialog) {
+                        dialog->setTipType(kTipSmallStormCity, 5);
+                        dialog->tipValue = target;
+                    },
+                    dynamic_cast<MainUINewLayer*>(top) ? sceneLayer : top);
             }
             break;
         case 340:

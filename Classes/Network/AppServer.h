@@ -124,6 +124,28 @@ public:
     virtual int sendFiredWarrior(int heroId);
     virtual int sendWarriorInfo(int heroId);
     virtual int sendViewWariorList();
+    // ---- the forge's strengthening and the skill store's capacity
+    virtual int sendStrengthenFromB(int packageIndex, int itemId, int mode);
+    virtual int sendStrengthenFromW(int heroId, int part, int itemId, int mode);
+    virtual int sendBuyDebrisSize();
+    // ---- the VIP shop: training seat, hero seat, stamina (0 asks the price, 1 buys)
+    virtual int sendBuyTraining();
+    virtual int sendAddWarriorSeat();
+    virtual int sendAddPower(int argument);
+    // ---- the world map, its mines and the attacks on players
+    virtual int sendAgainst(int targetId, int attackKind, int confirm);
+    virtual int sendWarInfo(int first, int second);
+    virtual int sendMineFighting(int targetId, int source);
+    virtual int sendDoubleMine(int slotId);
+    virtual int sendGiveUpMine(int slotId);
+    virtual int sendReceiveOutput(int noticeId);
+    virtual int sendWorldMapList();
+    virtual int sendMapInvest(int mapId, int amount);
+    // ---- team and elite dungeons
+    virtual int sendMFBInviteRefuse(int dungeonId, int teamId, bool checked);
+    virtual int sendSFBBattle(int campaignId, int stageId, bool lowHpFight);
+    // ---- the month card
+    virtual int sendGetMouthCard();
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.

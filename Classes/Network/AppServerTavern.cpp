@@ -1,4 +1,4 @@
-// Request senders of the tavern.
+// Request senders of the tavern, the forge and the skill store.
 #include "Network/AppServer.h"
 #include "Protocol/Tavern/TavernMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
@@ -37,5 +37,29 @@ int AppServer::sendWarriorInfo(int heroId) {
 
 int AppServer::sendViewWariorList() {
     Outgoing<PacketViewWariorList, 20208> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
+    Outgoing<PacketStrengthenFromB, 20701> message;
+    if (!message) return 0;
+    message->packageIndex = packageIndex;
+    message->itemId = itemId;
+    message->mode = mode;
+    return message.send(*this);
+}
+
+int AppServer::sendStrengthenFromW(int heroId, int part, int itemId, int mode) {
+    Outgoing<PacketStrengthenFromW, 20702> message;
+    if (!message) return 0;
+    message->heroId = heroId;
+    message->part = part;
+    message->itemId = itemId;
+    message->mode = mode;
+    return message.send(*this);
+}
+
+int AppServer::sendBuyDebrisSize() {
+    Outgoing<PacketBuyDebrisSize, 21206> message;
     return message ? message.send(*this) : 0;
 }

@@ -60,3 +60,4 @@ void registerBuildingsResponses(ResponseTable& table);
 void registerTavernResponses(ResponseTable& table);
 void registerChatResponses(ResponseTable& table);
 void registerMailResponses(ResponseTable& table);
+void registerPopupResponses(ResponseTable& table);

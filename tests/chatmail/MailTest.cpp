@@ -439,7 +439,7 @@ TEST_F(MailTest, RepliesWithoutAMailBoxAreDropped) {
 
 TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
     Tips* tips = Tips::layer();
-    tips->targetPlayerId = 66;
+    tips->targetId = 66;
     sceneLayer->addChild(tips, 10, kTagTips);
     SendEmailLayer* form = SendEmailLayer::layer();
     ASSERT_NE(form, nullptr);
@@ -468,7 +468,7 @@ TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
 
 TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
     Tips* tips = Tips::layer();
-    tips->targetPlayerId = 66;
+    tips->targetId = 66;
     sceneLayer->addChild(tips, 10, kTagTips);
     LeagueLayer* league = LeagueLayer::layer();
     sceneLayer->addChild(league, 10, kTagLeagueLayer);

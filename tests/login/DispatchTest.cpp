@@ -216,8 +216,9 @@ TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) 
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
     EXPECT_EQ(dialog->tipType, kTipSmallStormCity);
-    EXPECT_EQ(dialog->tipValue, 5);
-    EXPECT_EQ(dialog->target, 8080);
+    // The cost shapes the text; the dialog attacks the remembered target.
+    EXPECT_NE(dialog->bodyText().find("5金币"), std::string::npos) << dialog->bodyText();
+    EXPECT_EQ(dialog->tipValue, 8080);
     EXPECT_FALSE(reports->isAcceptTouch());
 }
 

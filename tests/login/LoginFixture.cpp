@@ -35,7 +35,7 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
-    // The login screens read the shipped layouts.
+    // The shipped layouts and tables (the screens and the dialogs the handlers open read them).
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     AppConnect::purge();
     ClientConnect::getInstance()->init();

@@ -66,6 +66,11 @@ public:
 class PacketMFBRefuse : public Message<PacketMFBRefuse, Ids<22012, 42017>> {
 public:
     static constexpr std::string_view kName = "PacketMFBRefuse";
+    int32_t dungeonId = 0;
+    int32_t teamId = 0;
+    bool checked = false;  // the invitation dialog's check mark
+    using Request = body::Fields<body::I32<&PacketMFBRefuse::dungeonId>, body::I32<&PacketMFBRefuse::teamId>,
+                                 body::I32<&PacketMFBRefuse::checked, body::IsOne>>;
 };
 
 class PacketMFBAccept : public Message<PacketMFBAccept, Ids<22013, 42020>> {
@@ -106,6 +111,11 @@ public:
 class PacketSFBBattle : public Message<PacketSFBBattle, Ids<22203>> {
 public:
     static constexpr std::string_view kName = "PacketSFBBattle";
+    int32_t campaignId = 0;
+    int32_t stageId = 0;
+    bool lowHpFight = false;
+    using Request = body::Fields<body::I32<&PacketSFBBattle::campaignId>, body::I32<&PacketSFBBattle::stageId>,
+                                 body::I32<&PacketSFBBattle::lowHpFight, body::IsOne>>;
 };
 
 class PacketSFBDetail : public Message<PacketSFBDetail, Ids<22204, 42204>> {

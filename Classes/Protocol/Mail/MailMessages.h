@@ -88,6 +88,7 @@ public:
     static constexpr std::string_view kName = "PacketWarEamil";
     int32_t replayKind = 0;
     int32_t recordId = 0;
+    // The kind goes first on the wire, although the sender takes the record id first.
     using Request = body::Fields<body::I32<&PacketWarEamil::replayKind>, body::I32<&PacketWarEamil::recordId>>;
 };
 

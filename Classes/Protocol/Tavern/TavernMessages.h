@@ -138,11 +138,22 @@ public:
 class PacketStrengthenFromB : public Message<PacketStrengthenFromB, Ids<20701, 40701>, kRegistryFresh, Ids<40701>> {
 public:
     static constexpr std::string_view kName = "PacketStrengthenFromB";
+    int32_t packageIndex = 0;
+    int32_t itemId = 0;
+    int32_t mode = 0;  // 0 normal, 1 the 100 % strengthen bought with gold
+    using Request = body::Fields<body::I32<&PacketStrengthenFromB::packageIndex>,
+                                 body::I32<&PacketStrengthenFromB::itemId>, body::I32<&PacketStrengthenFromB::mode>>;
 };
 
 class PacketStrengthenFromW : public Message<PacketStrengthenFromW, Ids<20702, 40702>, kRegistryFresh, Ids<40702>> {
 public:
     static constexpr std::string_view kName = "PacketStrengthenFromW";
+    int32_t heroId = 0;
+    int32_t part = 0;  // equipment part, 1 to 6
+    int32_t itemId = 0;
+    int32_t mode = 0;
+    using Request = body::Fields<body::I32<&PacketStrengthenFromW::heroId>, body::I32<&PacketStrengthenFromW::part>,
+                                 body::I32<&PacketStrengthenFromW::itemId>, body::I32<&PacketStrengthenFromW::mode>>;
 };
 
 class PacketStrengthenRate : public Message<PacketStrengthenRate, Ids<20703, 40703>> {

@@ -16,6 +16,21 @@ public:
 class PacketVipShop : public Message<PacketVipShop, Ids<21402, 21403, 21404, 21405, 41402, 41403, 41404, 41405>> {
 public:
     static constexpr std::string_view kName = "PacketVipShop";
+    static constexpr uint16_t kAddPowerId = 21405;
+    static constexpr uint16_t kAddPowerReplyId = 41405;
+    static constexpr bool kHandReader = true;
+    int32_t powerArgument = 0;  // 0 asks for the price, 1 buys
+    int32_t powerPrice = 0;     // gold
+    int32_t kept = 0;
+    int32_t powerAmount = 0;
+    int32_t seatKept = 0;  // the one int of the seat replies, read and not used
+    using Request = body::Fields<body::I32<&PacketVipShop::powerArgument>>;
+    using Reply = body::Fields<body::I32<&PacketVipShop::powerPrice>, body::I32<&PacketVipShop::kept>,
+                               body::I32<&PacketVipShop::powerAmount>>;
+    using SeatReply = body::Fields<body::I32<&PacketVipShop::seatKept>>;
+    // Only the stamina request has a body; the reply of each id has its own form.
+    int write(SocketOutputStream* out) override;
+    int read(SocketInputStream* in) override;
 };
 
 class PacketVipLvNeed : public Message<PacketVipLvNeed, Ids<41406>> {

@@ -26,6 +26,9 @@ public:
 class PacketMapInvest : public Message<PacketMapInvest, Ids<20904, 40904>> {
 public:
     static constexpr std::string_view kName = "PacketMapInvest";
+    int32_t mapId = 0;
+    int32_t amount = 0;
+    using Request = body::Fields<body::I32<&PacketMapInvest::mapId>, body::I32<&PacketMapInvest::amount>>;
 };
 
 class PacketAreaList : public Message<PacketAreaList, Ids<20905, 40905>> {
@@ -56,6 +59,11 @@ public:
 class PacketAgainst : public Message<PacketAgainst, Ids<20502, 40504>> {
 public:
     static constexpr std::string_view kName = "PacketAgainst";
+    int32_t targetId = 0;
+    int32_t attackKind = 0;
+    int32_t confirm = 0;
+    using Request = body::Fields<body::I32<&PacketAgainst::targetId>, body::I32<&PacketAgainst::attackKind>,
+                                 body::I32<&PacketAgainst::confirm>>;
 };
 
 class PacketMineWar : public Message<PacketMineWar, Ids<20503, 40505>> {
@@ -71,6 +79,9 @@ public:
 class PacketWarinfo : public Message<PacketWarinfo, Ids<20505, 40507>, kRegistryFresh, Ids<40507>> {
 public:
     static constexpr std::string_view kName = "PacketWarinfo";
+    int32_t first = 0;
+    int32_t second = 0;
+    using Request = body::Fields<body::I32<&PacketWarinfo::first>, body::I32<&PacketWarinfo::second>>;
 };
 
 class PacketAggressionList : public Message<PacketAggressionList, Ids<20508, 40508>> {
@@ -98,16 +109,23 @@ public:
 class PacketMineFighting : public Message<PacketMineFighting, Ids<20512, 40512>> {
 public:
     static constexpr std::string_view kName = "PacketMineFighting";
+    int32_t targetId = 0;  // slot, notice or target id
+    int32_t source = 0;
+    using Request = body::Fields<body::I32<&PacketMineFighting::targetId>, body::I32<&PacketMineFighting::source>>;
 };
 
 class PacketDoubleMine : public Message<PacketDoubleMine, Ids<20513, 40513>> {
 public:
     static constexpr std::string_view kName = "PacketDoubleMine";
+    int32_t slotId = 0;
+    using Request = body::Fields<body::I32<&PacketDoubleMine::slotId>>;
 };
 
 class PacketGiveUpMine : public Message<PacketGiveUpMine, Ids<20514, 40514>> {
 public:
     static constexpr std::string_view kName = "PacketGiveUpMine";
+    int32_t slotId = 0;
+    using Request = body::Fields<body::I32<&PacketGiveUpMine::slotId>>;
 };
 
 class PacketReceiveTip : public Message<PacketReceiveTip, Ids<20515, 40515>> {
@@ -118,6 +136,8 @@ public:
 class PacketReceiveOutput : public Message<PacketReceiveOutput, Ids<20516, 40516>> {
 public:
     static constexpr std::string_view kName = "PacketReceiveOutput";
+    int32_t noticeId = 0;
+    using Request = body::Fields<body::I32<&PacketReceiveOutput::noticeId>>;
 };
 
 using WorldMapMessages = TypeList<

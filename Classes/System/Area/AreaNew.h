@@ -14,6 +14,7 @@ public:
 
     int32_t refreshCost = 0;
     int32_t rivalId = 0;
+    int32_t mineId = 0;  // the mine slot fought for last
     int32_t kind = 0;
     int32_t page = 0;
     int32_t area = 0;

@@ -17,6 +17,8 @@ public:
     void updateSilverCoin();
     // Slides the panel in or out (first form: recorded).
     void display(bool show);
+    // Shows the strengthen cool-down (seconds).
+    void getStrengthenCD(int seconds);
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -68,7 +68,7 @@ void SendEmailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
 }
 
 void SendEmailLayer::onSendEmail(engine::Object*, unsigned) {
-    if (Tips* tips = openTips()) receiverId = tips->targetPlayerId;
+    if (Tips* tips = openTips()) receiverId = tips->targetId;
     const std::string title = m_title ? m_title->getText() : std::string();
     const std::string content = m_content ? m_content->getText() : std::string();
     const float size = PlatformServices::resourceRetina() ? 20.f : 40.f;

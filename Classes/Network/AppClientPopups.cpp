@@ -1,0 +1,31 @@
+// Response handlers of the shared dialogs: the silver-shortage dialog's buy box.
+#include "Common/LackLayer.h"
+#include "Common/TextPattern.h"
+#include "Network/AppClient.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/PlatformServices.h"
+#include "Protocol/Building/BuildingMessages.h"
+#include "System/Player/Player.h"
+
+void registerPopupResponses(ResponseTable& t) {
+    t.add<PacketLevyCount, &AppClient::onGetLevyCountResponse>(40118);
+    t.add<PacketBuySilver, &AppClient::onBuySilverResponse>(40119);
+}
+
+void AppClient::onGetLevyCountResponse(PacketLevyCount* m) {
+    Player::getInstance()->silverPerGold = m->silverPerGold;
+    if (auto* lack = response::searched<LackLayer>(kTagLackLayer)) {
+        lack->hideLoading(0);
+        lack->initBuyTips();
+    }
+}
+
+void AppClient::onBuySilverResponse(PacketBuySilver* m) {
+    auto* lack = response::searched<LackLayer>(kTagLackLayer);
+    if (!lack) return;
+    const std::string text = fillIntPattern(PlatformServices::localizedString("购买成功！\n现有银币%d"), {m->silver});
+    FloatingTip::flyTip(lack, text, engine::Color3B(0, 255, 0), 20.f);
+    lack->clearEditBox();
+}

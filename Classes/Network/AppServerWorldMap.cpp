@@ -1,0 +1,62 @@
+// Request senders of the world map, its mines and the attacks on other players.
+#include "Network/AppServer.h"
+#include "Protocol/WorldMap/WorldMapMessages.h"
+
+int AppServer::sendAgainst(int targetId, int attackKind, int confirm) {
+    Outgoing<PacketAgainst, 20502> message;
+    if (!message) return 0;
+    message->targetId = targetId;
+    message->attackKind = attackKind;
+    message->confirm = confirm;
+    return message.send(*this);
+}
+
+int AppServer::sendWarInfo(int first, int second) {
+    Outgoing<PacketWarinfo, 20505> message;
+    if (!message) return 0;
+    message->first = first;
+    message->second = second;
+    return message.send(*this);
+}
+
+int AppServer::sendMineFighting(int targetId, int source) {
+    Outgoing<PacketMineFighting, 20512> message;
+    if (!message) return 0;
+    message->targetId = targetId;
+    message->source = source;
+    return message.send(*this);
+}
+
+int AppServer::sendDoubleMine(int slotId) {
+    Outgoing<PacketDoubleMine, 20513> message;
+    if (!message) return 0;
+    message->slotId = slotId;
+    return message.send(*this);
+}
+
+int AppServer::sendGiveUpMine(int slotId) {
+    Outgoing<PacketGiveUpMine, 20514> message;
+    if (!message) return 0;
+    message->slotId = slotId;
+    return message.send(*this);
+}
+
+int AppServer::sendReceiveOutput(int noticeId) {
+    Outgoing<PacketReceiveOutput, 20516> message;
+    if (!message) return 0;
+    message->noticeId = noticeId;
+    return message.send(*this);
+}
+
+int AppServer::sendWorldMapList() {
+    Outgoing<PacketWorldMapList, 20901> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMapInvest(int mapId, int amount) {
+    Outgoing<PacketMapInvest, 20904> message;
+    if (!message) return 0;
+    message->mapId = mapId;
+    message->amount = amount;
+    return message.send(*this);
+}

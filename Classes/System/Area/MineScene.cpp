@@ -1,0 +1,3 @@
+#include "System/Area/MineScene.h"
+
+MineScene* MineScene::layer() { return engine::createAutoreleased<MineScene>(); }

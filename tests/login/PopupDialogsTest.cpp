@@ -1,0 +1,1156 @@
+// The shared dialogs on the shipped layouts over a real connection to the scripted game server,
+// with the engine stepped in 0.042 s frames: the confirm dialog's kinds, the occupation pop-up and
+// the silver-shortage dialog.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+
+#include "LoginFixture.h"
+#include "Common/LackLayer.h"
+#include "Common/MainUINewLayer.h"
+#include "Common/Tips.h"
+#include "Common/TipsSmall.h"
+#include "Config/CampaignTables.h"
+#include "Config/WorldTables.h"
+#include "Network/AppClient.h"
+#include "Protocol/Building/BuildingMessages.h"
+#include "System/Area/AreaNew.h"
+#include "System/Area/MineAreaLayer.h"
+#include "System/Area/MineScene.h"
+#include "System/Battle/Battle.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Campaign/MFBSet.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/Hometown/CollegeLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Mail/Email.h"
+#include "System/Mail/SendEmailLayer.h"
+#include "System/Mail/WarEmailLayer.h"
+#include "System/Player/Player.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EditBox.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextLabel.h"
+#include "engine/Sprite.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/TouchSwitch.h"
+
+namespace logintest {
+namespace {
+
+constexpr double kFrame = 0.042;
+using Sent = std::vector<std::pair<uint16_t, Bytes>>;
+
+class PopupDialogsTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        connectToGame();
+        Player* p = Player::getInstance();
+        p->playerId = 4711;
+        p->silver = 500;
+        p->gold = 100;
+        Email::getInstance()->init();
+        AreaNew::getInstance()->mineId = 0;
+        TipsSmall::switchAccountTicks = 0;
+        // The shipped tables the dialogs read, where the update leaves them.
+        for (const char* table : {"pvpbattle_c.xml", "map_c.xml", "multiplayerinstance_c.xml", "biz_c.xml"})
+            std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/" + table,
+                                       engine::FileUtils::getInstance()->getWritablePath() + table,
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        configregistry::destroyAll();
+        LoginTest::TearDown();
+    }
+
+    // The requests that reached the game server since the last call, heartbeats and markers left out.
+    Sent sent() {
+        sendMarker(m_game);
+        Sent out;
+        for (const ReceivedFrame& f : m_game.frames())
+            if (f.header.id != kMarkerId && f.header.id != 29999 && f.header.id != 20012)
+                out.emplace_back(f.header.id, f.body);
+        m_game.clearFrames();
+        return out;
+    }
+
+    void frames(int n) { harness::stepDt(kFrame, n); }
+
+    HometownScene* home() {
+        auto* screen = HometownScene::layer();
+        harness::runScene(screen);
+        m_game.clearFrames();
+        return screen;
+    }
+
+    static void press(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    }
+};
+
+Bytes ints(std::initializer_list<int32_t> values) {
+    BodyBuilder b;
+    for (int32_t v : values) b.i32(v);
+    return b.bytes();
+}
+
+// ------------------------------------------------------------------ the kinds in one table
+
+struct KindCase {
+    const char* what;
+    std::function<void(TipsSmall*)> choose;
+    const char* title;  // null: not checked
+    const char* text;
+    const char* caption;
+    Sent requests;
+    bool stays;
+    std::function<void(HometownScene*)> check;
+};
+
+TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
+    const KindCase cases[] = {
+        {"7 clears the remembered queue", [](TipsSmall* d) { d->setTipType(kTipSmallBuildQueueCD, 25); }, "建筑队列已满",
+         "是否花费25金币消除冷却?", "确定", {}, true,
+         [](HometownScene* h) { EXPECT_EQ(h->clearCoolQueueCount, 1); }},
+        {"8", [](TipsSmall* d) { d->setTipType(kTipSmallLevyCD, 3); }, "征收还在冷却中", "是否花费3金币消除冷却?", "确定", {},
+         true, [](HometownScene* h) { EXPECT_EQ(h->clearCoolQueueCount, 1); }},
+        {"11 buys stamina", [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); }, "购买体力",
+         "是否花费10金币购买50体力?", "购买", {{21405, ints({1})}}, true,
+         [](HometownScene*) { EXPECT_EQ(Player::getInstance()->staminaPurchaseArgument, 1); }},
+        {"12", [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位", "是否花费40金币购买训练位?",
+         "购买", {{21402, {}}}, true, nullptr},
+        {"13", [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位", "是否花费60金币购买勇者位?",
+         "购买", {{21404, {}}}, true, nullptr},
+        {"20 from the package",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallSuperStrengthen, 30);
+             d->tipValue = 1;
+             d->extraArgs[3] = 30012;
+             d->extraArgs[4] = 1;
+             d->extraArgs[5] = 6;
+         },
+         "强化", "是否花费30金币使用100%强化?", "确定", {{20701, ints({6, 30012, 1})}}, false, nullptr},
+        {"20 on a hero",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallSuperStrengthen, 30);
+             d->tipValue = 0;
+             d->extraArgs[1] = 10002;
+             d->extraArgs[2] = 3;
+             d->extraArgs[3] = 30012;
+             d->extraArgs[4] = 1;
+         },
+         nullptr, nullptr, nullptr, {{20702, ints({10002, 3, 30012, 1})}}, false, nullptr},
+        {"21", [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); }, "购买残卷容量", "是否花费5金币购买残卷容量?",
+         "确定", {{21206, {}}}, false, nullptr},
+        {"26 attacks tipValue",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallRevenge, 99);
+             d->tipValue = 8080;
+         },
+         "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。", "确定", {{20502, ints({8080, 4, 0})}}, true,
+         [](HometownScene*) { EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay); }},
+        {"28 attacks tipValue, the int is the cost",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallStormCity, 5);
+             d->tipValue = 8080;
+         },
+         "强攻主城", "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?", "强攻", {{20502, ints({8080, 8, 0})}}, true,
+         [](HometownScene*) { EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay); }},
+        {"15 asks for the report",
+         [](TipsSmall* d) {
+             d->extraArgs[0] = -3;
+             d->extraArgs[1] = 44;
+             d->setTipType(kTipSmallWarInfo);
+         },
+         "战报", "遭到不明袭击，是否观战？", "确定", {{20505, ints({-3, 44})}}, true, nullptr},
+        {"23 replays the team battle",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallMFBStart);
+             d->tipValue = 999999;  // no such dungeon row: the battle keeps its sound
+             d->tipArg1 = 777;
+         },
+         nullptr, nullptr, nullptr, {{21305, ints({0, 777})}}, true,
+         [](HometownScene*) {
+             Campaign* c = Campaign::getInstance();
+             EXPECT_EQ(c->storedCampaign, -1);
+             EXPECT_EQ(c->storedLevel, 0);
+             EXPECT_FALSE(c->storedAdvance);
+             EXPECT_FALSE(c->storedReopenDetail);
+             EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeMFB);
+             EXPECT_EQ(Battle::getInstance()->battleMusic, "kept.mp3");
+         }},
+        {"33 buys the month card", [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
+         "    我要消费300金币购买一张月卡。\n享受有效时间30天得月卡福利。（月卡\n时间可累加）", "购买", {{23561, {}}}, false,
+         nullptr},
+        {"5 without the city panel", [](TipsSmall* d) { d->setTipType(kTipSmallCancelAvoidWar, 0); }, "取消免战",
+         "其他玩家将可侵略你,是否继续?", "确定", {{20106, BodyBuilder().i32(4711).i16(0).i16(0).bytes()}}, false, nullptr},
+        {"6 without the city panel sends nothing", [](TipsSmall* d) { d->setTipType(kTipSmallBuyAvoidWar, 0); },
+         "增加免战时间", "是否花费20金币购买2小时免战时间?", "确定", {}, false, nullptr},
+        {"27 calls the arena button", [](TipsSmall* d) { d->setTipType(kTipSmallHeroSeatFull, 0); }, "勇者位已满",
+         "提升军阶可获得更多勇者位\n与其他玩家战斗可提升军阶!", "前往对战", {}, true,
+         [](HometownScene* h) {
+             EXPECT_EQ(static_cast<HomeUINewLayer*>(h->getChildByTag(kTagHomeUINewLayer))->pkCount, 1);
+         }},
+        {"1 recharges and closes",
+         [](TipsSmall* d) {
+             d->setTipType(kTipSmallRecharge);
+             d->tipValue = 1;
+         },
+         nullptr, nullptr, nullptr, {}, false, nullptr},
+        {"31 closes", [](TipsSmall* d) { d->displayNodeWithTag(kTipSmallAddiction); }, nullptr, nullptr, nullptr, {}, false,
+         nullptr},
+        {"29 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr, nullptr,
+         nullptr, {}, true, nullptr},
+        {"32 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); }, nullptr, nullptr,
+         nullptr, {}, true, nullptr},
+        {"0 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); }, nullptr, nullptr,
+         nullptr, {}, true, nullptr},
+        {"34 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(34), 1); }, nullptr, nullptr,
+         nullptr, {}, true, nullptr},
+        {"-5 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); }, nullptr, nullptr,
+         nullptr, {}, true, nullptr},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        HometownScene* screen = home();
+        screen->addChild(HomeUINewLayer::layer(), 0, kTagHomeUINewLayer);
+        Player::getInstance()->staminaPurchaseArgument = 0;
+        Battle::getInstance()->battleType = kBattleTypeMine;
+        Battle::getInstance()->battleMusic = "kept.mp3";
+        TipsSmall* dialog = presentTipsSmall(screen, 1, c.choose);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
+        EXPECT_FALSE(screen->isAcceptTouch());
+        if (c.title) {
+            EXPECT_TRUE(dialog->getChildByTag(TipsSmall::kQuestionNode)->isVisible());
+            EXPECT_EQ(dialog->titleText(), c.title);
+            EXPECT_EQ(dialog->bodyText(), c.text);
+            EXPECT_EQ(dialog->confirmCaption(), c.caption);
+        }
+        press(dialog->btnConfirm);
+        EXPECT_EQ(sent(), c.requests);
+        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall) != nullptr, c.stays);
+        if (!c.stays) {
+            EXPECT_TRUE(screen->isAcceptTouch());
+        }
+        if (c.check) c.check(screen);
+    }
+}
+
+TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
+    HometownScene* screen = home();
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); });
+    ASSERT_NE(dialog, nullptr);
+    press(dialog->btnConfirm);
+    press(dialog->btnConfirm);
+    frames(200);  // 8.4 s
+    press(dialog->btnConfirm);
+    EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
+    frames(48);  // past 10 s: the reply never came, the player may ask again
+    press(dialog->btnConfirm);
+    EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
+    // The reply closes it.
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+}
+
+TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
+    HometownScene* screen = home();
+    auto* forge = ForgeLayer::layer();
+    auto* college = CollegeLayer::layer();
+    screen->addChild(forge, 0, 1034);
+    screen->addChild(college, 0, 1032);
+    college->btnInvent = engine::Button::create();
+    college->addChild(college->btnInvent);
+    college->btnInvent->setEnabled(false);
+    for (E_TipSmallType kind : {kTipSmallStrengthenCD, kTipSmallCollectCD}) {
+        TipsSmall* dialog = presentTipsSmall(screen, 1, [kind](TipsSmall* d) { d->setTipType(kind, 9); });
+        ASSERT_NE(dialog, nullptr);
+        press(dialog->btnConfirm);
+        dialog->onCancel(nullptr, 0);
+    }
+    EXPECT_EQ(screen->clearCoolQueueCount, 2);
+    EXPECT_EQ(forge->refreshes, (std::vector<std::string>{"getStrengthenCD 0"}));
+    EXPECT_EQ(college->refreshes, (std::vector<std::string>{"getInventCD 0"}));
+    EXPECT_TRUE(college->btnInvent->isEnabled());
+}
+
+TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
+    HometownScene* screen = home();
+    auto* city = CityLayer::layer();
+    screen->addChild(city, 0, 1031);
+    for (E_TipSmallType kind : {kTipSmallCancelAvoidWar, kTipSmallBuyAvoidWar}) {
+        TipsSmall* dialog = presentTipsSmall(city, 1, [kind](TipsSmall* d) { d->setTipType(kind, 0); });
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(city->isAcceptTouch());
+        press(dialog->btnConfirm);
+        EXPECT_TRUE(city->isAcceptTouch());
+    }
+    // The panel's own shield requests: cancel (owner, 0, 0), then more time (owner, 1, 1).
+    const int32_t owner = CityInfo::getInstance()->ownerId;
+    EXPECT_EQ(sent(), (Sent{{20106, BodyBuilder().i32(owner).i16(0).i16(0).bytes()},
+                            {20106, BodyBuilder().i32(owner).i16(1).i16(1).bytes()}}));
+}
+
+// ------------------------------------------------------------------ kind 3
+
+TEST_F(PopupDialogsTest, TheRansomNeedsTheSilver) {
+    HometownScene* screen = home();
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
+        d->setTipType(kTipSmallCompensation);
+        d->tipValue = 501;
+        d->compensationArgs[0] = 16;
+        d->compensationArgs[1] = 7;
+        d->compensationArgs[2] = 104;
+    });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->getChildByTag(kTipSmallCompensation)->isVisible());
+    dialog->onConfirm(nullptr, 0);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"银币不足"}));
+    ASSERT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
+    dialog->tipValue = 500;
+    dialog->onConfirm(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{20113, ints({16, 7})}}));
+    EXPECT_EQ(PacketCompensation::getInstance()->nodeTag, 104);
+    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+}
+
+// ------------------------------------------------------------------ kind 4
+
+struct FightAgainCase {
+    const char* what;
+    E_GameState state;
+    int mineFight;
+    int rival;
+    Sent requests;
+};
+
+TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
+    const FightAgainCase cases[] = {
+        {"home, a mine fight", kGameStateHometown, 31, 32, {{20512, ints({31, 1})}}},
+        {"home, a rival", kGameStateHometown, 0, 32, {{20502, ints({32, 1, 1})}}},
+        {"home, nothing remembered", kGameStateHometown, 0, 0, {}},
+        {"campaign", kGameStateCampaign, 0, 0, {{21003, ints({5, 6, 1, 1})}}},
+        {"rival list", kGameStateArea, 0, 0, {{20502, ints({41, 1, 1})}}},
+        {"mine", kGameStateMine, 0, 0, {{20512, ints({42, 1})}}},
+        {"medicine field", kGameStateMedicineTian, 0, 0, {{20512, ints({42, 1})}}},
+        {"elite dungeon", kGameStateSFB, 0, 0, {{22203, ints({5, 6, 1})}}},
+        {"world map", kGameStateWorldMap, 31, 32, {}},
+    };
+    for (const FightAgainCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* screen = PlatformLayer::create();
+        harness::runScene(screen);
+        m_game.clearFrames();
+        Player::getInstance()->setGameState(c.state);
+        Email::getInstance()->revengeMineId = c.mineFight;
+        Email::getInstance()->revengeTargetId = c.rival;
+        AreaNew::getInstance()->rivalId = 41;
+        AreaNew::getInstance()->mineId = 42;
+        TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
+            d->setTipType(kTipSmallHpLess);
+            d->tipArg1 = 5;
+            d->tipArg2 = 6;
+            d->tipArg3 = 1;
+        });
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->getChildByTag(kTipSmallHpLess)->isVisible());
+        dialog->onConfirm(nullptr, 0);
+        EXPECT_EQ(sent(), c.requests);
+        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+        EXPECT_TRUE(screen->isAcceptTouch());
+    }
+}
+
+TEST_F(PopupDialogsTest, TheOtherButtonOfFightAgainGoesToTheMarket) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    Player::getInstance()->setGameState(kGameStateCampaign);
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallHpLess); });
+    ASSERT_NE(dialog, nullptr);
+    dialog->onOther(nullptr, 0);
+    frames(2);
+    EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
+    EXPECT_EQ(Player::getInstance()->jumpFlag, 1);
+    EXPECT_EQ(Player::getInstance()->jumpTarget, 116);
+    EXPECT_TRUE(AppConnect::processing());
+}
+
+// ------------------------------------------------------------------ kind 2
+
+TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
+    HometownScene* screen = home();
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
+        d->inviteLine1 = "勇者小明";
+        d->inviteLine2 = "邀请你加入队伍";
+        d->tipArg1 = 11;
+        d->tipArg2 = 22;
+        d->setTipType(kTipSmallMFBInvite);
+    });
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* node = dialog->getChildByTag(kTipSmallMFBInvite);
+    ASSERT_TRUE(node->isVisible());
+    EXPECT_EQ(harness::textOf(node->getChildByTag(0)), "勇者小明");
+    EXPECT_EQ(harness::textOf(node->getChildByTag(1)), "邀请你加入队伍");
+    engine::Node* mark = node->getChildByTag(2)->getChildren().at(1);
+    dialog->onOther(nullptr, 0);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(dialog->tipValue, 1);
+    dialog->onOther(nullptr, 0);
+    EXPECT_FALSE(mark->isVisible());
+    EXPECT_EQ(dialog->tipValue, 0);
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 0})}}));
+    EXPECT_TRUE(screen->isAcceptTouch());
+
+    // Marked, then refused.
+    dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMFBInvite); });
+    dialog->onOther(nullptr, 0);
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{22012, ints({0, 0, 1})}}));
+}
+
+TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
+    HometownScene* screen = home();
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
+        d->tipArg1 = 11;
+        d->tipArg2 = 22;
+        d->setTipType(kTipSmallMFBInvite);
+    });
+    ASSERT_NE(dialog, nullptr);
+    dialog->retain();
+    dialog->onConfirm(nullptr, 0);
+    EXPECT_EQ(dialog->tipType, kTipSmallNone);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
+    auto picks = harness::allByType<MFBSet>(screen);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0]->getTag(), kTagMFBSet);
+    EXPECT_EQ(picks[0]->getParent(), screen);
+    EXPECT_TRUE(picks[0]->invite);
+    EXPECT_EQ(picks[0]->dungeonId, 11);
+    EXPECT_EQ(picks[0]->teamId, 22);
+    EXPECT_EQ(picks[0]->calls, (std::vector<std::string>{"setInvite", "updateWarrior 0"}));
+    EXPECT_FALSE(screen->isAcceptTouch());
+    EXPECT_TRUE(sent().empty());
+}
+
+// ------------------------------------------------------------------ kinds 24, 25 and the rob-back button
+
+TEST_F(PopupDialogsTest, TheMineNoticesAskForThePageOnlyOnTheMinePage) {
+    AreaNew* area = AreaNew::getInstance();
+    area->kind = 2;
+    area->area = 3;
+    area->page = 4;
+    struct Case {
+        bool minePage;
+        int kind;
+        Sent requests;
+    } cases[] = {
+        {true, kTipSmallMineHarvested, {{20511, ints({2, 3, 4})}, {20516, ints({77})}}},
+        {true, kTipSmallMineTaken, {{20516, ints({77})}, {20511, ints({2, 3, 4})}}},
+        {false, kTipSmallMineHarvested, {{20516, ints({77})}}},
+        {false, kTipSmallMineTaken, {{20516, ints({77})}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        PlatformLayer* screen = c.minePage ? MineScene::layer() : PlatformLayer::create();
+        harness::runScene(screen);
+        m_game.clearFrames();
+        TipsSmall* dialog = presentTipsSmall(screen, 1, [&](TipsSmall* d) {
+            ASSERT_NE(d->displayNodeWithTag(c.kind), nullptr);
+            d->tipValue = 77;
+        });
+        ASSERT_NE(dialog, nullptr);
+        dialog->onConfirm(nullptr, 0);
+        EXPECT_EQ(sent(), c.requests);
+        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    }
+}
+
+TEST_F(PopupDialogsTest, RobbingBackFightsForTheMineAndStays) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    for (int row : {2, 999}) {
+        SCOPED_TRACE(row);
+        Battle* battle = Battle::getInstance();
+        battle->battleMusic = "kept.mp3";
+        battle->background = "kept.png";
+        TipsSmall* dialog = presentTipsSmall(screen, 1, [row](TipsSmall* d) {
+            d->displayNodeWithTag(kTipSmallMineTaken);
+            d->tipValue = 88;
+            d->tipArg1 = row;
+        });
+        ASSERT_NE(dialog, nullptr);
+        dialog->onRobback(nullptr, 0);
+        dialog->onRobback(nullptr, 0);  // held until the battle comes
+        EXPECT_EQ(sent(), (Sent{{20516, ints({88})}, {20512, ints({88, 0})}}));
+        EXPECT_EQ(battle->battleType, kBattleTypeSpirit);
+        ASSERT_NE(ConfigPVPBattle::getInstance(), nullptr);
+        const PVPBattle* pvp = ConfigPVPBattle::getInstance()->getItem(row);
+        // The reset restores the default music; a missing row copies nothing over it.
+        EXPECT_EQ(battle->battleMusic, pvp ? pvp->sound : kDefaultBattleMusic);
+        EXPECT_EQ(battle->background, pvp ? pvp->background : "kept.png");
+        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
+        dialog->onCancel(nullptr, 0);
+    }
+    ASSERT_NE(ConfigPVPBattle::getInstance()->getItem(2), nullptr) << "the shipped table has row 2";
+}
+
+// ------------------------------------------------------------------ kinds 18, 17, 30
+
+TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    int logOffs = 0;
+    const auto previous = Player::links().logOffPlatform;
+    Player::links().logOffPlatform = [&] { ++logOffs; };
+    m_client->online = 1;
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallSwitchAccount, 0); });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText(), "切换账号");
+    EXPECT_EQ(dialog->bodyText(), "是否切换账号?\n点确定将退出至登陆界面。");
+    press(dialog->btnConfirm);
+    EXPECT_EQ(m_client->online, 0);
+    EXPECT_EQ(sent(), (Sent{{20011, {}}}));
+    EXPECT_TRUE(dialog->isLoadingShown());
+    frames(11);
+    EXPECT_EQ(TipsSmall::switchAccountTicks, 0);
+    frames(1);  // 0.504 s
+    EXPECT_EQ(TipsSmall::switchAccountTicks, 1);
+    ASSERT_TRUE(waitUntil([&] { return m_game.frames().empty() && !ClientConnect::getInstance()->connected(); }));
+    frames(23);
+    EXPECT_TRUE(dialog->isLoadingShown());
+    EXPECT_EQ(logOffs, 0);
+    frames(1);  // 1.512 s
+    EXPECT_FALSE(dialog->isLoadingShown());
+    EXPECT_EQ(logOffs, 1);
+    EXPECT_EQ(TipsSmall::switchAccountTicks, 0);
+    Player::links().logOffPlatform = previous;
+}
+
+TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
+    HometownScene* screen = home();
+    auto* bar = MainUINewLayer::layer();
+    screen->addChild(bar, 0, kTagMainUINewLayer);
+    ConfigMap* maps = ConfigMap::getInstance();
+    ASSERT_NE(maps, nullptr);
+    const CMap* row = nullptr;
+    for (const auto& [id, r] : maps->getMapInfo())
+        if (maps->getDesInfo(r.level) == &r) {
+            row = &r;
+            break;
+        }
+    ASSERT_NE(row, nullptr);
+    std::string lines;
+    if (row->des != "null")
+        lines = row->des + "\n" + row->des1 + "\n" + row->des2;
+    else if (row->des1 != "null")
+        lines = row->des1 + "\n" + row->des2;
+    else
+        lines = row->des2;
+    const std::string hint = "\n*进入世界迁移至其它地图可解除主城等级限制!";
+    TipsSmall* dialog =
+        presentTipsSmall(screen, 1, [&](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, row->level); });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText(), "迁移条件");
+    EXPECT_EQ(dialog->bodyText(), lines + hint);
+    EXPECT_EQ(dialog->confirmCaption(), "进入世界");
+    dialog->onCancel(nullptr, 0);
+
+    dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, -12345); });
+    EXPECT_EQ(dialog->bodyText(), hint);
+    Player::getInstance()->openMapInfoFlag = 0;
+    press(dialog->btnConfirm);
+    EXPECT_EQ(Player::getInstance()->openMapInfoFlag, 1);
+    EXPECT_EQ(bar->calls, (std::vector<std::string>{"onWorldMap"}));
+    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
+}
+
+TEST_F(PopupDialogsTest, TheForumKindClosesOnceWithoutThePlayTimeCheck) {
+    HometownScene* screen = home();
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallForum); });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleText(), "进入论坛");
+    EXPECT_EQ(dialog->bodyText(), "进入论坛游戏将切到后台，是否进入论坛？");
+    EXPECT_EQ(dialog->confirmCaption(), "进入");
+    press(dialog->btnConfirm);
+    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    EXPECT_TRUE(sent().empty());
+}
+
+// ------------------------------------------------------------------ forms, cancel, the presenter
+
+TEST_F(PopupDialogsTest, TheOneArgumentFormHidesThePreviousNode) {
+    TipsSmall* dialog = TipsSmall::layer();
+    ASSERT_NE(dialog, nullptr);
+    dialog->setTipType(kTipSmallHpLess);
+    EXPECT_TRUE(dialog->getChildByTag(kTipSmallHpLess)->isVisible());
+    dialog->setTipType(kTipSmallCompensation);
+    EXPECT_FALSE(dialog->getChildByTag(kTipSmallHpLess)->isVisible());
+    EXPECT_TRUE(dialog->getChildByTag(kTipSmallCompensation)->isVisible());
+    dialog->setTipType(kTipSmallMonthCard);
+    EXPECT_EQ(dialog->tipType, kTipSmallMonthCard);
+    for (engine::Node* child : dialog->getChildren())
+        if (child->getTag() > 0) {
+            EXPECT_FALSE(child->isVisible()) << child->getTag();
+        }
+    // Out of range in every form: stored, nothing shown beyond node 1 as laid out, nothing crashes.
+    for (int bad : {-7, 0, 34, 1000}) {
+        dialog->setTipType(static_cast<E_TipSmallType>(bad));
+        dialog->setTipType(static_cast<E_TipSmallType>(bad), 5);
+        dialog->setTipType(static_cast<E_TipSmallType>(bad), 5, 6);
+        EXPECT_EQ(dialog->displayNodeWithTag(bad), nullptr);
+        EXPECT_EQ(dialog->tipType, bad);
+    }
+}
+
+TEST_F(PopupDialogsTest, CancelGivesTouchesBackToTheScreenBehindABar) {
+    HometownScene* screen = home();
+    for (bool hud : {true, false}) {
+        SCOPED_TRACE(hud);
+        PlatformLayer* bar = hud ? static_cast<PlatformLayer*>(HomeUINewLayer::layer()) : MainUINewLayer::layer();
+        screen->addChild(bar, 0, hud ? kTagHomeUINewLayer : kTagMainUINewLayer);
+        TipsSmall* dialog =
+            presentTipsSmall(bar, 20, [](TipsSmall* d) { d->setTipType(kTipSmallBuildQueueCD, 1); }, screen);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->getZOrder(), 20);
+        EXPECT_FALSE(screen->isAcceptTouch());
+        // One dialog at a time.
+        EXPECT_EQ(presentTipsSmall(screen, 1, nullptr), nullptr);
+        EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
+        dialog->onCancel(nullptr, 0);
+        EXPECT_TRUE(screen->isAcceptTouch());
+        EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 0u);
+        bar->removeFromParent();
+    }
+    // A panel host gets its own touches back.
+    auto* panel = PlatformLayer::create();
+    screen->addChild(panel);
+    TipsSmall* dialog = presentTipsSmall(panel, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 1); });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(panel->isAcceptTouch());
+    press(dialog->btnConfirm);
+    EXPECT_TRUE(panel->isAcceptTouch());
+    // Without a parent, closing only drops the dialog.
+    TipsSmall* loose = TipsSmall::layer();
+    loose->retain();
+    loose->onCancel(nullptr, 0);
+    loose->release();
+}
+
+TEST_F(PopupDialogsTest, ALayoutWithoutItsPartsRaisesTheAssertBoxAndDoesNotCrash) {
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "Tips0.ccbi";
+    std::ofstream(path) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<layout version="1"><layer class="TipsSmall" size="960,640"><node tag="3" visible="false"/></layer></layout>)";
+    engine::LogRecorder::clear();
+    HometownScene* screen = home();
+    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
+        d->setTipType(kTipSmallBuildQueueCD, 5);
+        d->setTipType(kTipSmallBuyPower, 5, 6);
+        d->setTipType(kTipSmallWarInfo);
+    });
+    ASSERT_NE(dialog, nullptr);
+    const auto boxes = engine::LogRecorder::messageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "Assert error");
+    EXPECT_EQ(dialog->btnConfirm, nullptr);
+    EXPECT_EQ(dialog->titleText(), "");
+    dialog->onConfirm(nullptr, 0);
+    dialog->onCancel(nullptr, 0);
+    std::remove(path.c_str());
+}
+
+// ------------------------------------------------------------------ the storm-city error
+
+TEST_F(PopupDialogsTest, StormCityThroughTheErrorHandlerAttacksTheRememberedTarget) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    Player::getInstance()->setGameState(kGameStateArea);
+    Email::getInstance()->revengeTargetId = 9090;
+    m_game.clearFrames();
+    deliver([&] { push(m_game, 49991, BodyBuilder().str("").i32(20502), gameHandle(), 218); });
+    auto* dialog = harness::byType<TipsSmall>(screen);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->tipType, kTipSmallStormCity);
+    EXPECT_EQ(dialog->bodyText(), "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?");
+    press(dialog->btnConfirm);
+    Sent requests = sent();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), (std::pair<uint16_t, Bytes>{20502, ints({9090, 8, 0})}));
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+// ------------------------------------------------------------------ the occupation pop-up
+
+class OccupationPopupTest : public PopupDialogsTest {
+protected:
+    Tips* open(engine::Node* screen, int node) {
+        Tips* popup = Tips::layer();
+        EXPECT_NE(popup, nullptr);
+        if (!popup) return nullptr;
+        popup->viewTipsNode(node);
+        TouchSwitch::setAcceptTouch(screen, false, true);
+        screen->addChild(popup, 1, kTagTips);
+        return popup;
+    }
+};
+
+struct EconoCase {
+    int territory, maximum, hint;
+    const char* shownTerritory;
+    const char* share;
+};
+
+TEST_F(OccupationPopupTest, TheEconomyShowsTerritoryAndShare) {
+    const EconoCase cases[] = {
+        {3, 8, 0, "3/8", "37%"},
+        {3, -1, 0, "3/--", "- -"},
+        {3, 0, 1, "3/0", "- -"},  // no maximum to divide by
+        {2000000000, 2000000000, 2, "2000000000/2000000000", "100%"},
+    };
+    for (const EconoCase& c : cases) {
+        SCOPED_TRACE(c.shownTerritory);
+        Tips* popup = Tips::layer();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->getTag(), kTagTips);
+        popup->econoTip = c.hint;
+        popup->setEconoData(12, c.territory, c.maximum, 99, 100, 200, 300);
+        EXPECT_EQ(harness::textOf(popup->ttfBusy), "12");
+        EXPECT_EQ(harness::textOf(popup->ttfTerritory), c.shownTerritory);
+        EXPECT_EQ(harness::textOf(popup->ttfShare), c.share);
+        EXPECT_EQ(harness::textOf(popup->ttfEconoCost1), "100");
+        EXPECT_EQ(harness::textOf(popup->ttfEconoCost2), "200");
+        EXPECT_EQ(harness::textOf(popup->ttfEconoCost3), "300");
+        EXPECT_EQ(popup->ttfEconoTip->isVisible(), c.hint > 0);
+    }
+}
+
+TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    Tips* popup = open(screen, kTipsNodeRival);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->getChildByTag(kTipsNodeRival)->isVisible());
+    popup->targetId = 5151;
+    Battle::getInstance()->battleType = kBattleTypeMine;
+    popup->onAgainst(nullptr, 0);
+    EXPECT_EQ(Email::getInstance()->revengeTargetId, 5151);
+    EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeAgainst);
+    const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(Battle::getInstance()->battleMusic, row->sound);
+    EXPECT_EQ(Battle::getInstance()->background, row->background);
+    EXPECT_EQ(Battle::getInstance()->backgroundSheet, row->plist);
+    EXPECT_EQ(sent(), (Sent{{20502, ints({5151, 1, 0})}}));
+    EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
+    EXPECT_TRUE(screen->isLoadingShown());
+    frames(714);  // 29.99 s
+    EXPECT_TRUE(screen->isLoadingShown());
+    frames(2);
+    EXPECT_FALSE(screen->isLoadingShown());
+}
+
+TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
+    struct Case {
+        const char* what;
+        void (Tips::*button)(engine::Object*, unsigned);
+        int battleType;  // -1: not a fight
+        int row;
+        Sent requests;
+    } cases[] = {
+        {"mine", &Tips::onOccupationMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
+        {"spirit vein: no row 3, the battle keeps its pictures", &Tips::onOccupationSpirit, kBattleTypeSpirit, 3,
+         {{20512, ints({606, 0})}}},
+        {"give up", &Tips::onGiveUp, -1, 0, {{20514, ints({606})}}},
+    };
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Battle::getInstance()->battleType = kBattleTypeReplay;
+        Battle::getInstance()->background = "kept.png";
+        Tips* popup = open(screen, kTipsNodeMine);
+        ASSERT_NE(popup, nullptr);
+        popup->placeId = 606;
+        (popup->*c.button)(nullptr, 0);
+        EXPECT_EQ(sent(), c.requests);
+        EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
+        EXPECT_TRUE(screen->isAcceptTouch());
+        if (c.battleType >= 0) {
+            EXPECT_EQ(Battle::getInstance()->battleType, c.battleType);
+            const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(c.row);
+            EXPECT_EQ(Battle::getInstance()->background, row ? row->background : "kept.png");
+        }
+    }
+}
+
+TEST_F(OccupationPopupTest, HarvestAsksFirstThenDoublesAndBothGo) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    Tips* popup = open(screen, kTipsNodeMine);
+    ASSERT_NE(popup, nullptr);
+    popup->placeId = 707;
+    popup->onHarvest(popup, 0);
+    auto* dialog = dynamic_cast<TipsSmall*>(popup->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 11);
+    EXPECT_EQ(dialog->tipType, kTipSmallDoubleMine);
+    EXPECT_EQ(dialog->titleText(), "双倍资源");
+    EXPECT_FALSE(popup->isAcceptTouch());
+    popup->onHarvest(popup, 0);  // one question at a time
+    EXPECT_EQ(harness::allByType<TipsSmall>(popup).size(), 1u);
+    EXPECT_TRUE(sent().empty());
+    press(dialog->btnConfirm);
+    EXPECT_EQ(sent(), (Sent{{20513, ints({707})}}));
+    EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
+    EXPECT_TRUE(harness::allByType<TipsSmall>(screen).empty());
+}
+
+TEST_F(OccupationPopupTest, InvestmentMailAndTheWayHome) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    Tips* popup = open(screen, kTipsNodeEconomy);
+    ASSERT_NE(popup, nullptr);
+    popup->mapId = 3;
+    popup->setEconoData(1, 2, 3, 4, 1000, 5000, 20000);
+    popup->onEcono2(nullptr, 0);
+    popup->onEcono3(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{20904, ints({3, 5000})}, {20904, ints({3, 20000})}}));
+
+    popup->onEmail(nullptr, 0);
+    popup->onEmail(nullptr, 0);
+    auto composers = harness::allByType<SendEmailLayer>(screen);
+    ASSERT_EQ(composers.size(), 1u);
+    EXPECT_EQ(composers[0]->getParent(), screen);
+    EXPECT_EQ(composers[0]->getTag(), kTagSendEmailLayer);
+    EXPECT_EQ(composers[0]->getZOrder(), 10);
+    EXPECT_FALSE(screen->isAcceptTouch());
+
+    popup->onMainCity(nullptr, 0);
+    EXPECT_TRUE(AppConnect::processing());
+    frames(2);
+    EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
+}
+
+TEST_F(OccupationPopupTest, ClaimsTouchesWithoutSwallowingThemOnlyWhileShownAndOn) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    Tips* popup = open(screen, kTipsNodeCastle);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->onTouchBegan(nullptr));
+    popup->setAcceptTouchFlag(false);
+    EXPECT_FALSE(popup->onTouchBegan(nullptr));
+    popup->setAcceptTouchFlag(true);
+    screen->setVisible(false);
+    EXPECT_FALSE(popup->onTouchBegan(nullptr));
+}
+
+// ------------------------------------------------------------------ the silver-shortage dialog
+
+class SilverShortageTest : public PopupDialogsTest {
+protected:
+    LackLayer* open(engine::Node* host) {
+        LackLayer* dialog = LackLayer::layer();
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return nullptr;
+        host->addChild(dialog, 0, kTagLackLayer);
+        return dialog;
+    }
+};
+
+struct CostCase {
+    int64_t amount;
+    int rate;
+    const char* shown;
+};
+
+TEST_F(SilverShortageTest, TheCostGrowsWithTheAmount) {
+    const CostCase cases[] = {
+        {30, 3, "55"}, {33, 3, "69"}, {2, 3, "1"}, {0, 3, "0"}, {-5, 3, "0"},
+        {2147483647LL, 1, "2305843010287435765"},  // far above int: computed in 64 bits
+        {9999999999LL, 1, "7"},                    // cannot be bought: the label stays
+        {30, 0, "7"},                               // no rate: the label stays
+    };
+    LackLayer* dialog = LackLayer::layer();
+    ASSERT_NE(dialog, nullptr);
+    for (const CostCase& c : cases) {
+        SCOPED_TRACE(c.amount);
+        static_cast<engine::TextLabel*>(dialog->ttfCostGold)->setString("7");
+        Player::getInstance()->silverPerGold = c.rate;
+        dialog->updateCostGold(c.amount);
+        EXPECT_EQ(harness::textOf(dialog->ttfCostGold), c.shown);
+    }
+    EXPECT_EQ(LackLayer::parseAmount("2147483647"), 2147483647);
+    for (const char* bad : {"2147483648", "9999999999", "", "12a", "-1", "12345678901"})
+        EXPECT_EQ(LackLayer::parseAmount(bad), -1) << bad;
+}
+
+TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    LackLayer* dialog = open(screen);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
+    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    dialog->displayLoading(10, true, engine::Point());
+    deliver([&] { push(m_game, 40118, BodyBuilder().i32(3), gameHandle()); });
+    EXPECT_EQ(Player::getInstance()->silverPerGold, 3);
+    EXPECT_FALSE(dialog->isLoadingShown());
+    ASSERT_TRUE(dialog->nodeBuy->isVisible());
+    engine::EditBox* box = dialog->editBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getParent(), dialog->spr9Number->getParent());
+    EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
+    EXPECT_EQ(box->getMaxLength(), 10);
+    EXPECT_EQ(box->getInputFlag(), 4);
+    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    EXPECT_FALSE(dialog->isAcceptTouch());
+    EXPECT_TRUE(dialog->nodeBuy->isAcceptTouch());
+
+    // A second rate changes nothing.
+    deliver([&] { push(m_game, 40118, BodyBuilder().i32(5), gameHandle()); });
+    EXPECT_EQ(dialog->editBox(), box);
+    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
+
+    // Typing runs the estimate through the delegate.
+    box->openKeyboard();
+    box->insertText("33");
+    // The second answer's rate was stored: 33 / 5 = 6 gives 21.
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "21");
+
+    deliver([&] { push(m_game, 40119, BodyBuilder().i32(1234).i32(0), gameHandle()); });
+    EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{"购买成功！\n现有银币1234"}));
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    EXPECT_EQ(dialog->editBox(), nullptr);
+    EXPECT_TRUE(dialog->isAcceptTouch());
+}
+
+TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    m_game.clearFrames();
+    LackLayer* dialog = open(screen);
+    ASSERT_NE(dialog, nullptr);
+    Player::getInstance()->silverPerGold = 3;
+    dialog->initBuyTips();
+    engine::EditBox* box = dialog->editBox();
+    ASSERT_NE(box, nullptr);
+    Player::getInstance()->gold = 68;
+    struct Case {
+        const char* typed;
+        const char* tip;  // null: the request goes
+    } cases[] = {
+        {"", "银币数量不能为空！"},
+        {"33", "您的金币不足！"},   // 69 gold
+        {"9999999999", "您的金币不足！"},  // never sent: does not fit the request
+        {"30", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        box->setText(c.typed);
+        dialog->updateCostGold(LackLayer::parseAmount(c.typed));
+        for (engine::Node* tip : harness::findAll(dialog, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }))
+            tip->removeFromParent();
+        dialog->onConfirm(nullptr, 0);
+        if (c.tip) {
+            EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
+            EXPECT_TRUE(sent().empty());
+        } else {
+            EXPECT_TRUE(tipsOn(dialog).empty());
+            EXPECT_EQ(sent(), (Sent{{20118, ints({30})}}));
+        }
+    }
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(dialog->editBox(), nullptr);
+    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+}
+
+struct RoadCase {
+    const char* what;
+    void (LackLayer::*button)(engine::Object*, unsigned);
+    bool atHome;
+    bool fromPanel;
+    int function;
+    Sent requests;
+    int jump;  // elsewhere: the home jump code; 0 when the dialog stays on this screen
+};
+
+TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
+    const RoadCase cases[] = {
+        {"levy at home", &LackLayer::onLevy, true, false, -1, {{20102, ints({31, 1, 1})}}, 0},
+        {"buy at home, from a panel", &LackLayer::onBuy, true, true, -1, {{20102, ints({4711, 1, 1})}}, 0},
+        {"mine at home", &LackLayer::onMine, true, false, 7, {{20510, {}}}, 0},
+        {"fight at home", &LackLayer::onFight, true, false, 6, {{20508, ints({0})}}, 0},
+        {"task at home", &LackLayer::onTask, true, false, 8, {{21501, {}}}, 0},
+        {"task elsewhere", &LackLayer::onTask, false, false, 8, {{21501, {}}}, 0},
+        {"levy elsewhere", &LackLayer::onLevy, false, false, -1, {}, 118},
+        {"buy elsewhere", &LackLayer::onBuy, false, false, -1, {}, 118},
+        {"mine elsewhere", &LackLayer::onMine, false, false, 7, {}, 1066},
+        {"fight elsewhere", &LackLayer::onFight, false, false, 6, {}, 555666},
+    };
+    for (const RoadCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player* player = Player::getInstance();
+        player->openedFunctions = {6, 7, 8};
+        player->jumpFlag = player->levyTabFlag = 0;
+        player->jumpTarget = -1;
+        PacketBuildingList::getInstance()->ownerId = 31;
+        PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
+        harness::runScene(screen);
+        if (!c.atHome) player->setGameState(kGameStateCampaign);
+        m_game.clearFrames();
+        engine::Node* host = screen;
+        if (c.fromPanel) {
+            host = PlatformLayer::create();
+            screen->addChild(host);
+        }
+        LackLayer* dialog = open(host);
+        ASSERT_NE(dialog, nullptr);
+        (dialog->*c.button)(nullptr, 0);
+        EXPECT_EQ(sent(), c.requests);
+        if (c.jump) {
+            frames(2);
+            EXPECT_EQ(player->lackPanelOpen, 0);
+            EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
+            EXPECT_EQ(player->jumpTarget, c.jump);
+            EXPECT_EQ(player->jumpFlag, 1);
+            continue;
+        }
+        EXPECT_EQ(player->lackPanelOpen, 0);
+        EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
+        if (c.fromPanel) {
+            EXPECT_EQ(host->getParent(), nullptr);
+        }
+        if (c.button == &LackLayer::onBuy) {
+            EXPECT_EQ(player->levyTabFlag, 1);
+        }
+        if (c.atHome && c.button != &LackLayer::onMine) {
+            EXPECT_TRUE(screen->isLoadingShown());
+        }
+        if (c.button == &LackLayer::onMine) {
+            auto* chooser = dynamic_cast<MineAreaLayer*>(screen->getChildByTag(kTagMineAreaLayer));
+            ASSERT_NE(chooser, nullptr);
+            EXPECT_EQ(chooser->getZOrder(), 10);
+            EXPECT_FALSE(screen->isAcceptTouch());
+        }
+        if (c.atHome) {
+            const bool awaits = c.button == &LackLayer::onLevy || c.button == &LackLayer::onBuy ||
+                                c.button == &LackLayer::onTask;
+            EXPECT_EQ(static_cast<HometownScene*>(screen)->awaitingReply, awaits);
+        }
+    }
+}
+
+TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
+    struct Case {
+        void (LackLayer::*button)(engine::Object*, unsigned);
+        const char* tip;
+    } cases[] = {
+        {&LackLayer::onTask, "该功能还没开放！"},
+        {&LackLayer::onMine, "该功能还没开发！"},
+        {&LackLayer::onFight, "该功能还没开发！"},
+    };
+    HometownScene* screen = home();
+    Player::getInstance()->openedFunctions.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        LackLayer* dialog = open(screen);
+        ASSERT_NE(dialog, nullptr);
+        (dialog->*c.button)(nullptr, 0);
+        EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
+        EXPECT_EQ(screen->getChildByTag(kTagLackLayer), dialog);
+        EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
+        dialog->onClose(nullptr, 0);
+        EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
+    }
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(SilverShortageTest, CloseGivesTouchesToTheScreenBehindTheBar) {
+    HometownScene* screen = home();
+    auto* hud = HomeUINewLayer::layer();
+    screen->addChild(hud, 0, kTagHomeUINewLayer);
+    TouchSwitch::setAcceptTouch(screen, false, true);
+    LackLayer* dialog = open(hud);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->onTouchBegan(nullptr));
+    dialog->onClose(nullptr, 0);
+    EXPECT_TRUE(screen->isAcceptTouch());
+    EXPECT_EQ(hud->getParent(), screen);
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(PopupDialogsTest, TheMenuBarAsksForTheWorldMapUnlessItIsOpen) {
+    auto* screen = PlatformLayer::create();
+    harness::runScene(screen);
+    auto* bar = MainUINewLayer::layer();
+    screen->addChild(bar, 0, kTagMainUINewLayer);
+    m_game.clearFrames();
+    Campaign::getInstance()->storeCampLevel(4, 5, true, true);
+    bar->onWorldMap();
+    EXPECT_EQ(sent(), (Sent{{20901, {}}}));
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    EXPECT_TRUE(screen->isLoadingShown());
+    EXPECT_FALSE(screen->isAcceptTouch());
+    screen->hideLoading(0);
+    auto* map = PlatformLayer::create();
+    screen->addChild(map, 0, 1008);
+    bar->onWorldMap();
+    EXPECT_TRUE(sent().empty());
+    EXPECT_FALSE(screen->isLoadingShown());
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
+    HometownScene* screen = home();
+    auto* college = CollegeLayer::layer();
+    screen->addChild(college, 0, 1032);
+    college->nodeRes = engine::Node::create();
+    college->nodeRes->addChild(engine::Sprite::create());
+    college->nodeRes->addChild(engine::TextLabel::create("99", "Helvetica", 20.f));
+    college->addChild(college->nodeRes);
+    Player::getInstance()->silver = 4321;
+    TipsSmall* dialog = presentTipsSmall(college, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); });
+    ASSERT_NE(dialog, nullptr);
+    dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(harness::textOf(college->nodeRes->getChildren()[1]), "4321");
+    EXPECT_TRUE(college->isAcceptTouch());
+    EXPECT_TRUE(sent().empty());
+}
+
+}  // namespace
+}  // namespace logintest

@@ -16,6 +16,16 @@ bool TipsSmall::init() {
     }
     addiction->setVisible(false);
     addChild(addiction, 0, kTipSmallAddiction);
+    // The ransom offer: time, occupier line and price are the children at indices 4, 6 and 8.
+    engine::Node* ransom = engine::Node::create();
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4 || i == 6 || i == 8)
+            ransom->addChild(engine::TextLabel::create("", "Helvetica", 20.f));
+        else
+            ransom->addChild(engine::Node::create());
+    }
+    ransom->setVisible(false);
+    addChild(ransom, 0, kTipSmallCompensation);
     return true;
 }
 
@@ -33,3 +43,5 @@ engine::Node* TipsSmall::displayNodeWithTag(int kind) {
     tipType = kind;
     return node;
 }
+
+void TipsSmall::onCancel(engine::Object*, unsigned) { removeFromParent(); }

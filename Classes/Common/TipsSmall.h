@@ -55,6 +55,8 @@ public:
     // Shows the prebuilt node whose tag is the kind, stores the kind and returns the node (null
     // when there is none).
     engine::Node* displayNodeWithTag(int kind);
+    // Closes the dialog.
+    virtual void onCancel(engine::Object* sender, unsigned event);
 
     int tipType = kTipSmallNone;
     int tipValue = 0;

@@ -14,6 +14,8 @@ class Packet;
 class PacketBShowUp;
 class PacketCompensation;
 class PacketHouseEarnList;
+class PacketClearArray;
+class PacketHouseEarn;
 class PacketBuildingList;
 class PacketGetArray;
 class PacketResBreakID;
@@ -118,6 +120,8 @@ public:
     virtual void onResBreakIDResponse(PacketResBreakID* message);
     virtual void onCompensationResponse(PacketCompensation* message);
     virtual void onHouseEarnListResponse(PacketHouseEarnList* message);
+    virtual void onClearArrayResponse(PacketClearArray* message);
+    virtual void onHouseEarnResponse(PacketHouseEarn* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

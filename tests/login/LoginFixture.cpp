@@ -12,6 +12,7 @@
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "support/RunUntil.h"
+#include "engine/FileUtils.h"
 
 namespace logintest {
 
@@ -33,6 +34,9 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
+    // The screens the road reaches read the shipped layouts and the generated pictures.
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+    engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
     AppConnect::purge();
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);

@@ -12,6 +12,7 @@ class CityLayer : public PlatformLayer {
 public:
     static CityLayer* layer();
     void upDateRankData();
+    void upDateLevyData();
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -10,8 +10,14 @@
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Player/ModelSingleton.h"
 
+namespace engine {
+class Node;
+}
+
 // Filled by the building-check reply.
 struct Building {
+    // The level-label pulse the building panels run after a refresh: up to twice the size and back.
+    static void updateScaleAction(engine::Node* label);
     int32_t buildId = 0;
     int32_t level = 0;
     int32_t upgradeCost = 0;  // silver

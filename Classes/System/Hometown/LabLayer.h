@@ -12,6 +12,7 @@ class LabLayer : public PlatformLayer {
 public:
     static LabLayer* layer();
     void upDateInfo(int flag);
+    void setResInfo();
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -12,6 +12,10 @@ class TrainingLayer : public PlatformLayer {
 public:
     static TrainingLayer* layer();
     void updateStateInfo();
+    // Ends the shown training queue's cool-down.
+    void cancelQueueInfo();
+    // The state tab's button is enabled while the training page is shown.
+    bool stateTabEnabled = true;
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -1,0 +1,3 @@
+#include "System/Area/MineAreaLayer.h"
+
+MineAreaLayer* MineAreaLayer::layer() { return engine::createAutoreleased<MineAreaLayer>(); }

@@ -36,7 +36,9 @@ void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
     // The screens the road reaches read the shipped layouts and the generated pictures.
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+#ifdef GAME_PICTURES_DIR
     engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
+#endif
     AppConnect::purge();
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);

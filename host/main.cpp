@@ -10,6 +10,7 @@
 
 #include "HostApplication.h"
 #include "HostLoginRoad.h"
+#include "HostTap.h"
 #include "Platform/JniBridge.h"
 #include "Platform/PlatformServices.h"
 #include "engine/Clock.h"
@@ -32,6 +33,7 @@ struct Options {
     double runSeconds = -1;  // < 0: until the application ends
     std::string loginHost;   // --login: straight to the login road against this server
     int loginPort = 0;
+    std::vector<S_HostTap> taps;  // --tap: home city taps once the building list is drawn
     std::string account = "guest";
     bool accountGiven = false;
 };
@@ -41,6 +43,7 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
+        "                   [--tap LIST]  (home city taps: site tags or coinN, comma-separated)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene\n");
 }
 
@@ -89,6 +92,9 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !*v) return false;
             o.account = v;
             o.accountGiven = true;
+        } else if (a == "--tap") {
+            const char* v = value("--tap");
+            if (!v || !parseTapList(v, o.taps)) return false;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -176,6 +182,7 @@ int main(int argc, char** argv) {
         startLoginRoad(o.loginHost, o.loginPort, o.account);
     }
     else if (o.accountGiven) loginAtLoginScene(o.account);
+    if (!o.taps.empty()) startTaps(o.taps);
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).
@@ -190,6 +197,7 @@ int main(int argc, char** argv) {
         last = now;
         director->mainLoop(dt);
         traceLoginRoad();
+        traceTaps();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames

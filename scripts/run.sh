@@ -31,5 +31,5 @@ for _ in $(seq 100); do
 done
 status=0
 GAME_CLIENT_PASSWORD="$password" build/default/host/game-client --jvm --writable "$PWD/$run/writable/" \
-  --account demo "$@" || status=$?
+  --account demo --tap coin2,118,105,104 "$@" || status=$?
 exit "$status"

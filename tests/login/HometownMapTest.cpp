@@ -2,6 +2,8 @@
 // drawing, taps and their requests, coins, occupations, the start-up jobs, jumps and the queue-busy
 // road. The engine clock is stepped.
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <functional>
 
 #include "Common/CommonDefine.h"
@@ -18,6 +20,9 @@
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/StateArrayLayer.h"
+#include "System/Hometown/TrainingLayer.h"
 #include "System/Player/Player.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -500,6 +505,132 @@ TEST_F(HometownMapTest, UnlockScrollsTheBuildingIntoTheMiddleWithinTheEdges) {
     // A build id without a site does nothing.
     m_map->moveToBuilding(25);
     EXPECT_EQ(m_map->unlockNode, nullptr);
+}
+
+TEST_F(HometownMapTest, JumpKindsActOnOneSiteEach) {
+    struct Case {
+        int kind;
+        uint16_t id;
+        Bytes body;
+    };
+    const auto check = [](int id, int type) { return BodyBuilder().i32(kOwner).i32(id).i32(type).bytes(); };
+    const Case cases[] = {
+        {1, 20102, check(1, 1)},   {2, 20102, check(2, 2)},   {3, 20102, check(12, 3)}, {4, 22608, BodyBuilder().i32(1).i32(10).bytes()},
+        {5, 20612, {}},            {6, 20102, check(15, 6)},  {7, 20801, {}},           {8, 20102, check(17, 8)},
+        {9, 20102, check(18, 9)},  {10, 20102, check(19, 10)}, {11, 20102, BodyBuilder().i32(kPlayer).i32(20).i32(11).bytes()}, {12, 23001, {}},
+        {13, 22901, {}},           {14, 23101, {}},           {15, 23301, {}},
+    };
+    fillList();
+    openHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        settle();
+        Player::getInstance()->jumpBuildingType = c.kind;
+        m_home->goToBuilding(0);
+        EXPECT_EQ(Player::getInstance()->jumpBuildingType, -1);
+        const auto sent = newFrames();
+        ASSERT_FALSE(sent.empty());
+        expectFrame(sent.back(), c.id, c.body);
+    }
+    // An occupied site shows its ransom dialog instead.
+    settle();
+    m_map->setBuildingState(17);
+    Player::getInstance()->jumpBuildingType = 8;
+    m_home->goToBuilding(0);
+    auto* dialog = dynamic_cast<TipsSmall*>(m_home->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->compensationArgs[2], 119);
+    EXPECT_TRUE(newFrames().empty());
+}
+
+TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
+    openHome();
+    Player* p = Player::getInstance();
+    const S_QueueState records[] = {{3, 2, 1, 10, 50}, {4, 7, 1, 12, 90}};
+    p->queueFigures = {0, 0, 2};
+    p->setQueue(records, 2);
+    // The queue list: its selected row is cleared, nothing else is asked.
+    auto* list = StateArrayLayer::layer();
+    list->selectedRow = 1;
+    m_home->addChild(list, 11, kTagStateArrayLayer);
+    auto* training = TrainingLayer::layer();
+    m_home->addChild(training, 10, 1041);
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(list->refreshedRows, (std::vector<int>{1}));
+    EXPECT_EQ(p->getQueue(1)->busy, 0);
+    EXPECT_EQ(p->getQueue(1)->price, 0);
+    EXPECT_EQ(p->getQueue(0)->busy, 1);
+    EXPECT_TRUE(training->refreshes.empty());
+    // A selected row past the records changes nothing.
+    list->selectedRow = 5;
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(list->refreshedRows.size(), 1u);
+    list->removeFromParent();
+    // Then the training page; on another tab the city hall is next.
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(training->refreshes, (std::vector<std::string>{"cancelQueueInfo"}));
+    training->stateTabEnabled = false;
+    auto* city = CityLayer::layer();
+    m_home->addChild(city, 10, 1031);
+    CityInfo::getInstance()->levySeconds = 500;
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(city->refreshes, (std::vector<std::string>{"upDateLevyData"}));
+    EXPECT_EQ(CityInfo::getInstance()->levySeconds, 0);
+    EXPECT_EQ(training->refreshes.size(), 1u);
+}
+
+TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
+    std::vector<S_BuildingInfo> list{entry(0, 3), entry(25, 3), entry(16, 2), entry(16, 9), entry(12, 4, -30)};
+    BuildingListInfo::getInstance()->takeList(kOwner, 5, list);
+    openHome();
+    EXPECT_TRUE(m_map->getChildByTag(104)->isVisible());
+    EXPECT_EQ(text(m_map->getChildByTag(104)->childAt(3)), "Lv9");  // drawn in list order: the last draw shows
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).level, 2);
+    // Negative remaining time: ended at the first tick.
+    stepSeconds(1.1);
+    EXPECT_FALSE(m_map->getChildByTag(108)->childAt(4)->isVisible());
+    EXPECT_TRUE(m_map->countdownNodes.empty());
+    deliver([&] {
+        push(m_game, 40117, BodyBuilder().i32(0), gameHandle());
+        push(m_game, 40117, BodyBuilder().i32(25), gameHandle());
+        push(m_game, 40120, BodyBuilder().i32(3).i32(0).i32(5).i32(25).i32(5).i32(1).i32(5), gameHandle());
+    });
+    EXPECT_TRUE(m_map->countdownNodes.empty());
+    // Income for a site without a coin (the main city) shows nothing: its child 4 is the occupied marker.
+    EXPECT_FALSE(m_map->getChildByTag(118)->childAt(4)->isVisible());
+    EXPECT_FALSE(m_map->isOccupied(118));
+    // An empty queue list offers nothing.
+    m_home->toGetCoolQueue(18);
+    Player::getInstance()->queueFigures = {0, 0, 0};
+    Player::getInstance()->setQueue(nullptr, 0);
+    m_home->getCoolQueueId(0);
+    EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
+}
+
+TEST_F(HometownMapTest, AMapWithoutAMemberWarnsAndTheRestWorks) {
+    fillList();
+    std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/Hometown.ccbi");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string layout = text.str();
+    const std::string pub = " member=\"btnPub\"";
+    ASSERT_NE(layout.find(pub), std::string::npos);
+    layout.erase(layout.find(pub), pub.size());
+    engine::LoaderLibrary::shared()->registerLoader(HometownLayer::kLoaderName,
+                                                   std::make_shared<engine::NodeLoaderFor<HometownLayer>>());
+    // The outlines are set once per process; this map's tavern has none only when it is the first.
+    for (auto& shape : buildingshapes::store()) shape = b2PolygonShape();
+    HometownLayer::outlinesSet = false;
+    auto* map = dynamic_cast<HometownLayer*>(engine::LayoutReader::readFromData(layout, "Hometown.ccbi"));
+    ASSERT_NE(map, nullptr);
+    harness::runScene(map);
+    const auto boxes = engine::LogRecorder::messageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].title, "Assert error");
+    engine::Point at;
+    EXPECT_FALSE(map->tapPointOf(104, at));
+    EXPECT_TRUE(map->tapPointOf(116, at));
+    EXPECT_TRUE(HometownLayer::outlinesSet);
 }
 
 }  // namespace

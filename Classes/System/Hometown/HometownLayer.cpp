@@ -53,9 +53,6 @@ constexpr const char* kMemberNames[HometownLayer::kMembers] = {
     "btnHouse05", "btnHouse06", "btnHouse07", "btnHouse08", "btnHouse09", "btnHouse10", "btnInstitute", "btnMarket",
     "btnPub",     "btnQuarry",  "btnTraining", "btnLeague", "btnArena",  "btnGem",     "btnUgCity"};
 
-// Outlines are set once per process: the first map's sprites give them their sizes.
-bool s_outlinesSet = false;
-
 bool levelHidden(int tag) { return tag == 104 || tag == 107 || tag == 115 || tag == 121 || tag == 124; }
 
 void setText(engine::Node* node, const std::string& text) {
@@ -79,6 +76,8 @@ int listOwner() { return BuildingListInfo::getInstance()->ownerId; }
 }  // namespace
 
 // ---------------------------------------------------------------- site lookups
+
+bool HometownLayer::outlinesSet = false;
 
 int HometownLayer::getBuildingTag(int buildId) {
     if (!isBuildingSite(buildId)) return -1;
@@ -152,9 +151,9 @@ void HometownLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     for (const char* m : kMemberNames) GAME_ASSERT(member(m) != nullptr);
     setTag(kTag);
     showUpBuilding(0);
-    if (!s_outlinesSet) {
+    if (!outlinesSet) {
         for (const char* m : kMemberNames) setBuildingShape(member(m));
-        s_outlinesSet = true;
+        outlinesSet = true;
     }
     BuildingListInfo* list = BuildingListInfo::getInstance();
     if (!list->pendingOccupations.empty()) {
@@ -317,7 +316,8 @@ void HometownLayer::setHouseEarn(int count, const S_HouseEarn* entries) {
     if (!entries) return;
     for (int i = 0; i < count; ++i) {
         const int tag = getBuildingTag(entries[i].buildId);
-        if (tag < 0 || !getChildByTag(tag)) continue;
+        // Only houses have a coin: child 4 of any other site is its occupied marker.
+        if (tag < 0 || !isHouse(tag) || !getChildByTag(tag)) continue;
         engine::Node* coin = siteChild(tag, kCoinIndex);
         if (!coin) continue;
         if (entries[i].silver < 1) {

@@ -64,6 +64,8 @@ public:
     void stopFadeAction();
     void runUnlockAction(const engine::Point& point);
     void againstInfo(int buildId, int tag);
+    // Outlines are set once per process, by the first map loaded: its sprites give them their sizes.
+    static bool outlinesSet;
     // Sets the outline of the site whose tag the sprite carries.
     static void setBuildingShape(engine::Node* sprite);
     // Whether the touch hits the site's building (its box and its outline).

@@ -23,6 +23,9 @@
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/StateArrayLayer.h"
 #include "System/Hometown/TrainingLayer.h"
+#include "System/League/LeagueModels.h"
+#include "engine/Sprite.h"
+#include "support/WidgetFixtures.h"
 #include "System/Player/Player.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -631,6 +634,97 @@ TEST_F(HometownMapTest, AMapWithoutAMemberWarnsAndTheRestWorks) {
     EXPECT_FALSE(map->tapPointOf(104, at));
     EXPECT_TRUE(map->tapPointOf(116, at));
     EXPECT_TRUE(HometownLayer::outlinesSet);
+}
+
+TEST_F(HometownMapTest, UnlockPlaysTheEffectFadesTheBuildingInAndPulsesUntilTouched) {
+    // The unlock animation: four frames of 0.1 s.
+    temp().write("writable/unlock.png", support::pngBytes(64, 64));
+    std::vector<support::FrameSpec> frames;
+    support::AnimationSpec unlock{"unlock", 0.1f, "", "", {}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "unlock_" + std::to_string(i) + ".png";
+        frames.push_back({name, engine::Rect(static_cast<float>(i) * 16, 0, 16, 48), false, {}, {}, {}});
+        unlock.frames.push_back(name);
+    }
+    temp().write("writable/unlock.plist", support::frameListXml("unlock.png", frames));
+    temp().write("writable/unlock-building.xml", support::descriptionXml({"unlock.plist"}, {unlock}));
+    engine::FileUtils::getInstance()->addSearchPath(engine::FileUtils::getInstance()->getWritablePath());
+    fillList();
+    openHome();
+    engine::Node* arena = m_map->getChildByTag(121);
+    auto* sprite = dynamic_cast<engine::Sprite*>(arena->childAt(0));
+    m_map->moveToBuilding(21);
+    EXPECT_EQ(m_map->unlockSprite, sprite);
+    EXPECT_FALSE(sprite->isVisible());
+    engine::Node* effect = harness::findNode(arena, [](engine::Node* n) { return n->getZOrder() == 99; });
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->getContentSize().height, 48.f);
+    stepSeconds(0.55);
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_LT(sprite->getOpacity(), 255);
+    stepSeconds(0.8);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    // The effect played once (0.6 s + 0.4 s) and went.
+    EXPECT_EQ(harness::findNode(arena, [](engine::Node* n) { return n->getZOrder() == 99; }), nullptr);
+    stepSeconds(0.2);  // the pulse: fading out at 1.4 s
+    EXPECT_LT(sprite->getOpacity(), 255);
+    // A touch on the building ends the pulse and shows what the unlock hid.
+    const engine::Point offset = m_home->svHometown->getContentOffset();
+    const engine::Point world = sprite->convertToWorldSpace(engine::Point(0, 0));
+    m_home->moveSvPos(engine::Point(offset.x - (world.x - 300.f), 0));
+    settle();
+    engine::Point at;
+    ASSERT_TRUE(m_map->tapPointOf(121, at));
+    harness::touchDown(3, at);
+    EXPECT_EQ(m_map->unlockSprite, nullptr);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    EXPECT_TRUE(arena->childAt(1)->isVisible());
+    EXPECT_FALSE(arena->childAt(3)->isVisible());  // the arena's level stays hidden
+    harness::touchUp(3, at);
+}
+
+TEST_F(HometownMapTest, AMapNarrowerThanTheWindowDoesNotScroll) {
+    fillList();
+    openHome();
+    m_map->setContentSize(engine::Size(600, 640));
+    const engine::Point before = m_map->getPosition();
+    m_map->moveToBuilding(22);
+    stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(m_map->getPosition().x, before.x);
+}
+
+TEST_F(HometownMapTest, TheMainCityOutlineAroundItsCentre) {
+    fillList();
+    openHome();
+    engine::Node* city = m_map->getChildByTag(118)->getChildByTag(118);
+    m_home->moveSvPos(engine::Point(-(city->getPosition().x - 480.f), 0));
+    const engine::Point centre = city->convertToWorldSpace(engine::Point(201.5f, 164));
+    auto hits = [&](float dx, float dy) {
+        engine::Touch touch;
+        touch.begin(harness::toRaw(engine::Point(centre.x + dx, centre.y + dy)));
+        return m_map->hitsSite(118, &touch);
+    };
+    EXPECT_FALSE(hits(0, 0));    // the centre lies outside the outline
+    EXPECT_FALSE(hits(50, 0));   // tests (100, 0)
+    EXPECT_TRUE(hits(-100, -50));
+}
+
+TEST_F(HometownMapTest, LevelsAndTheAllianceBadge) {
+    fillList();
+    openHome();
+    m_map->updateLevel(19, 109, 7);
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(19).level, 7);
+    EXPECT_EQ(text(m_map->getChildByTag(109)->childAt(3)), "Lv7");
+    LeagueBuildingInfo* league = LeagueBuildingInfo::getInstance();
+    league->winnerBadgeLevel = 0;
+    league->winnerBadgeText = "Ravens";
+    m_map->setLeagueBadge();
+    EXPECT_FALSE(m_map->getChildByTag(107)->childAt(6)->isVisible());
+    league->winnerBadgeLevel = 2;
+    m_map->setLeagueBadge();
+    EXPECT_TRUE(m_map->getChildByTag(107)->childAt(6)->isVisible());
+    EXPECT_EQ(text(m_map->getChildByTag(107)->childAt(6)), "Ravens");
+    league->winnerBadgeLevel = 0;
 }
 
 }  // namespace

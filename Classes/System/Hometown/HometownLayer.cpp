@@ -341,7 +341,9 @@ void HometownLayer::setLeagueBadge() {
     if (!league || league->winnerBadgeLevel == 0) return;
     engine::Node* hall = getChildByTag(107);
     if (!hall) return;
-    const std::string icon = ConfigLeagueLevel::getInstance()->getLeagueIcon(league->winnerBadgeLevel);
+    // Without the alliance-level table there is no icon; the name still shows.
+    ConfigLeagueLevel* levels = ConfigLeagueLevel::getInstance();
+    const std::string icon = levels ? levels->getLeagueIcon(league->winnerBadgeLevel) : std::string();
     if (!icon.empty()) {
         if (auto* badge = dynamic_cast<SpriteFrameHelpers*>(hall->childAt(4))) {
             badge->setDisplayFrame(icon.c_str(), "union.plist", false);
@@ -471,9 +473,11 @@ void HometownLayer::againstInfo(int buildId, int tag) {
     if (engine::Node* box = dialog->getChildByTag(kTipSmallCompensation)) {
         // The dialog always offers the full occupation time, whatever is left of it.
         setText(box->childAt(4), ctimeString(kOccupySeconds, true));
+        ConfigArchitecture* names = ConfigArchitecture::getInstance();
+        const std::string building = names ? names->getName(buildId) : std::string();
         char line[512];
         std::snprintf(line, sizeof line, "%s (Lv%d) 侵占了您的 %s", r.occupierName.c_str(), r.occupierLevel,
-                      ConfigArchitecture::getInstance()->getName(buildId).c_str());
+                      building.c_str());
         setText(box->childAt(6), line);
         std::snprintf(line, sizeof line, "支付%d银币让侵略者滚出你的世界", r.ransomSilver);
         setText(box->childAt(8), line);

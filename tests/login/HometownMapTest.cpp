@@ -727,5 +727,23 @@ TEST_F(HometownMapTest, LevelsAndTheAllianceBadge) {
     league->winnerBadgeLevel = 0;
 }
 
+TEST_F(HometownMapTest, WithTheMapOpenOccupationAndRansomReachTheSite) {
+    fillList();
+    openHome();
+    engine::Node* tavern = m_map->getChildByTag(104);
+    deliver([&] { push(m_game, 40117, BodyBuilder().i32(16), gameHandle()); });
+    EXPECT_TRUE(m_map->isOccupied(104));
+    EXPECT_EQ(text(tavern->childAt(6)), "20:00");
+    EXPECT_EQ(m_map->currentNode, tavern);
+    EXPECT_TRUE(BuildingListInfo::getInstance()->pendingOccupations.empty());
+    // The ransom reply ends it by the node tag the request kept.
+    ASSERT_EQ(AppConnect::server()->sendCompensation(16, 7, 104), 1);
+    deliver([&] { push(m_game, 40113, BodyBuilder(), gameHandle()); });
+    EXPECT_FALSE(m_map->isOccupied(104));
+    EXPECT_FALSE(tavern->childAt(6)->isVisible());
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).occupyEndTime, 0);
+    EXPECT_FALSE(m_map->isScheduled(&HometownLayer::updateCoolTime));
+}
+
 }  // namespace
 }  // namespace logintest

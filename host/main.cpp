@@ -10,6 +10,7 @@
 
 #include "HostApplication.h"
 #include "HostLoginRoad.h"
+#include "HostTap.h"
 #include "Platform/JniBridge.h"
 #include "Platform/PlatformServices.h"
 #include "engine/Clock.h"
@@ -32,6 +33,7 @@ struct Options {
     double runSeconds = -1;  // < 0: until the application ends
     std::string loginHost;   // --login: straight to the login road against this server
     int loginPort = 0;
+    std::vector<S_HostTap> taps;  // --tap: home city taps once the building list is drawn
     std::string account = "guest";
     bool accountGiven = false;
     std::string roleName;  // --role-name: the name a new role gets in the role-name scene
@@ -42,7 +44,7 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
-        "                   [--role-name NAME]\n"
+        "                   [--role-name NAME] [--tap LIST]  (home city taps: site tags or coinN, comma-separated)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
         "  --role-name: a new player (the demo user without a role) names the role NAME\n");
@@ -97,6 +99,9 @@ bool parse(int argc, char** argv, Options& o) {
             const char* v = value("--role-name");
             if (!v || !*v) return false;
             o.roleName = v;
+        } else if (a == "--tap") {
+            const char* v = value("--tap");
+            if (!v || !parseTapList(v, o.taps)) return false;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -186,6 +191,7 @@ int main(int argc, char** argv) {
     else if (o.accountGiven) loginAtLoginScene(o.account);
     else sdkLoginAtLoginScene(o.roleName.empty() ? kDemoSdkUserId : kDemoNewPlayerSdkUserId);
     if (!o.roleName.empty()) nameRoleAtNewName(o.roleName);
+    if (!o.taps.empty()) startTaps(o.taps);
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).
@@ -200,6 +206,7 @@ int main(int argc, char** argv) {
         last = now;
         director->mainLoop(dt);
         traceLoginRoad();
+        traceTaps();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames

@@ -91,7 +91,6 @@ public:
     // Shows the prebuilt node whose tag is the kind, stores the kind and returns the node (null
     // when there is none: nothing changes).
     engine::Node* displayNodeWithTag(int kind);
-
     void onConfirm(engine::Object* sender, unsigned event);
     // Also called without a sender by the replies that close the dialog.
     void onCancel(engine::Object* sender, unsigned event);

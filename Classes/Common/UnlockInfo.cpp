@@ -9,6 +9,7 @@ void UnlockInfo::resetData() {
     notices.clear();
     campaignFirst = campaignSecond = 0;
     showPending = false;
+    unlockChecks.clear();
 }
 
 void UnlockInfo::queue(E_UnlockType kind, int32_t id, bool now) {
@@ -20,3 +21,4 @@ void UnlockInfo::unlockBuilding(int32_t buildId, bool now) { queue(kUnlockBuildi
 void UnlockInfo::unlockFunction(int32_t functionId, bool now) { queue(kUnlockFunction, functionId, now); }
 void UnlockInfo::unlockRank(int32_t rank, bool now) { queue(kUnlockRank, rank, now); }
 void UnlockInfo::unlockWarrior(int32_t heroId, bool now) { queue(kUnlockWarrior, heroId, now); }
+void UnlockInfo::checkForUnlock(int32_t delay) { unlockChecks.push_back(delay); }

@@ -3,6 +3,7 @@
 // shown one after the other by the unlock notice layer.
 #include <cstdint>
 #include <deque>
+#include <vector>
 
 #include "System/Player/ModelSingleton.h"
 
@@ -32,6 +33,10 @@ public:
     void unlockFunction(int32_t functionId, bool now);
     void unlockRank(int32_t rank, bool now);
     void unlockWarrior(int32_t heroId, bool now);
+    // Shows the first queued notice, if any (the unlock notice layer's part; until it exists the
+    // calls are recorded).
+    void checkForUnlock(int32_t delay);
+    std::vector<int32_t> unlockChecks;
 
     std::deque<S_UnlockNotice> notices;
     int32_t campaignFirst = 0;

@@ -16,6 +16,8 @@ class PacketLevyCount;
 class PacketBuySilver;
 class PacketCompensation;
 class PacketHouseEarnList;
+class PacketClearArray;
+class PacketHouseEarn;
 class PacketBuildingList;
 class PacketGetArray;
 class PacketResBreakID;
@@ -155,6 +157,8 @@ public:
     virtual void onResBreakIDResponse(PacketResBreakID* message);
     virtual void onCompensationResponse(PacketCompensation* message);
     virtual void onHouseEarnListResponse(PacketHouseEarnList* message);
+    virtual void onClearArrayResponse(PacketClearArray* message);
+    virtual void onHouseEarnResponse(PacketHouseEarn* message);
 
     // ---- the building panels
     virtual void onBuidingCheckResponse(PacketBuildingCheck* message);

@@ -1,4 +1,7 @@
 // The home city's replies and pushes: what they leave in the building list and player models.
+#include <cstdio>
+
+#include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
 #include "Network/AppClient.h"
 #include "Network/ResponseHelpers.h"
@@ -7,6 +10,11 @@
 #include "System/Battle/Battle.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/StateArrayLayer.h"
+#include "System/Hometown/TrainingLayer.h"
+#include "Platform/FloatingTip.h"
 #include "System/Player/Player.h"
 #include "engine/Clock.h"
 
@@ -17,6 +25,8 @@ void registerHometownResponses(ResponseTable& t) {
     t.add<PacketCompensation, &AppClient::onCompensationResponse>(40113);
     t.add<PacketResBreakID, &AppClient::onResBreakIDResponse>(40117);
     t.add<PacketHouseEarnList, &AppClient::onHouseEarnListResponse>(40120);
+    t.add<PacketClearArray, &AppClient::onClearArrayResponse>(40116);
+    t.add<PacketHouseEarn, &AppClient::onHouseEarnResponse>(40121);
 }
 
 void AppClient::onBuidingListResponse(PacketBuildingList* m) {
@@ -64,4 +74,64 @@ void AppClient::onCompensationResponse(PacketCompensation* m) {
 void AppClient::onHouseEarnListResponse(PacketHouseEarnList* m) {
     if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag))
         map->setHouseEarn(m->count, m->entries.data());
+}
+
+namespace {
+constexpr int kTagCityPanel = 1031;
+constexpr int kTagLabPanel = 1033;
+constexpr int kTagTrainingPanel = 1041;
+constexpr int kTagLabTechnologyPage = 1;
+}  // namespace
+
+void AppClient::onClearArrayResponse(PacketClearArray*) {
+    Player* p = Player::getInstance();
+    if (auto* list = response::searched<StateArrayLayer>(kTagStateArrayLayer)) {
+        const int row = list->selectedRow;
+        if (row >= 0 && p->getQueue(row)) {
+            p->clearQueueCoolDown(row);
+            list->updateSelect();
+        }
+        return;
+    }
+    if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) {
+        if (engine::Node* parent = dialog->getParent())
+            FloatingTip::flyTip(parent, "消除成功!", engine::Color3B{0, 0, 255}, 20.f);
+        dialog->onCancel(nullptr, 0);
+    }
+    if (auto* training = response::searched<TrainingLayer>(kTagTrainingPanel); training && training->stateTabEnabled) {
+        training->cancelQueueInfo();
+        return;
+    }
+    if (auto* city = response::searched<CityLayer>(kTagCityPanel)) {
+        CityInfo::getInstance()->levySeconds = 0;
+        city->upDateLevyData(0);
+        return;
+    }
+    if (auto* lab = response::searched<LabLayer>(kTagLabPanel)) {
+        engine::Node* page = lab->getChildByTag(kTagLabTechnologyPage);
+        if (page && page->isVisible()) {
+            LabInfo::getInstance()->researchSeconds = 0;
+            lab->setResInfo();
+        }
+    }
+}
+
+void AppClient::onHouseEarnResponse(PacketHouseEarn* m) {
+    auto* map = response::searched<HometownLayer>(HometownLayer::kTag);
+    if (!map) return;
+    for (int slot = 0; slot < PacketHouseEarn::kSlots; ++slot) {
+        int32_t& amount = m->collected[static_cast<size_t>(slot)];
+        if (amount <= 0) continue;
+        const int buildId = PacketHouseEarn::kFirstHouse + slot;
+        char text[32];
+        std::snprintf(text, sizeof text, "银币 +%i", amount);
+        engine::Node* site = map->getChildByTag(HometownLayer::getBuildingTag(buildId));
+        if (site) {
+            if (engine::Node* coin = site->childAt(4)) coin->setVisible(false);
+        }
+        engine::Node* at = site ? site->childAt(0) : nullptr;
+        if (!at) at = response::runningLayer();
+        if (at) FloatingTip::flyTip(at, text, engine::Color3B{0, 255, 0}, FloatingTip::kDefaultSize);
+        amount = 0;
+    }
 }

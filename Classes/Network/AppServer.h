@@ -117,13 +117,25 @@ public:
     virtual int sendMissionCheck();
     // ---- campaign stages
     virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
+    // ---- what the home city asks of other features (training ground, formations, mines, smelting,
+    // gifts, league war, gems, arena, world boss, underground city)
+    virtual int sendViewWariorList();
+    virtual int sendEmbattleList();
+    virtual int sendReceieTip();
+    virtual int sendGetSmeltList();
+    virtual int sendGiftCheck(int refreshFlag, int kind);
+    virtual int sendLeagueWarInfo();
+    virtual int sendLeagueWarRank(int page, int pageSize);
+    virtual int sendGetGemPack();
+    virtual int sendArenaInfo();
+    virtual int sendGetWorldBoss();
+    virtual int sendUgCityInfo();
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();
     virtual int sendBPubEnlistId(int mode, int heroId);
     virtual int sendFiredWarrior(int heroId);
     virtual int sendWarriorInfo(int heroId);
-    virtual int sendViewWariorList();
     // ---- the forge's strengthening and the skill store's capacity
     virtual int sendStrengthenFromB(int packageIndex, int itemId, int mode);
     virtual int sendStrengthenFromW(int heroId, int part, int itemId, int mode);

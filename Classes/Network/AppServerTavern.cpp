@@ -35,11 +35,6 @@ int AppServer::sendWarriorInfo(int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendViewWariorList() {
-    Outgoing<PacketViewWariorList, 20208> message;
-    return message ? message.send(*this) : 0;
-}
-
 int AppServer::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
     Outgoing<PacketStrengthenFromB, 20701> message;
     if (!message) return 0;

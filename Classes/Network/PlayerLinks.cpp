@@ -27,5 +27,8 @@ void installPlayerLinks() {
     l.defaultLoginServer = [] { return BIZInterface::getInstance()->defaultLoginServer; };
     l.newWarriorScene = [] { return NewWarrior::scene(); };
     l.hometownScene = [] { return HometownScene::scene(); };
+    l.getCoolQueueId = [](engine::Node* layer, int queueId) {
+        if (auto* home = dynamic_cast<HometownScene*>(layer)) home->getCoolQueueId(queueId);
+    };
     l.loginScene = [] { return LoginScene::scene(); };
 }

@@ -120,4 +120,17 @@ TEST_F(MainJobTest, ANewPlayerNamesTheRoleAndReachesTheFirstHero) {
     EXPECT_EQ(log.find("123456790"), std::string::npos);
 }
 
+TEST_F(MainJobTest, TapsInTheHomeCity) {
+    // The game entry asks for the building list before the home screen is up. Then a coin, the main
+    // city (its hall panel opens and closes), the occupied house (build id 4), then the tavern, whose
+    // requests the demo server leaves unanswered: the tap ends in the home screen's time-out tip.
+    const std::string log = run("--tap coin2,118,105,104", 40);
+    expectInOrder(log, {"Send message 20101", "scene: HometownScene", "Recv message 40101", "Send message 20119",
+                        "Recv message 40120", "tap: coin of house 2", "Send message 20120", "Recv message 40121",
+                        "tip: 银币 +120", "tap: site 118", "Send message 20116", "Send message 20102",
+                        "Recv message 40102", "panel: CityLayer 1031", "panel: closed 1031", "tap: site 105",
+                        "panel: TipsSmall 1051", "panel: closed 1051", "tap: site 104", "Send message 20803",
+                        "Send message 20801", "tip: 请检查网络，稍后再试"});
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
+#include "Platform/NodeHelpers.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HouseLayer.h"
 #include "System/Hometown/LabLayer.h"
@@ -119,6 +120,12 @@ TEST_F(BuildingReplies, AnEarlierTapsReplyIsDropped) {
     EXPECT_EQ(ForgeInfo::getInstance()->level, 4);
 }
 
+// The city map's site node of a build id, and the index of its level label.
+constexpr int kSiteLevelIndex = 3;
+engine::Node* siteOf(HometownLayer* map, int buildId) {
+    return NodeHelpers::getChildByTag(map, HometownLayer::getBuildingTag(buildId), true);
+}
+
 TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
     HometownLayer* map = HometownLayer::layer();
     m_layer->addChild(map, 0, HometownLayer::kTag);
@@ -146,9 +153,9 @@ TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
         for (const Tip& t : tipsUnder(panel))
             green20 |= t.text == "升级成功" && t.color == engine::Color3B{0, 255, 0} && t.size == 20;
         EXPECT_TRUE(green20) << c.buildId;
-        ASSERT_FALSE(map->calls.empty());
-        EXPECT_EQ(map->calls.back(), "updateLevel " + std::to_string(c.buildId) + " " +
-                                         std::to_string(HometownLayer::getBuildingTag(c.buildId)) + " 3");
+        engine::Node* site = siteOf(map, c.buildId);
+        ASSERT_NE(site, nullptr) << c.buildId;
+        EXPECT_EQ(text(site->childAt(kSiteLevelIndex)), "Lv3") << c.buildId;
     }
     EXPECT_EQ(text(dynamic_cast<HouseLayer*>(m_layer->getChildByTag(kTagHouseLayer))->ttfLevel), "3");
     EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
@@ -156,18 +163,19 @@ TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
               (std::vector<std::string>{"updateStateData"}));
 
     // The tavern's upgrade opens the tavern, without a tip or a map level.
-    const size_t mapCalls = map->calls.size();
+    const std::string tavernLevel = text(siteOf(map, 16)->childAt(kSiteLevelIndex));
+    const std::string alchemyLevel = text(siteOf(map, 14)->childAt(kSiteLevelIndex));
     send(40107, BodyBuilder().i32(5).i32(16).i32(2).i32(0).i32(0));
     auto* pub = dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
     ASSERT_NE(pub, nullptr);
     EXPECT_TRUE(tipsUnder(pub).empty());
-    EXPECT_EQ(map->calls.size(), mapCalls);
+    EXPECT_EQ(text(siteOf(map, 16)->childAt(kSiteLevelIndex)), tavernLevel);
     EXPECT_EQ(PubInfo::getInstance()->level, 2);
 
     // Without its panel only the model changes.
     send(40107, BodyBuilder().i32(5).i32(14).i32(6).i32(1).i32(1));
     EXPECT_EQ(AlchemyInfo::getInstance()->level, 6);
-    EXPECT_EQ(map->calls.size(), mapCalls);
+    EXPECT_EQ(text(siteOf(map, 14)->childAt(kSiteLevelIndex)), alchemyLevel);
 }
 
 TEST_F(BuildingReplies, CityHallLevyRoad) {

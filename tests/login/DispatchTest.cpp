@@ -134,7 +134,7 @@ TEST_P(ErrorBoxTest, ShowsTheBoxAndReturnsToTheLoginScreenWithoutATip) {
     // place, so this test's own login server stands in for whatever listens at the built-in default.
     m_client->detectedHost = "127.0.0.1";
     m_client->detectedPort = m_login.port();
-    auto* home = HometownScene::layer();
+    auto* home = HometownScene::create();
     harness::runScene(home);
     m_client->online = 1;
     // The box leaves the game server's connection at once: no marker from there can follow the push.
@@ -223,7 +223,7 @@ TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) 
 }
 
 TEST_F(DispatchTest, TheAllianceHandlesItsOwnTipsAndTheHomeCityItsQueue) {
-    auto* home = HometownScene::layer();
+    auto* home = HometownScene::create();
     auto* league = LeagueLayer::layer();
     auto* hud = HomeUINewLayer::layer();
     home->addChild(league, 0, kTagLeagueLayer);

@@ -2,7 +2,6 @@
 // while the city map is not open.
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
-#include "System/Hometown/HometownLayer.h"
 #include "Protocol/Building/BuildingMessages.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
@@ -64,27 +63,6 @@ TEST_F(HometownResponsesTest, ListShowUpAndOccupationReachTheBuildingList) {
     deliver([&] { push(m_game, 40117, BodyBuilder().i32(16), gameHandle()); });
     ASSERT_EQ(model->pendingOccupations.size(), 1u);
     EXPECT_GE(model->pendingOccupations.at(16).arrivalTime, first + 300);
-}
-
-TEST_F(HometownResponsesTest, WithTheCityMapOpenTheMapIsAsked) {
-    PlatformLayer* sceneLayer = PlatformLayer::create();
-    harness::runScene(sceneLayer);
-    HometownLayer* map = HometownLayer::layer();
-    sceneLayer->addChild(map, 0, HometownLayer::kTag);
-    Player::getInstance()->gameState = kGameStateHometown;
-    BodyBuilder list;
-    list.i32(5).i32(1);
-    block(list, 1, 1, 0);
-    deliver([&] { push(m_game, 40101, list, gameHandle()); });
-    BuildingListInfo::getInstance()->listShown = true;
-    deliver([&] { push(m_game, 40101, list, gameHandle()); });  // drawn already: not again
-    deliver([&] { push(m_game, 40117, BodyBuilder().i32(16), gameHandle()); });
-    ASSERT_EQ(AppConnect::server()->sendCompensation(16, 7, 104), 1);
-    deliver([&] { push(m_game, 40113, BodyBuilder(), gameHandle()); });
-    deliver([&] { push(m_game, 40120, BodyBuilder().i32(2).i32(3).i32(40).i32(9).i32(0), gameHandle()); });
-    EXPECT_EQ(map->calls, (std::vector<std::string>{"showUpBuilding", "setBuildingState 16", "resetBuildingState 104",
-                                                    "setHouseEarn 2 3:40 9:0"}));
-    EXPECT_TRUE(BuildingListInfo::getInstance()->pendingOccupations.empty());
 }
 
 TEST_F(HometownResponsesTest, QueuesGoToThePlayer) {

@@ -93,5 +93,45 @@ TEST_F(HometownSendersTest, HouseIncomeOnlyForTheTenHouses) {
     EXPECT_EQ(m->slot, 9);
 }
 
+TEST_F(HometownSendersTest, TheOtherFeaturesRequestsTheCityCalls) {
+    AppServer* s = AppConnect::server();
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::function<int()> send;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"training ground", 20208, [s] { return s->sendViewWariorList(); }, {}},
+        {"formations", 20301, [s] { return s->sendEmbattleList(); }, {}},
+        {"mine tips", 20515, [s] { return s->sendReceieTip(); }, {}},
+        {"smelt list", 20612, [s] { return s->sendGetSmeltList(); }, {}},
+        {"gift check", 21601, [s] { return s->sendGiftCheck(1, -1); }, Bytes{1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}},
+        {"league war", 22601, [s] { return s->sendLeagueWarInfo(); }, {}},
+        {"league war rank", 22608, [s] { return s->sendLeagueWarRank(1, 10); }, BodyBuilder().i32(1).i32(10).bytes()},
+        {"gem bag", 22901, [s] { return s->sendGetGemPack(); }, {}},
+        {"arena", 23001, [s] { return s->sendArenaInfo(); }, {}},
+        {"world boss", 23101, [s] { return s->sendGetWorldBoss(); }, {}},
+        {"underground city", 23301, [s] { return s->sendUgCityInfo(); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.send(), 1);
+    }
+    sendMarker(m_game);
+    std::vector<uint16_t> sent;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frames = framesOf(m_game, c.id);
+        ASSERT_EQ(frames.size(), 1u);
+        expectFrame(frames[0], c.id, c.body);
+    }
+    for (uint16_t id : idsOf(m_game))
+        if (id != kMarkerId && id != 20012) sent.push_back(id);
+    std::vector<uint16_t> expected;
+    for (const Case& c : cases) expected.push_back(c.id);
+    EXPECT_EQ(sent, expected);
+}
+
 }  // namespace
 }  // namespace logintest

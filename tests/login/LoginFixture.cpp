@@ -14,6 +14,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "support/RunUntil.h"
+#include "engine/FileUtils.h"
 
 namespace logintest {
 
@@ -35,8 +36,12 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
-    // The shipped layouts and tables (the screens and the dialogs the handlers open read them).
+    // The shipped layouts and tables and the generated pictures (the screens and the dialogs the
+    // handlers open read them).
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+#ifdef GAME_PICTURES_DIR
+    engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
+#endif
     AppConnect::purge();
     ClientConnect::getInstance()->init();
     Packet::setResponseHandler(nullptr);

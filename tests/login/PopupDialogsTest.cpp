@@ -86,9 +86,15 @@ protected:
     HometownScene* home() {
         auto* screen = HometownScene::layer();
         harness::runScene(screen);
-        m_game.clearFrames();
+        sent();  // the city map asks for its building list
+        // The queue the queue-busy road remembered: clearing sends it.
+        screen->queueId = kRememberedQueue;
+        screen->queueType = kRememberedQueueType;
         return screen;
     }
+
+    static constexpr int32_t kRememberedQueue = 3;
+    static constexpr int32_t kRememberedQueueType = 2;
 
     static void press(engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -118,10 +124,9 @@ struct KindCase {
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
     const KindCase cases[] = {
         {"7 clears the remembered queue", [](TipsSmall* d) { d->setTipType(kTipSmallBuildQueueCD, 25); }, "建筑队列已满",
-         "是否花费25金币消除冷却?", "确定", {}, true,
-         [](HometownScene* h) { EXPECT_EQ(h->clearCoolQueueCount, 1); }},
-        {"8", [](TipsSmall* d) { d->setTipType(kTipSmallLevyCD, 3); }, "征收还在冷却中", "是否花费3金币消除冷却?", "确定", {},
-         true, [](HometownScene* h) { EXPECT_EQ(h->clearCoolQueueCount, 1); }},
+         "是否花费25金币消除冷却?", "确定", {{20115, ints({3, 2})}}, true, nullptr},
+        {"8", [](TipsSmall* d) { d->setTipType(kTipSmallLevyCD, 3); }, "征收还在冷却中", "是否花费3金币消除冷却?", "确定",
+         {{20115, ints({3, 2})}}, true, nullptr},
         {"11 buys stamina", [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); }, "购买体力",
          "是否花费10金币购买50体力?", "购买", {{21405, ints({1})}}, true,
          [](HometownScene*) { EXPECT_EQ(Player::getInstance()->staminaPurchaseArgument, 1); }},
@@ -253,7 +258,11 @@ TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
     press(dialog->btnConfirm);
     frames(200);  // 8.4 s
     press(dialog->btnConfirm);
-    EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
+    // (The home screen's start-up requests go out meanwhile; only the purchase counts here.)
+    Sent purchases;
+    for (const auto& f : sent())
+        if (f.first == 21405) purchases.push_back(f);
+    EXPECT_EQ(purchases, (Sent{{21405, ints({1})}}));
     frames(48);  // past 10 s: the reply never came, the player may ask again
     press(dialog->btnConfirm);
     EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
@@ -277,7 +286,7 @@ TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
         press(dialog->btnConfirm);
         dialog->onCancel(nullptr, 0);
     }
-    EXPECT_EQ(screen->clearCoolQueueCount, 2);
+    EXPECT_EQ(sent(), (Sent{{20115, ints({3, 2})}, {20115, ints({3, 2})}}));
     EXPECT_EQ(forge->refreshes, (std::vector<std::string>{"getStrengthenCD 0"}));
     EXPECT_EQ(college->refreshes, (std::vector<std::string>{"getInventCD 0"}));
     EXPECT_TRUE(college->btnInvent->isEnabled());
@@ -1022,16 +1031,22 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
         harness::runScene(screen);
         if (!c.atHome) player->setGameState(kGameStateCampaign);
-        m_game.clearFrames();
+        sent();  // the city map asks for its building list
         engine::Node* host = screen;
         if (c.fromPanel) {
             host = PlatformLayer::create();
             screen->addChild(host);
         }
+        // The home screen starts out waiting; what counts is what the button sets.
+        if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
         LackLayer* dialog = open(host);
         ASSERT_NE(dialog, nullptr);
         (dialog->*c.button)(nullptr, 0);
-        EXPECT_EQ(sent(), c.requests);
+        // (A jump home builds the city map, which asks for its building list: not the button's.)
+        Sent requests;
+        for (const auto& f : sent())
+            if (f.first != 20101) requests.push_back(f);
+        EXPECT_EQ(requests, c.requests);
         if (c.jump) {
             frames(2);
             EXPECT_EQ(player->lackPanelOpen, 0);

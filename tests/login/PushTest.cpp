@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
-    auto* home = HometownScene::layer();
+    auto* home = HometownScene::create();
     auto* hud = HomeUINewLayer::layer();
     auto* profile = PlayerInfoLayer::layer();
     auto* map = engine::Node::create();
@@ -67,7 +67,7 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
 }
 
 TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
-    auto* home = HometownScene::layer();
+    auto* home = HometownScene::create();
     auto* forge = ForgeLayer::layer();
     home->addChild(forge);
     harness::runScene(home);
@@ -83,7 +83,7 @@ TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
 }
 
 TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
-    auto* home = HometownScene::layer();
+    auto* home = HometownScene::create();
     auto* shop = ShopLayer::layer();
     auto* profile = PlayerInfoLayer::layer();
     home->addChild(shop);
@@ -134,7 +134,7 @@ TEST_F(PushTest, ARankRiseDuringBattleReturnsTheBattleHome) {
 }
 
 TEST_F(PushTest, StaminaTimeAndForce) {
-    auto* home = HometownScene::layer();
+    auto* home = HometownScene::create();
     auto* hud = HomeUINewLayer::layer();
     auto* profile = PlayerInfoLayer::layer();
     home->addChild(hud, 0, kTagHomeUINewLayer);

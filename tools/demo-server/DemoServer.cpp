@@ -1,5 +1,6 @@
 #include "DemoServer.h"
 #include "DemoLoginRoad.h"
+#include "DemoCity.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -82,6 +83,7 @@ BodyWriter heroList() {
 
 BodyWriter& BodyWriter::i32(int32_t v) { putLE(m_bytes, static_cast<uint32_t>(v), 4); return *this; }
 BodyWriter& BodyWriter::i16(int16_t v) { putLE(m_bytes, static_cast<uint16_t>(v), 2); return *this; }
+BodyWriter& BodyWriter::u8(uint8_t v) { putLE(m_bytes, v, 1); return *this; }
 BodyWriter& BodyWriter::u16(uint16_t v) { putLE(m_bytes, v, 2); return *this; }
 BodyWriter& BodyWriter::f32(float v) {
     uint32_t bits;
@@ -216,6 +218,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         reply(41806, BodyWriter().i32(1));
         break;
     default:
+        answerCity(id, body, handle, kRoleId, out);
         break;
     }
     return out;

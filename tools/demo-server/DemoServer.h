@@ -31,6 +31,7 @@ class BodyWriter {
 public:
     BodyWriter& i32(int32_t v);
     BodyWriter& i16(int16_t v);
+    BodyWriter& u8(uint8_t v);
     BodyWriter& u16(uint16_t v);
     BodyWriter& f32(float v);
     BodyWriter& str(const std::string& text);

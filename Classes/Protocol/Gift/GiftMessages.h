@@ -11,6 +11,9 @@
 class PacketGiftCheck : public Message<PacketGiftCheck, Ids<21601, 41601>> {
 public:
     static constexpr std::string_view kName = "PacketGiftCheck";
+    int32_t refreshFlag = 0;  // 1: only the home screen's gift buttons
+    int32_t kind = -1;        // E_GiftKind, -1 all
+    using Request = body::Fields<body::I32<&PacketGiftCheck::refreshFlag>, body::I32<&PacketGiftCheck::kind>>;
 };
 
 class PacketGiftGet : public Message<PacketGiftGet, Ids<21602, 41602>, kRegistryFresh, Ids<41602>> {

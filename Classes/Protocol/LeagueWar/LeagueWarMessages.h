@@ -46,6 +46,9 @@ public:
 class PacketLeagueWarRank : public Message<PacketLeagueWarRank, Ids<22608, 42608>> {
 public:
     static constexpr std::string_view kName = "PacketLeagueWarRank";
+    int32_t page = 1;
+    int32_t pageSize = 10;
+    using Request = body::Fields<body::I32<&PacketLeagueWarRank::page>, body::I32<&PacketLeagueWarRank::pageSize>>;
 };
 
 class PacketLeagueWarWinCountRank : public Message<PacketLeagueWarWinCountRank, Ids<22609, 42609>> {

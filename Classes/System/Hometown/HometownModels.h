@@ -16,14 +16,13 @@ class Node;
 
 // Filled by the building-check reply.
 struct Building {
+    // The level-label pulse the building panels run after a refresh: up to twice the size and back.
+    static void updateScaleAction(engine::Node* label);
     int32_t buildId = 0;
     int32_t level = 0;
     int32_t upgradeCost = 0;  // silver
     int32_t upgradeTime = 0;  // seconds
 
-    // The level-label pulse of the building panels after a refresh: to 2.0 over 0.4 s and back to
-    // 1.0 over 0.4 s. Null does nothing.
-    static void updateScaleAction(engine::Node* label);
 };
 
 // The kinds of building, the third argument of the building requests and the player's jump target.

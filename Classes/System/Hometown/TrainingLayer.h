@@ -14,6 +14,10 @@ public:
     void updateStateInfo();
     // The level refresh after an upgrade (first form: recorded).
     void updateLevelInfo();
+    // Ends the shown training queue's cool-down.
+    void cancelQueueInfo();
+    // The state tab's button is enabled while the training page is shown.
+    bool stateTabEnabled = true;
     // Refreshes so far, in call order.
     std::vector<std::string> refreshes;
 };

@@ -34,6 +34,9 @@ public:
     static bool init(LeagueBuildingInfo&) { return true; }
     std::string firstText;
     std::string secondText;
+    // The alliance badge the city map shows on the league hall: its level (0: none) and text.
+    int32_t winnerBadgeLevel = 0;
+    std::string winnerBadgeText;
 };
 
 class LeagueWarInfo : public ModelSingleton<LeagueWarInfo> {

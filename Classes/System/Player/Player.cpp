@@ -321,6 +321,12 @@ const S_QueueState* Player::getQueue(int i) const {
     return &m_queues[static_cast<size_t>(i)];
 }
 
+void Player::clearQueueCoolDown(int i) {
+    if (!getQueue(i)) return;
+    S_QueueState& q = m_queues[static_cast<size_t>(i)];
+    q.busy = q.price = q.seconds = 0;
+}
+
 void Player::queueIndexLayer() {
     const S_PlayerLinks& l = links();
     engine::Node* layer = sceneLayer();

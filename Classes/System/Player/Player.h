@@ -217,6 +217,8 @@ public:
     // Queue record i, or null when i is not below the queue-record count.
     const S_QueueState* getQueue(int i) const;
     void queueIndexLayer();
+    // Queue record i is no longer busy: busy flag, price and seconds 0. Nothing for a missing record.
+    void clearQueueCoolDown(int i);
 
     // ---- world maps and areas
     void loadMapData(const WorldMap& map);

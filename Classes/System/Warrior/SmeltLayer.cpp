@@ -1,0 +1,3 @@
+#include "System/Warrior/SmeltLayer.h"
+
+SmeltLayer* SmeltLayer::layer() { return engine::createAutoreleased<SmeltLayer>(); }

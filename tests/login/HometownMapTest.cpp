@@ -1,0 +1,748 @@
+// The home screen and its city map read from the shipped layouts, against the scripted game server:
+// drawing, taps and their requests, coins, occupations, the start-up jobs, jumps and the queue-busy
+// road. The engine clock is stepped.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <functional>
+
+#include "Common/CommonDefine.h"
+#include "Common/TipsSmall.h"
+#include "Common/UnlockInfo.h"
+#include "Config/CityTables.h"
+#include "LoginFixture.h"
+#include "Platform/PlatformLayer.h"
+#include "Platform/TouchSwitch.h"
+#include "Platform/WidgetKinds.h"
+#include "Protocol/Building/BuildingMessages.h"
+#include "System/Area/MineAreaLayer.h"
+#include "System/Hometown/BuildingShapes.h"
+#include "System/Hometown/HometownLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/StateArrayLayer.h"
+#include "System/Hometown/TrainingLayer.h"
+#include "System/League/LeagueModels.h"
+#include "engine/Sprite.h"
+#include "support/WidgetFixtures.h"
+#include "System/Player/Player.h"
+#include "engine/Clock.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "engine/TextLabel.h"
+
+namespace logintest {
+namespace {
+
+constexpr int32_t kOwner = 77;
+constexpr int32_t kPlayer = 4711;
+
+S_BuildingInfo entry(int32_t id, int32_t level, int32_t occupiedFor = 0) {
+    S_BuildingInfo b;
+    b.buildId = id;
+    b.buildingType = BuildingListInfo::buildIdToType(id);
+    b.level = level;
+    if (occupiedFor) {
+        b.occupyState = 1;
+        b.occupyEndTime = static_cast<int32_t>(engine::Clock::seconds() + occupiedFor);
+        b.ransomSilver = 300;
+        b.occupierName = "Rook";
+        b.occupierLevel = 7;
+    }
+    return b;
+}
+
+class HometownMapTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        BuildingListInfo::destroyInstance();
+        UnlockInfo::getInstance()->resetData();
+        installPlatformLayerKindFactory();
+        installWidgetKindFactories();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        // The building names come from the shipped table.
+        std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/architecture_c.xml",
+                                   files->getWritablePath() + "architecture_c.xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+        ConfigArchitecture::destroyInstance();
+        Player::getInstance()->playerId = kPlayer;
+        Player::getInstance()->missionCheckPending = 0;
+        connectToGame();
+    }
+    void TearDown() override {
+        ConfigArchitecture::destroyInstance();
+        LoginTest::TearDown();
+    }
+
+    // The 24 sites, levels 1 to 10; `occupied` maps build ids to seconds of occupation left.
+    void fillList(const std::map<int, int>& occupied = {}) {
+        std::vector<S_BuildingInfo> list;
+        for (int id = 1; id <= 24; ++id) {
+            auto it = occupied.find(id);
+            list.push_back(entry(id, (id - 1) % 10 + 1, it == occupied.end() ? 0 : it->second));
+        }
+        BuildingListInfo::getInstance()->takeList(kOwner, 24, list);
+    }
+
+    // Opens the home screen and runs past its start-up jobs and the income request.
+    void openHome() {
+        m_home = HometownScene::layer();
+        ASSERT_NE(m_home, nullptr) << [] {
+            std::string all;
+            for (const std::string& l : engine::LogRecorder::logLines()) all += l + "\n";
+            return all;
+        }();
+        harness::runScene(m_home);
+        m_map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
+        ASSERT_NE(m_map, nullptr);
+        stepSeconds(0.6);
+        sendMarker(m_game);
+        m_seen = m_game.frames().size();
+    }
+
+    // Scrolls the site into the window and taps it where its outline takes the tap.
+    void tapSite(int tag) {
+        engine::Node* sprite = m_map->getChildByTag(tag)->getChildByTag(tag);
+        const engine::Point world = sprite->convertToWorldSpace(engine::Point(sprite->getContentSize().width * 0.5f, 0));
+        const engine::Point offset = m_home->svHometown->getContentOffset();
+        m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
+        engine::Point at;
+        ASSERT_TRUE(m_map->tapPointOf(tag, at)) << tag;
+        harness::tap(at);
+    }
+
+    // Lets the next tap through: the reply came, touches are back.
+    void settle() {
+        m_home->awaitingReply = false;
+        m_home->hideLoading(0);
+        TouchSwitch::setAcceptTouch(m_home, true, true);
+    }
+
+    // The frames sent since the last call (after a marker).
+    std::vector<ReceivedFrame> newFrames() {
+        sendMarker(m_game);
+        std::vector<ReceivedFrame> out;
+        const auto all = m_game.frames();
+        for (size_t i = m_seen; i < all.size(); ++i)
+            if (all[i].header.id != kMarkerId) out.push_back(all[i]);
+        m_seen = all.size();
+        return out;
+    }
+
+    static std::string text(engine::Node* node) { return harness::textOf(node); }
+
+    HometownScene* m_home = nullptr;
+    HometownLayer* m_map = nullptr;
+    size_t m_seen = 0;
+};
+
+TEST_F(HometownMapTest, AnEmptyListAsksForItAndShowsNoSiteUntilTheReply) {
+    openHome();
+    const auto list = framesOf(m_game, 20101);
+    ASSERT_EQ(list.size(), 1u);
+    expectFrame(list[0], 20101, BodyBuilder().i32(kPlayer).bytes());
+    for (int tag = 101; tag <= 124; ++tag) EXPECT_FALSE(m_map->getChildByTag(tag)->isVisible()) << tag;
+    EXPECT_EQ(framesOf(m_game, 20119).size(), 1u);
+
+    BodyBuilder body;
+    body.i32(kOwner).i32(24);
+    for (int id = 1; id <= 24; ++id)
+        body.i32(id).i32(BuildingListInfo::buildIdToType(id)).i32(id % 10 + 1).i32(0).i32(0).i32(0).str("").i32(0).i32(0);
+    deliver([&] { push(m_game, 40101, body, gameHandle()); });
+    for (int id = 1; id <= 24; ++id) {
+        const int tag = HometownLayer::getBuildingTag(id);
+        engine::Node* site = m_map->getChildByTag(tag);
+        EXPECT_TRUE(site->isVisible()) << tag;
+        EXPECT_EQ(text(site->childAt(3)), "Lv" + std::to_string(id % 10 + 1)) << tag;
+        const bool hidden = tag == 104 || tag == 107 || tag == 115 || tag == 121 || tag == 124;
+        EXPECT_EQ(site->childAt(3)->isVisible(), !hidden) << tag;
+    }
+    stepSeconds(6);
+    EXPECT_EQ(framesOf(m_game, 20119).size(), 1u);
+}
+
+TEST_F(HometownMapTest, EachSiteSendsItsRequestsWithTheSpinner) {
+    fillList();
+    openHome();
+    struct Case {
+        int tag;
+        std::vector<std::pair<uint16_t, Bytes>> frames;
+    };
+    const auto check = [](int owner, int id, int type) { return BodyBuilder().i32(owner).i32(id).i32(type).bytes(); };
+    const Case cases[] = {
+        {118, {{20116, {}}, {20102, check(kOwner, 1, 1)}}},
+        {109, {{20114, {}}, {20102, check(kOwner, 19, 10)}}},
+        {120, {{20102, check(kPlayer, 20, 11)}}},
+        {117, {{20114, {}}, {20102, check(kOwner, 18, 9)}}},
+        {112, {{20120, BodyBuilder().i32(2).bytes()}, {20102, check(kOwner, 2, 2)}}},
+        {101, {{20120, BodyBuilder().i32(6).bytes()}, {20102, check(kOwner, 6, 2)}}},
+        {104, {{20803, {}}, {20801, {}}}},
+        {107, {{22601, {}}, {22608, BodyBuilder().i32(1).i32(10).bytes()}}},
+        {108, {{20102, check(kOwner, 12, 3)}}},
+        {115, {{20612, {}}}},
+        {116, {{20102, check(kOwner, 15, 6)}}},
+        {119, {{20102, check(kOwner, 17, 8)}}},
+        {121, {{23001, {}}}},
+        {122, {{22901, {}}}},
+        {124, {{23301, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        settle();
+        tapSite(c.tag);
+        EXPECT_TRUE(m_home->awaitingReply);
+        EXPECT_TRUE(m_home->isLoadingShown());
+        const auto sent = newFrames();
+        ASSERT_EQ(sent.size(), c.frames.size());
+        for (size_t i = 0; i < sent.size(); ++i) expectFrame(sent[i], c.frames[i].first, c.frames[i].second);
+    }
+    EXPECT_TRUE(m_map->leagueWarRequested);
+    EXPECT_EQ(PubInfo::getInstance()->openOnReply, 1);
+}
+
+TEST_F(HometownMapTest, TheLowerTagWinsAndADragOpensNothing) {
+    fillList();
+    openHome();
+    // 101 and 118 share the main city's outline and overlap: a point both claim goes to 101.
+    engine::Node* s101 = m_map->getChildByTag(101)->getChildByTag(101);
+    engine::Node* s118 = m_map->getChildByTag(118)->getChildByTag(118);
+    const float seam = (s101->getPosition().x + s118->getPosition().x) * 0.5f;
+    m_home->moveSvPos(engine::Point(-(seam - 480.f), 0));
+    bool overlapFound = false;
+    for (float y = 20; y < 330 && !overlapFound; y += 4) {
+        for (float x = seam - 120; x < seam + 120; x += 4) {
+            const engine::Point world = m_map->convertToWorldSpace(engine::Point(x, y));
+            engine::Touch touch;
+            touch.begin(harness::toRaw(world));
+            if (m_map->hitsSite(101, &touch) && m_map->hitsSite(118, &touch)) {
+                EXPECT_EQ(m_map->siteAt(&touch), 101);
+                overlapFound = true;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(overlapFound);
+
+    // A finger that moves 60 units opens nothing, yet the highlight goes.
+    settle();
+    engine::Point at;
+    m_home->moveSvPos(engine::Point(-(s118->getPosition().x - 480.f), 0));
+    ASSERT_TRUE(m_map->tapPointOf(118, at));
+    harness::touchDown(1, at);
+    EXPECT_EQ(m_map->highlightedTag, 118);
+    harness::touchMove(1, engine::Point(at.x + 61, at.y));
+    harness::touchUp(1, engine::Point(at.x + 61, at.y));
+    EXPECT_EQ(m_map->highlightedTag, 0);
+    EXPECT_FLOAT_EQ(s118->getScale(), 1.f);
+    EXPECT_TRUE(newFrames().empty());
+}
+
+TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
+    fillList({{3, 600}});
+    openHome();
+    deliver([&] {
+        push(m_game, 40120, BodyBuilder().i32(3).i32(2).i32(40).i32(3).i32(25).i32(4).i32(0), gameHandle());
+    });
+    engine::Node* coin = m_map->getChildByTag(112)->childAt(4);
+    ASSERT_TRUE(coin->isVisible());
+    EXPECT_EQ(text(coin->childAt(3)), "40");
+    EXPECT_FALSE(m_map->getChildByTag(105)->childAt(4)->isVisible());  // amount 0
+    newFrames();
+
+    const engine::Point offset = m_home->svHometown->getContentOffset();
+    const engine::Point world = coin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
+    m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
+    harness::tap(coin->childAt(0));
+    EXPECT_FALSE(coin->isVisible());
+    auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    expectFrame(sent[0], 20120, BodyBuilder().i32(2).bytes());
+    EXPECT_FALSE(m_home->awaitingReply && m_home->isLoadingShown());
+
+    // House 3 (tag 113) is occupied: its coin is not collectable; the touch goes to the building,
+    // which shows the ransom dialog.
+    engine::Node* occupiedCoin = m_map->getChildByTag(113)->childAt(4);
+    ASSERT_TRUE(occupiedCoin->isVisible());
+    const engine::Point o = m_home->svHometown->getContentOffset();
+    const engine::Point w2 = occupiedCoin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
+    m_home->moveSvPos(engine::Point(o.x - (w2.x - 480.f), 0));
+    harness::tap(occupiedCoin->childAt(0));
+    EXPECT_TRUE(occupiedCoin->isVisible());
+    for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20120);
+}
+
+TEST_F(HometownMapTest, AnOccupiedTavernShowsTheRansomDialog) {
+    fillList({{16, 600}});
+    openHome();
+    engine::Node* tavern = m_map->getChildByTag(104);
+    EXPECT_TRUE(tavern->childAt(4)->isVisible());
+    EXPECT_EQ(text(tavern->childAt(6)), "10:00");
+    settle();
+    tapSite(104);
+    auto* dialog = dynamic_cast<TipsSmall*>(m_home->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 20);
+    EXPECT_EQ(dialog->tipType, kTipSmallCompensation);
+    EXPECT_EQ(dialog->tipValue, 300);
+    EXPECT_EQ(std::vector<int>(dialog->compensationArgs, dialog->compensationArgs + 3), (std::vector<int>{16, 7, 104}));
+    engine::Node* box = dialog->getChildByTag(3);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(text(box->childAt(4)), "20:00");
+    EXPECT_EQ(text(box->childAt(6)), "Rook (Lv7) 侵占了您的 酒馆");
+    EXPECT_EQ(text(box->childAt(8)), "支付300银币让侵略者滚出你的世界");
+    EXPECT_FALSE(m_home->isAcceptTouch());
+    for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20801);
+}
+
+TEST_F(HometownMapTest, CountdownsEndAndTheTimerStops) {
+    fillList({{16, 3}, {12, 600}});
+    openHome();
+    engine::Node* tavern = m_map->getChildByTag(104);
+    ASSERT_EQ(m_map->countdownNodes.size(), 2u);
+    stepSeconds(3.5);
+    for (int i = 4; i <= 6; ++i) EXPECT_FALSE(tavern->childAt(i)->isVisible()) << i;
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).occupyState, 0);
+    EXPECT_TRUE(m_map->isScheduled(&HometownLayer::updateCoolTime));
+    // A ransom reply for the other one: nothing runs any more.
+    m_map->resetBuildingState(108);
+    EXPECT_TRUE(m_map->countdownNodes.empty());
+    EXPECT_FALSE(m_map->isScheduled(&HometownLayer::updateCoolTime));
+}
+
+TEST_F(HometownMapTest, AnOccupationWhileClosedCountsFromItsArrival) {
+    fillList();
+    deliver([&] { push(m_game, 40117, BodyBuilder().i32(16), gameHandle()); });
+    stepSeconds(300);
+    openHome();
+    EXPECT_TRUE(BuildingListInfo::getInstance()->pendingOccupations.empty());
+    const std::string shown = text(m_map->getChildByTag(104)->childAt(6));
+    EXPECT_TRUE(shown == "15:00" || shown == "14:59") << shown;
+}
+
+TEST_F(HometownMapTest, AnUnansweredTapGivesTouchesBackAfterTenSeconds) {
+    fillList();
+    openHome();
+    settle();
+    tapSite(116);
+    EXPECT_FALSE(m_map->isAcceptTouch());
+    stepSeconds(10.2);
+    EXPECT_TRUE(m_map->isAcceptTouch());
+    EXPECT_EQ(tipsOn(m_home), (std::vector<std::string>{"请检查网络，稍后再试"}));
+    EXPECT_TRUE(engine::LogRecorder::messageBoxes().empty());
+    EXPECT_TRUE(m_home->ready);
+
+    // An answer hides the spinner without giving the touches back.
+    m_home->awaitingReply = true;
+    m_home->displayLoading(10, true, engine::Point());
+    m_home->hideLoading(0);
+    EXPECT_FALSE(m_home->isLoadingShown());
+    EXPECT_FALSE(m_map->isAcceptTouch());
+    EXPECT_EQ(tipsOn(m_home).size(), 1u);
+}
+
+TEST_F(HometownMapTest, IncomeRepliesHideTheCoinsAndFlyTips) {
+    fillList();
+    openHome();
+    deliver([&] { push(m_game, 40120, BodyBuilder().i32(2).i32(2).i32(40).i32(5).i32(25), gameHandle()); });
+    PacketHouseEarn* m = PacketHouseEarn::getInstance();
+    m->collected.fill(0);
+    m->collected[0] = 40;  // build id 2
+    m->collected[3] = 25;  // build id 5
+    m_client->onHouseEarnResponse(m);
+    EXPECT_FALSE(m_map->getChildByTag(112)->childAt(4)->isVisible());
+    EXPECT_FALSE(m_map->getChildByTag(106)->childAt(4)->isVisible());
+    EXPECT_EQ(tipsOn(m_map->getChildByTag(112)), (std::vector<std::string>{"银币 +40"}));
+    EXPECT_EQ(tipsOn(m_map->getChildByTag(106)), (std::vector<std::string>{"银币 +25"}));
+    EXPECT_EQ(m->collected, (std::array<int32_t, 10>{}));
+}
+
+TEST_F(HometownMapTest, StartUpJobsRunInOrderAndReadyFollows) {
+    fillList();
+    Player::getInstance()->missionCheckPending = 1;
+    openHome();
+    std::vector<uint16_t> ids;
+    for (uint16_t id : idsOf(m_game))
+        if (id == 20515 || id == 21601 || id == 21501 || id == 22601) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<uint16_t>{20515, 21601, 21501, 22601}));
+    expectFrame(framesOf(m_game, 21601)[0], 21601, BodyBuilder().i32(1).i32(-1).bytes());
+    EXPECT_EQ(UnlockInfo::getInstance()->unlockChecks, (std::vector<int32_t>{0}));
+    EXPECT_FALSE(m_home->ready);
+    stepSeconds(15.1);
+    EXPECT_TRUE(m_home->ready);
+}
+
+struct JumpCase {
+    int code;
+    std::vector<std::pair<uint16_t, Bytes>> frames;
+};
+
+class HomeJumpTest : public HometownMapTest, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(HomeJumpTest, TheJumpCodeActsOnceAfterTheLoad) {
+    fillList();
+    Player::getInstance()->jumpTarget = GetParam().code;
+    openHome();
+    EXPECT_EQ(Player::getInstance()->jumpTarget, 0);
+    std::vector<std::pair<uint16_t, Bytes>> sent;
+    for (const auto& f : m_game.frames()) {
+        const uint16_t id = f.header.id;
+        if (id == 20801 || id == 20114 || id == 20102 || id == 20510 || id == 20301 || id == 21501 || id == 20508)
+            sent.emplace_back(id, f.body);
+    }
+    EXPECT_EQ(sent, GetParam().frames);
+    if (GetParam().code == 1066) {
+        EXPECT_NE(dynamic_cast<MineAreaLayer*>(m_home->getChildByTag(kTagMineAreaLayer)), nullptr);
+        EXPECT_FALSE(m_home->awaitingReply);
+    }
+}
+
+Bytes checkBody(int id, int type) { return BodyBuilder().i32(kPlayer).i32(id).i32(type).bytes(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, HomeJumpTest,
+    ::testing::Values(JumpCase{104, {{20801, {}}}}, JumpCase{109, {{20114, {}}, {20102, checkBody(19, 10)}}},
+                      JumpCase{115, {{20102, checkBody(14, 5)}}}, JumpCase{116, {{20102, checkBody(15, 6)}}},
+                      JumpCase{117, {{20114, {}}, {20102, checkBody(18, 9)}}}, JumpCase{118, {{20102, checkBody(1, 1)}}},
+                      JumpCase{119, {{20102, checkBody(17, 8)}}}, JumpCase{120, {{20102, checkBody(20, 11)}}},
+                      JumpCase{1066, {{20510, {}}}}, JumpCase{77777, {{20301, {}}}}, JumpCase{99998, {{21501, {}}}},
+                      JumpCase{555666, {{20508, BodyBuilder().i32(0).bytes()}}}, JumpCase{4242, {}}),
+    [](const ::testing::TestParamInfo<JumpCase>& info) { return "code" + std::to_string(info.param.code); });
+
+TEST_F(HometownMapTest, QueueBusyErrorsOfferToClearTheBusyQueue) {
+    fillList();
+    openHome();
+    settle();
+    auto queues = [](int busyBuildingCost) {
+        return BodyBuilder().i32(1).i32(2).i32(3).i32(5).i32(2).i32(0).i32(99).i32(0).i32(6).i32(2).i32(1)
+            .i32(busyBuildingCost).i32(300).i32(8).i32(7).i32(0).i32(4).i32(60);
+    };
+    const auto error = [&](uint16_t code, int32_t failed) {
+        push(m_game, 49991, BodyBuilder().str("").i32(failed), gameHandle(), code);
+    };
+    deliver([&] { error(18, 20107); });
+    EXPECT_EQ(m_home->lastErrorCode, 18);
+    EXPECT_EQ(Player::getInstance()->queueSelector, 5);
+    deliver([&] { push(m_game, 40115, queues(25), gameHandle()); });
+    auto* dialog = dynamic_cast<TipsSmall*>(harness::byDeepTag(m_home, kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->tipType, kTipSmallBuildQueueCD);
+    EXPECT_EQ(dialog->bodyText(), "是否花费25金币消除冷却?");
+    EXPECT_EQ(dialog->getZOrder(), 1);
+    EXPECT_EQ(m_home->queueId, 6);
+    // A second busy error while the dialog is open shows nothing new.
+    deliver([&] { error(18, 20107); });
+    deliver([&] { push(m_game, 40115, queues(30), gameHandle()); });
+    EXPECT_EQ(harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == kTagTipsSmall; }).size(), 1u);
+    newFrames();
+    m_home->clearCoolQueue();
+    auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    expectFrame(sent[0], 20115, BodyBuilder().i32(6).i32(2).bytes());
+
+    // The clear reply: blue tip on the dialog's parent and the dialog goes.
+    engine::Node* parent = dialog->getParent();
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
+    EXPECT_EQ(tipsOn(parent).back(), "消除成功!");
+}
+
+TEST_F(HometownMapTest, TheBusyCodesChooseQueueAndDialog) {
+    openHome();
+    struct Case {
+        int code;
+        int type;
+        int kind;
+    };
+    for (const Case& c : {Case{16, 1, 8}, Case{18, 2, 7}, Case{24, 3, 9}, Case{40, 4, 14}, Case{81, 5, 16},
+                          Case{146, 7, 10}}) {
+        SCOPED_TRACE(c.code);
+        newFrames();
+        m_home->toGetCoolQueue(c.code);
+        EXPECT_EQ(m_home->queueType, c.type);
+        EXPECT_EQ(m_home->queueTipKind, c.kind);
+        const auto sent = newFrames();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].header.id, 20114);
+    }
+    // 146 takes the training panel's queue whatever its busy flag.
+    Player* p = Player::getInstance();
+    const S_QueueState records[] = {{3, 7, 1, 10, 5}, {4, 7, 0, 12, 0}};
+    p->queueFigures = {0, 0, 2};
+    p->setQueue(records, 2);
+    m_home->getCoolQueueId(4);
+    auto* dialog = dynamic_cast<TipsSmall*>(harness::byDeepTag(m_home, kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->bodyText(), "是否花费12金币消除冷却?");
+    EXPECT_EQ(m_home->queueId, 4);
+    dialog->removeFromParent();
+    // Unknown codes change nothing; 144 shows the seats-full dialog at once.
+    m_home->toGetCoolQueue(999);
+    EXPECT_EQ(m_home->queueType, 7);
+    EXPECT_TRUE(newFrames().empty());
+    m_home->toGetCoolQueue(144);
+    dialog = dynamic_cast<TipsSmall*>(harness::byDeepTag(m_home, kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->tipType, kTipSmallHeroSeatFull);
+    EXPECT_TRUE(newFrames().empty());
+}
+
+TEST_F(HometownMapTest, UnlockScrollsTheBuildingIntoTheMiddleWithinTheEdges) {
+    fillList();
+    openHome();
+    // Without the unlock animation the building stays hidden after the scroll.
+    m_map->moveToBuilding(22);  // the gem building, near the right edge
+    stepSeconds(0.5);
+    const float width = m_map->getContentSize().width;
+    EXPECT_FLOAT_EQ(m_map->getPosition().x, -std::trunc((width - 960.f) * 0.5f));
+    engine::Node* gem = m_map->getChildByTag(122);
+    EXPECT_FALSE(gem->childAt(0)->isVisible());
+    EXPECT_EQ(m_map->unlockNode, gem);
+    m_map->stopFadeAction();
+    EXPECT_TRUE(gem->childAt(0)->isVisible());
+    EXPECT_TRUE(gem->childAt(3)->isVisible());
+    EXPECT_FALSE(gem->childAt(4)->isVisible());  // the marker's tag is 0
+    EXPECT_EQ(m_map->unlockNode, nullptr);
+    // A build id without a site does nothing.
+    m_map->moveToBuilding(25);
+    EXPECT_EQ(m_map->unlockNode, nullptr);
+}
+
+TEST_F(HometownMapTest, JumpKindsActOnOneSiteEach) {
+    struct Case {
+        int kind;
+        uint16_t id;
+        Bytes body;
+    };
+    const auto check = [](int id, int type) { return BodyBuilder().i32(kOwner).i32(id).i32(type).bytes(); };
+    const Case cases[] = {
+        {1, 20102, check(1, 1)},   {2, 20102, check(2, 2)},   {3, 20102, check(12, 3)}, {4, 22608, BodyBuilder().i32(1).i32(10).bytes()},
+        {5, 20612, {}},            {6, 20102, check(15, 6)},  {7, 20801, {}},           {8, 20102, check(17, 8)},
+        {9, 20102, check(18, 9)},  {10, 20102, check(19, 10)}, {11, 20102, BodyBuilder().i32(kPlayer).i32(20).i32(11).bytes()}, {12, 23001, {}},
+        {13, 22901, {}},           {14, 23101, {}},           {15, 23301, {}},
+    };
+    fillList();
+    openHome();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        settle();
+        Player::getInstance()->jumpBuildingType = c.kind;
+        m_home->goToBuilding(0);
+        EXPECT_EQ(Player::getInstance()->jumpBuildingType, -1);
+        const auto sent = newFrames();
+        ASSERT_FALSE(sent.empty());
+        expectFrame(sent.back(), c.id, c.body);
+    }
+    // An occupied site shows its ransom dialog instead.
+    settle();
+    m_map->setBuildingState(17);
+    Player::getInstance()->jumpBuildingType = 8;
+    m_home->goToBuilding(0);
+    auto* dialog = dynamic_cast<TipsSmall*>(m_home->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->compensationArgs[2], 119);
+    EXPECT_TRUE(newFrames().empty());
+}
+
+TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
+    openHome();
+    Player* p = Player::getInstance();
+    const S_QueueState records[] = {{3, 2, 1, 10, 50}, {4, 7, 1, 12, 90}};
+    p->queueFigures = {0, 0, 2};
+    p->setQueue(records, 2);
+    // The queue list: its selected row is cleared, nothing else is asked.
+    auto* list = StateArrayLayer::layer();
+    list->selectedRow = 1;
+    m_home->addChild(list, 11, kTagStateArrayLayer);
+    auto* training = TrainingLayer::layer();
+    m_home->addChild(training, 10, 1041);
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(list->refreshedRows, (std::vector<int>{1}));
+    EXPECT_EQ(p->getQueue(1)->busy, 0);
+    EXPECT_EQ(p->getQueue(1)->price, 0);
+    EXPECT_EQ(p->getQueue(0)->busy, 1);
+    EXPECT_TRUE(training->refreshes.empty());
+    // A selected row past the records changes nothing.
+    list->selectedRow = 5;
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(list->refreshedRows.size(), 1u);
+    list->removeFromParent();
+    // Then the training page; on another tab the city hall is next.
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(training->refreshes, (std::vector<std::string>{"cancelQueueInfo"}));
+    training->stateTabEnabled = false;
+    auto* city = CityLayer::layer();
+    m_home->addChild(city, 10, 1031);
+    CityInfo::getInstance()->levySeconds = 500;
+    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(CityInfo::getInstance()->levySeconds, 0);
+    EXPECT_EQ(training->refreshes.size(), 1u);
+}
+
+TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
+    std::vector<S_BuildingInfo> list{entry(0, 3), entry(25, 3), entry(16, 2), entry(16, 9), entry(12, 4, -30)};
+    BuildingListInfo::getInstance()->takeList(kOwner, 5, list);
+    openHome();
+    EXPECT_TRUE(m_map->getChildByTag(104)->isVisible());
+    EXPECT_EQ(text(m_map->getChildByTag(104)->childAt(3)), "Lv9");  // drawn in list order: the last draw shows
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).level, 2);
+    // Negative remaining time: ended at the first tick.
+    stepSeconds(1.1);
+    EXPECT_FALSE(m_map->getChildByTag(108)->childAt(4)->isVisible());
+    EXPECT_TRUE(m_map->countdownNodes.empty());
+    deliver([&] {
+        push(m_game, 40117, BodyBuilder().i32(0), gameHandle());
+        push(m_game, 40117, BodyBuilder().i32(25), gameHandle());
+        push(m_game, 40120, BodyBuilder().i32(3).i32(0).i32(5).i32(25).i32(5).i32(1).i32(5), gameHandle());
+    });
+    EXPECT_TRUE(m_map->countdownNodes.empty());
+    // Income for a site without a coin (the main city) shows nothing: its child 4 is the occupied marker.
+    EXPECT_FALSE(m_map->getChildByTag(118)->childAt(4)->isVisible());
+    EXPECT_FALSE(m_map->isOccupied(118));
+    // An empty queue list offers nothing.
+    m_home->toGetCoolQueue(18);
+    Player::getInstance()->queueFigures = {0, 0, 0};
+    Player::getInstance()->setQueue(nullptr, 0);
+    m_home->getCoolQueueId(0);
+    EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
+}
+
+TEST_F(HometownMapTest, AMapWithoutAMemberWarnsAndTheRestWorks) {
+    fillList();
+    std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/Hometown.ccbi");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string layout = text.str();
+    const std::string pub = " member=\"btnPub\"";
+    ASSERT_NE(layout.find(pub), std::string::npos);
+    layout.erase(layout.find(pub), pub.size());
+    engine::LoaderLibrary::shared()->registerLoader(HometownLayer::kLoaderName,
+                                                   std::make_shared<engine::NodeLoaderFor<HometownLayer>>());
+    // The outlines are set once per process; this map's tavern has none only when it is the first.
+    for (auto& shape : buildingshapes::store()) shape = b2PolygonShape();
+    HometownLayer::outlinesSet = false;
+    auto* map = dynamic_cast<HometownLayer*>(engine::LayoutReader::readFromData(layout, "Hometown.ccbi"));
+    ASSERT_NE(map, nullptr);
+    harness::runScene(map);
+    const auto boxes = engine::LogRecorder::messageBoxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].title, "Assert error");
+    engine::Point at;
+    EXPECT_FALSE(map->tapPointOf(104, at));
+    EXPECT_TRUE(map->tapPointOf(116, at));
+    EXPECT_TRUE(HometownLayer::outlinesSet);
+}
+
+TEST_F(HometownMapTest, UnlockPlaysTheEffectFadesTheBuildingInAndPulsesUntilTouched) {
+    // The unlock animation: four frames of 0.1 s.
+    temp().write("writable/unlock.png", support::pngBytes(64, 64));
+    std::vector<support::FrameSpec> frames;
+    support::AnimationSpec unlock{"unlock", 0.1f, "", "", {}};
+    for (int i = 0; i < 4; ++i) {
+        const std::string name = "unlock_" + std::to_string(i) + ".png";
+        frames.push_back({name, engine::Rect(static_cast<float>(i) * 16, 0, 16, 48), false, {}, {}, {}});
+        unlock.frames.push_back(name);
+    }
+    temp().write("writable/unlock.plist", support::frameListXml("unlock.png", frames));
+    temp().write("writable/unlock-building.xml", support::descriptionXml({"unlock.plist"}, {unlock}));
+    engine::FileUtils::getInstance()->addSearchPath(engine::FileUtils::getInstance()->getWritablePath());
+    fillList();
+    openHome();
+    engine::Node* arena = m_map->getChildByTag(121);
+    auto* sprite = dynamic_cast<engine::Sprite*>(arena->childAt(0));
+    m_map->moveToBuilding(21);
+    EXPECT_EQ(m_map->unlockSprite, sprite);
+    EXPECT_FALSE(sprite->isVisible());
+    engine::Node* effect = harness::findNode(arena, [](engine::Node* n) { return n->getZOrder() == 99; });
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FLOAT_EQ(effect->getContentSize().height, 48.f);
+    stepSeconds(0.55);
+    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_LT(sprite->getOpacity(), 255);
+    stepSeconds(0.8);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    // The effect played once (0.6 s + 0.4 s) and went.
+    EXPECT_EQ(harness::findNode(arena, [](engine::Node* n) { return n->getZOrder() == 99; }), nullptr);
+    stepSeconds(0.2);  // the pulse: fading out at 1.4 s
+    EXPECT_LT(sprite->getOpacity(), 255);
+    // A touch on the building ends the pulse and shows what the unlock hid.
+    const engine::Point offset = m_home->svHometown->getContentOffset();
+    const engine::Point world = sprite->convertToWorldSpace(engine::Point(0, 0));
+    m_home->moveSvPos(engine::Point(offset.x - (world.x - 300.f), 0));
+    settle();
+    engine::Point at;
+    ASSERT_TRUE(m_map->tapPointOf(121, at));
+    harness::touchDown(3, at);
+    EXPECT_EQ(m_map->unlockSprite, nullptr);
+    EXPECT_EQ(sprite->getOpacity(), 255);
+    EXPECT_TRUE(arena->childAt(1)->isVisible());
+    EXPECT_FALSE(arena->childAt(3)->isVisible());  // the arena's level stays hidden
+    harness::touchUp(3, at);
+}
+
+TEST_F(HometownMapTest, AMapNarrowerThanTheWindowDoesNotScroll) {
+    fillList();
+    openHome();
+    m_map->setContentSize(engine::Size(600, 640));
+    const engine::Point before = m_map->getPosition();
+    m_map->moveToBuilding(22);
+    stepSeconds(0.5);
+    EXPECT_FLOAT_EQ(m_map->getPosition().x, before.x);
+}
+
+TEST_F(HometownMapTest, TheMainCityOutlineAroundItsCentre) {
+    fillList();
+    openHome();
+    engine::Node* city = m_map->getChildByTag(118)->getChildByTag(118);
+    m_home->moveSvPos(engine::Point(-(city->getPosition().x - 480.f), 0));
+    const engine::Point centre = city->convertToWorldSpace(engine::Point(201.5f, 164));
+    auto hits = [&](float dx, float dy) {
+        engine::Touch touch;
+        touch.begin(harness::toRaw(engine::Point(centre.x + dx, centre.y + dy)));
+        return m_map->hitsSite(118, &touch);
+    };
+    EXPECT_FALSE(hits(0, 0));    // the centre lies outside the outline
+    EXPECT_FALSE(hits(50, 0));   // tests (100, 0)
+    EXPECT_TRUE(hits(-100, -50));
+}
+
+TEST_F(HometownMapTest, LevelsAndTheAllianceBadge) {
+    fillList();
+    openHome();
+    m_map->updateLevel(19, 109, 7);
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(19).level, 7);
+    EXPECT_EQ(text(m_map->getChildByTag(109)->childAt(3)), "Lv7");
+    LeagueBuildingInfo* league = LeagueBuildingInfo::getInstance();
+    league->winnerBadgeLevel = 0;
+    league->winnerBadgeText = "Ravens";
+    m_map->setLeagueBadge();
+    EXPECT_FALSE(m_map->getChildByTag(107)->childAt(6)->isVisible());
+    league->winnerBadgeLevel = 2;
+    m_map->setLeagueBadge();
+    EXPECT_TRUE(m_map->getChildByTag(107)->childAt(6)->isVisible());
+    EXPECT_EQ(text(m_map->getChildByTag(107)->childAt(6)), "Ravens");
+    league->winnerBadgeLevel = 0;
+}
+
+TEST_F(HometownMapTest, WithTheMapOpenOccupationAndRansomReachTheSite) {
+    fillList();
+    openHome();
+    engine::Node* tavern = m_map->getChildByTag(104);
+    deliver([&] { push(m_game, 40117, BodyBuilder().i32(16), gameHandle()); });
+    EXPECT_TRUE(m_map->isOccupied(104));
+    EXPECT_EQ(text(tavern->childAt(6)), "20:00");
+    EXPECT_EQ(m_map->currentNode, tavern);
+    EXPECT_TRUE(BuildingListInfo::getInstance()->pendingOccupations.empty());
+    // The ransom reply ends it by the node tag the request kept.
+    ASSERT_EQ(AppConnect::server()->sendCompensation(16, 7, 104), 1);
+    deliver([&] { push(m_game, 40113, BodyBuilder(), gameHandle()); });
+    EXPECT_FALSE(m_map->isOccupied(104));
+    EXPECT_FALSE(tavern->childAt(6)->isVisible());
+    EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).occupyEndTime, 0);
+    EXPECT_FALSE(m_map->isScheduled(&HometownLayer::updateCoolTime));
+}
+
+}  // namespace
+}  // namespace logintest

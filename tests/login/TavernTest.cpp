@@ -266,7 +266,7 @@ TEST_F(Tavern, SeatsNeedTheVipLevelAndOneDialog) {
         }
         ASSERT_NE(dialog, nullptr) << c.seats;
         EXPECT_EQ(dialog->tipType, kTipSmallBuyHeroSeat);
-        EXPECT_EQ(dialog->tipValue, c.price) << c.seats;
+        EXPECT_EQ(dialog->bodyText(), "是否花费" + std::to_string(c.price) + "金币购买勇者位?") << c.seats;
         EXPECT_EQ(dialog->getZOrder(), 1);
         pub->onAddSeat();  // not a second one while it is open
         int dialogs = 0;

@@ -496,7 +496,7 @@ void PubLayer::onAddSeat() {
     const VipPriceItem* price = nextSeatPrice();
     TipsSmall* tip = TipsSmall::layer();
     if (!tip) return;
-    tip->setTipType(kTipSmallBuyHeroSeat, price ? price->price : 0);
+    tip->setTipType(kTipSmallBuyHeroSeat, price ? price->price : 0, 0);
     switchTouches(this, false);
     addChild(tip, 1, kTagTipsSmall);
 }

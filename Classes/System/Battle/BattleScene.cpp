@@ -18,6 +18,7 @@
 #include "System/Battle/Battle.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "System/Battle/BattleTables.h"
 #include "engine/Action.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BitmapLabel.h"
@@ -64,7 +65,10 @@ engine::Scene* BattleScene::scene() {
 
 BattleScene* BattleScene::layer() {
     engine::LoaderLibrary::shared()->registerLoader<BattleScene>(kLoaderName);
-    return dynamic_cast<BattleScene*>(engine::LayoutReader::read(kLayoutFile));
+    if (auto* read = dynamic_cast<BattleScene*>(engine::LayoutReader::read(kLayoutFile))) return read;
+    // Without its layout the layer still takes the state machine's calls; nothing is played.
+    engine::log("BattleScene: %s unreadable", kLayoutFile);
+    return engine::createAutoreleased<BattleScene>();
 }
 
 bool BattleScene::init() {
@@ -154,7 +158,7 @@ void BattleScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
 
     Battle* b = battle();
     if (b->background.empty()) {
-        if (LevelItem* row = ConfigSFB::getInstance()->getItem(1)) {
+        if (LevelItem* row = battletables::sfbRow(1)) {
             b->battleMusic = row->battle_sound;
             b->background = row->scene;
             b->backgroundSheet = row->plistBg;
@@ -178,7 +182,7 @@ void BattleScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     setText(ttfRName, b->enemyName);
 
     Player* player = Player::getInstance();
-    m_highestSpeed = ConfigVip::getInstance()->getSpeed(player->vip[0]);
+    m_highestSpeed = battletables::vipSpeed(player->vip[0]);
     if (m_highestSpeed <= 1) {
         if (player->level >= kSpeedFreeLevel) {
             m_highestSpeed = 2;
@@ -225,14 +229,14 @@ void BattleScene::buildSide(bool ownSide) {
         engine::Node* place = places ? places->childAt(static_cast<size_t>(index)) : nullptr;
         engine::Point position = place ? place->getPosition() : engine::Point();
         if (place) place->setTag(i);
-        JActor* actor = JActor::create(this, ConfigHeros::getInstance()->getResource(w.heroId), true, true, false,
+        JActor* actor = JActor::create(this, battletables::heroResource(w.heroId), true, true, false,
                                        &b->loadedDescriptions);
         if (!actor) {
             engine::log("BattleScene: no actor for hero %d, that side stops here", w.heroId);
             return;
         }
         if (!ownSide) actor->setNeedFlipX(true);
-        std::string name = w.name.empty() ? ConfigHeros::getInstance()->getHeroName(w.heroId) : w.name;
+        std::string name = w.name.empty() ? battletables::heroName(w.heroId) : w.name;
         actor->setNickName("Lv" + std::to_string(w.level) + name);
         actor->setNameColor(w.nameColor);
         actor->hp = actor->pendingHp = w.hp;
@@ -354,7 +358,7 @@ void BattleScene::startFire(const S_BattleFire& fire) {
     JActor* first = attacker->getTarget(0);
     const engine::Point aim = first ? first->getPosition() : attacker->getPosition();
     const int heroId = std::atoi(attacker->getResourceName().c_str());
-    if (aim == attacker->getPosition() || ConfigHeros::getInstance()->isRemote(heroId)) {
+    if (aim == attacker->getPosition() || battletables::heroRemote(heroId)) {
         b->nextFireDelay = 0.6f;
         attacker->runAnimation(attacker->getTextDelay(), attack);
     } else {
@@ -458,7 +462,7 @@ void BattleScene::applySpeed(int speed) {
 void BattleScene::onSpeed(engine::Object*, unsigned) {
     if (m_highestSpeed <= 1) {
         char text[128];
-        std::snprintf(text, sizeof text, "主城40级或%i级VIP开启战斗加速", ConfigVip::getInstance()->getCanSpeedLv());
+        std::snprintf(text, sizeof text, "主城40级或%i级VIP开启战斗加速", battletables::vipCanSpeedLv());
         FloatingTip::flyTip(this, text, kTipSize);
         return;
     }
@@ -471,6 +475,7 @@ void BattleScene::onSpeed(engine::Object*, unsigned) {
 }
 
 void BattleScene::setSkipEnable(bool enable) {
+    m_controlsShown = enable;
     TouchSwitch::setAcceptTouch(this, enable, false);
     if (btnSpeed) btnSpeed->setEnabled(enable);
     for (engine::Node* n : {nodeSpeed, static_cast<engine::Node*>(btnSkip), nodeLeft, nodeRight})
@@ -557,15 +562,15 @@ bool BattleScene::displayWarriorInfo(int n) {
         return false;
     }
     const S_BattleWarrior& w = fighters[record];
-    HerosItem* hero = ConfigHeros::getInstance()->getItem(w.heroId);
+    HerosItem* hero = battletables::heroRow(w.heroId);
     if (hero) {
-        if (BooksItem* book = ConfigSkillBooks::getInstance()->getItem(hero->career))
+        if (BooksItem* book = battletables::bookRow(hero->career))
             if (auto* icon = dynamic_cast<engine::Sprite*>(nodeInfo->getChildByTag(0)))
                 if (engine::SpriteFrame* f = SpriteFrameHelpers::spriteFrameByName(book->pic, book->plistPro))
                     icon->setDisplayFrame(f);
     }
     engine::Node* name = nodeInfo->getChildByTag(1);
-    setText(name, w.name.empty() ? ConfigHeros::getInstance()->getHeroName(w.heroId) : w.name);
+    setText(name, w.name.empty() ? battletables::heroName(w.heroId) : w.name);
     if (name) name->setColor(w.nameColor);
     setText(nodeInfo->getChildByTag(2), number(w.level));
     setText(nodeInfo->getChildByTag(3), number(w.maxHp));
@@ -581,7 +586,7 @@ bool BattleScene::displayWarriorInfo(int n) {
 
 void BattleScene::showSkillInfo(int skillId, int level) {
     if (!nodeInfo) return;
-    SkillsItem* skill = ConfigSkills::getInstance()->getItemWithID(skillId, level);
+    SkillsItem* skill = battletables::skillRow(skillId, level);
     setText(nodeInfo->getChildByTag(14), skill ? skill->name : std::string());
     setText(nodeInfo->getChildByTag(15), number(level));
     setText(nodeInfo->getChildByTag(16), skill ? skill->des : std::string());

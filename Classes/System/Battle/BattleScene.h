@@ -28,6 +28,7 @@ public:
     static constexpr float kNormalFrame = 0.042f;
 
     static engine::Scene* scene();
+    static BattleScene* create() { return engine::createAutoreleased<BattleScene>(); }
     static BattleScene* layer();
     static int nodeIndexBySeat(int seat);
     // The draw order (and z-order) of an actor at that node index.
@@ -71,6 +72,7 @@ public:
     int highestSpeed() const { return m_highestSpeed; }
     bool freeTrial() const { return m_freeTrial; }
     bool skipAllowed() const { return m_skipAllowed; }
+    bool controlsShown() const { return m_controlsShown; }
     bool sceneBuilt() const { return m_sceneBuilt; }
 
     engine::Sprite* sprBg = nullptr;
@@ -111,6 +113,7 @@ private:
     int m_highestSpeed = 1;
     bool m_freeTrial = false;
     bool m_skipAllowed = false;
+    bool m_controlsShown = true;
     int m_speedTag = -1;
     engine::Point m_touchStart;
 };

@@ -14,6 +14,7 @@
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "System/Player/User.h"
+#include "System/Battle/BattleTables.h"
 #include "engine/Action.h"
 #include "engine/AudioPlayer.h"
 #include "engine/BitmapLabel.h"
@@ -137,7 +138,7 @@ bool JActor::init(JCombat* combat, const std::string& name, bool flip, bool shad
     m_moveBack = m_needReorder = false;
     m_savedOrder = -1;
 
-    m_nickName = ConfigHeros::getInstance()->getHeroName(std::atoi(name.c_str()));
+    m_nickName = battletables::heroName(std::atoi(name.c_str()));
     if (m_nickName.empty()) {
         engine::log("JActor: no hero %s", name.c_str());
         return false;
@@ -148,7 +149,7 @@ bool JActor::init(JCombat* combat, const std::string& name, bool flip, bool shad
         if (loaded) loaded->insert(description);
     }
     if (!initWithFile(kNil)) return false;
-    setAnchorPoint(ConfigActor::getInstance()->actorAnchor(name));
+    setAnchorPoint(battletables::actorAnchor(name));
     m_frameSize = getContentSize();
 
     if (shadow) {
@@ -266,7 +267,7 @@ void JActor::changeToAnimation(const std::string& name, int repeats) {
 }
 
 void JActor::resetAnimation() {
-    if (m_frameId == -1 && ConfigHeros::getInstance()->isRemote(std::atoi(m_resourceName.c_str()))) {
+    if (m_frameId == -1 && battletables::heroRemote(std::atoi(m_resourceName.c_str()))) {
         stopAllActions();
         if (engine::FiniteTimeAction* a = AnimatePacker::getInstance()->getAnimate(m_animationKey.c_str())) runAction(a);
     }
@@ -274,7 +275,7 @@ void JActor::resetAnimation() {
 }
 
 void JActor::startPlaying(const std::string& name, float delay, int repeats, bool walking) {
-    engine::Dictionary* data = ConfigActor::getInstance()->animateData(m_resourceName, name);
+    engine::Dictionary* data = battletables::animateData(m_resourceName, name);
     if (!data) return;
     m_needReorder = true;
     const std::string animateName = textOf(data, "animate_name");
@@ -306,7 +307,7 @@ void JActor::startPlaying(const std::string& name, float delay, int repeats, boo
     m_hitPairs.fill(HitPair{});
     m_nextAnimation = name == "fall_dead" ? std::string() : textOf(data, "next_animate");
 
-    setAnchorPoint(ConfigActor::getInstance()->actionAnchor(m_resourceName, name));
+    setAnchorPoint(battletables::actionAnchor(m_resourceName, name));
     m_posOffset = engine::Point(m_frameSize.width * getAnchorPoint().x, m_frameSize.height * getAnchorPoint().y);
 
     if (m_nodeUI && !m_uiShown) {
@@ -721,7 +722,7 @@ void JActor::updateBuff() {
         }
         if (updateBuff(i, b)) continue;
         if (m_nodeBuff && b.kind > 0 && b.shown && icons < 5) {
-            BuffItem* row = ConfigBuff::getInstance()->getItem(b.buffId);
+            BuffItem* row = battletables::buffRow(b.buffId);
             engine::SpriteFrame* frame = row ? SpriteFrameHelpers::spriteFrameByName(row->icon, row->plist) : nullptr;
             engine::Sprite* icon = frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
             if (icon) {
@@ -820,7 +821,7 @@ void JActor::updateUI(bool withAnger) {
 
 void JActor::loadEffectFile(const std::string& resource, std::set<std::string>* loaded) {
     if (PlatformServices::memoryLevel() > 1) return;
-    engine::Dictionary* actor = ConfigActor::getInstance()->actorData(resource);
+    engine::Dictionary* actor = battletables::actorData(resource);
     auto* animations = actor ? dynamic_cast<engine::Dictionary*>(actor->objectForKey("animate_attribute")) : nullptr;
     if (!animations) return;
     for (const auto& [name, value] : animations->entries()) {
@@ -844,7 +845,7 @@ void JActor::setActorScale(float scale) { s_actorScale = scale; }
 engine::Sprite* JActor::addHeroStand(engine::Node* parent, engine::Sprite* sprite, int heroId, int zOrder, int tag) {
     std::string picture = "pre_10002.png";
     std::string sheet = "pre_10002.plist";
-    if (HerosItem* row = ConfigHeros::getInstance()->getItem(heroId)) {
+    if (HerosItem* row = battletables::heroRow(heroId)) {
         if (!row->preview.empty() && !row->previewPlist.empty() &&
             PlatformServices::fileExist(row->previewPlist.c_str(), true)) {
             picture = row->preview;

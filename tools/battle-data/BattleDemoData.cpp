@@ -17,14 +17,14 @@ struct S_Motion {
     const char* name;         // the name the code plays
     const char* animateName;  // the description's name after "<resource>_"
     int frames;
-    int damage;               // damage frame; negative: hits nothing
+    int damage;               // damage frame; 0: hits nothing
     const char* next;
 };
 const S_Motion kMotions[] = {
-    {"stand", "stand", 4, -1, "stand"},          {"move", "move", 4, -1, "stand"},
+    {"stand", "stand", 4, 0, "stand"},           {"move", "move", 4, 0, "stand"},
     {"attack_normal", "attack", 8, 5, "stand"},  {"skill_normal", "skill", 10, 6, "stand"},
-    {"hurt_normal", "hurt", 3, -1, "stand"},     {"hurt_critical", "hurt2", 4, -1, "stand"},
-    {"fall_down", "down", 4, -1, "stand"},       {"fall_dead", "dead", 4, -1, ""},
+    {"hurt_normal", "hurt", 3, 0, "stand"},      {"hurt_critical", "hurt2", 4, 0, "stand"},
+    {"fall_down", "down", 4, 0, "stand"},        {"fall_dead", "dead", 4, 0, ""},
 };
 
 std::string actorPlist(const S_Hero& hero) {

@@ -634,7 +634,9 @@ void JActor::updateLogic(int frame) {
         if (m_combat) m_combat->updateTotalHp(0);
     }
     reactToHits(frame);
-    if (damageFrame && hp < 1) {
+    // An actor already falling does not start its fall again (its own animation may carry a
+    // damage frame).
+    if (damageFrame && hp < 1 && m_currAnimation != "fall_dead") {
         changeToAnimation("fall_dead");
         setTargetCount(0);
         if (m_combat) m_combat->onFireFinish();

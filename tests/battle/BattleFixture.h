@@ -10,6 +10,7 @@
 
 #include "BattleDemoData.h"
 #include "Config/ConfigTable.h"
+#include "Platform/WidgetKinds.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/JActor.h"
@@ -20,6 +21,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "support/EngineHarness.h"
+#include "support/WidgetFixtures.h"
 
 namespace battletest {
 
@@ -40,6 +42,9 @@ class BattleTest : public harness::EngineTest {
 protected:
     void SetUp() override {
         harness::EngineTest::SetUp();
+        // Frames, fonts and layouts of an earlier test are not this test's.
+        support::resetWidgetState();
+        installWidgetKindFactories();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath(std::string(GAME_RESOURCES_DIR) + "/tables");
         files->addSearchPath(GAME_RESOURCES_DIR);

@@ -454,7 +454,7 @@ void BattleScene::setSpeedTag(int tag) {
 
 void BattleScene::applySpeed(int speed) {
     DirectorSpeed::setSpeed(static_cast<float>(speed));
-    engine::Director::getInstance()->setAnimationInterval(kBattleFrame / static_cast<float>(speed));
+    engine::Director::getInstance()->setAnimationInterval(kBattleFrame / speed);
     battle()->playbackSpeed = speed;
     setText(ttfSpeed, number(speed));
 }

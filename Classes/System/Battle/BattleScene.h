@@ -24,8 +24,8 @@ public:
     static constexpr int kEnemyTagBase = 50;
     static constexpr int kSpeedZ = 88;
     static constexpr int kInfoZ = 99;
-    static constexpr float kBattleFrame = 0.065f;
-    static constexpr float kNormalFrame = 0.042f;
+    static constexpr double kBattleFrame = 0.065;
+    static constexpr double kNormalFrame = 0.042;
 
     static engine::Scene* scene();
     static BattleScene* create() { return engine::createAutoreleased<BattleScene>(); }

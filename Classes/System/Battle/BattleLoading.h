@@ -8,4 +8,5 @@ class BattleLoading : public PlatformLayer {
 public:
     static engine::Scene* scene();
     bool init() override;
+    void onEnter() override;
 };

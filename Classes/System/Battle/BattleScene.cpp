@@ -310,6 +310,13 @@ void BattleScene::startFire(const S_BattleFire& fire) {
         return;
     }
     const int targetCount = std::min<int>(static_cast<int>(fire.targets.size()), JActor::kMaxTargets);
+    std::string targets;
+    for (int i = 0; i < targetCount; ++i) {
+        const S_FireTarget& t = fire.targets[static_cast<size_t>(i)];
+        targets += (targets.empty() ? "" : " ") + std::string(t.ownSide ? "own" : "enemy") + ":" + std::to_string(t.seat);
+    }
+    engine::log("BattleScene: fire %d side %s seat %d skill %d targets [%s]", b->fireIndex,
+                fire.ownSide ? "own" : "enemy", fire.seat, fire.skillId, targets.c_str());
     attacker->setTargetCount(targetCount);
     attacker->hitState = kHitPlain;
     int32_t& attackerTotal = fire.ownSide ? b->ownHealth : b->enemyHealth;

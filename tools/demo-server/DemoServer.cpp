@@ -1,4 +1,5 @@
 #include "DemoServer.h"
+#include "DemoServerBattle.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -213,6 +214,12 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     case 21806:
         reply(41806, BodyWriter().i32(1));
         break;
+    case 20401: {  // a stage battle: a sample record
+        BodyWriter record;
+        writeSampleBattleRecord(record, kRoleId, kRoleName);
+        reply(40401, record);
+        break;
+    }
     default:
         break;
     }

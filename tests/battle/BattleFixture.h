@@ -10,6 +10,7 @@
 
 #include "BattleDemoData.h"
 #include "Config/ConfigTable.h"
+#include "Platform/PlatformServices.h"
 #include "Platform/WidgetKinds.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "System/Battle/Battle.h"
@@ -60,10 +61,15 @@ protected:
         AnimatePacker::getInstance()->reset();
         Battle::destroyInstance();
         resetPlayer();
+        PlatformServices::setDeviceType(kDeviceType);
         User::getInstance()->setGameSet(false, true, false, false, 50, 50, false);
         engine::AudioPlayer::getInstance()->clearCalls();
     }
+    // This platform's device type: memory level 0.
+    static constexpr int kDeviceType = 21;
+
     void TearDown() override {
+        PlatformServices::setDeviceType(kDeviceType);
         Battle::destroyInstance();
         resetPlayer();
         AnimatePacker::getInstance()->reset();

@@ -187,6 +187,30 @@ TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSou
     EXPECT_EQ(effectsPlayed("sound_h_10001.wav"), 1);
 }
 
+TEST_F(NewWarriorTest, LowMemoryDevicesShowStillPicturesAndNoSkillAnimation) {
+    PlatformServices::setDeviceType(8);  // memory level 2
+    NewWarrior* w = open();
+    ASSERT_NE(w, nullptr);
+    for (int p = 1; p <= 3; ++p) {
+        SCOPED_TRACE(p);
+        engine::Node* figure = w->getChildByTag(p)->getChildByTag(2);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(dynamic_cast<JActor*>(figure), nullptr);
+        EXPECT_EQ(dynamic_cast<engine::Sprite*>(figure)->displayedFrameName(), "pre_10002.png");
+    }
+    harness::tap(w->getChildByTag(3));
+    EXPECT_EQ(w->currentProfession(), 3);
+}
+
+TEST_F(NewWarriorTest, ProfessionOnePlaysItsSkillOnNormalDevices) {
+    NewWarrior* w = open();
+    ASSERT_NE(w, nullptr);
+    harness::tap(w->getChildByTag(3));
+    auto* figure = dynamic_cast<JActor*>(w->getChildByTag(3)->getChildByTag(2));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getCurrentAnimation(), "skill_normal");
+}
+
 TEST_F(NewWarriorTest, AttributesThatAreNotPointsGiveEmptyBars) {
     temp().write("writable/default_hero_c.xml",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><default_hero>"

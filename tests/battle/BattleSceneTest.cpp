@@ -333,6 +333,24 @@ TEST_F(BattleSceneTest, WonBattleWithAnAfterStoryHidesTheActorsAndTellsTheStory)
     EXPECT_FALSE(s->getChildByTag(54)->isVisible());
 }
 
+TEST_F(BattleSceneTest, CleanupFreesTheBattlesDescriptionsAndActorsOnce) {
+    Battle::getInstance()->loadedDescriptions.insert("10004.xml");
+    AnimatePacker::getInstance()->loadAnimations("10004.xml");
+    BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {});
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(AnimatePacker::getInstance()->isFileLoaded("power.xml"));
+    s->cleanup();
+    EXPECT_FALSE(AnimatePacker::getInstance()->isFileLoaded("10004.xml"));
+    EXPECT_FALSE(AnimatePacker::getInstance()->isFileLoaded("power.xml"));
+    EXPECT_EQ(s->getChildByTag(24), nullptr);
+    EXPECT_EQ(s->getChildByTag(54), nullptr);
+    // Leaving afterwards (the engine cleans the replaced scene again) is harmless.
+    Player::getInstance()->setGameState(kGameStateBattle);
+    Battle::getInstance()->changeState(kBattleStateClose, nullptr);
+    harness::advance(0.4);
+    EXPECT_EQ(Battle::getInstance()->state, kBattleStateLeave);
+}
+
 TEST_F(BattleSceneTest, MissingLayoutMembersRaiseTheAssertionBoxAndThePlaybackGoesOn) {
     const std::string layout =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\">\n"

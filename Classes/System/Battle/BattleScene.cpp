@@ -600,7 +600,15 @@ void BattleScene::showSkillInfo(int skillId, int level) {
 }
 
 void BattleScene::cleanup() {
-    engine::Director::getInstance()->getActionManager()->pauseAllRunningActions();
+    // The engine also cleans the layer when its scene is replaced: the battle's resources are freed
+    // once, and the engine's actions are paused only while the playback itself is still on screen
+    // (the next scene's own actions must go on).
+    if (m_cleanedUp) {
+        PlatformLayer::cleanup();
+        return;
+    }
+    m_cleanedUp = true;
+    if (isRunning()) engine::Director::getInstance()->getActionManager()->pauseAllRunningActions();
     AnimatePacker* packer = AnimatePacker::getInstance();
     for (const std::string& file : battle()->loadedDescriptions) packer->freeAnimations(file.c_str());
     for (const char* file : {"d_skill_res.xml", "power.xml", "libao.xml"}) packer->freeAnimations(file);

@@ -108,6 +108,7 @@ private:
     int speedTag() const;
 
     bool m_didLoad = false;
+    bool m_cleanedUp = false;
     bool m_sceneBuilt = false;
     bool m_playing = false;
     int m_highestSpeed = 1;

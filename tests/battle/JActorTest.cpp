@@ -284,6 +284,35 @@ TEST_F(JActorTest, BuffListsHoldFiftyAndRoundsStopAtNinetyNine) {
     EXPECT_TRUE(a->afterAttackBuffs().empty());
 }
 
+TEST_F(JActorTest, OnlyTheFirstSixteenEffectRecordsCount) {
+    // Attack of 10004 with 17 effect records on frame 3: the first sixteen make no hit, the
+    // seventeenth would make the target hurt on frame 4.
+    std::string effects;
+    for (int i = 0; i < 17; ++i)
+        effects += std::string("<dict><key>start_frame</key><integer>3</integer><key>stop_frame</key><integer>0</integer>"
+                               "<key>damage</key><string>") +
+                   (i == 16 ? "{4,1}" : "{0,0}") + "</string><key>effect_name</key><string></string></dict>";
+    const std::string motion = [](const char* name, const char* animate, int damage, const std::string& extra) {
+        return std::string("<key>") + name + "</key><dict><key>animate_name</key><string>" + animate +
+               "</string><key>damage</key><integer>" + std::to_string(damage) +
+               "</integer><key>next_animate</key><string>stand</string>" + extra + "</dict>";
+    }("attack_normal", "attack", 6, "<key>effect_enable</key><true/><key>effect_attribute</key><array>" + effects +
+                                       "</array>");
+    temp().write("writable/35Actor_10017.plist",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>10017</key><dict>"
+                 "<key>animate_attribute</key><dict>" + motion +
+                 "<key>stand</key><dict><key>animate_name</key><string>stand</string>"
+                 "<key>next_animate</key><string>stand</string></dict></dict></dict></dict></plist>");
+    JActor* attacker = actor("10017", {200, 200});
+    JActor* target = actor("10007", {700, 200}, true);
+    target->runAnimation("stand");
+    attacker->setTargetCount(1);
+    attacker->setTarget(0, target);
+    attacker->runAnimation(0.f, "attack_normal");
+    harness::step(8);
+    EXPECT_EQ(target->getCurrentAnimation(), "stand");
+}
+
 TEST_F(JActorTest, HeroStandWithoutItsSheetShowsTheDefaultPicture) {
     engine::Node* parent = stage();
     engine::Sprite* s = JActor::addHeroStand(parent, nullptr, 10004, 3, 7);

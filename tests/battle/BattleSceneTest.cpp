@@ -141,6 +141,23 @@ TEST_F(BattleSceneTest, FirstFireHalfASecondAfterDisplayAndTheResultOneSecondAft
     EXPECT_EQ(dynamic_cast<JActor*>(s->getChildByTag(50))->hp, 300);
 }
 
+TEST_F(BattleSceneTest, NextFireDelayByHowTheFireIsPlayed) {
+    struct Case {
+        const char* what;
+        int16_t hero;
+        bool critical;
+        float delay;
+    } cases[] = {{"melee", 10004, false, 0.1f}, {"melee critical", 10004, true, 0.5f}, {"ranged", 10017, false, 0.6f},
+                 {"ranged critical", 10017, true, 0.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Battle::destroyInstance();
+        play({fighter(c.hero, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 400, 100, c.critical)});
+        harness::stepDt(0.065, 8);
+        EXPECT_FLOAT_EQ(Battle::getInstance()->nextFireDelay, c.delay);
+    }
+}
+
 TEST_F(BattleSceneTest, NoFiresGoesToTheResultOneAndAHalfSecondsAfterDisplay) {
     play({fighter(10004, 5)}, {fighter(10007, 5)}, {});
     const double t = secondsUntil(kBattleStateResult);

@@ -6,6 +6,7 @@
 #include "HostLoginRoad.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleLevel.h"
+#include "System/Battle/BattleLoading.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Battle/BattleScene.h"
 #include "engine/Button.h"
@@ -60,6 +61,12 @@ bool traceBattleDemo() {
             else
                 engine::log("battle demo: the picker has no button -1");
         }
+        return true;
+    }
+    if (dynamic_cast<BattleLoading*>(layer) && Battle::getInstance()->state == kBattleStateLoading) {
+        // The loading scene's resources are all on this machine: on to the playback.
+        engine::log("battle demo: loading done");
+        Battle::getInstance()->changeState(kBattleStateScene, nullptr);
         return true;
     }
     if (g_framesAfterResult < 0) {

@@ -8,5 +8,4 @@ class BattleLoading : public PlatformLayer {
 public:
     static engine::Scene* scene();
     bool init() override;
-    void onEnter() override;
 };

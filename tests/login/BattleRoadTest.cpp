@@ -65,6 +65,22 @@ TEST_F(BattleRoad, PickerButtonSendsTheBattleRequestAndStays) {
     EXPECT_EQ(front(), picker);
 }
 
+TEST_F(BattleRoad, PickerDemonstrationButtonSendsNothing) {
+    Battle::getInstance()->changeState(kBattleStateTestPicker, nullptr);
+    harness::step();
+    auto* picker = dynamic_cast<BattleLevel*>(front());
+    ASSERT_NE(picker, nullptr);
+    engine::Node* demo = harness::findNode(picker, [](engine::Node* n) {
+        return dynamic_cast<engine::Button*>(n) && n->getTag() == -1;
+    });
+    ASSERT_NE(demo, nullptr);
+    harness::tap(demo);
+    EXPECT_EQ(Battle::getInstance()->state, kBattleStateLoading);
+    // The marker comes after anything the tap could have sent.
+    sendMarker(m_game);
+    EXPECT_TRUE(framesOf(m_game, 20401).empty());
+}
+
 TEST_F(BattleRoad, TransitionRequestsByBattleType) {
     AreaNew::getInstance()->kind = 2;
     AreaNew::getInstance()->area = 7;

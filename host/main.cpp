@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostApplication.h"
+#include "HostBattleDemo.h"
 #include "HostLoginRoad.h"
 #include "HostTap.h"
 #include "Platform/JniBridge.h"
@@ -37,6 +38,7 @@ struct Options {
     std::string account = "guest";
     bool accountGiven = false;
     std::string roleName;  // --role-name: the name a new role gets in the role-name scene
+    bool battleDemo = false;  // --battle-demo: the demonstration battle, no server
 };
 
 void usage() {
@@ -44,10 +46,11 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
-        "                   [--role-name NAME] [--tap LIST]  (home city taps: site tags or coinN, comma-separated)\n"
+        "                   [--role-name NAME] [--tap LIST] [--battle-demo]  (home city taps: site tags or coinN, comma-separated)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
-        "  --role-name: a new player (the demo user without a role) names the role NAME\n");
+        "  --role-name: a new player (the demo user without a role) names the role NAME\n"
+        "  --battle-demo: play the demonstration battle through the test picker (no server), then end\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -102,6 +105,8 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--tap") {
             const char* v = value("--tap");
             if (!v || !parseTapList(v, o.taps)) return false;
+        } else if (a == "--battle-demo") {
+            o.battleDemo = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -184,7 +189,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!o.loginHost.empty()) {
+    if (o.battleDemo) startBattleDemo(o.resources);
+    else if (!o.loginHost.empty()) {
         loadTablesForLogin(o.resources);
         startLoginRoad(o.loginHost, o.loginPort, o.account);
     }
@@ -207,6 +213,7 @@ int main(int argc, char** argv) {
         director->mainLoop(dt);
         traceLoginRoad();
         traceTaps();
+        traceBattleDemo();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames

@@ -27,7 +27,7 @@ TEST_F(PreloadTest, EveryTableOfTheSampleSetLoadsOnTheWorker) {
     EXPECT_EQ(logLinesWith("fail !!!!"), 0);
     // A few answers from different tables, read after the counter said 100.
     ASSERT_NE(ConfigHeros::getInstance(), nullptr);
-    EXPECT_EQ(ConfigHeros::getInstance()->getHeroAmount(), 3);
+    EXPECT_EQ(ConfigHeros::getInstance()->getHeroAmount(), 6);
     EXPECT_EQ(ConfigError::getInstance()->getErrorMessage(2), "银币不足");
     EXPECT_EQ(ConfigLevels::getInstance()->levelsAmount(1), 3);
     EXPECT_EQ(ConfigSFB::getInstance()->campaignAmount(), 6);

@@ -11,6 +11,7 @@
 #include "System/Player/Player.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Touch.h"
 #include "support/EngineHarness.h"
 
@@ -20,6 +21,8 @@ class BattleModel : public harness::EngineTest {
 protected:
     void SetUp() override {
         harness::EngineTest::SetUp();
+        // The screens the states open read their shipped layouts.
+        engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
         Battle::destroyInstance();
         battle = Battle::getInstance();
         ASSERT_NE(battle, nullptr);
@@ -237,7 +240,8 @@ TEST_F(BattleModel, ChangeStateScenes) {
         SCOPED_TRACE(c.state);
         battle->changeState(c.state, nullptr);
         harness::step();
-        EXPECT_EQ(battle->state, c.state);
+        // The playback scene starts the fight as soon as its layout is loaded.
+        EXPECT_EQ(battle->state, c.state == kBattleStateScene ? kBattleStateFight : c.state);
         EXPECT_TRUE(c.shown());
         EXPECT_TRUE(AppConnect::processing());  // resumed after the switch
     }
@@ -269,7 +273,7 @@ TEST_F(BattleModel, ChangeStateEffects) {
 
     // Story on the scene: controls off, the story layer at z 1, tag 1003.
     battle->changeState(kBattleStateStory, playback);
-    EXPECT_FALSE(playback->skipEnabled);
+    EXPECT_FALSE(playback->controlsShown());
     ASSERT_NE(playback->getChildByTag(1003), nullptr);
     EXPECT_NE(dynamic_cast<BattleStory*>(playback->getChildByTag(1003)), nullptr);
     EXPECT_EQ(playback->getChildByTag(1003)->getZOrder(), 1);

@@ -1,6 +1,7 @@
 #include "DemoServer.h"
 #include "DemoLoginRoad.h"
 #include "DemoCity.h"
+#include "DemoServerBattle.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -217,6 +218,12 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     case 21806:
         reply(41806, BodyWriter().i32(1));
         break;
+    case 20401: {  // a stage battle: a sample record
+        BodyWriter record;
+        writeSampleBattleRecord(record, kRoleId, kRoleName);
+        reply(40401, record);
+        break;
+    }
     default:
         answerCity(id, body, handle, kRoleId, out);
         break;

@@ -255,6 +255,7 @@ void Battle::switchScene(E_BattleState s) {
 void Battle::changeState(E_BattleState next, BattleScene* scene) {
     if (next == state) return;
     state = next;
+    engine::log("Battle: state %d", static_cast<int>(next));
     engine::Director* director = engine::Director::getInstance();
     switch (next) {
         case kBattleStateLeave:

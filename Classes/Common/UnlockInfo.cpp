@@ -20,3 +20,10 @@ void UnlockInfo::unlockBuilding(int32_t buildId, bool now) { queue(kUnlockBuildi
 void UnlockInfo::unlockFunction(int32_t functionId, bool now) { queue(kUnlockFunction, functionId, now); }
 void UnlockInfo::unlockRank(int32_t rank, bool now) { queue(kUnlockRank, rank, now); }
 void UnlockInfo::unlockWarrior(int32_t heroId, bool now) { queue(kUnlockWarrior, heroId, now); }
+
+void UnlockInfo::unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, bool) {
+    campaignKind = kind;
+    campaignFirst = campaign;
+    campaignSecond = stage;
+    ++unlockCampaignCalls;
+}

@@ -32,6 +32,11 @@ public:
     void unlockFunction(int32_t functionId, bool now);
     void unlockRank(int32_t rank, bool now);
     void unlockWarrior(int32_t heroId, bool now);
+    // First form: an elite campaign opened by a stage update; remembers the campaign and stage pair
+    // (the notice's showing comes with the unlock notice layer).
+    void unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, bool now);
+    int32_t campaignKind = -1;
+    int unlockCampaignCalls = 0;
 
     std::deque<S_UnlockNotice> notices;
     int32_t campaignFirst = 0;

@@ -117,6 +117,18 @@ public:
     virtual int sendMissionCheck();
     // ---- campaign stages
     virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
+    virtual int sendCampList();
+    virtual int sendCampAll();
+    virtual int sendLevelList(int campaign);
+    virtual int sendLevelDetail(int campaign, int stage);
+    virtual int sendLevelClear(int campaign);
+    // A rounds argument of 0 goes out as -1 (none chosen).
+    virtual int sendLevelMopup(int campaign, int stage, int rounds);
+    virtual int sendCancelMopup(int campaign, int stage);
+    virtual int sendStrategyList(int kind, int stage);
+    virtual int sendBattleObserve(int replayId, int key);
+    // First form of the stamina purchase's first step (the VIP shop's own work completes its body).
+    virtual int sendAddPower(int step);
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();

@@ -14,6 +14,7 @@ constexpr Registration kFeatures[] = {
     registerPlayerResponses,
     registerBattleResponses,
     registerHometownResponses,
+    registerCampaignResponses,
 };
 
 }  // namespace

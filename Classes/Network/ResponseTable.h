@@ -56,3 +56,4 @@ void registerLoginResponses(ResponseTable& table);
 void registerPlayerResponses(ResponseTable& table);
 void registerBattleResponses(ResponseTable& table);
 void registerHometownResponses(ResponseTable& table);
+void registerCampaignResponses(ResponseTable& table);

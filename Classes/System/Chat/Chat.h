@@ -25,6 +25,9 @@ public:
         rememberedChannel = 1;
     }
 
+    // First form: the newest world line, or null.
+    S_ChatContent* getLostChat() { return worldLines.empty() ? nullptr : &worldLines.back(); }
+
     std::deque<S_ChatContent> worldLines;
     std::deque<S_ChatContent> countryLines;
     std::deque<S_ChatContent> allianceLines;

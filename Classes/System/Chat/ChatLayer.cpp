@@ -1,0 +1,3 @@
+#include "System/Chat/ChatLayer.h"
+
+ChatLayer* ChatLayer::layer() { return engine::createAutoreleased<ChatLayer>(); }

@@ -104,6 +104,21 @@ void CampaignScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     GAME_ASSERT(ttfChatName);
     GAME_ASSERT(ttfChatContent);
 
+    // The map file lies inside the scroll view's container: the map becomes the container itself.
+    if (m_svMap && !getMap()) {
+        engine::Node* holder = m_svMap->getContainer();
+        CampaignMap* map = nullptr;
+        if (holder)
+            for (engine::Node* n : holder->getChildren())
+                if ((map = dynamic_cast<CampaignMap*>(n))) break;
+        if (map) {
+            engine::Ref<CampaignMap> keep(map);
+            map->removeFromParentAndCleanup(false);
+            map->setPosition(0, 0);
+            m_svMap->setContainer(map);
+            m_svMap->updateInset();
+        }
+    }
     // Centre the map on the newest campaign, kept inside the screen.
     if (CampaignMap* map = getMap()) {
         const int highest = Campaign::getInstance()->highestCampaignId;

@@ -14,6 +14,7 @@
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/CampaignMap.h"
 #include "System/Campaign/LevelChoose.h"
+#include "System/Campaign/LevelDetailNew.h"
 #include "System/Chat/Chat.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/HometownScene.h"
@@ -40,6 +41,8 @@ void registerLoaders() {
     library->registerLoader("MainUINewLayer", std::make_shared<MenuBarLoader>());
     library->registerLoader<CampaignMap>("CampaignMap");
     library->registerLoader<LevelChoose>("LevelChoose");
+    // The stage list's layout holds the stage detail: known before the whole file is checked.
+    library->registerLoader<LevelDetailNew>("LevelDetailNew");
 }
 
 // The done campaign tutorial step that decides which step shows next, in the order examined.

@@ -1,0 +1,445 @@
+// The campaign road on a real connection to the scripted game server, with the shipped layouts and
+// table files in the writable directory: the senders byte for byte, the replies and pushes as the
+// screens and models take them, and the screens' own steps with the engine's clock stepped.
+#include <functional>
+
+#include "Common/TipsSmall.h"
+#include "Config/CampaignTables.h"
+#include "Config/ConfigTable.h"
+#include "LoginFixture.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/PlatformLayer.h"
+#include "Platform/WidgetKinds.h"
+#include "Protocol/Campaign/CampaignMessages.h"
+#include "System/Battle/Battle.h"
+#include "System/Battle/BattleOverLayer.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Campaign/CampaignMap.h"
+#include "System/Campaign/CampaignScene.h"
+#include "System/Campaign/LevelChoose.h"
+#include "System/Campaign/LevelDetailNew.h"
+#include "System/Campaign/MopupRewardLayer.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/Player/Player.h"
+#include "engine/Button.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "engine/TextLabel.h"
+
+namespace logintest {
+namespace {
+
+std::string stageRow(int campaign, int stage) {
+    return "<item><battleId>" + std::to_string(campaign) + "</battleId><scenarioId>" + std::to_string(stage) +
+           "</scenarioId><name>关" + std::to_string(stage) +
+           "</name><physical>5</physical><story>battle_story_1</story><dialogB>1</dialogB><dialogM>2</dialogM>"
+           "<dialogE>3</dialogE><plistBg>bg_1</plistBg><scene>bg_1.png</scene><plist>stage</plist>"
+           "<icon>stage_1.png</icon><battle_sound>bgm_1.mp3</battle_sound><story_sound>story_1.mp3</story_sound>"
+           "</item>";
+}
+
+// Campaign 1 has 7 stages (101..107), campaign 2 has 13 (201..213).
+std::string scenarioTable() {
+    std::string rows;
+    for (int s = 101; s <= 107; ++s) rows += stageRow(1, s);
+    for (int s = 201; s <= 213; ++s) rows += stageRow(2, s);
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><scenario>" + rows + "</scenario></config>\n";
+}
+
+constexpr const char* kCampTable =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><battle><item><id>1</id><name>黄巾之乱</name></item>"
+    "<item><id>2</id><name>讨伐董卓</name></item></battle></config>\n";
+constexpr const char* kItemTable =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><prop>"
+    "<item><id>100001</id><name>体力药水</name><plist>prop</plist><icon>prop_1.png</icon><type>1</type></item>"
+    "<item><id>100002</id><name>经验丹</name><plist>prop</plist><icon>prop_2.png</icon><type>2</type></item>"
+    "</prop></config>\n";
+
+class CampaignRoadTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        configregistry::destroyAll();
+        Campaign::destroyInstance();
+        BattleLBInfo::destroyInstance();
+        BuildingListInfo::destroyInstance();
+        temp().write("writable/scenario_c.xml", scenarioTable());
+        temp().write("writable/battle_c.xml", kCampTable);
+        temp().write("writable/prop_c.xml", kItemTable);
+        temp().write("writable/equiment_c.xml",
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><equiment></equiment></config>\n");
+        installWidgetKindFactories();
+        engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+        connectToGame();
+    }
+    void TearDown() override {
+        engine::FileUtils::getInstance()->clearSearchPaths();
+        configregistry::destroyAll();
+        LoginTest::TearDown();
+    }
+
+    // Two campaigns: 1 all cleared with its reward unclaimed, 2 cleared up to stage 205, 206 open.
+    static BodyBuilder campaignList() {
+        BodyBuilder b;
+        b.i32(2);
+        b.i32(1).i32(1).i32(0).i32(7);
+        for (int s = 101; s <= 107; ++s) b.i32(s).i32(2);
+        b.i32(2).i32(1).i32(-1).i32(6);
+        for (int s = 201; s <= 205; ++s) b.i32(s).i32(2);
+        b.i32(206).i32(1);
+        return b;
+    }
+
+    // The campaign scene after the full list, the stored selection already opened.
+    CampaignScene* openScene(int storedCampaign) {
+        Player::getInstance()->setGameState(kGameStateHometown);
+        Campaign::getInstance()->storeCampLevel(storedCampaign, 0, false, false);
+        deliver([&] { push(m_game, 41010, campaignList(), gameHandle()); });
+        harness::step(1);
+        harness::advance(0.35);
+        auto* scene = dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0));
+        if (!scene)
+            for (const std::string& line : engine::LogRecorder::logLines()) ADD_FAILURE() << line;
+        return scene;
+    }
+
+    static engine::Button* stageButton(LevelChoose* list, int stage) {
+        engine::Node* cell = list->gridContainer() ? list->gridContainer()->getChildByTag(stage) : nullptr;
+        return cell ? dynamic_cast<engine::Button*>(cell->getChildByTag(stage)) : nullptr;
+    }
+
+    static BodyBuilder detailReply(int stage, int runs, int seconds, int state) {
+        BodyBuilder b;
+        b.i32(2).i32(stage).i32(6).i32(runs).i32(seconds).i32(state).i32(0).i32(0).i32(4321).i32(0).i32(0).i32(0).i32(0);
+        b.i32(1).i32(100001).i32(3);
+        return b;
+    }
+
+    LevelDetailNew* openDetail(CampaignScene* scene, int runs, int seconds, int state) {
+        LevelChoose* list = scene->getLevelChoose();
+        stageButton(list, 206)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        deliver([&] { push(m_game, 41005, detailReply(206, runs, seconds, state), gameHandle()); });
+        return dynamic_cast<LevelDetailNew*>(harness::byDeepTag(list, kTagLevelDetailNew));
+    }
+};
+
+TEST_F(CampaignRoadTest, EverySenderInWireOrder) {
+    AppServer* s = AppConnect::server();
+    struct Case {
+        const char* what;
+        uint16_t id;
+        std::function<int()> send;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"campaign list", 21001, [s] { return s->sendCampList(); }, {}},
+        {"all campaigns", 21008, [s] { return s->sendCampAll(); }, {}},
+        {"stage list", 21002, [s] { return s->sendLevelList(3); }, BodyBuilder().i32(3).bytes()},
+        {"stage detail", 21005, [s] { return s->sendLevelDetail(1, 102); }, BodyBuilder().i32(1).i32(102).bytes()},
+        {"battle", 21003, [s] { return s->sendLevelBattle(1, 102, true, false); },
+         BodyBuilder().i32(1).i32(102).i32(1).i32(0).bytes()},
+        {"claim", 21004, [s] { return s->sendLevelClear(2); }, BodyBuilder().i32(2).bytes()},
+        {"mop-up of no chosen count goes as -1", 21006, [s] { return s->sendLevelMopup(1, 101, 0); },
+         BodyBuilder().i32(1).i32(101).i32(-1).bytes()},
+        {"mop-up cancel", 21007, [s] { return s->sendCancelMopup(1, 101); }, BodyBuilder().i32(1).i32(101).bytes()},
+        {"strategies", 22401, [s] { return s->sendStrategyList(6, 102); }, BodyBuilder().i32(6).i32(102).bytes()},
+        {"observation: replay id first", 22402, [s] { return s->sendBattleObserve(9001, 77); },
+         BodyBuilder().i32(9001).i32(77).bytes()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.send(), 1);
+    }
+    EXPECT_EQ(s->sendLevelMopup(1, 101, 10), 1);
+    sendMarker(m_game);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frames = framesOf(m_game, c.id);
+        ASSERT_GE(frames.size(), 1u);
+        expectFrame(frames[0], c.id, c.body);
+    }
+    const auto mopups = framesOf(m_game, 21006);
+    ASSERT_EQ(mopups.size(), 2u);
+    expectFrame(mopups[1], 21006, BodyBuilder().i32(1).i32(101).i32(10).bytes());
+}
+
+TEST_F(CampaignRoadTest, FullListFillsTheModelAndOpensTheMap) {
+    CampaignScene* scene = openScene(0);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateCampaign);
+    Campaign* model = Campaign::getInstance();
+    EXPECT_EQ(model->campaignListCount, 2);
+    EXPECT_EQ(model->highestCampaignId, 2);
+    EXPECT_EQ(model->getCampLevelState(2, 206), 1);
+
+    CampaignMap* map = scene->getMap();
+    ASSERT_NE(map, nullptr);
+    // Centred on campaign 2 (at x 900 of a 1920-wide map): 480 - 900.
+    EXPECT_FLOAT_EQ(map->getPosition().x, -420.f);
+    EXPECT_FLOAT_EQ(map->getPosition().y, 0.f);
+    // Only the count's button pulses; campaign 1's marker wobbles; campaign 3 stays hidden.
+    EXPECT_GT(map->getChildByTag(2)->numberOfRunningActions(), 0u);
+    EXPECT_EQ(map->getChildByTag(1)->numberOfRunningActions(), 0u);
+    EXPECT_TRUE(map->getChildByTag(101)->isVisible());
+    EXPECT_TRUE(map->getChildByTag(201)->isVisible());
+    EXPECT_GT(map->getChildByTag(201)->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(map->getChildByTag(202)->isVisible());
+    EXPECT_FALSE(map->getChildByTag(3)->isVisible());
+    // Nothing stored: the scene takes touches again, no stage list opens.
+    EXPECT_TRUE(scene->isAcceptTouch());
+    EXPECT_FALSE(scene->getLevelChoose()->isVisible());
+
+}
+
+TEST_F(CampaignRoadTest, StoredCampaignReopensItsStageListAndATapAsksForTheDetail) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelChoose* list = scene->getLevelChoose();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->campaignId(), 2);
+    EXPECT_EQ(harness::textOf(list->ttfName), "讨伐董卓");
+    // 13 stages in 6 columns: 3 rows, the first cell two rows above the bottom row.
+    engine::Node* grid = list->gridContainer();
+    ASSERT_EQ(grid->childrenCount(), 13u);
+    EXPECT_FLOAT_EQ(grid->getContentSize().height, 3 * 140.f);
+    EXPECT_FLOAT_EQ(grid->getChildByTag(201)->getPosition().y, 2 * 140.f);
+    EXPECT_FLOAT_EQ(grid->getChildByTag(201)->getPosition().x, 3.f);
+    EXPECT_FLOAT_EQ(grid->getChildByTag(207)->getPosition().y, 140.f);
+    EXPECT_FLOAT_EQ(grid->getChildByTag(207)->getPosition().x, 3.f);
+    // Open stages enabled and white, locked ones red; the newest open stage pulses; no claim.
+    EXPECT_TRUE(stageButton(list, 206)->isEnabled());
+    EXPECT_FALSE(stageButton(list, 207)->isEnabled());
+    EXPECT_EQ(grid->getChildByTag(207)->getChildByTag(1)->getColor(), (engine::Color3B{255, 0, 0}));
+    EXPECT_EQ(grid->getChildByTag(206)->getChildByTag(1)->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(list->highlightedStage(), 206);
+    EXPECT_GT(grid->getChildByTag(206)->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(list->getBtnClear()->isEnabled());
+
+    stageButton(list, 206)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    sendMarker(m_game);
+    const auto strategies = framesOf(m_game, 22401);
+    const auto details = framesOf(m_game, 21005);
+    ASSERT_EQ(strategies.size(), 1u);
+    ASSERT_EQ(details.size(), 1u);
+    expectFrame(strategies[0], 22401, BodyBuilder().i32(6).i32(206).bytes());
+    expectFrame(details[0], 21005, BodyBuilder().i32(2).i32(206).bytes());
+    const auto ids = idsOf(m_game);
+    EXPECT_LT(std::find(ids.begin(), ids.end(), 22401), std::find(ids.begin(), ids.end(), 21005));
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 2);
+    EXPECT_FALSE(Campaign::getInstance()->storedAdvance);
+    EXPECT_TRUE(list->isLoadingShown());
+}
+
+TEST_F(CampaignRoadTest, DetailReplyShowsTheMopupCountdownUntilZero) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 3, 125, 2);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(BattleLBInfo::getInstance()->ownStrength, 4321);
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->stageId, 206);
+    EXPECT_TRUE(detail->mopupAllowed);
+    EXPECT_EQ(harness::textOf(detail->ttfPower), "6");
+    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:05");
+    EXPECT_FALSE(detail->btnBattle->isVisible());
+    EXPECT_TRUE(detail->btnMopup->isVisible());
+    harness::advance(1.0);
+    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:04");
+    for (int second = 0; second < 124; ++second) harness::advance(1.0);
+    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
+    EXPECT_FALSE(detail->isScheduled(&LevelDetailNew::updateMopup));
+    harness::advance(3.0);
+    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
+
+    // The running mop-up's button cancels it; the mode switch refuses.
+    detail->onMopup(nullptr, 0);
+    sendMarker(m_game);
+    ASSERT_EQ(framesOf(m_game, 21007).size(), 1u);
+    expectFrame(framesOf(m_game, 21007)[0], 21007, BodyBuilder().i32(2).i32(206).bytes());
+}
+
+TEST_F(CampaignRoadTest, ClockTextDropsHours) {
+    EXPECT_EQ(LevelDetailNew::mopupText(3, 125), "[3] 02:05");
+    EXPECT_EQ(LevelDetailNew::mopupText(3, 3725), "[3] 02:05");
+    EXPECT_EQ(LevelDetailNew::mopupText(1, 0), "[1] 00:00");
+}
+
+TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsStory) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(harness::textOf(detail->ttfMopup), "多次自动战斗");
+    EXPECT_TRUE(detail->btnBattle->isVisible());
+    // Not cleared: no mop-up mode.
+    detail->onSwitchMopup(nullptr, 0);
+    EXPECT_FALSE(detail->mopupMode);
+    EXPECT_NE(std::find(tipsOn(detail).begin(), tipsOn(detail).end(), "通过关卡开启该功能"), tipsOn(detail).end());
+
+    const int heroSnapshots = BattleOverLayer::infoHerosCalls;
+    Campaign::getInstance()->storedLevel = 206;
+    detail->btnBattle->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    EXPECT_EQ(BattleOverLayer::infoHerosCalls, heroSnapshots + 1);
+    Battle* battle = Battle::getInstance();
+    EXPECT_EQ(battle->battleType, kBattleTypeCampaign);
+    EXPECT_EQ(battle->stageId, 206);
+    EXPECT_EQ(battle->storyFile, ConfigLevels::getInstance()->getItem(206)->story);
+    EXPECT_FALSE(battle->storyFile.empty());
+    EXPECT_EQ(battle->storyBefore, 1);
+    EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
+    EXPECT_TRUE(detail->isLoadingShown());
+    sendMarker(m_game);
+    ASSERT_EQ(framesOf(m_game, 21003).size(), 1u);
+    expectFrame(framesOf(m_game, 21003)[0], 21003, BodyBuilder().i32(2).i32(206).i32(0).i32(0).bytes());
+}
+
+TEST_F(CampaignRoadTest, ClaimReplyListsTheGainsDisablesTheButtonAndHidesTheMarker) {
+    CampaignScene* scene = openScene(1);
+    ASSERT_NE(scene, nullptr);
+    LevelChoose* list = scene->getLevelChoose();
+    ASSERT_TRUE(list->getBtnClear()->isEnabled());  // every stage cleared, reward unclaimed
+    EXPECT_GT(list->getBtnClear()->numberOfRunningActions(), 0u);
+    PacketLevelClear::getInstance()->campaignId = 1;
+    BodyBuilder reply;
+    reply.i32(0).i32(0).i32(100).i32(0).i32(5).i32(2).i32(100002).i32(1).i32(100001).i32(3);
+    deliver([&] { push(m_game, 41004, reply, gameHandle()); });
+    const auto tips = tipsOn(scene);
+    ASSERT_FALSE(tips.empty());
+    EXPECT_EQ(tips.back(), "领取成功\n  银币+100  功勋+5\n获得 体力药水+3\n获得 经验丹+1\n");
+    EXPECT_FALSE(list->getBtnClear()->isEnabled());
+    engine::Node* marker = scene->getMap()->getChildByTag(201);
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(marker->numberOfRunningActions(), 0u);
+    EXPECT_EQ(Campaign::getInstance()->getCampData(1)->openState, 2);
+    EXPECT_EQ(Campaign::getInstance()->getCampData(1)->rewardState, 1);
+
+    // No gains: the first line alone.
+    deliver([&] { push(m_game, 41004, BodyBuilder().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0), gameHandle()); });
+    EXPECT_EQ(tipsOn(scene).back(), "领取成功\n");
+}
+
+TEST_F(CampaignRoadTest, LowHitPointsOffersTheMarketOrSaysSo) {
+    PlatformLayer* town = PlatformLayer::create();
+    harness::runScene(town);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 41008, BodyBuilder().i32(1).i32(102).i32(1), gameHandle()); });
+    EXPECT_EQ(tipsOn(town), std::vector<std::string>{"气血不足"});
+    EXPECT_EQ(harness::byType<TipsSmall>(town), nullptr);
+
+    S_BuildingInfo market;
+    market.buildId = 15;
+    BuildingListInfo::getInstance()->buildings.push_back(market);
+    deliver([&] { push(m_game, 41008, BodyBuilder().i32(1).i32(102).i32(1), gameHandle()); });
+    TipsSmall* tips = harness::byType<TipsSmall>(town);
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->tipType, kTipSmallHpLess);
+    EXPECT_EQ(tips->tipArg1, 1);
+    EXPECT_EQ(tips->tipArg2, 102);
+    EXPECT_EQ(tips->tipArg3, 1);
+    EXPECT_FALSE(town->isAcceptTouch());
+}
+
+TEST_F(CampaignRoadTest, MopupPushOpensItsPanelOverTheTopLayerButNotOverTheChat) {
+    auto mopupList = [](int runs) {
+        BodyBuilder b;
+        b.i32(runs);
+        b.i32(1).i32(206).i32(0).i32(0).i32(0).i32(0);
+        for (int s = 1; s <= runs; ++s) b.i32(s).i32(1).i32(100001).i32(2);
+        return b;
+    };
+    PlatformLayer* town = PlatformLayer::create();
+    ChatLayer* chat = ChatLayer::layer();
+    town->addChild(chat);
+    harness::runScene(town);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 41012, mopupList(23), gameHandle()); });
+    EXPECT_EQ(harness::byType<MopupRewardLayer>(town), nullptr);
+
+    chat->removeFromParent();
+    deliver([&] { push(m_game, 41012, mopupList(23), gameHandle()); });
+    auto* panel = harness::byType<MopupRewardLayer>(town);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTag(), kTagMopupRewardLayer);
+    EXPECT_EQ(panel->getZOrder(), 99);
+    EXPECT_FALSE(town->isAcceptTouch());
+    EXPECT_EQ(panel->pageCount(), 3);
+    EXPECT_EQ(panel->currentPage(), 0);
+    EXPECT_EQ(panel->svList->getContainer()->childrenCount(), 10u);
+    panel->setCurrentPage(2);
+    EXPECT_EQ(panel->svList->getContainer()->childrenCount(), 3u);
+    EXPECT_EQ(panel->svList->getDirection(), engine::kScrollViewDirectionNone);
+    // The third page's rows start at the top of the view: run 21 highest.
+    engine::Node* rows = panel->svList->getContainer();
+    float top = 0;
+    std::string topRun;
+    for (engine::Node* row : rows->getChildren())
+        if (row->getPosition().y >= top) {
+            top = row->getPosition().y;
+            topRun = harness::textOf(row->getChildByTag(1));
+        }
+    EXPECT_EQ(topRun, "21");
+    EXPECT_FLOAT_EQ(top + 176.f, panel->svList->getViewSize().height);
+
+    // A push the panel does not show still leaves the panel's own table as it was.
+    Player::getInstance()->setGameState(kGameStateBattle);
+    deliver([&] { push(m_game, 41012, mopupList(2), gameHandle()); });
+    EXPECT_TRUE(panel->table()[22].used());
+    EXPECT_FALSE(PacketMopupReward::getInstance()->slots[22].used());
+
+    // A single run refreshes it and shows the first page again.
+    Player::getInstance()->setGameState(kGameStateHometown);
+    BodyBuilder one;
+    one.i32(12).i32(1).i32(206).i32(0).i32(0).i32(0).i32(0).i32(0).i32(1).i32(100002).i32(1);
+    deliver([&] { push(m_game, 41007, one, gameHandle()); });
+    EXPECT_EQ(panel->pageCount(), 2);
+    EXPECT_EQ(panel->currentPage(), 0);
+}
+
+TEST_F(CampaignRoadTest, BattleResultPushesFillTheResultModel) {
+    BodyBuilder result;
+    result.i16(1).i32(10002).i32(1).i32(2).i32(3).i32(4).i32(5).i32(6).i32(1).i32(100001).i32(2);
+    BattleLBInfo::getInstance()->resultBlockKind = 1;
+    deliver([&] {
+        push(m_game, 41003, result, gameHandle());
+        push(m_game, 41006, BodyBuilder().i32(1).i32(30).i32(10).i32(40).i32(20).i32(3).i32(500).i32(600), gameHandle());
+        push(m_game, 41013, BodyBuilder().i32(5), gameHandle());
+    });
+    BattleLBInfo* info = BattleLBInfo::getInstance();
+    EXPECT_EQ(info->resultBlockKind, 0);
+    EXPECT_EQ(info->heroResults.at(10002).levelAfter, 5);
+    EXPECT_EQ(info->items.at(100001), 2);
+    EXPECT_EQ(info->resultFigures[0], 10);
+    EXPECT_EQ(info->resultFigures[1], 20);
+    EXPECT_EQ(info->resultFigures[2], 30);
+    EXPECT_EQ(info->resultFigures[3], 40);
+    EXPECT_EQ(info->pictureIndex, 3);
+    EXPECT_EQ(info->secondStrength, 600);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateBattleLoading);
+    EXPECT_TRUE(Battle::getInstance()->awaitingRecord);
+    EXPECT_EQ(info->pendingClearReward, 5);
+    deliver([&] { push(m_game, 41013, BodyBuilder().i32(0), gameHandle()); });
+    EXPECT_EQ(info->pendingClearReward, 5);
+}
+
+TEST_F(CampaignRoadTest, UpdatePushesAndStrategiesReachTheModel) {
+    BodyBuilder strategies;
+    strategies.i32(0).i32(3).i32(0).str("").i32(0).i32(0).i32(5).str("a").i32(30).i32(55).i32(7).str("b").i32(40).i32(77);
+    deliver([&] {
+        push(m_game, 41011, BodyBuilder().i32(4).i32(1).i32(-1), gameHandle());
+        push(m_game, 41009, BodyBuilder().i32(4).i32(401).i32(1), gameHandle());
+        push(m_game, 41009, BodyBuilder().i32(9).i32(901).i32(1), gameHandle());
+        push(m_game, 42401, strategies, gameHandle());
+    });
+    Campaign* model = Campaign::getInstance();
+    EXPECT_EQ(model->campaignListCount, 1);
+    EXPECT_EQ(model->getCampLevelState(4, 401), 1);
+    EXPECT_EQ(model->getCampData(9), nullptr);
+    EXPECT_EQ(model->strategyCount, 2);
+    EXPECT_EQ(model->strategies[0].replayId, 0);
+    EXPECT_EQ(model->strategies[2].key, 77);
+}
+
+}  // namespace
+}  // namespace logintest

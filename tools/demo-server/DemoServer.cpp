@@ -1,4 +1,5 @@
 #include "DemoServer.h"
+#include "DemoServerCampaign.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -214,6 +215,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         reply(41806, BodyWriter().i32(1));
         break;
     default:
+        answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }
     return out;

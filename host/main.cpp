@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostApplication.h"
+#include "HostCampaignRoad.h"
 #include "HostLoginRoad.h"
 #include "Platform/JniBridge.h"
 #include "Platform/PlatformServices.h"
@@ -34,6 +35,7 @@ struct Options {
     int loginPort = 0;
     std::string account = "guest";
     bool accountGiven = false;
+    bool campaign = false;  // --campaign: once home, the campaign road
 };
 
 void usage() {
@@ -41,7 +43,8 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
-        "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene\n");
+        "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene\n"
+        "  --campaign: once home, open the campaigns, fight the first open stage of campaign 1 and log each step\n");
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -89,6 +92,8 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !*v) return false;
             o.account = v;
             o.accountGiven = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -171,6 +176,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (o.campaign) startCampaignRoad();
     if (!o.loginHost.empty()) {
         loadTablesForLogin(o.resources);
         startLoginRoad(o.loginHost, o.loginPort, o.account);
@@ -190,6 +196,7 @@ int main(int argc, char** argv) {
         last = now;
         director->mainLoop(dt);
         traceLoginRoad();
+        traceCampaignRoad();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames

@@ -19,7 +19,11 @@
 #include "System/Campaign/LevelChoose.h"
 #include "System/Campaign/LevelDetailNew.h"
 #include "System/Campaign/MopupRewardLayer.h"
+#include "System/Chat/Chat.h"
 #include "System/Chat/ChatLayer.h"
+#include "System/Campaign/LevelDetail.h"
+#include "System/Hometown/HometownScene.h"
+#include "engine/LayoutReader.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
 #include "engine/Button.h"
@@ -65,6 +69,7 @@ protected:
         Campaign::destroyInstance();
         BattleLBInfo::destroyInstance();
         BuildingListInfo::destroyInstance();
+        PacketLevelDetail::getInstance()->received = false;
         temp().write("writable/scenario_c.xml", scenarioTable());
         temp().write("writable/battle_c.xml", kCampTable);
         temp().write("writable/prop_c.xml", kItemTable);
@@ -439,6 +444,345 @@ TEST_F(CampaignRoadTest, UpdatePushesAndStrategiesReachTheModel) {
     EXPECT_EQ(model->strategyCount, 2);
     EXPECT_EQ(model->strategies[0].replayId, 0);
     EXPECT_EQ(model->strategies[2].key, 77);
+}
+
+
+TEST_F(CampaignRoadTest, SceneTakesNoTouchesUntilItsOpeningCheck) {
+    const S_CampData list[] = {S_CampData{1, 1, -1, 0, {}}};
+    Campaign::getInstance()->setCampData(list, 1);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    harness::director()->replaceScene(CampaignScene::scene());
+    harness::step(1);
+    auto* scene = dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateCampaign);
+    EXPECT_FALSE(scene->isAcceptTouch());
+    harness::advance(0.25);
+    EXPECT_FALSE(scene->isAcceptTouch());
+    harness::advance(0.06);
+    EXPECT_TRUE(scene->isAcceptTouch());
+}
+
+TEST_F(CampaignRoadTest, StoredTeamDungeonsOpenEvenUnderTheTutorial) {
+    Player::getInstance()->tutorialOverlayShown = 1;
+    CampaignScene* scene = openScene(-1);
+    ASSERT_NE(scene, nullptr);
+    sendMarker(m_game);
+    EXPECT_EQ(framesOf(m_game, 22001).size(), 1u);
+    EXPECT_FALSE(scene->getLevelChoose()->isVisible());
+    Player::getInstance()->tutorialOverlayShown = 0;
+}
+
+TEST_F(CampaignRoadTest, AdvanceFlagOpensTheNextCampaignUnlessOnTheLast) {
+    struct Case {
+        int stored;
+        int opened;
+        bool advanceLeft;  // the flag stays on the last campaign
+    } cases[] = {{1, 2, false}, {2, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Player::getInstance()->setGameState(kGameStateHometown);
+        Campaign::getInstance()->storeCampLevel(c.stored, 0, true, false);
+        deliver([&] { push(m_game, 41010, campaignList(), gameHandle()); });
+        harness::step(1);
+        harness::advance(0.35);
+        auto* scene = dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0));
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->getLevelChoose()->campaignId(), c.opened);
+        EXPECT_EQ(Campaign::getInstance()->storedCampaign, c.opened);
+        EXPECT_EQ(Campaign::getInstance()->storedAdvance, c.advanceLeft);
+    }
+}
+
+TEST_F(CampaignRoadTest, ReopenFlagShowsTheLastDetailAgainOnlyOnceOneArrived) {
+    // Before any detail reply: the list opens, no detail.
+    Player::getInstance()->setGameState(kGameStateHometown);
+    Campaign::getInstance()->storeCampLevel(2, 206, false, true);
+    deliver([&] { push(m_game, 41010, campaignList(), gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);
+    auto* scene = dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(scene, nullptr);
+    auto* detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(detail->isVisible());
+    // A detail arrives, the player watches a replay, and the scene opens again afterwards.
+    openDetail(scene, 0, 0, 2);
+    Campaign::getInstance()->storeCampLevel(2, 206, false, true);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 41010, campaignList(), gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);
+    scene = dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(scene, nullptr);
+    detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->stageId, 206);
+    EXPECT_EQ(scene->getLevelChoose()->highlightedStage(), 206);
+}
+
+TEST_F(CampaignRoadTest, TickerLinesByKindAndHowLongALineStays) {
+    Player::getInstance()->playerId = 77;
+    struct Case {
+        const char* what;
+        int channel, sender, receiver;
+        const char* line;
+    } cases[] = {
+        {"private to me", 4, 5, 77, "[私] 甲对我说:你好"},
+        {"private from me", 4, 77, 5, "[私] 我对乙说:你好"},
+        {"world, mine", 1, 77, 0, "[私] 我说:你好"},
+        {"world, another player's", 1, 5, 0, "[私] 甲说:你好"},
+        {"the system's", 1, 0, 0, "[私] 甲:你好"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CampaignScene::chatLine(c.channel, c.sender, c.receiver, "私", "甲", "乙", "你好"), c.line) << c.what;
+
+    CampaignScene* scene = openScene(0);
+    ASSERT_NE(scene, nullptr);
+    S_ChatContent line;
+    line.tag = 1;
+    line.channel = 1;
+    line.senderId = 5;
+    line.channelName = "世界";
+    line.senderName = "甲";
+    line.text = "hi";
+    Chat::getInstance()->worldLines.push_back(line);
+    scene->updateChatContent(1);
+    EXPECT_TRUE(scene->nodeChat->isVisible());
+    EXPECT_EQ(harness::textOf(scene->ttfChatContent), "[世界] 甲说:hi");
+    for (int tick = 0; tick < 5; ++tick) {
+        scene->updateChatContent(1);
+        EXPECT_TRUE(scene->nodeChat->isVisible()) << tick;
+    }
+    scene->updateChatContent(1);
+    EXPECT_FALSE(scene->nodeChat->isVisible());
+    Chat::getInstance()->clearChat();
+    scene->updateChatContent(1);
+    EXPECT_FALSE(scene->nodeChat->isVisible());
+}
+
+TEST_F(CampaignRoadTest, CloseResetsTheModelAndGoesHome) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    scene->onClose(nullptr, 0);
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    EXPECT_EQ(Campaign::getInstance()->campaignListCount, 2);
+    harness::step(1);
+    EXPECT_NE(harness::byType<HometownScene>(harness::runningScene()), nullptr);
+}
+
+TEST_F(CampaignRoadTest, FirstCampaignMarksTheLaterStagesTutorialStepsNotDone) {
+    Player* p = Player::getInstance();
+    const int all[] = {1, 2, 3, 100, 4, 8, 9, 10, 101, 11, 12, 13, 102, 14, 18, 19, 103, 20,
+                       24, 25, 104, 26, 30, 31, 105, 32, 35, 36, 106, 37};
+    for (int step : all) p->appendTutorial(step);
+    // Campaign 1 with two stages cleared.
+    BodyBuilder list;
+    list.i32(1).i32(1).i32(1).i32(-1).i32(3).i32(101).i32(2).i32(102).i32(2).i32(103).i32(1);
+    p->setGameState(kGameStateHometown);
+    Campaign::getInstance()->storeCampLevel(1, 0, false, false);
+    deliver([&] { push(m_game, 41010, list, gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);
+    for (int step : {1, 2, 3, 100, 4, 8, 9, 10, 101, 11}) EXPECT_EQ(p->tutorialSteps().at(step), 1) << step;
+    for (int step : {12, 13, 102, 14, 18, 103, 35, 36, 106, 37}) EXPECT_EQ(p->tutorialSteps().at(step), 0) << step;
+}
+
+TEST_F(CampaignRoadTest, StageListReplyShowsStarsAndClaimOnlyWhenTheLastStageIsCleared) {
+    CampaignScene* scene = openScene(0);
+    ASSERT_NE(scene, nullptr);
+    BodyBuilder reply;
+    reply.i32(1).i32(0).i32(14).i32(0).i32(7);
+    for (int s = 101; s <= 107; ++s) reply.i32(s).i32(2).i32(s == 107 ? 2 : 3);
+    deliver([&] { push(m_game, 41002, reply, gameHandle()); });
+    LevelChoose* list = scene->getLevelChoose();
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(harness::textOf(list->ttfStar), "14");
+    EXPECT_EQ(harness::textOf(list->ttfStarAmount), "21");
+    EXPECT_TRUE(list->getBtnClear()->isEnabled());
+    EXPECT_EQ(list->getBtnClear()->numberOfRunningActions(), 0u);
+    engine::Node* stars = list->gridContainer()->getChildByTag(107)->getChildByTag(2);
+    EXPECT_EQ(stars->childAt(1)->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(stars->childAt(2)->getColor(), (engine::Color3B{90, 90, 90}));
+    // Outside the campaign scene the reply is ignored.
+    Player::getInstance()->setGameState(kGameStateHometown);
+    reply = BodyBuilder();
+    reply.i32(1).i32(0).i32(3).i32(1).i32(0);
+    deliver([&] { push(m_game, 41002, reply, gameHandle()); });
+    EXPECT_EQ(harness::textOf(list->ttfStar), "14");
+}
+
+TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 0, 0, 2);
+    ASSERT_NE(detail, nullptr);
+    harness::advance(0.5);
+    EXPECT_EQ(detail->getPosition(), engine::Point(0, 0));
+    auto tipped = [&](const std::string& text) {
+        const auto tips = tipsOn(scene);
+        return std::find(tips.begin(), tips.end(), text) != tips.end();
+    };
+    // No VIP row: forced attack refused with the level that has it.
+    detail->onStorm(nullptr, 0);
+    EXPECT_FALSE(detail->forcedAttack);
+    EXPECT_TRUE(tipped("-1级VIP开启该功能") || tipped("0级VIP开启该功能"));
+    // The mode switch (a cleared stage) and the chooser.
+    detail->onSwitchMopup(nullptr, 0);
+    EXPECT_TRUE(detail->mopupMode);
+    EXPECT_TRUE(detail->sprMopupOn->isVisible());
+    detail->onBattle(nullptr, 0);
+    EXPECT_TRUE(detail->nodeMopup->isVisible());
+    auto* ten = dynamic_cast<engine::Button*>(detail->nodeMopup->getChildByTag(10));
+    detail->onMopupSelect(ten, 0);
+    EXPECT_EQ(detail->chosenCount, 10);
+    EXPECT_TRUE(ten->childAt(1)->isVisible());
+    EXPECT_FALSE(detail->nodeMopup->getChildByTag(5)->childAt(1)->isVisible());
+    detail->onMopupConfirm(nullptr, 0);
+    detail->onMopupCancel(nullptr, 0);
+    EXPECT_FALSE(detail->nodeMopup->isVisible());
+    EXPECT_FALSE(detail->mopupMode);
+    // Strategies: none yet.
+    Campaign::getInstance()->strategyCount = 0;
+    detail->onStrategy(nullptr, 0);
+    EXPECT_FALSE(detail->nodeObserve->isVisible());
+    // Stamina full, then not.
+    Player::getInstance()->stamina = 10;
+    Player::getInstance()->staminaCap = 10;
+    detail->onAddPower(nullptr, 0);
+    EXPECT_TRUE(tipped("体力值已满!"));
+    Player::getInstance()->stamina = 3;
+    detail->onAddPower(nullptr, 0);
+    // Tooltips: ids below 100 never show, the same id toggles.
+    detail->showItem(50);
+    EXPECT_FALSE(detail->nodeItem->isVisible());
+    detail->showItem(100001);
+    EXPECT_TRUE(detail->nodeItem->isVisible());
+    EXPECT_EQ(harness::textOf(detail->nodeItem->getChildByTag(0)), "体力药水");
+    detail->showItem(100001);
+    EXPECT_FALSE(detail->nodeItem->isVisible());
+    // Watching a replay stores the way back to this detail.
+    engine::Node* replay = detail->nodeObserve->getChildByTag(0)->childAt(0);
+    replay->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(9001)));
+    replay->setTag(77);
+    detail->onObserve(replay, 0);
+    Campaign* model = Campaign::getInstance();
+    EXPECT_EQ(model->storedCampaign, 2);
+    EXPECT_EQ(model->storedLevel, 206);
+    EXPECT_TRUE(model->storedReopenDetail);
+    EXPECT_TRUE(Battle::getInstance()->observe);
+    EXPECT_TRUE(Battle::getInstance()->storyFile.empty());
+    sendMarker(m_game);
+    ASSERT_EQ(framesOf(m_game, 21006).size(), 1u);
+    expectFrame(framesOf(m_game, 21006)[0], 21006, BodyBuilder().i32(2).i32(206).i32(10).bytes());
+    EXPECT_EQ(framesOf(m_game, 21405).size(), 1u);
+    ASSERT_EQ(framesOf(m_game, 22402).size(), 1u);
+    expectFrame(framesOf(m_game, 22402)[0], 22402, BodyBuilder().i32(9001).i32(77).bytes());
+    Battle::getInstance()->observe = false;
+}
+
+TEST_F(CampaignRoadTest, DetailDropsInThroughItsFourPlaces) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
+    ASSERT_NE(detail, nullptr);
+    // The drop-in restarts from above whatever frames the reply's delivery took.
+    detail->setPosition(0, 640);
+    detail->initWithLevel(206, 0, 0, 0, 0, 0, nullptr, false);
+    harness::stepDt(0.2);
+    EXPECT_FLOAT_EQ(detail->getPosition().y, -20.f);
+    harness::stepDt(0.1);
+    EXPECT_FLOAT_EQ(detail->getPosition().y, 10.f);
+    harness::stepDt(0.05);
+    EXPECT_FLOAT_EQ(detail->getPosition().y, -5.f);
+    harness::stepDt(0.05);
+    EXPECT_FLOAT_EQ(detail->getPosition().y, 0.f);
+}
+
+TEST_F(CampaignRoadTest, MopupPagesTurnByPullingPastTheirEnd) {
+    auto* panel = MopupRewardLayer::layer();
+    ASSERT_NE(panel, nullptr);
+    PlatformLayer* town = PlatformLayer::create();
+    town->addChild(panel, 99, kTagMopupRewardLayer);
+    harness::runScene(town);
+    std::array<S_LevelReward, kMopupSlots> table{};
+    for (int s = 0; s < 23; ++s) {
+        table[static_cast<size_t>(s)].values = {1, 206, 0, 0, 0, 0, 0};
+        table[static_cast<size_t>(s)].pairs[0] = {s == 0 ? 0 : 100001, 2};
+    }
+    panel->updateReward(table.data(), 23);
+    EXPECT_EQ(harness::textOf(panel->ttfName), "关206");
+    // Run 1's first pair has item 0: no item shows.
+    engine::Node* first = nullptr;
+    for (engine::Node* row : panel->svList->getContainer()->getChildren())
+        if (harness::textOf(row->getChildByTag(1)) == "1") first = row;
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->getChildByTag(100)->isVisible());
+    // The panel keeps its own copy.
+    table[5].values[0] = 0;
+    EXPECT_TRUE(panel->table()[5].used());
+
+    // At the list's end, a pull upwards of more than 10 points turns to the next page; 8 do not.
+    const engine::Point centre = harness::worldCenter(panel->svList);
+    panel->svList->setContentOffset(engine::Point(0, 0));
+    harness::drag(centre, centre + engine::Point(0, 8), 2);
+    EXPECT_EQ(panel->currentPage(), 0);
+    harness::advance(0.5);
+    panel->svList->setContentOffset(engine::Point(0, 0));
+    harness::drag(centre, centre + engine::Point(0, 40), 2);
+    EXPECT_EQ(panel->currentPage(), 1);
+    // Outside the pages: ignored.
+    panel->setCurrentPage(3);
+    EXPECT_EQ(panel->currentPage(), 1);
+    // One page takes no touch.
+    panel->updateReward(table.data(), 4);
+    EXPECT_EQ(panel->pageCount(), 1);
+    EXPECT_FALSE(panel->onTouchBegan(nullptr));
+    // Closing gives the parent its touches back and removes the panel.
+    town->setAcceptTouchFlag(false);
+    panel->onClose(nullptr, 0);
+    EXPECT_TRUE(town->isAcceptTouch());
+    EXPECT_EQ(town->getChildByTag(kTagMopupRewardLayer), nullptr);
+}
+
+TEST_F(CampaignRoadTest, OlderDetailLightsItsStarsAndOffersTheCancel) {
+    engine::LoaderLibrary::shared()->registerLoader<LevelDetail>("LevelDetail");
+    auto* detail = dynamic_cast<LevelDetail*>(engine::LayoutReader::read(LevelDetail::kLayoutFile));
+    ASSERT_NE(detail, nullptr);
+    harness::runScene(detail);
+    detail->initWithLevel(101, 2, 100001, 0, 0, true);
+    EXPECT_EQ(detail->nodeStar->childAt(0)->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(detail->nodeStar->childAt(1)->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(detail->nodeStar->childAt(2)->getColor(), (engine::Color3B{201, 89, 90}));
+    EXPECT_TRUE(detail->btnBattle->isEnabled());
+    EXPECT_EQ(detail->btnMopup->currentTitle(), "扫荡");
+    EXPECT_EQ(detail->btnMopup->getTag(), LevelDetail::kTagMopupIdle);
+    EXPECT_EQ(harness::textOf(detail->ttfEnemy), "0");  // the test table gives the stage no enemy figure
+    detail->mopupRuns = 3;
+    detail->mopupSeconds = 65;
+    detail->initWithLevel(101, 2, 12, 1500, 10, 0, 0, 0, true);
+    EXPECT_FALSE(detail->btnBattle->isEnabled());
+    EXPECT_EQ(detail->btnMopup->currentTitle(), "取消[3]");
+    EXPECT_EQ(harness::textOf(detail->ttfMopupTime), "01:05");
+}
+
+TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
+    temp().write("writable/stage-detail-short.ccbi",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"LevelDetailNew\">"
+                 "<label member=\"ttfName\" text=\"\"/></layer></layout>\n");
+    engine::FileUtils::getInstance()->addSearchPath(temp().writable());
+    engine::LoaderLibrary::shared()->registerLoader<LevelDetailNew>("LevelDetailNew");
+    engine::LogRecorder::clear();
+    auto* detail = dynamic_cast<LevelDetailNew*>(engine::LayoutReader::read("stage-detail-short.ccbi"));
+    ASSERT_NE(detail, nullptr);
+    const auto boxes = engine::LogRecorder::messageBoxes();
+    ASSERT_EQ(boxes.size(), 13u);
+    EXPECT_EQ(boxes[0].title, "Assert error");
+    harness::runScene(detail);
+    detail->initWithLevel(206, 0, 0, 0, 0, 0, nullptr, false);
+    detail->onBattle(nullptr, 0);
+    detail->onClose(nullptr, 0);
+    EXPECT_EQ(harness::textOf(detail->ttfName), "关206");
 }
 
 }  // namespace

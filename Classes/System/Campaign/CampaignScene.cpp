@@ -147,7 +147,8 @@ void CampaignScene::checkTutorial(float) {
     Player* p = Player::getInstance();
     const auto& done = p->tutorialSteps();
     for (const auto& link : kTutorialChain) {
-        if (done.count(static_cast<int16_t>(link[0]))) {
+        const auto it = done.find(static_cast<int16_t>(link[0]));
+        if (it != done.end() && it->second != 0) {
             p->checkForTutorial(this, {link[1], kEndOfSteps});
             break;
         }

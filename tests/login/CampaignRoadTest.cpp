@@ -785,5 +785,141 @@ TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
     EXPECT_EQ(harness::textOf(detail->ttfName), "关206");
 }
 
+
+TEST_F(CampaignRoadTest, CampaignListReplyGoesThroughThePlayerModel) {
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 41001, BodyBuilder().i32(2).i32(1).i32(3).i32(2).i32(0), gameHandle()); });
+    harness::step(1);
+    EXPECT_EQ(Player::getInstance()->campaignCount, 2);
+    ASSERT_EQ(Player::getInstance()->getCampaignData().size(), 2u);
+    EXPECT_EQ(Player::getInstance()->getCampaignData()[0].second, 3);
+    EXPECT_NE(dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0)), nullptr);
+}
+
+TEST_F(CampaignRoadTest, DetailReplyOutsideTheCampaignSceneIsIgnored) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    auto* detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 41005, detailReply(206, 0, 0, 2), gameHandle()); });
+    EXPECT_FALSE(detail->isVisible());
+    EXPECT_EQ(detail->stageId, -1);
+}
+
+TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
+    CampaignScene* scene = openScene(0);
+    ASSERT_NE(scene, nullptr);
+    engine::Node* marker = scene->getMap()->getChildByTag(201);
+    ASSERT_TRUE(marker->isVisible());
+    harness::tap(marker);
+    EXPECT_TRUE(scene->isLoadingShown());
+    sendMarker(m_game);
+    ASSERT_EQ(framesOf(m_game, 21004).size(), 1u);
+    expectFrame(framesOf(m_game, 21004)[0], 21004, BodyBuilder().i32(1).bytes());
+
+    // The stage list's claim button asks for its campaign's reward; its close resets the model.
+    scene->hideLoading(0);
+    scene->getMap()->openCampaingn(1);
+    LevelChoose* list = scene->getLevelChoose();
+    list->onClear(nullptr, 0);
+    EXPECT_EQ(list->getBtnClear()->numberOfRunningActions(), 0u);
+    sendMarker(m_game);
+    EXPECT_EQ(framesOf(m_game, 21004).size(), 2u);
+    Campaign::getInstance()->storeCampLevel(1, 103, true, true);
+    list->onClose(nullptr, 0);
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
+    harness::advance(0.3);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(scene->isAcceptTouch());
+}
+
+TEST_F(CampaignRoadTest, MapStopsAtItsFirstMissingButtonAndAStoredCampaignAboveTheCountOpensNothing) {
+    temp().write("writable/map-short.ccbi",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"CampaignMap\">"
+                 "<button tag=\"1\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
+                 "<button tag=\"2\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
+                 "<button tag=\"4\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
+                 "<node tag=\"101\" visible=\"false\"/><node tag=\"103\" visible=\"false\"/></layer></layout>\n");
+    engine::FileUtils::getInstance()->addSearchPath(temp().writable());
+    std::vector<S_CampData> five(5);
+    for (int i = 0; i < 5; ++i) five[static_cast<size_t>(i)] = S_CampData{i + 1, 1, -1, 0, {}};
+    Campaign::getInstance()->setCampData(five.data(), 5);
+    engine::LoaderLibrary::shared()->registerLoader<CampaignMap>("CampaignMap");
+    auto* map = dynamic_cast<CampaignMap*>(engine::LayoutReader::read("map-short.ccbi"));
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->getChildByTag(1)->isVisible());
+    EXPECT_TRUE(map->getChildByTag(2)->isVisible());
+    EXPECT_TRUE(map->getChildByTag(101)->isVisible());
+    EXPECT_FALSE(map->getChildByTag(4)->isVisible());
+    EXPECT_FALSE(map->getChildByTag(103)->isVisible());
+    EXPECT_EQ(map->getChildByTag(2)->numberOfRunningActions(), 0u);  // only button "count" would pulse
+
+    // A campaign the model does not hold leaves the stage list unfilled.
+    CampaignScene* scene = openScene(7);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getLevelChoose()->campaignId(), -1);
+    EXPECT_EQ(scene->getLevelChoose()->gridContainer()->childrenCount(), 0u);
+}
+
+TEST_F(CampaignRoadTest, MopupTableOfMoreThan150RunsHasFifteenPages) {
+    auto* panel = MopupRewardLayer::layer();
+    ASSERT_NE(panel, nullptr);
+    harness::runScene(panel);
+    std::array<S_LevelReward, kMopupSlots> table{};
+    for (S_LevelReward& slot : table) slot.values = {1, 206, 0, 0, 0, 0, 0};
+    panel->updateReward(table.data(), 400);
+    EXPECT_EQ(panel->runCount(), 150);
+    EXPECT_EQ(panel->pageCount(), 15);
+    panel->setCurrentPage(14);
+    EXPECT_EQ(panel->currentPage(), 14);
+    EXPECT_EQ(panel->svList->getContainer()->childrenCount(), 10u);
+    panel->updateReward(table.data(), -3);
+    EXPECT_EQ(panel->pageCount(), 0);
+}
+
+TEST_F(CampaignRoadTest, ClearedStageFightsWithoutStoryAndTheModesExcludeEachOther) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 0, 0, 2);
+    ASSERT_NE(detail, nullptr);
+    detail->forcedAttack = true;
+    detail->onSwitchMopup(nullptr, 0);
+    EXPECT_FALSE(detail->forcedAttack);
+    EXPECT_TRUE(detail->mopupMode);
+    detail->onStorm(nullptr, 0);
+    EXPECT_FALSE(detail->mopupMode);
+    detail->onStrategy(nullptr, 0);
+    Battle::getInstance()->storyFile = "left over";
+    detail->onBattle(nullptr, 0);
+    EXPECT_TRUE(Battle::getInstance()->storyFile.empty());
+    EXPECT_EQ(Battle::getInstance()->storyBefore, -1);
+    const auto tips = tipsOn(detail);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "暂无攻略"), tips.end());
+    sendMarker(m_game);
+    ASSERT_EQ(framesOf(m_game, 21003).size(), 1u);
+}
+
+TEST_F(CampaignRoadTest, RunningMopupRefusesTheModeSwitchAndANegativeStagePlaysTheDemonstration) {
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 2, 30, 2);
+    ASSERT_NE(detail, nullptr);
+    detail->onSwitchMopup(nullptr, 0);
+    EXPECT_TRUE(detail->mopupMode);  // unchanged
+    const auto tips = tipsOn(detail);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "正在扫荡"), tips.end());
+
+    detail->mopupRuns = 0;
+    detail->mopupSeconds = 0;
+    detail->initWithLevel(-1, 0, 0, 0, 0, 0, nullptr, false);
+    detail->onBattle(nullptr, 0);
+    EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeCampaign);
+    EXPECT_EQ(Battle::getInstance()->stageId, -1);
+    EXPECT_EQ(Battle::getInstance()->state, kBattleStateLoading);
+    sendMarker(m_game);
+    EXPECT_TRUE(framesOf(m_game, 21003).empty());
+}
+
 }  // namespace
 }  // namespace logintest

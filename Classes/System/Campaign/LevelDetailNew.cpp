@@ -39,6 +39,12 @@ void setText(engine::Node* node, const std::string& text) {
 
 engine::Node* child(engine::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
 
+// A refusal shown on the button that was pressed (on the panel when the press came from code).
+void tipOn(engine::Object* sender, engine::Node* panel, const std::string& text) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    FloatingTip::flyTip(node ? node : panel, text, kRed, 12.f);
+}
+
 // The stage row's music, background and story (none when `withStory` is false).
 void stageSettings(Battle* battle, int stage, bool withStory) {
     LevelItem* row = ConfigLevels::getInstance() ? ConfigLevels::getInstance()->getItem(stage) : nullptr;
@@ -280,7 +286,7 @@ void LevelDetailNew::onBattle(engine::Object*, unsigned) {
 
 void LevelDetailNew::onSwitchMopup(engine::Object* sender, unsigned) {
     if (btnMopup && btnMopup->isVisible()) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) FloatingTip::flyTip(node, "正在扫荡", kRed, 12.f);
+        tipOn(sender, this, "正在扫荡");
         return;
     }
     if (!mopupAllowed) {
@@ -300,7 +306,7 @@ void LevelDetailNew::onSwitchMopup(engine::Object* sender, unsigned) {
 
 void LevelDetailNew::onStorm(engine::Object* sender, unsigned) {
     if (mopupRunning()) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) FloatingTip::flyTip(node, "正在扫荡", kRed, 12.f);
+        tipOn(sender, this, "正在扫荡");
         return;
     }
     mopupMode = false;
@@ -358,7 +364,7 @@ void LevelDetailNew::onMopup(engine::Object*, unsigned) {
 
 void LevelDetailNew::onStrategy(engine::Object* sender, unsigned) {
     if (Campaign::getInstance()->strategyCount < 1) {
-        if (auto* node = dynamic_cast<engine::Node*>(sender)) FloatingTip::flyTip(node, "暂无攻略", kRed, 12.f);
+        tipOn(sender, this, "暂无攻略");
         return;
     }
     strategyShown = !strategyShown;

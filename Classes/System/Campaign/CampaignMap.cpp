@@ -1,10 +1,9 @@
 #include "System/Campaign/CampaignMap.h"
 
-#include "engine/Action.h"
-#include "Platform/PlatformServices.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/PlatformServices.h"
 #include "Platform/ShakeAction.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -12,6 +11,7 @@
 #include "System/Campaign/CampaignMotion.h"
 #include "System/Campaign/CampaignScene.h"
 #include "System/Campaign/LevelChoose.h"
+#include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 

@@ -1,8 +1,6 @@
 #include "System/Campaign/CampaignScene.h"
 
-#include "engine/Action.h"
 #include <algorithm>
-#include <cstdio>
 
 #include "Common/MainUINewLayer.h"
 #include "Network/AppClient.h"
@@ -19,6 +17,7 @@
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/Player.h"
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
@@ -186,19 +185,14 @@ void CampaignScene::checkOpenCampaingn(float) {
 
 std::string CampaignScene::chatLine(int channel, int senderId, int receiverId, const std::string& channelName,
                                     const std::string& sender, const std::string& receiver, const std::string& text) {
+    // Built by joining, so that a long line is never cut inside a character.
     const int self = Player::getInstance()->playerId;
-    char line[1024];
-    if (channel == kChannelPrivate && receiverId == self)
-        std::snprintf(line, sizeof line, "[%s] %s对我说:%s", channelName.c_str(), sender.c_str(), text.c_str());
-    else if (channel == kChannelPrivate)
-        std::snprintf(line, sizeof line, "[%s] 我对%s说:%s", channelName.c_str(), receiver.c_str(), text.c_str());
-    else if (senderId == self)
-        std::snprintf(line, sizeof line, "[%s] 我说:%s", channelName.c_str(), text.c_str());
-    else if (senderId > 0)
-        std::snprintf(line, sizeof line, "[%s] %s说:%s", channelName.c_str(), sender.c_str(), text.c_str());
-    else
-        std::snprintf(line, sizeof line, "[%s] %s:%s", channelName.c_str(), sender.c_str(), text.c_str());
-    return line;
+    const std::string head = "[" + channelName + "] ";
+    if (channel == kChannelPrivate && receiverId == self) return head + sender + "对我说:" + text;
+    if (channel == kChannelPrivate) return head + "我对" + receiver + "说:" + text;
+    if (senderId == self) return head + "我说:" + text;
+    if (senderId > 0) return head + sender + "说:" + text;
+    return head + sender + ":" + text;
 }
 
 void CampaignScene::updateChatContent(float) {

@@ -1,6 +1,5 @@
 #include "System/Campaign/LevelChoose.h"
 
-#include "engine/Action.h"
 #include <cstdio>
 
 #include "Config/CampaignTables.h"
@@ -18,6 +17,7 @@
 #include "System/Campaign/LevelDetailNew.h"
 #include "System/Mission/MissionInfo.h"
 #include "System/Player/Player.h"
+#include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"

@@ -1,7 +1,5 @@
 #include "System/Campaign/LevelDetail.h"
 
-#include "engine/Action.h"
-#include "Platform/PlatformServices.h"
 #include <cstdio>
 
 #include "Common/CommonDefine.h"
@@ -10,6 +8,7 @@
 #include "Config/RewardTables.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
@@ -18,6 +17,7 @@
 #include "System/Campaign/LevelChoose.h"
 #include "System/Campaign/LevelDetailNew.h"
 #include "System/Player/Player.h"
+#include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/TextLabel.h"
 

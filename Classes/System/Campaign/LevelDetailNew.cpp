@@ -1,7 +1,5 @@
 #include "System/Campaign/LevelDetailNew.h"
 
-#include "engine/Action.h"
-#include "Platform/PlatformServices.h"
 #include <cstdint>
 #include <cstdio>
 
@@ -13,6 +11,7 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
@@ -20,6 +19,7 @@
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/LevelChoose.h"
 #include "System/Player/Player.h"
+#include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/TextLabel.h"

@@ -1,6 +1,5 @@
 #include "System/Campaign/MopupRewardLayer.h"
 
-#include "engine/Action.h"
 #include <algorithm>
 
 #include "Common/CommonDefine.h"
@@ -11,6 +10,7 @@
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
+#include "engine/Action.h"
 #include "engine/Director.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"

@@ -23,6 +23,7 @@
 #include "System/Chat/ChatLayer.h"
 #include "System/Campaign/LevelDetail.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Mission/MissionInfo.h"
 #include "engine/LayoutReader.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
@@ -919,6 +920,23 @@ TEST_F(CampaignRoadTest, RunningMopupRefusesTheModeSwitchAndANegativeStagePlaysT
     EXPECT_EQ(Battle::getInstance()->state, kBattleStateLoading);
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 21003).empty());
+}
+
+
+TEST_F(CampaignRoadTest, ChatButtonOpensThePanelAndAMissionNoticeShowsOnce) {
+    MissionInfo::getInstance()->pendingNotice = "任务提示";
+    MissionInfo::getInstance()->pendingNoticeTask = 0;
+    CampaignScene* scene = openScene(0);
+    ASSERT_NE(scene, nullptr);
+    const auto tips = tipsOn(scene->getLevelChoose());
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "任务提示"), tips.end());
+    EXPECT_TRUE(MissionInfo::getInstance()->pendingNotice.empty());
+
+    scene->onChat(nullptr, 0);
+    EXPECT_FALSE(scene->isAcceptTouch());
+    engine::Node* chat = scene->getChildByTag(kTagChatLayer);
+    ASSERT_NE(dynamic_cast<ChatLayer*>(chat), nullptr);
+    EXPECT_EQ(chat->getZOrder(), 12);
 }
 
 }  // namespace

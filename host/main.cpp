@@ -10,6 +10,7 @@
 
 #include "HostApplication.h"
 #include "HostBattleDemo.h"
+#include "HostCampaignRoad.h"
 #include "HostLoginRoad.h"
 #include "HostTap.h"
 #include "Platform/JniBridge.h"
@@ -39,6 +40,7 @@ struct Options {
     bool accountGiven = false;
     std::string roleName;  // --role-name: the name a new role gets in the role-name scene
     bool battleDemo = false;  // --battle-demo: the demonstration battle, no server
+    bool campaign = false;  // --campaign: once home, the campaign road
 };
 
 void usage() {
@@ -46,10 +48,11 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
-        "                   [--role-name NAME] [--tap LIST] [--battle-demo]  (home city taps: site tags or coinN, comma-separated)\n"
+        "                   [--role-name NAME] [--tap LIST] [--battle-demo] [--campaign]  (home city taps: site tags or coinN, comma-separated)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
         "  --role-name: a new player (the demo user without a role) names the role NAME\n"
+        "  --campaign: once home, open the campaigns, fight the first open stage of campaign 1 and log each step\n"
         "  --battle-demo: play the demonstration battle through the test picker (no server), then end\n");
 }
 
@@ -107,6 +110,8 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !parseTapList(v, o.taps)) return false;
         } else if (a == "--battle-demo") {
             o.battleDemo = true;
+        } else if (a == "--campaign") {
+            o.campaign = true;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -189,6 +194,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (o.campaign) startCampaignRoad();
     if (o.battleDemo) startBattleDemo(o.resources);
     else if (!o.loginHost.empty()) {
         loadTablesForLogin(o.resources);
@@ -214,6 +220,7 @@ int main(int argc, char** argv) {
         traceLoginRoad();
         traceTaps();
         traceBattleDemo();
+        traceCampaignRoad();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames

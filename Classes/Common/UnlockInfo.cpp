@@ -22,3 +22,10 @@ void UnlockInfo::unlockFunction(int32_t functionId, bool now) { queue(kUnlockFun
 void UnlockInfo::unlockRank(int32_t rank, bool now) { queue(kUnlockRank, rank, now); }
 void UnlockInfo::unlockWarrior(int32_t heroId, bool now) { queue(kUnlockWarrior, heroId, now); }
 void UnlockInfo::checkForUnlock(int32_t delay) { unlockChecks.push_back(delay); }
+
+void UnlockInfo::unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, bool) {
+    campaignKind = kind;
+    campaignFirst = campaign;
+    campaignSecond = stage;
+    ++unlockCampaignCalls;
+}

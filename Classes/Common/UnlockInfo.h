@@ -37,6 +37,11 @@ public:
     // calls are recorded).
     void checkForUnlock(int32_t delay);
     std::vector<int32_t> unlockChecks;
+    // First form: an elite campaign opened by a stage update; remembers the campaign and stage pair
+    // (the notice's showing comes with the unlock notice layer).
+    void unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, bool now);
+    int32_t campaignKind = -1;
+    int unlockCampaignCalls = 0;
 
     std::deque<S_UnlockNotice> notices;
     int32_t campaignFirst = 0;

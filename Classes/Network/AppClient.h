@@ -86,6 +86,19 @@ class PacketEmailNotice;
 class PacketUnreadEmail;
 class PacketEmailItems;
 class PacketLeagueEmail;
+class PacketCampList;
+class PacketCampAll;
+class PacketLevelList;
+class PacketLevelDetail;
+class PacketLevelClear;
+class PacketLBResult;
+class PacketLBInfo;
+class PacketBattleReward;
+class PacketHpLess;
+class PacketMopupReward;
+class PacketUpdateCamp;
+class PacketUpdateCampLevel;
+class PacketStrategyList;
 namespace engine {
 class Node;
 }
@@ -224,6 +237,22 @@ public:
     virtual void onUnreadEmailResponse(PacketUnreadEmail* message);
     virtual void onEmailItemsResponse(PacketEmailItems* message);
     virtual void onLeagueEmailResponse(PacketLeagueEmail* message);
+
+    // ---- campaigns and stages (AppClientCampaign.cpp)
+    virtual void onCampaignListResponse(PacketCampList* message);
+    virtual void onCampAllResponse(PacketCampAll* message);
+    virtual void onLevelListResponse(PacketLevelList* message);
+    // The layer is the stage list to refill; null takes the running layer's.
+    virtual void onLevelDetailResponse(PacketLevelDetail* message, engine::Node* layer);
+    virtual void onLevelClearResponse(PacketLevelClear* message);
+    virtual void onLBResultResponse(PacketLBResult* message);
+    virtual void onLBInfoResponse(PacketLBInfo* message);
+    virtual void onBattleRewardResponse(PacketBattleReward* message);
+    virtual void onHpLessResponse(PacketHpLess* message);
+    virtual void onMopupRewardResponse(PacketMopupReward* message);
+    virtual void onUpdateCampResponse(PacketUpdateCamp* message);
+    virtual void onUpdateCampLevelResponse(PacketUpdateCampLevel* message);
+    virtual void onStrategyListResponse(PacketStrategyList* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

@@ -130,6 +130,16 @@ public:
     virtual int sendArenaInfo();
     virtual int sendGetWorldBoss();
     virtual int sendUgCityInfo();
+    virtual int sendCampList();
+    virtual int sendCampAll();
+    virtual int sendLevelList(int campaign);
+    virtual int sendLevelDetail(int campaign, int stage);
+    virtual int sendLevelClear(int campaign);
+    // A rounds argument of 0 goes out as -1 (none chosen).
+    virtual int sendLevelMopup(int campaign, int stage, int rounds);
+    virtual int sendCancelMopup(int campaign, int stage);
+    virtual int sendStrategyList(int kind, int stage);
+    virtual int sendBattleObserve(int replayId, int key);
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();

@@ -11,3 +11,70 @@ int AppServer::sendLevelBattle(int campaign, int stage, bool forced, bool lowHpF
     message->lowHpFight = lowHpFight ? 1 : 0;
     return message.send(*this);
 }
+
+int AppServer::sendCampList() {
+    Outgoing<PacketCampList, 21001> message;
+    if (!message) return 0;
+    return message.send(*this);
+}
+
+int AppServer::sendCampAll() {
+    Outgoing<PacketCampAll, 21008> message;
+    if (!message) return 0;
+    return message.send(*this);
+}
+
+int AppServer::sendLevelList(int campaign) {
+    Outgoing<PacketLevelList, 21002> message;
+    if (!message) return 0;
+    message->campaignId = campaign;
+    return message.send(*this);
+}
+
+int AppServer::sendLevelDetail(int campaign, int stage) {
+    Outgoing<PacketLevelDetail, 21005> message;
+    if (!message) return 0;
+    message->campaignId = campaign;
+    message->stageId = stage;
+    return message.send(*this);
+}
+
+int AppServer::sendLevelClear(int campaign) {
+    Outgoing<PacketLevelClear, 21004> message;
+    if (!message) return 0;
+    message->campaignId = campaign;
+    return message.send(*this);
+}
+
+int AppServer::sendLevelMopup(int campaign, int stage, int rounds) {
+    Outgoing<PacketMopup, 21006> message;
+    if (!message) return 0;
+    message->campaignId = campaign;
+    message->stageId = stage;
+    message->rounds = rounds == 0 ? -1 : rounds;
+    return message.send(*this);
+}
+
+int AppServer::sendCancelMopup(int campaign, int stage) {
+    Outgoing<PacketMopupCancel, 21007> message;
+    if (!message) return 0;
+    message->campaignId = campaign;
+    message->stageId = stage;
+    return message.send(*this);
+}
+
+int AppServer::sendStrategyList(int kind, int stage) {
+    Outgoing<PacketStrategyList, 22401> message;
+    if (!message) return 0;
+    message->kind = kind;
+    message->stageId = stage;
+    return message.send(*this);
+}
+
+int AppServer::sendBattleObserve(int replayId, int key) {
+    Outgoing<PacketBattleObserve, 22402> message;
+    if (!message) return 0;
+    message->replayId = replayId;
+    message->key = key;
+    return message.send(*this);
+}

@@ -19,6 +19,7 @@ constexpr Registration kFeatures[] = {
     registerChatResponses,
     registerMailResponses,
     registerPopupResponses,
+    registerCampaignResponses,
 };
 
 }  // namespace

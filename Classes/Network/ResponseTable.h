@@ -61,3 +61,4 @@ void registerTavernResponses(ResponseTable& table);
 void registerChatResponses(ResponseTable& table);
 void registerMailResponses(ResponseTable& table);
 void registerPopupResponses(ResponseTable& table);
+void registerCampaignResponses(ResponseTable& table);

@@ -2,6 +2,7 @@
 #include "DemoLoginRoad.h"
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
+#include "DemoServerCampaign.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -225,7 +226,8 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         break;
     }
     default:
-        answerCity(id, body, handle, kRoleId, out);
+        if (!answerCity(id, body, handle, kRoleId, out))
+            answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }
     return out;

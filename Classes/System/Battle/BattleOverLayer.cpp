@@ -4,3 +4,7 @@
 #include "System/Player/Player.h"
 
 BattleOverLayer* BattleOverLayer::layer() { return engine::createAutoreleased<BattleOverLayer>(); }
+
+int BattleOverLayer::infoHerosCalls = 0;
+
+void BattleOverLayer::getInfoHeros() { ++infoHerosCalls; }

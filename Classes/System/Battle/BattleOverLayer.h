@@ -7,4 +7,7 @@
 class BattleOverLayer : public PlatformLayer {
 public:
     static BattleOverLayer* layer();
+    // First form: the heroes' snapshot for the result screen; counts its calls.
+    static void getInfoHeros();
+    static int infoHerosCalls;
 };

@@ -21,4 +21,7 @@ public:
     int32_t figure = 0;
     std::map<int32_t, int32_t> mainTasks;   // task id -> state
     std::map<int32_t, int32_t> dailyTasks;  // task id -> state
+    // First form: a notice the next stage list shows once, and the mission it concerns.
+    std::string pendingNotice;
+    int32_t pendingNoticeTask = 0;
 };

@@ -160,6 +160,7 @@ void Player::reset() {
     Campaign* campaign = Campaign::getInstance();
     campaign->campaignListCount = 0;
     campaign->secondCounter = 0;
+    campaign->sfbHighestId = 0;
     TrainingInfo::getInstance()->resetDatas();
     UnlockInfo::getInstance()->resetData();
     Chat::getInstance()->clearChat();

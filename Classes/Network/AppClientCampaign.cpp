@@ -1,0 +1,227 @@
+// Replies and pushes of the campaigns and their stages: they fill the campaign, battle-result and
+// player models and refresh or open the campaign screens.
+#include <string>
+
+#include "Common/MainUINewLayer.h"
+#include "Common/TipsSmall.h"
+#include "Config/ItemTables.h"
+#include "Network/AppClient.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/NodeHelpers.h"
+#include "Platform/TouchSwitch.h"
+#include "Protocol/Campaign/CampaignMessages.h"
+#include "System/Battle/Battle.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Campaign/CampaignMap.h"
+#include "System/Campaign/CampaignScene.h"
+#include "System/Campaign/LevelChoose.h"
+#include "System/Campaign/LevelDetailNew.h"
+#include "System/Campaign/MopupRewardLayer.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Player/Player.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/ScrollView.h"
+
+void registerCampaignResponses(ResponseTable& t) {
+    t.add<PacketCampList, &AppClient::onCampaignListResponse>(41001);
+    t.add<PacketCampAll, &AppClient::onCampAllResponse>(41010);
+    t.add<PacketLevelList, &AppClient::onLevelListResponse>(41002);
+    t.addWithLayer<PacketLevelDetail, &AppClient::onLevelDetailResponse>(41005);
+    t.add<PacketLevelClear, &AppClient::onLevelClearResponse>(41004);
+    t.add<PacketLBResult, &AppClient::onLBResultResponse>(41003);
+    t.add<PacketLBInfo, &AppClient::onLBInfoResponse>(41006);
+    t.add<PacketBattleReward, &AppClient::onBattleRewardResponse>(41013);
+    t.add<PacketHpLess, &AppClient::onHpLessResponse>(41008);
+    t.add<PacketMopupReward, &AppClient::onMopupRewardResponse>(41007);
+    t.add<PacketMopupReward, &AppClient::onMopupRewardResponse>(41012);
+    t.add<PacketUpdateCamp, &AppClient::onUpdateCampResponse>(41011);
+    t.add<PacketUpdateCampLevel, &AppClient::onUpdateCampLevelResponse>(41009);
+    t.add<PacketStrategyList, &AppClient::onStrategyListResponse>(42401);
+}
+
+namespace {
+
+constexpr int kMarketBuildId = 15;
+constexpr int kZPopup = 99;
+
+bool inCampaign() { return Player::getInstance()->gameState == kGameStateCampaign; }
+
+// The scene change to the campaign scene: the current screen's touch handlers go, dispatch pauses
+// around the switch.
+void openCampaignScene() {
+    engine::Director::getInstance()->getTouchDispatcher()->removeAllHandlers();
+    response::replaceScene(CampaignScene::scene());
+}
+
+// The layer pop-ups go on: the top layer, or the running layer when that is the menu bar.
+engine::Node* popupHost() {
+    engine::Node* top = response::topLayer(true);
+    if (dynamic_cast<MainUINewLayer*>(top)) top = response::runningLayer();
+    return top;
+}
+
+// Pop-ups wait while the top layer takes no touches or is one of the panels they must not cover.
+bool admitsPopup(engine::Node* top) {
+    if (!top || !top->isAcceptTouch()) return false;
+    return !dynamic_cast<ChatLayer*>(top) && !dynamic_cast<LeagueLayer*>(top);
+}
+
+std::string clearRewardText(const S_LevelClearResult& r) {
+    std::string text = "领取成功\n";
+    bool gained = false;
+    if (r.experience >= 1) {
+        text += "经验+" + std::to_string(r.experience);
+        gained = true;
+    }
+    if (r.silver > 0) {
+        text += "  银币+" + std::to_string(r.silver);
+        gained = true;
+    }
+    if (r.reputation > 0) {
+        text += "  声望+" + std::to_string(r.reputation);
+        gained = true;
+    }
+    if (r.merit > 0)
+        text += "  功勋+" + std::to_string(r.merit) + "\n";
+    else if (gained)
+        text += "\n";
+    for (const auto& item : r.items) {
+        if (item[0] <= 0) continue;
+        const S_ItemInfo info = ConfigAll::getItemInfo(item[0]);
+        if (!info.valid) continue;
+        text += "获得 " + info.name + "+" + std::to_string(item[1]) + "\n";
+    }
+    return text;
+}
+
+}  // namespace
+
+void AppClient::onCampaignListResponse(PacketCampList* m) {
+    Player* p = Player::getInstance();
+    p->campaignCount = static_cast<int32_t>(m->entries.size());
+    p->setCampaignData(m->entries.data(), static_cast<int>(m->entries.size()));
+    openCampaignScene();
+}
+
+void AppClient::onCampAllResponse(PacketCampAll* m) {
+    Campaign::getInstance()->setCampData(m->records.data(), m->count);
+    openCampaignScene();
+}
+
+void AppClient::onLevelListResponse(PacketLevelList* m) {
+    if (!inCampaign()) return;
+    if (LevelChoose* list = response::searched<LevelChoose>(kTagLevelChoose))
+        list->initWithCampaign(m->campaignId, m->flag ? 1 : 0, m->third, m->stages);
+}
+
+void AppClient::onLevelDetailResponse(PacketLevelDetail* m, engine::Node* layer) {
+    if (!inCampaign()) return;
+    LevelChoose* list = layer ? dynamic_cast<LevelChoose*>(layer) : response::searched<LevelChoose>(kTagLevelChoose);
+    BattleLBInfo::getInstance()->ownStrength = m->values[8];
+    if (!list) return;
+    auto* detail = dynamic_cast<LevelDetailNew*>(NodeHelpers::getChildByTag(list, kTagLevelDetailNew, true));
+    if (!detail) return;
+    detail->mopupRuns = m->values[3];
+    detail->mopupSeconds = m->values[4];
+    detail->staminaCost = m->values[2];
+    detail->initWithLevel(m->values[1], m->values[6], m->values[7], m->values[8], m->values[11], m->rewardCount,
+                          m->rewards.data(), m->values[5] == 2);
+}
+
+void AppClient::onLevelClearResponse(PacketLevelClear* m) {
+    if (engine::Node* layer = response::runningLayer())
+        FloatingTip::flyTip(layer, clearRewardText(m->result), engine::Color3B{0, 255, 0}, 20.f);
+    if (inCampaign()) {
+        if (CampaignScene* scene = response::running<CampaignScene>()) {
+            scene->hideLoading(0);
+            if (LevelChoose* list = scene->getLevelChoose())
+                if (engine::Button* claim = list->getBtnClear()) claim->setEnabled(false);
+            if (engine::ScrollView* map = scene->getSvMap())
+                if (engine::Node* container = map->getContainer())
+                    if (engine::Node* marker = container->getChildByTag(CampaignMap::kMarkerBase + m->campaignId)) {
+                        marker->stopAllActions();
+                        marker->setVisible(false);
+                    }
+        }
+    }
+    Campaign::getInstance()->updateCampaign(m->campaignId, 2, 1);
+}
+
+void AppClient::onLBResultResponse(PacketLBResult* m) {
+    BattleLBInfo* info = BattleLBInfo::getInstance();
+    info->heroResults = m->heroes;
+    info->items = m->items;
+    info->resultBlockKind = 0;
+}
+
+void AppClient::onLBInfoResponse(PacketLBInfo* m) {
+    BattleLBInfo* info = BattleLBInfo::getInstance();
+    info->resultKind = m->resultKind;
+    info->resultFigures[0] = m->first;
+    info->resultFigures[1] = m->second;
+    info->resultFigures[2] = m->third;
+    info->resultFigures[3] = m->fourth;
+    info->pictureIndex = m->picture;
+    info->firstStrength = m->firstStrength;
+    info->secondStrength = m->secondStrength;
+    Player::getInstance()->setGameState(kGameStateBattleLoading);
+    Battle::getInstance()->awaitingRecord = true;
+}
+
+void AppClient::onBattleRewardResponse(PacketBattleReward* m) {
+    if (m->campaignId > 0) BattleLBInfo::getInstance()->pendingClearReward = m->campaignId;
+}
+
+void AppClient::onHpLessResponse(PacketHpLess* m) {
+    engine::Node* top = popupHost();
+    if (!top) return;
+    response::hideLoading(top, 0);
+    if (BuildingListInfo::getInstance()->findBuilding(kMarketBuildId)) {
+        TipsSmall* tips = TipsSmall::layer();
+        if (!tips) return;
+        tips->setTipType(kTipSmallHpLess);
+        tips->tipArg1 = m->campaignId;
+        tips->tipArg2 = m->stageId;
+        tips->tipArg3 = m->forced;
+        TouchSwitch::setAcceptTouch(top, false, true);
+        top->addChild(tips);
+        return;
+    }
+    if (engine::Node* layer = response::runningLayer())
+        FloatingTip::flyTip(layer, "气血不足", engine::Color3B{255, 0, 0}, 20.f);
+}
+
+void AppClient::onMopupRewardResponse(PacketMopupReward* m) {
+    const E_GameState state = Player::getInstance()->gameState;
+    if (state != kGameStateHometown && state != kGameStateCampaign) return;
+    if (!m->slots[0].used()) return;
+    if (MopupRewardLayer* shown = response::searched<MopupRewardLayer>(kTagMopupRewardLayer)) {
+        shown->updateReward(m->slots.data(), m->number);
+        return;
+    }
+    engine::Node* top = popupHost();
+    if (!admitsPopup(top)) return;
+    MopupRewardLayer* panel = MopupRewardLayer::layer();
+    if (!panel) return;
+    panel->setTag(kTagMopupRewardLayer);
+    panel->updateReward(m->slots.data(), m->number);
+    TouchSwitch::setAcceptTouch(top, false, true);
+    top->addChild(panel, kZPopup, kTagMopupRewardLayer);
+}
+
+void AppClient::onUpdateCampResponse(PacketUpdateCamp* m) {
+    Campaign::getInstance()->updateCampaign(m->campaignId, m->openState, m->rewardState);
+}
+
+void AppClient::onUpdateCampLevelResponse(PacketUpdateCampLevel* m) {
+    Campaign::getInstance()->updateCampLevel(m->campaignId, m->stageId, m->state);
+}
+
+void AppClient::onStrategyListResponse(PacketStrategyList* m) {
+    Campaign::getInstance()->setStrategy(m->count, m->strategies.data());
+}

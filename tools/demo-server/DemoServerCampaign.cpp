@@ -1,0 +1,140 @@
+#include "DemoServerCampaign.h"
+
+#include <cstdio>
+#include <string>
+
+namespace demo {
+
+namespace {
+
+// The sample campaigns of the shipped tables: campaign 1 with stage 101 cleared, 102 open, 103
+// locked; campaign 2 locked.
+struct SampleStage {
+    int32_t id;
+    int32_t state;
+};
+struct SampleCampaign {
+    int32_t id;
+    int32_t openState;
+    int32_t rewardState;
+    std::vector<SampleStage> stages;
+};
+const std::vector<SampleCampaign>& samples() {
+    static const std::vector<SampleCampaign> list = {
+        {1, 1, -1, {{101, 2}, {102, 1}, {103, 0}}},
+        {2, 0, -1, {{201, 0}, {202, 0}, {203, 0}}},
+    };
+    return list;
+}
+
+int32_t stageState(int32_t stage) {
+    for (const SampleCampaign& c : samples())
+        for (const SampleStage& s : c.stages)
+            if (s.id == stage) return s.state;
+    return 0;
+}
+
+// The int32 at index i of a request body; 0 past its end.
+int32_t intAt(const std::vector<uint8_t>& body, size_t i) {
+    if (body.size() < (i + 1) * 4) return 0;
+    uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = (v << 8) | body[i * 4 + static_cast<size_t>(b)];
+    return static_cast<int32_t>(v);
+}
+
+void warrior(BodyWriter& b, int16_t seat, int32_t heroId, const std::string& name, int32_t hp) {
+    b.i16(seat).i16(0).i32(heroId).str(name).i32(hp).i32(hp).i32(100).i32(5).f32(1.0f);
+    for (int i = 0; i < 8; ++i) b.i32(10 + i);
+    b.i32(800).i32(0).i32(1).i32(2);
+}
+
+// A one-round record: the own hero strikes the stage's guard once and wins.
+BodyWriter stageRecord(int32_t playerId, const std::string& playerName, int32_t stage) {
+    BodyWriter b;
+    b.i32(playerId).i32(0).str(playerName).str("关卡" + std::to_string(stage)).i32(800).i32(300);
+    b.i16(1);
+    warrior(b, 1, 10002, "赵云", 500);
+    b.i16(1);
+    warrior(b, 1, 10001, "黄巾兵", 120);
+    b.i16(1).i16(1);  // first side won, one round
+    b.i16(1);         // one fire
+    b.i16(1).i16(1).i16(1).i32(0).i32(500).i32(20).i16(0);
+    b.i16(1).i16(0).i16(1).i16(1).i16(0).i32(0).i32(120).i32(0).i16(0);
+    return b;
+}
+
+}  // namespace
+
+bool answerCampaign(uint16_t id, const std::vector<uint8_t>& body, int32_t playerId, const std::string& playerName,
+                    const CampaignReply& reply) {
+    switch (id) {
+    case 21008: {  // the whole campaign list
+        BodyWriter b;
+        b.i32(static_cast<int32_t>(samples().size()));
+        for (const SampleCampaign& c : samples()) {
+            b.i32(c.id).i32(c.openState).i32(c.rewardState).i32(static_cast<int32_t>(c.stages.size()));
+            for (const SampleStage& s : c.stages) b.i32(s.id).i32(s.state);
+        }
+        reply(41010, b);
+        return true;
+    }
+    case 22401: {  // the stage's strategy replays: one
+        const int32_t stage = intAt(body, 1);
+        BodyWriter b;
+        b.i32(stage).i32(1);
+        b.i32(7001).str("演示攻略").i32(3).i32(stage);
+        b.i32(0).str("").i32(0).i32(0);
+        b.i32(0).str("").i32(0).i32(0);
+        reply(42401, b);
+        return true;
+    }
+    case 21005: {  // the stage detail: cost 5, no mop-up running, two possible rewards
+        const int32_t campaign = intAt(body, 0);
+        const int32_t stage = intAt(body, 1);
+        BodyWriter b;
+        b.i32(campaign).i32(stage).i32(5).i32(0).i32(0).i32(stageState(stage));
+        b.i32(0).i32(0).i32(800).i32(0).i32(0).i32(0).i32(0);
+        b.i32(2).i32(100001).i32(1).i32(100002).i32(2);
+        reply(41005, b);
+        return true;
+    }
+    case 21003: {  // the stage battle: the record, then the results
+        const int32_t stage = intAt(body, 1);
+        std::printf("demo-server: stage battle %d\n", stage);
+        std::fflush(stdout);
+        reply(40401, stageRecord(playerId, playerName, stage));
+        BodyWriter result;
+        result.i16(1).i32(10002).i32(100).i32(5).i32(1000).i32(180).i32(5).i32(1000);
+        result.i32(1).i32(100001).i32(1);
+        reply(41003, result);
+        reply(41006, BodyWriter().i32(0).i32(0).i32(0).i32(0).i32(0).i32(3).i32(800).i32(300));
+        reply(41013, BodyWriter().i32(0));
+        return true;
+    }
+    case 21004: {  // the campaign reward
+        BodyWriter b;
+        b.i32(intAt(body, 0)).i32(0).i32(1000).i32(0).i32(10).i32(1).i32(100003).i32(1);
+        reply(41004, b);
+        return true;
+    }
+    case 21006: {  // a mop-up: the results of every chosen run at once
+        const int32_t stage = intAt(body, 1);
+        int32_t runs = intAt(body, 2);
+        if (runs <= 0 || runs > 150) runs = 5;
+        BodyWriter b;
+        b.i32(runs).i32(1).i32(stage).i32(0).i32(0).i32(0).i32(0);
+        for (int32_t s = 1; s <= runs; ++s) b.i32(s).i32(1).i32(100001).i32(1);
+        reply(41012, b);
+        return true;
+    }
+    case 21007:  // a mop-up cancel: nothing to say
+        return true;
+    case 22402:  // a strategy replay: the stage's record
+        reply(40401, stageRecord(playerId, playerName, intAt(body, 1)));
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace demo

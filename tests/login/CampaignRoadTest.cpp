@@ -540,14 +540,13 @@ TEST_F(CampaignRoadTest, TickerLinesByKindAndHowLongALineStays) {
 
     CampaignScene* scene = openScene(0);
     ASSERT_NE(scene, nullptr);
-    S_ChatContent line;
-    line.tag = 1;
+    Chat line;
     line.channel = 1;
     line.senderId = 5;
     line.channelName = "世界";
     line.senderName = "甲";
     line.text = "hi";
-    Chat::getInstance()->worldLines.push_back(line);
+    Chat::getInstance()->setChatWorld(line);
     scene->updateChatContent(1);
     EXPECT_TRUE(scene->nodeChat->isVisible());
     EXPECT_EQ(harness::textOf(scene->ttfChatContent), "[世界] 甲说:hi");

@@ -196,7 +196,7 @@ std::string CampaignScene::chatLine(int channel, int senderId, int receiverId, c
 }
 
 void CampaignScene::updateChatContent(float) {
-    S_ChatContent* message = Chat::getInstance()->getLostChat();
+    const S_ChatContent* message = Chat::getInstance()->getLostChat();
     if (!message) {
         if (nodeChat) nodeChat->setVisible(false);
         return;

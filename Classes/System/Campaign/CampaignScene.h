@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/PlatformLayer.h"
+#include "System/Chat/ChatLayer.h"
 #include "engine/LayoutReader.h"
 #include "engine/Scene.h"
 
@@ -18,7 +19,6 @@ class LevelChoose;
 
 inline constexpr int kTagLevelChoose = 1006;
 inline constexpr int kTagLevelDetailNew = 1007;
-inline constexpr int kTagChatLayer = 1019;
 inline constexpr int kTagMopupRewardLayer = 1054;
 
 class CampaignScene : public PlatformLayer,

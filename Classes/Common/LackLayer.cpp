@@ -29,7 +29,7 @@ constexpr int kZMineArea = 10;
 constexpr float kTipSize = 20.f;
 constexpr float kFontSize = 24.f;
 constexpr float kFontSizeRetina = 12.f;
-const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kRed{255, 0, 0};
 
 void setLabel(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextLabel*>(node)) label->setString(text);

@@ -44,7 +44,7 @@ constexpr int kCollegePanelTag = 1032;
 constexpr int kForgePanelTag = 1034;
 constexpr float kTitleSizeMoveCondition = 20.f;
 constexpr float kSilverTipSize = 18.f;
-const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kRed{255, 0, 0};
 
 std::string localized(const std::string& text) { return PlatformServices::localizedString(text); }
 

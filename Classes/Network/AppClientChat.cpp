@@ -17,8 +17,8 @@
 
 namespace {
 
-const engine::Color3B kGreen(0, 255, 0);
-const engine::Color3B kOrange(255, 127, 0);
+const engine::Color3B kGreen{0, 255, 0};
+const engine::Color3B kOrange{255, 127, 0};
 constexpr float kAnnouncementStep = 0.5f;
 constexpr int kLastTipDevice = 8;
 constexpr int kLastMarqueeDevice = 17;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const engine::Color3B kGreen(0, 255, 0);
+const engine::Color3B kGreen{0, 255, 0};
 
 void tipOnScene(const std::string& text) {
     if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, text, kGreen, 20.f);

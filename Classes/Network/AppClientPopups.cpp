@@ -26,6 +26,6 @@ void AppClient::onBuySilverResponse(PacketBuySilver* m) {
     auto* lack = response::searched<LackLayer>(kTagLackLayer);
     if (!lack) return;
     const std::string text = fillIntPattern(PlatformServices::localizedString("购买成功！\n现有银币%d"), {m->silver});
-    FloatingTip::flyTip(lack, text, engine::Color3B(0, 255, 0), 20.f);
+    FloatingTip::flyTip(lack, text, engine::Color3B{0, 255, 0}, 20.f);
     lack->clearEditBox();
 }

@@ -16,8 +16,8 @@
 namespace chatmailtest {
 namespace {
 
-const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kGreen(0, 255, 0);
+const engine::Color3B kRed{255, 0, 0};
+const engine::Color3B kGreen{0, 255, 0};
 
 std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
     std::vector<LabelEffects*> out;
@@ -69,9 +69,9 @@ TEST_F(ChatLayerTest, RowsShowWhoSaidWhatInTheChannelColour) {
     deliver([&] { world(12, "X", "%s%n%x"); });
     deliver([&] { pushGame(40052, BodyBuilder().i32(4).i32(12).str("X").str("hi")); });
     const Row expected[] = {
-        {"[私聊] X对我说:hi", kRed},  {"[私聊] 我对X说:hi", kRed}, {"[世界] 我说:hi", engine::Color3B(255, 255, 255)},
-        {"[国家] X说:hi", engine::Color3B(0, 0, 255)}, {"[世界] 系统:hi", engine::Color3B(255, 127, 0)},
-        {"[世界] X说:%s%n%x", engine::Color3B(255, 255, 255)}, {"[联盟] X说:hi", kGreen},
+        {"[私聊] X对我说:hi", kRed},  {"[私聊] 我对X说:hi", kRed}, {"[世界] 我说:hi", engine::Color3B{255, 255, 255}},
+        {"[国家] X说:hi", engine::Color3B{0, 0, 255}}, {"[世界] 系统:hi", engine::Color3B{255, 127, 0}},
+        {"[世界] X说:%s%n%x", engine::Color3B{255, 255, 255}}, {"[联盟] X说:hi", kGreen},
     };
     std::vector<engine::Node*> rows = panel->messageRows();
     ASSERT_EQ(rows.size(), 7u);
@@ -137,7 +137,7 @@ TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
         EXPECT_EQ(harness::textOf(row->getChildByTag(4)), "友" + std::to_string(seconds) + "(Lv12)");
         EXPECT_EQ(harness::textOf(row->getChildByTag(5)), "300");
         EXPECT_EQ(harness::textOf(row->getChildByTag(6)), text);
-        EXPECT_EQ(row->getChildByTag(6)->getColor(), seconds == 0 ? kGreen : engine::Color3B(255, 255, 255));
+        EXPECT_EQ(row->getChildByTag(6)->getColor(), seconds == 0 ? kGreen : engine::Color3B{255, 255, 255});
         EXPECT_TRUE(row->getChildByTag(6)->isVisible());
         EXPECT_FALSE(row->getChildByTag(7)->isVisible());
         EXPECT_FALSE(row->getChildByTag(8)->isVisible());
@@ -363,7 +363,7 @@ TEST_F(ChatLayerTest, TheBoxAndTheRememberedChannel) {
         EditBoxAdditions* box = panel->editBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getMaxLength(), 40);
-        EXPECT_EQ(box->getFontColor(), engine::Color3B(0, 0, 0));
+        EXPECT_EQ(box->getFontColor(), engine::Color3B{0, 0, 0});
         EXPECT_FLOAT_EQ(box->getFontSize(), 24.f + EditBoxAdditions::kFontSizeExtra);
         EXPECT_EQ(box->getInputFlag(), 4);
         EXPECT_EQ(box->getContentSize(), panel->sprContent->getContentSize());

@@ -21,8 +21,8 @@
 namespace chatmailtest {
 namespace {
 
-const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kGreen(0, 255, 0);
+const engine::Color3B kRed{255, 0, 0};
+const engine::Color3B kGreen{0, 255, 0};
 
 std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
     std::vector<LabelEffects*> out;

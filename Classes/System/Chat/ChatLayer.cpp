@@ -40,11 +40,11 @@ constexpr int kTagSecondText = 7;
 constexpr int kTagAddControl = 8;
 constexpr int kTagAddLabel = 1;
 
-const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kGreen(0, 255, 0);
-const engine::Color3B kWhite(255, 255, 255);
-const engine::Color3B kBlue(0, 0, 255);
-const engine::Color3B kOrange(255, 127, 0);
+const engine::Color3B kRed{255, 0, 0};
+const engine::Color3B kGreen{0, 255, 0};
+const engine::Color3B kWhite{255, 255, 255};
+const engine::Color3B kBlue{0, 0, 255};
+const engine::Color3B kOrange{255, 127, 0};
 
 const char* channelName(int channel) {
     switch (channel) {
@@ -175,7 +175,7 @@ void ChatLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
             m_editBox->setPosition(sprContent->getPosition());
             m_editBox->setInputFlag(4);
             m_editBox->setMaxLength(kMaxTextLength);
-            m_editBox->setFontColor(engine::Color3B(0, 0, 0));
+            m_editBox->setFontColor(engine::Color3B{0, 0, 0});
             m_editBox->setFontSize(retina ? 12.f : 24.f);
             sprContent->getParent()->addChild(m_editBox);
         }

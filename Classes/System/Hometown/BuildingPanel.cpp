@@ -43,8 +43,8 @@ bool BuildingPanel::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler BuildingPanel::resolveSelector(const std::string& name) {
-    for (auto& [n, fn] : selectors()) {
-        if (name == n) return [fn](engine::Object*, unsigned) { fn(); };
+    for (auto& entry : selectors()) {
+        if (name == entry.first) return [fn = entry.second](engine::Object*, unsigned) { fn(); };
     }
     return {};
 }

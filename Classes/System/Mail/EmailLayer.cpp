@@ -37,8 +37,8 @@ constexpr int kRefetchBelow = 5;
 constexpr int kTitleLength = 30;
 constexpr int kContentLength = 500;
 
-const engine::Color3B kRed(255, 0, 0);
-const engine::Color3B kGreen(0, 255, 0);
+const engine::Color3B kRed{255, 0, 0};
+const engine::Color3B kGreen{0, 255, 0};
 
 // Children of a list row, by position.
 enum E_EmailRowChild { kRowType = 0, kRowShade = 1, kRowUnread = 2, kRowRead = 3, kRowInfo = 4, kRowTitle = 5, kRowDelete = 6 };

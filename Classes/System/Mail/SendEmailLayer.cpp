@@ -72,7 +72,7 @@ void SendEmailLayer::onSendEmail(engine::Object*, unsigned) {
     const std::string title = m_title ? m_title->getText() : std::string();
     const std::string content = m_content ? m_content->getText() : std::string();
     const float size = PlatformServices::resourceRetina() ? 20.f : 40.f;
-    const engine::Color3B red(255, 0, 0);
+    const engine::Color3B red{255, 0, 0};
     if (title.empty()) {
         FloatingTip::flyTip(response::runningLayer(), "邮件标题不能为空", red, size);
         return;

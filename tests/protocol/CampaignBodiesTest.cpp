@@ -1,6 +1,6 @@
 // The campaign and stage bodies byte for byte: requests written through the frame writer, replies
 // parsed from real frames, with the reading rules each reply has beyond its plain fields.
-#include <gtest/gtest.h>
+#include "BodyTables.h"
 
 #include <functional>
 
@@ -13,46 +13,10 @@
 
 namespace {
 
-using testpeer::BodyBuilder;
-using Bytes = std::vector<uint8_t>;
+using namespace bodytables;
 
-class CampaignBodies : public ::testing::Test {
+class CampaignBodies : public BodyTableTest {
 protected:
-    void SetUp() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler([](Packet*) {});
-    }
-    void TearDown() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler(nullptr);
-    }
-
-    static Bytes written(Packet* m, uint16_t id) {
-        m->outgoingId = id;
-        SocketOutputStream out;
-        out.init();
-        MessageFrame::getInstance()->writeFrame(&out, m);
-        Bytes bytes = wirebytes::stored(out);
-        std::vector<testpeer::ReceivedFrame> frames;
-        testpeer::decodeFrames(bytes, frames);
-        EXPECT_EQ(frames.size(), 1u);
-        return frames.empty() ? Bytes{} : frames[0].body;
-    }
-
-    // True when the frame was accepted (its reader consumed exactly the body).
-    static bool parse(uint16_t id, const Bytes& body) {
-        MessageFrame* frame = MessageFrame::getInstance();
-        frame->sessionHandle = 3;
-        SocketInputStream in;
-        in.init();
-        wirebytes::fill(in, testpeer::encodeFrame(id, body, 3));
-        const size_t before = frame->receivedPackets.size();
-        frame->parsePacket(&in);
-        const bool accepted = frame->receivedPackets.size() == before + 1;
-        frame->executeQueued(nullptr);
-        return accepted;
-    }
-
     static BodyBuilder detail(int32_t rewardCount) {
         BodyBuilder b;
         for (int i = 1; i <= 13; ++i) b.i32(i * 10);
@@ -62,13 +26,7 @@ protected:
 };
 
 TEST_F(CampaignBodies, RequestsInWireOrder) {
-    struct Case {
-        const char* what;
-        uint16_t id;
-        std::function<Packet*()> prepare;
-        Bytes body;
-    };
-    const Case cases[] = {
+    expectRequests({
         {"campaign list: empty", 21001, [] { return PacketCampList::getInstance(); }, {}},
         {"all campaigns: empty", 21008, [] { return PacketCampAll::getInstance(); }, {}},
         {"stage list: campaign", 21002,
@@ -134,11 +92,7 @@ TEST_F(CampaignBodies, RequestsInWireOrder) {
              return m;
          },
          BodyBuilder().i32(9001).i32(77).bytes()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(written(c.prepare(), c.id), c.body);
-    }
+    });
 }
 
 TEST_F(CampaignBodies, StageDetailClampsItsRewardsAndStaysInStep) {

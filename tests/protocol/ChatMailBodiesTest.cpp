@@ -1,6 +1,6 @@
 // The chat, friend, announcement, mail and alliance-mail bodies byte for byte: every request written
 // through the frame writer, every reply parsed from a real frame.
-#include <gtest/gtest.h>
+#include "BodyTables.h"
 
 #include <functional>
 
@@ -15,74 +15,15 @@
 
 namespace {
 
-using testpeer::BodyBuilder;
-using Bytes = std::vector<uint8_t>;
+using namespace bodytables;
 
-struct RequestCase {
-    const char* name;
-    uint16_t id;
-    std::function<Packet*()> prepare;
-    Bytes body;
-};
-
-struct ReplyCase {
-    const char* name;
-    uint16_t id;
-    Bytes body;
-    std::function<void()> check;
-};
-
-class ChatMailBodies : public ::testing::Test {
+class ChatMailBodies : public BodyTableTest {
 protected:
     void SetUp() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler([](Packet*) {});
+        BodyTableTest::SetUp();
         PacketChatWorld::getInstance()->lines.clear();
         PacketChatPrivate::getInstance()->lines.clear();
         PacketAnnouncement::getInstance()->announcements.clear();
-    }
-    void TearDown() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler(nullptr);
-    }
-
-    static void expectRequests(const std::vector<RequestCase>& cases) {
-        for (const RequestCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            Packet* m = c.prepare();
-            ASSERT_NE(m, nullptr);
-            m->outgoingId = c.id;
-            SocketOutputStream out;
-            out.init();
-            MessageFrame::getInstance()->writeFrame(&out, m);
-            Bytes bytes = wirebytes::stored(out);
-            std::vector<testpeer::ReceivedFrame> frames;
-            testpeer::decodeFrames(bytes, frames);
-            ASSERT_EQ(frames.size(), 1u);
-            EXPECT_EQ(frames[0].header.id, c.id);
-            EXPECT_EQ(frames[0].body, c.body);
-        }
-    }
-    // Parses each reply; `accepted` false expects the frame to be refused.
-    static void expectReplies(const std::vector<ReplyCase>& cases, bool accepted = true) {
-        MessageFrame* frame = MessageFrame::getInstance();
-        for (const ReplyCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            frame->sessionHandle = 3;
-            SocketInputStream in;
-            in.init();
-            wirebytes::fill(in, testpeer::encodeFrame(c.id, c.body, 3));
-            const size_t before = frame->receivedPackets.size();
-            frame->parsePacket(&in);
-            if (!accepted) {
-                EXPECT_EQ(frame->receivedPackets.size(), before) << "reply " << c.id << " accepted";
-                c.check();
-                continue;
-            }
-            ASSERT_EQ(frame->receivedPackets.size(), before + 1) << "reply " << c.id << " dropped";
-            frame->executeQueued(nullptr);
-            c.check();
-        }
     }
 };
 

@@ -1,7 +1,7 @@
 // The login-server, game-entry, anti-addiction and exploration bodies byte for byte, in the field order
 // the protocol gives them: every request written through the frame writer, every reply parsed from a
 // real frame.
-#include <gtest/gtest.h>
+#include "BodyTables.h"
 
 #include <functional>
 #include <limits>
@@ -25,71 +25,9 @@
 
 namespace {
 
-using testpeer::BodyBuilder;
-using Bytes = std::vector<uint8_t>;
+using namespace bodytables;
 
-struct RequestCase {
-    const char* name;
-    uint16_t id;
-    std::function<Packet*()> prepare;  // sets the fields and returns the message to send
-    Bytes body;
-};
-
-struct ReplyCase {
-    const char* name;
-    uint16_t id;
-    Bytes body;
-    std::function<void()> check;  // runs after the frame was parsed and its message executed
-};
-
-class GroupBodies : public ::testing::Test {
-protected:
-    void SetUp() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler([](Packet*) {});
-    }
-    void TearDown() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler(nullptr);
-    }
-
-    static void expectRequests(const std::vector<RequestCase>& cases) {
-        for (const RequestCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            Packet* m = c.prepare();
-            ASSERT_NE(m, nullptr);
-            m->outgoingId = c.id;
-            SocketOutputStream out;
-            out.init();
-            MessageFrame::getInstance()->writeFrame(&out, m);
-            Bytes bytes = wirebytes::stored(out);
-            std::vector<testpeer::ReceivedFrame> frames;
-            testpeer::decodeFrames(bytes, frames);
-            ASSERT_EQ(frames.size(), 1u);
-            EXPECT_TRUE(bytes.empty());
-            EXPECT_EQ(frames[0].header.id, c.id);
-            EXPECT_EQ(frames[0].header.length, 14u + c.body.size());
-            EXPECT_EQ(frames[0].body, c.body);
-        }
-    }
-
-    // Every reply must be accepted (its reader consumed exactly the body) before its check runs.
-    static void expectReplies(const std::vector<ReplyCase>& cases) {
-        MessageFrame* frame = MessageFrame::getInstance();
-        for (const ReplyCase& c : cases) {
-            SCOPED_TRACE(c.name);
-            frame->sessionHandle = 3;
-            SocketInputStream in;
-            in.init();
-            wirebytes::fill(in, testpeer::encodeFrame(c.id, c.body, 3));
-            const size_t before = frame->receivedPackets.size();
-            frame->parsePacket(&in);
-            ASSERT_EQ(frame->receivedPackets.size(), before + 1) << "reply " << c.id << " dropped";
-            frame->executeQueued(nullptr);
-            c.check();
-        }
-    }
-};
+class GroupBodies : public BodyTableTest {};
 
 TEST_F(GroupBodies, LoginServerRequests) {
     expectRequests({

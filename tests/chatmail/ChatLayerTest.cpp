@@ -137,7 +137,7 @@ TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
         EXPECT_EQ(harness::textOf(row->getChildByTag(4)), "友" + std::to_string(seconds) + "(Lv12)");
         EXPECT_EQ(harness::textOf(row->getChildByTag(5)), "300");
         EXPECT_EQ(harness::textOf(row->getChildByTag(6)), text);
-        EXPECT_EQ(row->getChildByTag(6)->getColor(), seconds == 0 ? kGreen : engine::Color3B{255, 255, 255});
+        EXPECT_EQ(row->getChildByTag(6)->getColor(), (seconds == 0 ? kGreen : engine::Color3B{255, 255, 255}));
         EXPECT_TRUE(row->getChildByTag(6)->isVisible());
         EXPECT_FALSE(row->getChildByTag(7)->isVisible());
         EXPECT_FALSE(row->getChildByTag(8)->isVisible());
@@ -363,7 +363,7 @@ TEST_F(ChatLayerTest, TheBoxAndTheRememberedChannel) {
         EditBoxAdditions* box = panel->editBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->getMaxLength(), 40);
-        EXPECT_EQ(box->getFontColor(), engine::Color3B{0, 0, 0});
+        EXPECT_EQ(box->getFontColor(), (engine::Color3B{0, 0, 0}));
         EXPECT_FLOAT_EQ(box->getFontSize(), 24.f + EditBoxAdditions::kFontSizeExtra);
         EXPECT_EQ(box->getInputFlag(), 4);
         EXPECT_EQ(box->getContentSize(), panel->sprContent->getContentSize());

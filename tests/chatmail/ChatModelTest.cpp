@@ -217,7 +217,7 @@ TEST_F(AnnouncementTest, SmallDevicesShowOrangeTipsHalfASecondApartInIdOrder) {
     std::vector<double> shownAt(3, -1);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(tips[i]->getString(), texts[i]);
-        EXPECT_EQ(tips[i]->getColor(), engine::Color3B{255, 127, 0});
+        EXPECT_EQ(tips[i]->getColor(), (engine::Color3B{255, 127, 0}));
         EXPECT_FLOAT_EQ(tips[i]->getFontSize(), 40.f);  // size 20, drawn doubled
         EXPECT_FLOAT_EQ(tips[i]->getPositionX(), 480.f);
     }

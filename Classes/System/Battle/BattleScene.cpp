@@ -14,3 +14,4 @@ bool BattleScene::init() {
 
 void BattleScene::setSkipEnable(bool enable) { skipEnabled = enable; }
 void BattleScene::display() { ++displayCount; }
+void BattleScene::setWarriorVisible(bool visible) { warriorsVisible = visible; }

@@ -13,7 +13,10 @@ public:
     virtual void setSkipEnable(bool enable);
     // Starts playing the fires.
     virtual void display();
+    // Shows or hides every fighter (the after-story hides them and shows them again).
+    virtual void setWarriorVisible(bool visible);
 
     bool skipEnabled = true;
     int displayCount = 0;
+    bool warriorsVisible = true;
 };

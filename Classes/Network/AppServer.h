@@ -117,6 +117,7 @@ public:
     virtual int sendMissionCheck();
     // ---- campaign stages
     virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
+    virtual int sendLevelClear(int campaign);
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();

@@ -36,6 +36,7 @@ void BattleFlowTest::SetUp() {
     harness::EngineTest::SetUp();
     support::JavaControl::reset();
     support::JavaControl::clearCalls();
+    support::resetWidgetState();  // frame and animation caches from earlier tests
     installWidgetKindFactories();
     installPlatformLayerKindFactory();
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);

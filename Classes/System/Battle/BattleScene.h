@@ -17,6 +17,9 @@ public:
     virtual void setWarriorVisible(bool visible);
 
     bool skipEnabled = true;
+    // The seat markers: nine children each.
+    engine::Node* nodeHero = nullptr;
+    engine::Node* nodeEnemy = nullptr;
     int displayCount = 0;
     bool warriorsVisible = true;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BattleFlowFixture.h"
+#include "Config/CampaignTables.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NativeExports.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -47,6 +48,7 @@ protected:
         return f;
     }
     BattleStory* start(const std::vector<StoryLine>& lines) {
+        ConfigBStory::destroyInstance();  // the table keeps the lines of the file it read last
         writeStory(kStory, lines);
         Battle::getInstance()->changeState(kBattleStateStory, playback);
         story = dynamic_cast<BattleStory*>(playback->getChildByTag(1003));

@@ -2,6 +2,8 @@
 // forms, refusals beyond the rooms, the demonstration battle and the states' effects.
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
+
 #include <functional>
 
 #include "Network/AppConnect.h"
@@ -20,6 +22,7 @@ class BattleModel : public harness::EngineTest {
 protected:
     void SetUp() override {
         harness::EngineTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);  // the battle screens' layouts
         Battle::destroyInstance();
         battle = Battle::getInstance();
         ASSERT_NE(battle, nullptr);
@@ -267,7 +270,12 @@ TEST_F(BattleModel, ChangeStateEffects) {
     battle->changeState(kBattleStateFight, playback);
     EXPECT_EQ(playback->displayCount, 1);
 
-    // Story on the scene: controls off, the story layer at z 1, tag 1003.
+    // Story on the scene: controls off, the story layer at z 1, tag 1003 (its line waits for a touch).
+    temp().write("writable/battle_story_1_c.xml",
+                 "<config><battle_story_><item><Id>0</Id><warriorId>-1</warriorId><style>3</style>"
+                 "<delay>-1</delay><nextId>-1</nextId></item></battle_story_></config>");
+    battle->storyFile = "battle_story_1_c.xml";
+    battle->storyBefore = 0;
     battle->changeState(kBattleStateStory, playback);
     EXPECT_FALSE(playback->skipEnabled);
     ASSERT_NE(playback->getChildByTag(1003), nullptr);

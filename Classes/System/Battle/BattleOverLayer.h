@@ -79,7 +79,6 @@ public:
     engine::Node* nodeForge = nullptr;
     engine::Node* nodeSkill = nullptr;
 
-protected:
     // Shared with the older result panel.
     static BattleScene* playbackOf(engine::Node* panel, bool sceneBuilt);
     static void replay(engine::Node* panel, bool sceneBuilt);
@@ -91,6 +90,7 @@ protected:
                                               engine::Node* forge, engine::Node* train, engine::Node* research);
     static void leaveTo(int jumpCode, bool workTab, bool resetInfo);
 
+protected:
     bool m_sceneBuilt = false;
 
 private:

@@ -1,4 +1,5 @@
 #include "DemoServer.h"
+#include "DemoBattleFiles.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -249,6 +250,7 @@ bool DemoServer::start() {
         std::fflush(stdout);
         res.set_content(std::string(m_package.begin(), m_package.end()), "application/zip");
     });
+    addBattleFiles(s);
     s.Post("/log", [](const httplib::Request& req, httplib::Response& res) {
         std::printf("demo-server: log upload of %zu bytes\n", req.body.size());
         std::fflush(stdout);

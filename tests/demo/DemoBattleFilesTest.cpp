@@ -37,7 +37,7 @@ TEST(DemoBattleFiles, TheResourceBaseServesTheSampleStagesMusic) {
         int status;
     };
     for (const Case c : {Case{"bgm_1.mp3", 200}, Case{"bgm_2.mp3", 200}, Case{"story_1.mp3", 200},
-                         Case{"bgm_1xmp3", 404}, Case{"sound_10008.mp3", 404}}) {
+                         Case{"bgm_1xmp3", 404}, Case{"sound_10008.mp3", 200}, Case{"other.mp3", 404}}) {
         auto res = http.Get(base + "/" + c.name);
         ASSERT_TRUE(res) << c.name;
         EXPECT_EQ(res->status, c.status) << c.name;

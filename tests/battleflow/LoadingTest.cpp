@@ -182,18 +182,28 @@ TEST_F(LoadingTest, FailuresEndTheBattle) {
         bool unsafeList;   // an actor whose file list leaves the directory
         const char* status;
         double after;      // seconds until the close state
+        const char* base = "/res";  // nullptr: the downloader has no base address
+        bool truncated = false;     // story_1.mp3 announced whole, cut short
     };
     const Case cases[] = {
         {"no stage row", 77, false, false, false, "关卡配置文件异常", 1.0},
         {"storage refused", 1, true, false, false, "", 0.0},
         {"404", 1, false, true, false, "资源下载失败 [", 2.0},
         {"unsafe listed name", 1, false, false, true, "资源下载失败 [../escape.png]", 2.0},
+        {"no base address", 1, false, true, false, "资源下载失败 [", 2.0, nullptr},
+        {"truncated body", 1, false, true, false, "资源下载失败 [", 2.0, "/cut", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBattleFiles();
         std::remove((temp().writable() + "bg_demo.plist").c_str());
         if (c.missingFile) std::remove((temp().writable() + "story_1.mp3").c_str());
+        HttpDownload::getInstance()->setBaseAddress(c.base ? server->url(c.base) : "");
+        if (c.truncated) {
+            support::HttpReply cut{200, std::string(4000, 'x'), "text/plain", {}};
+            cut.truncateAfter = 100;
+            server->route("/cut/story_1.mp3", cut);
+        }
         support::JavaControl::reset();
         if (c.refuseStorage) support::JavaControl::answer("checkForStorageSpace", "false");
         engine::LogRecorder::clear();
@@ -225,7 +235,7 @@ TEST_F(LoadingTest, FailuresEndTheBattle) {
         EXPECT_EQ(tip(loading).find("正在加载资源"), std::string::npos);
         harness::stepDt(0.0);
     }
-    EXPECT_EQ(server->requestCount(), 1u);  // only the 404 reached the server; the unsafe name never
+    EXPECT_EQ(server->requestCount(), 2u);  // the 404 and the cut body; the unsafe name and no base never
 }
 
 TEST_F(LoadingTest, AStalledDownloadGoesHomeWithTheRecordReset) {

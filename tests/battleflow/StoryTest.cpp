@@ -231,6 +231,15 @@ TEST_F(StoryTest, AMovieEndReachesTheStory) {
     EXPECT_EQ(label(story->ttfStory)->pendingText(), "看完了");
 }
 
+TEST_F(StoryTest, AMovieNameThatIsNotPlainIsNotPlayed) {
+    VideoPlayer::sharedInstance()->setDelegate(nullptr);
+    ASSERT_NE(start({{0, 10002, 1, 4, 0, "", "../../intro.mp4", 0, 0, 1},
+                     {1, 10002, 1, 3, 0, "甲", "跳过了", 0.1f, -1, -1}}),
+              nullptr);
+    EXPECT_EQ(VideoPlayer::sharedInstance()->delegate(), nullptr);
+    EXPECT_EQ(label(story->ttfStory)->pendingText(), "跳过了");
+}
+
 TEST_F(StoryTest, AnAfterStoryShowsTheFightersAndTheResult) {
     Battle* battle = Battle::getInstance();
     battle->fireCount = 3;

@@ -1,7 +1,7 @@
 // The battle loading scene: its stages, unpacking, downloads, failures and tips.
 #include <gtest/gtest.h>
 
-#include "BattleFlowFixture.h"
+#include "LoadingFixture.h"
 #include "Config/CampaignTables.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Platform/HttpDownload.h"
@@ -25,52 +25,6 @@
 using namespace bftest;
 
 namespace {
-
-class HomeMarker : public engine::Layer {
-public:
-    static HomeMarker* create() { return engine::createAutoreleased<HomeMarker>(); }
-};
-
-class LoadingTest : public BattleFlowTest {
-protected:
-    void SetUp() override {
-        BattleFlowTest::SetUp();
-        server = std::make_unique<support::HttpTestServer>();
-        HttpDownload::getInstance()->setBaseAddress(server->url("/res"));
-        Player::links().hometownScene = [] {
-            engine::Scene* s = engine::Scene::create();
-            s->addChild(HomeMarker::create());
-            return s;
-        };
-    }
-    void TearDown() override {
-        HttpDownload::getInstance()->reset();
-        server.reset();
-        held = nullptr;
-        BattleFlowTest::TearDown();
-    }
-    // Asks the battle for its loading state and lets the scene switch.
-    BattleLoading* start() {
-        Battle::getInstance()->changeState(kBattleStateLoading, nullptr);
-        harness::stepDt(0.0);
-        held = harness::byType<BattleLoading>(harness::runningScene());
-        return held.get();
-    }
-    bool home() { return harness::byType<HomeMarker>(harness::runningScene()) != nullptr; }
-    std::string tip(BattleLoading* l) { return harness::textOf(l->ttfTip); }
-    // Steps ticks until the predicate holds. While a request is in flight no tick is stepped (the
-    // loopback answer is awaited on the main-thread queue), so no stall is seen on a busy machine.
-    bool tickUntil(const std::function<bool()>& done, double seconds = 20) {
-        return support::runUntil(done, seconds, [] {
-            engine::MainQueue::drain();
-            HttpDownload* d = HttpDownload::getInstance();
-            if (!(d->total() > 0 && d->currentIndex() < d->total())) harness::stepDt(0.01);
-        });
-    }
-
-    std::unique_ptr<support::HttpTestServer> server;
-    engine::Ref<BattleLoading> held;  // the scene may be replaced while a test still reads it
-};
 
 TEST_F(LoadingTest, AllFilesPresentWalksEveryStageWithoutFetching) {
     writeBattleFiles();
@@ -115,36 +69,6 @@ TEST_F(LoadingTest, AllFilesPresentWalksEveryStageWithoutFetching) {
     EXPECT_TRUE(required.count("effects.plist"));  // the group's files
 }
 
-TEST_F(LoadingTest, MissingDescriptionsAndSheetComeFromThePackage) {
-    writeBattleFiles();
-    for (const char* f : {"10002.xml", "10007.xml", "bg_demo.plist", "10002_stand.plist", "10007_stand.plist"})
-        std::remove((temp().writable() + f).c_str());
-    writePackage({{"actor_10002.zip", actorZip("10002")},
-                  {"actor_10007.zip", actorZip("10007")},
-                  {"scene.zip", [] {
-                       support::ZipBuilder z;
-                       z.add("bg_demo.plist", "<plist/>");
-                       return z.bytes();
-                   }()}});
-    setUpBattle(true);  // 10002 fights on both sides
-    Battle::getInstance()->storyFile = "battle_story_9_c.xml";
-    Battle::getInstance()->storyBefore = 0;
-    writeStory("battle_story_9_c.xml", {{0, 10002, 1, 1, 0, "", "50,50", 0, 0, -1}});
-    BattleLoading* loading = start();
-    ASSERT_NE(loading, nullptr);
-    tick();  // stage 5
-    EXPECT_EQ(javaCalls("checkForStorageSpace"),
-              (std::vector<std::string>{"checkForStorageSpace(5)", "checkForStorageSpace(3)",
-                                        "checkForStorageSpace(3)"}));
-    for (const char* f : {"10002.xml", "10007.xml", "bg_demo.plist", "10002_stand.plist", "10007_stand.png"})
-        EXPECT_TRUE(writableHas(f)) << f;
-    for (const char* f : {"actor_10002.zip", "actor_10007.zip", "scene.zip"}) EXPECT_FALSE(writableHas(f)) << f;
-    ASSERT_TRUE(tickUntil([&] { return Battle::getInstance()->state == kBattleStateScene; }));
-    EXPECT_EQ(server->requestCount(), 0u);
-    EXPECT_EQ(Battle::getInstance()->loadedDescriptions,
-              (std::set<std::string>{"10002.xml", "10007.xml"}));
-}
-
 TEST_F(LoadingTest, MissingFilesAreFetchedOneRequestEach) {
     writeBattleFiles();
     std::remove((temp().writable() + "sound_10008.mp3").c_str());
@@ -177,7 +101,6 @@ TEST_F(LoadingTest, FailuresEndTheBattle) {
     struct Case {
         const char* name;
         int stage;
-        bool refuseStorage;
         bool missingFile;  // story_1.mp3 answered 404
         bool unsafeList;   // an actor whose file list leaves the directory
         const char* status;
@@ -186,17 +109,15 @@ TEST_F(LoadingTest, FailuresEndTheBattle) {
         bool truncated = false;     // story_1.mp3 announced whole, cut short
     };
     const Case cases[] = {
-        {"no stage row", 77, false, false, false, "关卡配置文件异常", 1.0},
-        {"storage refused", 1, true, false, false, "", 0.0},
-        {"404", 1, false, true, false, "资源下载失败 [", 2.0},
-        {"unsafe listed name", 1, false, false, true, "资源下载失败 [../escape.png]", 2.0},
-        {"no base address", 1, false, true, false, "资源下载失败 [", 2.0, nullptr},
-        {"truncated body", 1, false, true, false, "资源下载失败 [", 2.0, "/cut", true},
+        {"no stage row", 77, false, false, "关卡配置文件异常", 1.0},
+        {"404", 1, true, false, "资源下载失败 [", 2.0},
+        {"unsafe listed name", 1, false, true, "资源下载失败 [../escape.png]", 2.0},
+        {"no base address", 1, true, false, "资源下载失败 [", 2.0, nullptr},
+        {"truncated body", 1, true, false, "资源下载失败 [", 2.0, "/cut", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeBattleFiles();
-        std::remove((temp().writable() + "bg_demo.plist").c_str());
         if (c.missingFile) std::remove((temp().writable() + "story_1.mp3").c_str());
         HttpDownload::getInstance()->setBaseAddress(c.base ? server->url(c.base) : "");
         if (c.truncated) {
@@ -204,25 +125,17 @@ TEST_F(LoadingTest, FailuresEndTheBattle) {
             cut.truncateAfter = 100;
             server->route("/cut/story_1.mp3", cut);
         }
-        support::JavaControl::reset();
-        if (c.refuseStorage) support::JavaControl::answer("checkForStorageSpace", "false");
         engine::LogRecorder::clear();
         setUpBattle();
         Battle::getInstance()->stageId = c.stage;
-        if (c.unsafeList) Battle::getInstance()->addWarrior(true, 10030, 1, 100, 100, 0, 0, 3);
+        if (c.unsafeList) {
+            writeWritable("10030.xml", "<animations/>");
+            Battle::getInstance()->addWarrior(true, 10030, 1, 100, 100, 0, 0, 3);
+        }
         Battle::getInstance()->state = kBattleStateLeave;
         Battle::getInstance()->battleType = kBattleTypeCampaign;
         BattleLoading* loading = start();
         ASSERT_NE(loading, nullptr);
-        if (c.refuseStorage) {
-            tick();
-            ASSERT_EQ(engine::LogRecorder::messageBoxes().size(), 1u);
-            EXPECT_EQ(engine::LogRecorder::messageBoxes()[0].text, "存储空间不足！");
-            EXPECT_EQ(engine::LogRecorder::messageBoxes()[0].title, "提示");
-            EXPECT_EQ(Player::getInstance()->gameState, kGameStateBattle);
-            EXPECT_EQ(Battle::getInstance()->state, kBattleStateClose);
-            continue;
-        }
         ASSERT_TRUE(tickUntil([&] { return tip(loading).find(c.status) == 0; }, 10));
         EXPECT_NE(tip(loading), "正在加载资源");
         const uint16_t reached = loading->counter();

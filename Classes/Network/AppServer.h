@@ -130,6 +130,7 @@ public:
     virtual int sendArenaInfo();
     virtual int sendGetWorldBoss();
     virtual int sendUgCityInfo();
+    virtual int sendLevelClear(int campaign);
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();

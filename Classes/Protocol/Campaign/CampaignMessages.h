@@ -42,6 +42,8 @@ public:
 class PacketLevelClear : public Message<PacketLevelClear, Ids<21004, 41004>> {
 public:
     static constexpr std::string_view kName = "PacketLevelClear";
+    int32_t campaign = 0;  // campaign id, or the result screen's reward chest id
+    using Request = body::Fields<body::I32<&PacketLevelClear::campaign>>;
 };
 
 class PacketLBResult : public Message<PacketLBResult, Ids<41003>> {

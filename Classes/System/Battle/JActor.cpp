@@ -339,7 +339,7 @@ void JActor::startPlaying(const std::string& name, float delay, int repeats, boo
         }
     } else if (name == "move") {
         m_damageFrame = -1;
-        const int times = m_animationDuration > 0.f ? static_cast<int>(kWalkDuration / m_animationDuration) + 1 : 1;
+        const int times = m_animationDuration > 0.f ? static_cast<int>(m_walkDuration / m_animationDuration) + 1 : 1;
         if (!m_moveBack) {
             m_startPos = getPosition();
             JActor* first = getTarget(0);
@@ -349,13 +349,13 @@ void JActor::startPlaying(const std::string& name, float delay, int repeats, boo
             }
             m_frameAmount *= times;
             play = engine::Spawn::create({engine::Repeat::create(once, static_cast<unsigned>(times)),
-                                          engine::MoveTo::create(kWalkDuration, m_stopPos)});
+                                          engine::MoveTo::create(m_walkDuration, m_stopPos)});
             m_loop = 0;
         } else if (!(m_stopPos == engine::Point())) {
             m_stopPos = engine::Point();
             m_frameAmount *= times;
             play = engine::Spawn::create({engine::Repeat::create(once, static_cast<unsigned>(times)),
-                                          engine::MoveTo::create(kWalkDuration, m_startPos)});
+                                          engine::MoveTo::create(m_walkDuration, m_startPos)});
             m_loop = 0;
         } else {
             play = once;

@@ -40,6 +40,7 @@ void BattleFlowTest::SetUp() {
     installWidgetKindFactories();
     installPlatformLayerKindFactory();
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+    engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
     configregistry::destroyAll();
     HttpDownload::getInstance()->reset();
     AnimatePacker::getInstance()->reset();

@@ -9,6 +9,7 @@
 #include "System/Battle/BattleLoading.h"
 #include "System/Player/Player.h"
 #include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/TextLabel.h"
 #include "support/HttpTestServer.h"
@@ -41,10 +42,18 @@ protected:
     }
     // Asks the battle for its loading state and lets the scene switch.
     BattleLoading* start() {
+        engine::LogRecorder::clear();
         Battle::getInstance()->changeState(kBattleStateLoading, nullptr);
         harness::stepDt(0.0);
         held = harness::byType<BattleLoading>(harness::runningScene());
         return held.get();
+    }
+    // Whether the loading has asked for the playback. The playback moves on at once (to its story or
+    // its fires), so the request is read from the battle's state log rather than the current state.
+    static bool askedForPlayback() {
+        for (const std::string& line : engine::LogRecorder::logLines())
+            if (line.find("Battle: state 3") != std::string::npos) return true;
+        return false;
     }
     bool home() { return harness::byType<HomeMarker>(harness::runningScene()) != nullptr; }
     std::string tip(BattleLoading* l) { return harness::textOf(l->ttfTip); }

@@ -47,6 +47,7 @@ TEST_F(LoadingTest, AllFilesPresentWalksEveryStageWithoutFetching) {
         tick();
         seen.push_back(loading->counter());
         EXPECT_EQ(Battle::getInstance()->state, kBattleStateLoading) << "tick " << i;
+        EXPECT_FALSE(askedForPlayback()) << "tick " << i;
         if (loading->counter() >= 130) EXPECT_FLOAT_EQ(bar->clipCurrent(), 1.0f);
         else EXPECT_LT(bar->clipCurrent(), 1.0f);
     }
@@ -55,7 +56,8 @@ TEST_F(LoadingTest, AllFilesPresentWalksEveryStageWithoutFetching) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(tip(loading), "正在加载资源");
     tick();
-    EXPECT_EQ(Battle::getInstance()->state, kBattleStateScene);
+    EXPECT_TRUE(askedForPlayback());
+    EXPECT_NE(Battle::getInstance()->state, kBattleStateLoading);
     EXPECT_EQ(server->requestCount(), 0u);
     EXPECT_TRUE(Battle::getInstance()->loadedDescriptions.count("10002.xml"));
     EXPECT_TRUE(Battle::getInstance()->loadedDescriptions.count("10007.xml"));
@@ -89,7 +91,7 @@ TEST_F(LoadingTest, MissingFilesAreFetchedOneRequestEach) {
     EXPECT_LE(highestWhileFetching, 20);  // the counter waits for the download
     EXPECT_EQ(tip(loading), "正在加载资源");
     EXPECT_FALSE(loading->ttfDataByte->isVisible());
-    ASSERT_TRUE(tickUntil([&] { return Battle::getInstance()->state == kBattleStateScene; }));
+    ASSERT_TRUE(tickUntil([&] { return askedForPlayback(); }));
     std::vector<std::string> paths;
     for (const auto& r : server->requests()) paths.push_back(r.path);
     std::sort(paths.begin(), paths.end());
@@ -245,7 +247,7 @@ TEST_F(LoadingTest, StoryChainsAreWalkedOnceAndCyclesEnd) {
     EXPECT_EQ(BattleLoading::storySpawnHeroes().size(), 0u);  // nothing loaded yet
     BattleLoading* loading = start();
     ASSERT_NE(loading, nullptr);
-    ASSERT_TRUE(tickUntil([&] { return battle->state == kBattleStateScene; }, 10));
+    ASSERT_TRUE(tickUntil([&] { return askedForPlayback(); }, 10));
     EXPECT_EQ(BattleLoading::storySpawnHeroes(), (std::vector<int32_t>{10002, 10017, 10017}));
     EXPECT_TRUE(battle->loadedDescriptions.count("10017.xml"));
     EXPECT_TRUE(battle->requiredFiles.count("10017_stand.png"));

@@ -44,6 +44,13 @@ protected:
         writeWritable("lvup.png", support::pngBytes(64, 64));
         writeWritable("account.plist", support::frameListXml("account.png", {frame("pic-win3.png"), frame("pic-lose2.png")}));
         writeWritable("account.png", support::pngBytes(64, 64));
+        // One single-frame animation per flying resource, each frame named after it.
+        writeWritable("flies.plist", support::frameListXml("flies.png", {frame("silver.png"), frame("legacy.png"),
+                                                                         frame("exp.png")}));
+        writeWritable("flies.png", support::pngBytes(64, 64));
+        writeWritable("effects.xml", support::descriptionXml({"flies.plist"}, {{"silver", 0.1f, "", "", {"silver.png"}},
+                                                                              {"legacy", 0.1f, "", "", {"legacy.png"}},
+                                                                              {"exp", 0.1f, "", "", {"exp.png"}}}));
         writeWritable("win.mp3", "");
         writeWritable("lose.mp3", "");
         writeWritable("levelUp.mp3", "");
@@ -82,10 +89,17 @@ protected:
         return panel.get();
     }
     engine::Node* slot(int tag) { return panel->nodeVictory->getChildByTag(tag); }
+    // The flying icons on the panel, by the animation each plays: an icon shows its animation's
+    // frame ("silver.png" for "silver") once it starts; one still waiting for its delay is "waiting".
     std::vector<std::string> flies() {
+        harness::stepDt(0.0);  // lets icons without a delay start, moving no time
         std::vector<std::string> names;
-        for (engine::Node* n : panel->getChildren())
-            if (n->layoutName().rfind("fly:", 0) == 0) names.push_back(n->layoutName().substr(4));
+        for (engine::Node* n : panel->getChildren()) {
+            auto* s = dynamic_cast<engine::Sprite*>(n);
+            if (!s || n->getZOrder() != 99) continue;
+            const std::string& frame = s->displayedFrameName();
+            names.push_back(frame.empty() ? "waiting" : frame.substr(0, frame.rfind('.')));
+        }
         return names;
     }
     std::vector<std::string> musicPlayed() {
@@ -206,6 +220,11 @@ TEST_F(ResultTest, ExperienceFliesFillBarsAndLevelBadgesInOrder) {
                          {10017, hero(10017, 5, 50, 100, 6, 400, 100)}};  // level up from 0.5: 0.5 s; 0.9 after
     engine::AudioPlayer::getInstance()->clearCalls();
     ASSERT_NE(show(), nullptr);
+    // One fly per row, started 0.3 s apart.
+    EXPECT_EQ(flies(), (std::vector<std::string>{"exp", "waiting", "waiting"}));
+    harness::stepDt(0.31);
+    EXPECT_EQ(flies(), (std::vector<std::string>{"exp", "exp", "waiting"}));
+    harness::stepDt(0.3);
     EXPECT_EQ(flies(), (std::vector<std::string>{"exp", "exp", "exp"}));
     const auto& rows = panel->heroRows();
     auto bar = [&](int i) { return rows[static_cast<size_t>(i)]->childAt(4)->getScaleX(); };
@@ -215,7 +234,7 @@ TEST_F(ResultTest, ExperienceFliesFillBarsAndLevelBadgesInOrder) {
         for (engine::Node* c : rows[static_cast<size_t>(i)]->getChildren()) n += c->layoutName() == "font-lvup";
         return n;
     };
-    harness::stepDt(1.19);
+    harness::stepDt(0.58);  // 1.19 s in
     EXPECT_FLOAT_EQ(bar(0), 0.2f);
     EXPECT_EQ(musicPlayed(), (std::vector<std::string>{"win.mp3"}));
     harness::stepDt(0.02);  // row 0's fly has landed at 1.2 s

@@ -25,7 +25,6 @@
 #include "engine/Value.h"
 
 float JActor::s_actorScale = 1.f;
-bool JActor::s_effectsLoaded = false;
 
 namespace {
 constexpr const char* kBattleSheet = "battle.plist";
@@ -877,10 +876,9 @@ engine::Sprite* JActor::addHeroStand(engine::Node* parent, engine::Sprite* sprit
 void JActor::flyUIAnimation(engine::Node* parent, const std::string& name, const engine::Point& from,
                             const engine::Point& to, float duration, float delay, std::function<void()> callback) {
     AnimatePacker* packer = AnimatePacker::getInstance();
-    if (!s_effectsLoaded) {
-        packer->loadAnimations("effects.xml");
-        s_effectsLoaded = packer->isFileLoaded("effects.xml");
-    }
+    // Asked of the packer each time: a process-wide flag would go stale once the packer drops its
+    // animations, and no fly would play again.
+    if (!packer->isFileLoaded("effects.xml")) packer->loadAnimations("effects.xml");
     engine::FiniteTimeAction* anim = packer->getAnimate(name.c_str());
     if (!anim || !parent) return;
     engine::Sprite* s = engine::Sprite::createWithFile(kNil);

@@ -211,7 +211,6 @@ private:
     bool m_shadowShown = false;
 
     static float s_actorScale;
-    static bool s_effectsLoaded;
 };
 
 #undef JACTOR_FIELD

@@ -30,6 +30,16 @@ support::FrameSpec standFrame(const std::string& stand) {
     frame.rect = engine::Rect(0, 0, 20, 30);
     return frame;
 }
+// The actor data of one hero: standing and walking, each on its own animation of the description.
+std::string actorData(const std::string& res) {
+    std::string actions;
+    for (const char* action : {"stand", "move"})
+        actions += std::string("<key>") + action + "</key><dict><key>animate_name</key><string>" + action +
+                   "</string><key>damage</key><integer>0</integer><key>next_animate</key><string></string></dict>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" + res +
+           "</key><dict><key>id</key><integer>" + res + "</integer><key>anchor</key><string>{0.5,0}</string>"
+           "<key>animate_attribute</key><dict>" + actions + "</dict></dict></dict></plist>";
+}
 }  // namespace
 
 void BattleFlowTest::SetUp() {
@@ -120,7 +130,10 @@ void BattleFlowTest::writeBattleFiles() {
         // The files the actor archive holds, written directly.
         const std::string stand = std::string(res) + "_stand";
         writeWritable(std::string(res) + ".xml",
-                      support::descriptionXml({stand + ".plist"}, {{stand, 0.1f, "", "", {stand + "_0000.png"}}}));
+                      support::descriptionXml({stand + ".plist"}, {{stand, 0.1f, "", "", {stand + "_0000.png"}},
+                                                                   {std::string(res) + "_move", 0.1f, "", "",
+                                                                    {stand + "_0000.png"}}}));
+        writeWritable(std::string("35Actor_") + res + ".plist", actorData(res));
         writeWritable(stand + ".plist",
                       support::frameListXml(stand + ".png", {standFrame(stand)}));
         writeWritable(stand + ".png", support::pngBytes(32, 32));

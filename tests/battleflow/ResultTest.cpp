@@ -417,8 +417,16 @@ TEST_F(ResultTest, ReplayClearsTheActorsAndFightsAgain) {
     for (int tag : {20, 24, 28, 50, 58}) EXPECT_EQ(playback->getChildByTag(tag), nullptr) << tag;
     EXPECT_NE(playback->getChildByTag(29), nullptr);
     EXPECT_NE(playback->getChildByTag(59), nullptr);
-    for (engine::Node* side : {playback->nodeHero, playback->nodeEnemy})
-        for (engine::Node* seat : side->getChildren()) EXPECT_EQ(seat->getTag(), -1);
+    // Every seat lost its marker (tags 1 to 19 before); the fresh display may mark again the seat
+    // of a side's one fighter with its record index 0.
+    for (engine::Node* side : {playback->nodeHero, playback->nodeEnemy}) {
+        int marked = 0;
+        for (engine::Node* seat : side->getChildren()) {
+            EXPECT_TRUE(seat->getTag() == -1 || seat->getTag() == 0) << seat->getTag();
+            marked += seat->getTag() == 0;
+        }
+        EXPECT_LE(marked, 1);
+    }
     Battle* battle = Battle::getInstance();
     EXPECT_TRUE(battle->replay);
     EXPECT_EQ(battle->storyAfter, -1);

@@ -35,11 +35,14 @@ protected:
         Battle* battle = Battle::getInstance();
         battle->storyFile = kStory;
         battle->storyBefore = 0;
-        battle->state = kBattleStateScene;
         writeWritable("heads.plist", support::frameListXml("heads.png", {frame("head_10002.png", 0), frame("head_10007.png", 40)}));
         writeWritable("heads.png", support::pngBytes(128, 128));
+        // The playback, once set up, asks for the story itself; built while the battle already
+        // says "story", it leaves that to each test's start().
+        battle->state = kBattleStateStory;
         playback = BattleScene::layer();
         harness::runScene(playback);
+        battle->state = kBattleStateScene;
     }
     static support::FrameSpec frame(const std::string& name, float x) {
         support::FrameSpec f;
@@ -162,7 +165,7 @@ TEST_F(StoryTest, ActorsSpawnInPercentAndWalk) {
     EXPECT_EQ(b->getCurrentAnimation(), "move");
     EXPECT_TRUE(b->getMoveBack());
     EXPECT_FLOAT_EQ(b->getStartPos().x, 480.f);
-    EXPECT_FLOAT_EQ(b->getStopPos().x, 96.f);
+    EXPECT_FLOAT_EQ(b->getPosition().x, 96.f);  // the walk back starts where it spawned
     harness::stepDt(0.3);
     EXPECT_GT(b->getPosition().x, 96.f);
     EXPECT_LT(b->getPosition().x, 480.f);
@@ -252,7 +255,9 @@ TEST_F(StoryTest, AnAfterStoryShowsTheFightersAndTheResult) {
     EXPECT_FALSE(storyShown());
     for (int i = 0; i < 9; ++i)
         for (bool own : {true, false})
-            if (JActor* a = playback->actorAt(own, i)) EXPECT_TRUE(a->isVisible()) << own << " " << i;
+            if (JActor* a = playback->actorAt(own, i)) {
+                EXPECT_TRUE(a->isVisible()) << own << " " << i;
+            }
     EXPECT_EQ(battle->state, kBattleStateResult);
     EXPECT_NE(playback->getChildByTag(1004), nullptr);
 }

@@ -38,7 +38,7 @@ TEST_F(LoadingTest, MissingDescriptionsAndSheetComeFromThePackage) {
     for (const char* f : {"10002.xml", "10007.xml", "bg_demo.plist", "10002_stand.plist", "10007_stand.png"})
         EXPECT_TRUE(writableHas(f)) << f;
     for (const char* f : {"actor_10002.zip", "actor_10007.zip", "scene.zip"}) EXPECT_FALSE(writableHas(f)) << f;
-    ASSERT_TRUE(tickUntil([&] { return Battle::getInstance()->state == kBattleStateScene; }));
+    ASSERT_TRUE(tickUntil([&] { return askedForPlayback(); }));
     EXPECT_EQ(server->requestCount(), 0u);
     EXPECT_EQ(Battle::getInstance()->loadedDescriptions,
               (std::set<std::string>{"10002.xml", "10007.xml"}));

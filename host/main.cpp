@@ -110,6 +110,7 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !parseTapList(v, o.taps)) return false;
         } else if (a == "--battle-demo") {
             o.battleDemo = true;
+            o.jvm = true;  // the loading asks the phone for storage before it unpacks the battle archives
         } else if (a == "--campaign") {
             o.campaign = true;
         } else if (a == "--help" || a == "-h") {

@@ -341,9 +341,16 @@ TEST_F(BattleSceneTest, MeleeAttackerBehindItsTargetsColumnIsDrawnInFront) {
 TEST_F(BattleSceneTest, WonBattleWithAnAfterStoryHidesTheActorsAndTellsTheStory) {
     Battle* b = Battle::getInstance();
     b->firstWon = 0;  // a win: both player ids are 0
+    // One spoken line that waits for a touch, so the story is still being told when looked at.
+    temp().write("writable/story.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><battle_story_><item><Id>0</Id>"
+                 "<warriorId>10004</warriorId><actorTag>1</actorTag><style>3</style><flip>0</flip><name>关羽</name>"
+                 "<content>赢了</content><duration>0.1</duration><delay>-1</delay><nextId>-1</nextId></item>"
+                 "</battle_story_></config>\n");
     b->storyFile = "story.xml";
     b->storyAfter = 0;
-    BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {});
+    // One fire, so the story is told after the last (with no fires, fire index 0 is "before").
+    BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 0, 300)});
     ASSERT_NE(s, nullptr);
     EXPECT_GE(secondsUntil(kBattleStateStory), 0);
     EXPECT_FALSE(s->getChildByTag(24)->isVisible());

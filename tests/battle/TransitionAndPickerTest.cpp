@@ -16,6 +16,7 @@
 #include "System/Hometown/HometownScene.h"
 #include "System/League/LeagueWarLayer.h"
 #include "engine/Button.h"
+#include "engine/Log.h"
 #include "engine/Director.h"
 #include "engine/TextLabel.h"
 
@@ -111,10 +112,18 @@ TEST_F(TransitionTest, PickerDemonstrationButtonLoadsWithoutARequestAndCloseGoes
         return dynamic_cast<engine::Button*>(n) && n->getTag() == -1;
     });
     ASSERT_NE(demo, nullptr);
+    engine::LogRecorder::clear();
     harness::tap(demo);
     harness::step();
-    EXPECT_EQ(b->state, kBattleStateLoading);
-    EXPECT_TRUE(showing<BattleLoading>());
+    // The loading was asked for and shown. It goes on by itself (here, with no Java side to grant
+    // storage for the packages it unpacks, to the close), so the request is read from the log.
+    auto logged = [](const std::string& text) {
+        for (const std::string& line : engine::LogRecorder::logLines())
+            if (line == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(logged("Battle: state 2"));
+    EXPECT_TRUE(logged("scene: BattleLoading"));
     EXPECT_EQ(b->ownCapacity, 3);
     EXPECT_EQ(b->fireCount, 10);
 

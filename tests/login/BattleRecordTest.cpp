@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "LoginFixture.h"
+#include "engine/FileUtils.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/Battle/BattleMessages.h"
 #include "System/Battle/Battle.h"
@@ -44,6 +45,7 @@ class BattleRecord : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);  // the battle screens' layouts
         Battle::destroyInstance();
         Player::getInstance()->playerId = kOwnId;
         connectToGame();

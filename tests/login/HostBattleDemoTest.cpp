@@ -15,7 +15,11 @@ namespace {
 
 TEST(HostBattleDemo, PlaysTheDemonstrationBattleToItsResultAndEnds) {
     support::TempDir dir;
-    const std::string command = std::string(GAME_CLIENT_BINARY) + " --battle-demo --run-seconds 60 --writable " +
+    // The demonstration starts the Java VM, whose own allocations stay at exit: a leak-checking build
+    // is told to pass over those of the VM and its zip reader only.
+    dir.write("lsan.supp", "leak:libjvm.so\nleak:libzip.so\nleak:libjava.so\nleak:Java_java_util_zip\nleak:inflateInit2_\n");
+    const std::string command = "LSAN_OPTIONS=suppressions=" + dir.path() + "lsan.supp " +
+                                std::string(GAME_CLIENT_BINARY) + " --battle-demo --run-seconds 60 --writable " +
                                 dir.writable() + " 2>" + dir.path() + "stderr.txt";
     FILE* pipe = ::popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

@@ -2,6 +2,8 @@
 // forms, refusals beyond the rooms, the demonstration battle and the states' effects.
 #include <gtest/gtest.h>
 
+#include "engine/FileUtils.h"
+
 #include <functional>
 
 #include "Network/AppConnect.h"
@@ -271,7 +273,12 @@ TEST_F(BattleModel, ChangeStateEffects) {
     battle->changeState(kBattleStateFight, playback);
     EXPECT_EQ(playback->displayCount, 1);
 
-    // Story on the scene: controls off, the story layer at z 1, tag 1003.
+    // Story on the scene: controls off, the story layer at z 1, tag 1003 (its line waits for a touch).
+    temp().write("writable/battle_story_1_c.xml",
+                 "<config><battle_story_><item><Id>0</Id><warriorId>-1</warriorId><style>3</style>"
+                 "<delay>-1</delay><nextId>-1</nextId></item></battle_story_></config>");
+    battle->storyFile = "battle_story_1_c.xml";
+    battle->storyBefore = 0;
     battle->changeState(kBattleStateStory, playback);
     EXPECT_FALSE(playback->controlsShown());
     ASSERT_NE(playback->getChildByTag(1003), nullptr);

@@ -3,6 +3,7 @@
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
 #include "DemoServerCampaign.h"
+#include "DemoBattleFiles.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -263,6 +264,7 @@ bool DemoServer::start() {
         std::fflush(stdout);
         res.set_content(std::string(m_package.begin(), m_package.end()), "application/zip");
     });
+    addBattleFiles(s);
     s.Post("/log", [](const httplib::Request& req, httplib::Response& res) {
         std::printf("demo-server: log upload of %zu bytes\n", req.body.size());
         std::fflush(stdout);

@@ -135,6 +135,17 @@ private:
     void switchScene(E_BattleState state);
 };
 
+// The spoils of an attack on a player (or a mine).
+struct S_AgainstRes {
+    int32_t buildingId = 0;   // occupied building, 0 none
+    int32_t skillBookId = 0;
+    int32_t pieceKind = 0;    // 1, 2, 3; 0 none
+    int32_t silver = 0;
+    int32_t exploit = 0;
+    int32_t itemId = 0;
+    int32_t itemCount = 0;
+};
+
 class BattleLBInfo : public ModelSingleton<BattleLBInfo> {
 public:
     BattleLBInfo() = default;
@@ -163,4 +174,5 @@ public:
     // A reward was lost to a full package while the battle loaded; the result screen reports it.
     bool packageFull = false;
     std::string text;
+    S_AgainstRes againstRes;
 };

@@ -256,7 +256,11 @@ void BattleScene::buildSide(bool ownSide) {
 void BattleScene::display() {
     ++displayCount;
     Battle* b = battle();
-    for (int tag = kOwnTagBase; tag <= kEnemyTagBase + 8; ++tag) removeChildByTag(tag);
+    // Only the actors' own tags: whatever else sits on the layer between the two ranges stays.
+    for (int index = 0; index < 9; ++index) {
+        removeChildByTag(kOwnTagBase + index);
+        removeChildByTag(kEnemyTagBase + index);
+    }
     b->ownMaxHealth = b->enemyMaxHealth = 0;
     m_playing = true;
     buildSide(true);

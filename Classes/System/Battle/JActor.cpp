@@ -25,7 +25,6 @@
 #include "engine/Value.h"
 
 float JActor::s_actorScale = 1.f;
-bool JActor::s_effectsLoaded = false;
 
 namespace {
 constexpr const char* kBattleSheet = "battle.plist";
@@ -339,7 +338,7 @@ void JActor::startPlaying(const std::string& name, float delay, int repeats, boo
         }
     } else if (name == "move") {
         m_damageFrame = -1;
-        const int times = m_animationDuration > 0.f ? static_cast<int>(kWalkDuration / m_animationDuration) + 1 : 1;
+        const int times = m_animationDuration > 0.f ? static_cast<int>(m_walkDuration / m_animationDuration) + 1 : 1;
         if (!m_moveBack) {
             m_startPos = getPosition();
             JActor* first = getTarget(0);
@@ -349,13 +348,13 @@ void JActor::startPlaying(const std::string& name, float delay, int repeats, boo
             }
             m_frameAmount *= times;
             play = engine::Spawn::create({engine::Repeat::create(once, static_cast<unsigned>(times)),
-                                          engine::MoveTo::create(kWalkDuration, m_stopPos)});
+                                          engine::MoveTo::create(m_walkDuration, m_stopPos)});
             m_loop = 0;
         } else if (!(m_stopPos == engine::Point())) {
             m_stopPos = engine::Point();
             m_frameAmount *= times;
             play = engine::Spawn::create({engine::Repeat::create(once, static_cast<unsigned>(times)),
-                                          engine::MoveTo::create(kWalkDuration, m_startPos)});
+                                          engine::MoveTo::create(m_walkDuration, m_startPos)});
             m_loop = 0;
         } else {
             play = once;
@@ -877,10 +876,9 @@ engine::Sprite* JActor::addHeroStand(engine::Node* parent, engine::Sprite* sprit
 void JActor::flyUIAnimation(engine::Node* parent, const std::string& name, const engine::Point& from,
                             const engine::Point& to, float duration, float delay, std::function<void()> callback) {
     AnimatePacker* packer = AnimatePacker::getInstance();
-    if (!s_effectsLoaded) {
-        packer->loadAnimations("effects.xml");
-        s_effectsLoaded = packer->isFileLoaded("effects.xml");
-    }
+    // Asked of the packer each time: a process-wide flag would go stale once the packer drops its
+    // animations, and no fly would play again.
+    if (!packer->isFileLoaded("effects.xml")) packer->loadAnimations("effects.xml");
     engine::FiniteTimeAction* anim = packer->getAnimate(name.c_str());
     if (!anim || !parent) return;
     engine::Sprite* s = engine::Sprite::createWithFile(kNil);

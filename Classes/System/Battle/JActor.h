@@ -95,6 +95,8 @@ public:
     JACTOR_FIELD(engine::Point, m_posOffset, PosOffset);
     JACTOR_FIELD(bool, m_needFlipX, NeedFlipX);
     JACTOR_FIELD(bool, m_moveBack, MoveBack);
+    // How long a walk out or back takes (the battle's 0.2 s; a story move gives its own).
+    JACTOR_FIELD(float, m_walkDuration, WalkDuration) = kWalkDuration;
     JACTOR_FIELD(bool, m_needReorder, NeedReorder);
     JACTOR_FIELD(int, m_savedOrder, SavedOrder);
     JACTOR_FIELD(int, m_moveOrder, MoveOrder);
@@ -209,7 +211,6 @@ private:
     bool m_shadowShown = false;
 
     static float s_actorScale;
-    static bool s_effectsLoaded;
 };
 
 #undef JACTOR_FIELD

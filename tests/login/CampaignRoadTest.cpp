@@ -284,10 +284,11 @@ TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsSto
     EXPECT_FALSE(detail->mopupMode);
     EXPECT_NE(std::find(tipsOn(detail).begin(), tipsOn(detail).end(), "通过关卡开启该功能"), tipsOn(detail).end());
 
-    const int heroSnapshots = BattleOverLayer::infoHerosCalls;
+    // The battle takes the result screen's snapshot of the heroes anew (an old entry goes).
+    BattleLBInfo::getInstance()->heroSnapshot[-7] = {};
     Campaign::getInstance()->storedLevel = 206;
     detail->btnBattle->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
-    EXPECT_EQ(BattleOverLayer::infoHerosCalls, heroSnapshots + 1);
+    EXPECT_EQ(BattleLBInfo::getInstance()->heroSnapshot.count(-7), 0u);
     Battle* battle = Battle::getInstance();
     EXPECT_EQ(battle->battleType, kBattleTypeCampaign);
     EXPECT_EQ(battle->stageId, 206);

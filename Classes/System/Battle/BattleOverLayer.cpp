@@ -230,7 +230,7 @@ void BattleOverLayer::rewardItems() {
         for (int i = filled; i < kSlots; ++i)
             if (engine::Node* slot = nodeVictory->getChildByTag(kFirstSlot + i)) slot->setVisible(false);
         if (info->packageFull) {
-            FloatingTip::flyTip(this, "背包空間不足，无法获取奖励", engine::Color3B(255, 0, 0), 20.f);
+            FloatingTip::flyTip(this, "背包空間不足，无法获取奖励", engine::Color3B{255, 0, 0}, 20.f);
             info->packageFull = false;
         }
     }
@@ -383,7 +383,7 @@ void BattleOverLayer::spoils() {
         std::snprintf(text, sizeof text, "您成功占领了该玩家的 %s", name.c_str());
         engine::Scene* running = engine::Director::getInstance()->getRunningScene();
         engine::Node* host = running && running->childrenCount() > 0 ? running->childAt(0) : this;
-        FloatingTip::flyTip(host, text, engine::Color3B(0, 255, 0), 18.f);
+        FloatingTip::flyTip(host, text, engine::Color3B{0, 255, 0}, 18.f);
     }
     for (engine::Node* slot : filled) slot->setVisible(true);
 }
@@ -400,7 +400,7 @@ void BattleOverLayer::spoilsPop() {
 
 void BattleOverLayer::showChest() {
     const engine::Size size = getContentSize();
-    engine::ColorLayer* dim = engine::ColorLayer::create(engine::Color4B(0, 0, 0, 150), size.width, size.height);
+    engine::ColorLayer* dim = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 150}, size.width, size.height);
     addChild(dim, 2, kTagDim);
     AnimatePacker* packer = AnimatePacker::getInstance();
     packer->loadAnimations("libao.xml", PlatformServices::memoryLevel() > 1);

@@ -139,17 +139,17 @@ void BattleStatistics::showSpoils(int mode) {
     char text[256];
     if (mode == 1) {
         std::snprintf(text, sizeof text, "您成功占领了该玩家的 %s", name.c_str());
-        FloatingTip::flyTip(tipHost(this), text, engine::Color3B(0, 255, 0), 18.f);
+        FloatingTip::flyTip(tipHost(this), text, engine::Color3B{0, 255, 0}, 18.f);
     } else {
         std::snprintf(text, sizeof text, "您的 %s 被侵占了", name.c_str());
-        FloatingTip::flyTip(tipHost(this), text, engine::Color3B(255, 0, 0), 18.f);
+        FloatingTip::flyTip(tipHost(this), text, engine::Color3B{255, 0, 0}, 18.f);
     }
 }
 
 void BattleStatistics::showMineResult(int mode, int newOwnerId) {
     hideParts({0, 1, 2, 3, 4, 5, kCaption});
     if (mode >= 1 && newOwnerId == Player::getInstance()->playerId)
-        FloatingTip::flyTip(tipHost(this), "您成功占领了该矿场", engine::Color3B(0, 255, 0), 18.f);
+        FloatingTip::flyTip(tipHost(this), "您成功占领了该矿场", engine::Color3B{0, 255, 0}, 18.f);
 }
 
 void BattleStatistics::showShortcuts() {

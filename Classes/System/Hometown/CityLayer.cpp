@@ -12,7 +12,6 @@
 
 namespace {
 constexpr engine::Color3B kRed{255, 0, 0};
-constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
 CityInfo* city() { return CityInfo::getInstance(); }
 AppServer* server() { return AppConnect::server(); }

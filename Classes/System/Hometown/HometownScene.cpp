@@ -27,7 +27,6 @@
 namespace {
 
 constexpr int kZPanel = 10;
-constexpr int kZNotice = 12;
 constexpr int kZHud = 10;
 
 // Loaders of classes whose create() is the base's: they make the class itself.

@@ -154,6 +154,12 @@ public:
     virtual int sendBuyTraining();
     virtual int sendAddWarriorSeat();
     virtual int sendAddPower(int argument);
+    virtual int sendBuyBuilding();
+    virtual int sendVipCheck();
+    virtual int sendShopList(int shopTab);
+    // ---- the alliance list and the player's own alliance
+    virtual int sendLeagueList(int page, int pageSize);
+    virtual int sendLeagueOwnerId();
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);
@@ -166,6 +172,7 @@ public:
     // ---- team and elite dungeons
     virtual int sendMFBInviteRefuse(int dungeonId, int teamId, bool checked);
     virtual int sendSFBBattle(int campaignId, int stageId, bool lowHpFight);
+    virtual int sendSFBAll();
     // ---- the month card
     virtual int sendGetMouthCard();
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses

@@ -19,3 +19,8 @@ int AppServer::sendSFBBattle(int campaignId, int stageId, bool lowHpFight) {
     message->lowHpFight = lowHpFight;
     return message.send(*this);
 }
+
+int AppServer::sendSFBAll() {
+    Outgoing<PacketSFBAll, 22205> message;
+    return message ? message.send(*this) : 0;
+}

@@ -12,6 +12,23 @@ int AppServer::sendBuyTraining() {
     return message ? message.send(*this) : 0;
 }
 
+int AppServer::sendBuyBuilding() {
+    Outgoing<PacketVipShop, 21403> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendVipCheck() {
+    Outgoing<PacketVipCheck, 21401> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendShopList(int shopTab) {
+    Outgoing<PacketShopList, 22501> message;
+    if (!message) return 0;
+    message->shopTab = shopTab;
+    return message.send(*this);
+}
+
 int AppServer::sendAddWarriorSeat() {
     Outgoing<PacketVipShop, 21404> message;
     return message ? message.send(*this) : 0;

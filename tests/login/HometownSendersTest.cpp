@@ -19,13 +19,7 @@ protected:
 
 TEST_F(HometownSendersTest, EverySenderInWireOrder) {
     AppServer* s = AppConnect::server();
-    struct Case {
-        const char* what;
-        uint16_t id;
-        std::function<int()> send;
-        Bytes body;
-    };
-    const Case cases[] = {
+    expectSenders({
         {"building list", 20101, [s] { return s->sendBuildingList(4711); }, BodyBuilder().i32(4711).bytes()},
         {"building check", 20102, [s] { return s->sendBuildingCheck(9, 15, 6); },
          BodyBuilder().i32(9).i32(15).i32(6).bytes()},
@@ -49,25 +43,7 @@ TEST_F(HometownSendersTest, EverySenderInWireOrder) {
         {"buy silver", 20118, [s] { return s->sendBuySilver(30); }, BodyBuilder().i32(30).bytes()},
         {"house income list", 20119, [s] { return s->sendHouseEarnList(); }, {}},
         {"house income", 20120, [s] { return s->sendHouseEarn(5); }, BodyBuilder().i32(5).bytes()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.send(), 1);
-    }
-    sendMarker(m_game);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto frames = framesOf(m_game, c.id);
-        ASSERT_EQ(frames.size(), 1u);
-        expectFrame(frames[0], c.id, c.body);
-    }
-    // Wire order: the frames left in the order sent.
-    std::vector<uint16_t> sent;
-    for (uint16_t id : idsOf(m_game))
-        if (id >= 20101 && id <= 20120) sent.push_back(id);
-    std::vector<uint16_t> expected;
-    for (const Case& c : cases) expected.push_back(c.id);
-    EXPECT_EQ(sent, expected);
+    });
     // The check remembers its building; the ransom keeps its node tag; the income its slot.
     EXPECT_EQ(m_client->lastCheckedBuilding, 15);
     EXPECT_EQ(PacketCompensation::getInstance()->nodeTag, 104);

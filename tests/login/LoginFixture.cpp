@@ -167,3 +167,28 @@ void LoginTest::push(ScriptedPeer& peer, uint16_t id, const BodyBuilder& body, u
 }
 
 }  // namespace logintest
+
+namespace logintest {
+
+void LoginTest::expectSenders(const std::vector<SenderCase>& cases) {
+    for (const SenderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.send(), 1);
+    }
+    sendMarker(m_game);
+    std::vector<uint16_t> expected;
+    for (const SenderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto frames = framesOf(m_game, c.id);
+        ASSERT_EQ(frames.size(), 1u);
+        expectFrame(frames[0], c.id, c.body);
+        expected.push_back(c.id);
+    }
+    std::vector<uint16_t> sent;
+    for (uint16_t id : idsOf(m_game))
+        for (uint16_t want : expected)
+            if (id == want) sent.push_back(id);
+    EXPECT_EQ(sent, expected);
+}
+
+}  // namespace logintest

@@ -35,6 +35,14 @@ void zoneRecord(BodyBuilder& b, int32_t id, const std::string& text, const std::
 // The 31 fields of the player-info push, with recognisable values.
 BodyBuilder playerInfoBody(int32_t playerId, const std::string& name);
 
+// One request sender's row in a byte table: what it is, the id it must send, the call, the body.
+struct SenderCase {
+    const char* what;
+    uint16_t id;
+    std::function<int()> send;
+    Bytes body;
+};
+
 class LoginTest : public harness::EngineTest {
 protected:
     void SetUp() override;
@@ -68,6 +76,9 @@ protected:
     // frame still missing then was never sent before it: absence without waiting on the wall clock.
     static constexpr uint16_t kMarkerId = 30005;
     void sendMarker(ScriptedPeer& peer);
+    // Runs every sender (each must report one frame sent), then checks on the game server that each
+    // id came exactly once with its body, in the table's order.
+    void expectSenders(const std::vector<SenderCase>& cases);
 
     // Connects to the game server and runs until its handshake reply has been executed.
     void connectToGame();

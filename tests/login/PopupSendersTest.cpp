@@ -19,13 +19,7 @@ protected:
 
 TEST_F(PopupSendersTest, EverySenderInWireOrder) {
     AppServer* s = AppConnect::server();
-    struct Case {
-        const char* what;
-        uint16_t id;
-        std::function<int()> send;
-        Bytes body;
-    };
-    const Case cases[] = {
+    expectSenders({
         {"strengthen in the package", 20701, [s] { return s->sendStrengthenFromB(4, 30012, 1); },
          BodyBuilder().i32(4).i32(30012).i32(1).bytes()},
         {"strengthen on a hero", 20702, [s] { return s->sendStrengthenFromW(10002, 3, 30012, 1); },
@@ -49,25 +43,13 @@ TEST_F(PopupSendersTest, EverySenderInWireOrder) {
         {"replay: kind first on the wire", 21305, [s] { return s->sendWarEmail(777, 0); },
          BodyBuilder().i32(0).i32(777).bytes()},
         {"month card", 23561, [s] { return s->sendGetMouthCard(); }, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(c.send(), 1);
-    }
-    sendMarker(m_game);
-    std::vector<uint16_t> expected;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto frames = framesOf(m_game, c.id);
-        ASSERT_EQ(frames.size(), 1u);
-        expectFrame(frames[0], c.id, c.body);
-        expected.push_back(c.id);
-    }
-    std::vector<uint16_t> sent;
-    for (uint16_t id : idsOf(m_game))
-        for (uint16_t want : expected)
-            if (id == want) sent.push_back(id);
-    EXPECT_EQ(sent, expected);
+        {"building queue: no body", 21403, [s] { return s->sendBuyBuilding(); }, {}},
+        {"VIP check", 21401, [s] { return s->sendVipCheck(); }, {}},
+        {"shop tab", 22501, [s] { return s->sendShopList(4); }, BodyBuilder().i32(4).bytes()},
+        {"alliance page", 21701, [s] { return s->sendLeagueList(3, 12); }, BodyBuilder().i32(3).i32(12).bytes()},
+        {"own alliance", 21717, [s] { return s->sendLeagueOwnerId(); }, {}},
+        {"elite dungeons", 22205, [s] { return s->sendSFBAll(); }, {}},
+    });
 }
 
 TEST_F(PopupSendersTest, FlagsGoAsZeroOrOne) {

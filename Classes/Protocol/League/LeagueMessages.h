@@ -12,6 +12,9 @@
 class PacketLeagueList : public Message<PacketLeagueList, Ids<21701, 41701>> {
 public:
     static constexpr std::string_view kName = "PacketLeagueList";
+    int32_t page = 1;  // from 1
+    int32_t pageSize = 12;
+    using Request = body::Fields<body::I32<&PacketLeagueList::page>, body::I32<&PacketLeagueList::pageSize>>;
 };
 
 class PacketLeagueCheck : public Message<PacketLeagueCheck, Ids<21702, 41702>> {

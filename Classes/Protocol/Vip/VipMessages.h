@@ -76,6 +76,8 @@ public:
 class PacketShopList : public Message<PacketShopList, Ids<22501, 42501>> {
 public:
     static constexpr std::string_view kName = "PacketShopList";
+    int32_t shopTab = 0;  // 1 equipment, 2 heroes, 3 props, 4 black market, 5 army
+    using Request = body::Fields<body::I32<&PacketShopList::shopTab>>;
 };
 
 class PacketShopBuy : public Message<PacketShopBuy, Ids<22502, 42502>> {

@@ -1,4 +1,5 @@
 #include "HostLoginRoad.h"
+#include "HostNewPlayer.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,7 @@ bool g_entered = false;
 std::string g_loginAtScene;  // the account to log in with once the login scene runs
 int g_sdkUserAtScene = 0;    // the SDK user id to log in with once the login scene runs
 std::string g_roleName;      // the name to give a new role in the role-name scene
+bool g_confirmFirstHero = false;  // a named new role goes on to confirm its first hero
 
 // What a player typing causes: began, the characters, ended with the return key.
 void typeInto(engine::EditBox* box, const std::string& text) {
@@ -146,6 +148,7 @@ void nameRoleAtNewName(const std::string& name) {
     g_tracing = true;
     traceNetwork();
     g_roleName = name;
+    g_confirmFirstHero = true;
 }
 
 namespace {
@@ -209,6 +212,8 @@ void traceLoginRoad() {
             fire(naming, "onConfirm");
             g_roleName.clear();
         }
+    } else if (g_confirmFirstHero && confirmFirstHeroIfShown()) {
+        g_confirmFirstHero = false;
     }
     if (!g_entered && AppConnect::client()->online && player->gameState == kGameStateHometown) {
         g_entered = true;

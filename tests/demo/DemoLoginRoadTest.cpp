@@ -158,6 +158,17 @@ TEST_F(DemoLoginRoadTest, TheAccountWithoutARoleWalksTheNewPlayerRoad) {
     EXPECT_EQ(name, "Rookie");
     // Another player's id gets nothing from the new player's road.
     EXPECT_TRUE(ask(20001, demo::BodyWriter().i32(roleId + 1).str("Other")).empty());
+
+    // The first hero enters the game: the entry reply, then the role's data under its name with that
+    // head hero.
+    const std::vector<S_Reply> entered = ask(20002, demo::BodyWriter().i32(roleId).i32(10003));
+    ASSERT_EQ(ids(entered), (std::vector<uint16_t>{40002, 40001}));
+    EXPECT_TRUE(entered[0].body.empty());
+    const std::vector<uint8_t>& info = entered[1].body;
+    ASSERT_GE(info.size(), 109u);
+    EXPECT_EQ(std::string(info.begin() + 6, info.begin() + 12), "Rookie");
+    EXPECT_EQ(le(info, 105, 4), 10003u) << "the head hero (after the name's terminator)";
+    EXPECT_TRUE(ask(20002, demo::BodyWriter().i32(roleId + 1).i32(10003)).empty());
 }
 
 }  // namespace

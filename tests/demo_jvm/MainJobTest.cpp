@@ -1,7 +1,7 @@
 // The host's main job from a clean writable directory against the demo server on ephemeral ports:
 // unpacking, the update check and its package, tables, handshake and the login road to the home city
-// (through the SDK tap, or an own account typed into the form), and the new player's road to the
-// first-hero scene.
+// (through the SDK tap, or an own account typed into the form), and the new player's road through the
+// first-hero scene into the game.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unzip.h>
@@ -109,14 +109,15 @@ TEST_F(MainJobTest, AnOwnAccountLogsInThroughTheForm) {
     EXPECT_EQ(log.find("main-job-pw"), std::string::npos);
 }
 
-TEST_F(MainJobTest, ANewPlayerNamesTheRoleAndReachesTheFirstHero) {
-    const std::string log = run("--role-name Newbie", 15);
+TEST_F(MainJobTest, ANewPlayerNamesTheRoleConfirmsTheFirstHeroAndEntersTheGame) {
+    const std::string log = run("--role-name Newbie", 20);
     expectInOrder(log, {"scene: LoginScene", "Send message 30007", "Recv message 50006", "Recv message 50004",
                         "Send message 30101", "scene: NewName", "Send message 30101", "road: naming the new role",
                         "Send message 30004", "Recv message 50005", "Send message 30102", "Recv message 50102",
                         "Send message 30103", "Recv message 50103", "Send message 20001", "Recv message 40001",
-                        "game state 4 -> 5", "scene: NewWarrior"});
-    EXPECT_EQ(log.find("scene: HometownScene"), std::string::npos);
+                        "game state 4 -> 5", "scene: NewWarrior", "road: confirming the first hero",
+                        "Send message 20002", "Recv message 40002", "Recv message 40001",
+                        "road: entered the game as Newbie", "scene: HometownScene"});
     EXPECT_EQ(log.find("123456790"), std::string::npos);
 }
 

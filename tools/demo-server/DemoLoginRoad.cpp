@@ -1,6 +1,7 @@
 #include "DemoLoginRoad.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 #include "DemoServer.h"
@@ -49,8 +50,22 @@ void zoneRecord(BodyWriter& b, int32_t id, const std::string& name, int port) {
     b.i32(id).str("演示").str(name).str("127.0.0.1").i32(port).i32(1);
 }
 
-// A fresh role's player-info push: level 1, no head hero yet.
-BodyWriter newPlayerInfo(int32_t roleId, const std::string& name) {
+// The name the new role was given, for its later pushes (connections run on their own threads).
+std::mutex g_nameMutex;
+std::string g_newRoleName;
+
+void rememberName(const std::string& name) {
+    std::lock_guard<std::mutex> lock(g_nameMutex);
+    g_newRoleName = name;
+}
+
+std::string rememberedName() {
+    std::lock_guard<std::mutex> lock(g_nameMutex);
+    return g_newRoleName;
+}
+
+// A fresh role's player-info push: level 1, the head hero once chosen (0 before).
+BodyWriter newPlayerInfo(int32_t roleId, const std::string& name, int32_t headHeroId = 0) {
     BodyWriter b;
     b.i32(roleId).str(name);
     b.i32(1).i32(1).i32(1).i32(0).i32(0);  // figure A, country, world map, figures B and C
@@ -58,7 +73,7 @@ BodyWriter newPlayerInfo(int32_t roleId, const std::string& name) {
     const int32_t figures[13] = {0, 0, 1000, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0};  // rank .. VIP figures
     for (int32_t v : figures) b.i32(v);
     b.i16(0).i32(0).i32(0).i32(0);  // avoid-war state and seconds, two unused
-    b.i16(100).i32(0).i32(0).i32(0).i32(0).i32(0);
+    b.i16(100).i32(headHeroId).i32(0).i32(0).i32(0).i32(0);
     return b;
 }
 
@@ -129,7 +144,15 @@ bool answerLoginRoad(const DemoServer& server, const S_DemoSettings& settings, u
         int32_t playerId = 0;
         std::string name;
         if (!r.i32(playerId) || !r.str(name) || playerId != kNewRoleId) return false;
+        rememberName(name);
         reply(40001, newPlayerInfo(kNewRoleId, name));
+        return true;
+    }
+    case 20002: {  // the new role's first hero: the game entry, then its data with that head hero
+        int32_t playerId = 0, heroId = 0;
+        if (!r.i32(playerId) || !r.i32(heroId) || playerId != kNewRoleId) return false;
+        reply(40002, BodyWriter());
+        reply(40001, newPlayerInfo(kNewRoleId, rememberedName(), heroId));
         return true;
     }
     default:

@@ -121,6 +121,22 @@ TEST_F(MainJobTest, ANewPlayerNamesTheRoleConfirmsTheFirstHeroAndEntersTheGame) 
     EXPECT_EQ(log.find("123456790"), std::string::npos);
 }
 
+TEST_F(MainJobTest, TheCampaignRoadPlaysAStageBattleAndComesBackToTheStageList) {
+    // The battle's packaged scene and actors are unpacked, its music downloaded; the record plays to
+    // the result screen, whose close ends the battle back in the stage list.
+    const std::string log = run("--campaign", 45);
+    expectInOrder(log, {"road: entered the game as", "road: campaign: asking for the campaigns", "Send message 21008",
+                        "Recv message 41010", "road: campaign: scene CampaignScene", "road: campaign: tap campaign 1",
+                        "road: campaign: tap stage 101", "Recv message 41005", "road: campaign: detail of stage 101",
+                        "road: campaign: tap battle", "Send message 21003", "Recv message 40401",
+                        "road: campaign: scene BattleLoading",
+                        "road: campaign: scene BattleScene", "BattleScene: fire 0", "Battle: state 7",
+                        "road: campaign: close the result", "Battle: state 8", "road: campaign: scene CampaignScene",
+                        "road: campaign: stage list of campaign 1 back"});
+    EXPECT_EQ(log.find("could not be unpacked"), std::string::npos) << log;
+    EXPECT_EQ(log.find("could not be downloaded"), std::string::npos) << log;
+}
+
 TEST_F(MainJobTest, TapsInTheHomeCity) {
     // The game entry asks for the building list before the home screen is up. Then a coin, the main
     // city (its hall panel opens and closes), the occupied house (build id 4), then the tavern, whose

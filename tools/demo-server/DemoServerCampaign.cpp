@@ -53,9 +53,9 @@ BodyWriter stageRecord(int32_t playerId, const std::string& playerName, int32_t 
     BodyWriter b;
     b.i32(playerId).i32(0).str(playerName).str("关卡" + std::to_string(stage)).i32(800).i32(300);
     b.i16(1);
-    warrior(b, 1, 10002, "赵云", 500);
+    warrior(b, 1, 10004, "关羽", 500);
     b.i16(1);
-    warrior(b, 1, 10001, "黄巾兵", 120);
+    warrior(b, 1, 10007, "黄巾兵", 120);
     b.i16(1).i16(1);  // first side won, one round
     b.i16(1);         // one fire
     b.i16(1).i16(1).i16(1).i32(0).i32(500).i32(20).i16(0);

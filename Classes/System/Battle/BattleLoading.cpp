@@ -367,6 +367,7 @@ void BattleLoading::onHttpDownloadSuccess() {
 
 void BattleLoading::onHttpDownloadFailure(const char* name, bool fatal) {
     if (m_ended) return;
+    engine::log("battle loading: %s could not be downloaded", name ? name : "");
     setText(ttfTip, std::string("资源下载失败 [") + (name ? name : "") + "]");
     if (!fatal) return;
     if (ttfDataByte) ttfDataByte->setVisible(false);

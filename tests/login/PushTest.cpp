@@ -3,9 +3,13 @@
 #include "Common/MainUINewLayer.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/MarketLayer.h"
 #include "System/Trading/ShopLayer.h"
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
+#include "EconomyFixture.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Battle/Battle.h"
@@ -80,6 +84,54 @@ TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
     EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
     EXPECT_EQ(forge->refreshes.size(), 2u);
+}
+
+TEST_F(PushTest, UnderTheLackPanelTheHouseMarketAndLaboratoryShowTheNewSilver) {
+    PlatformLayer* layer = economytest::prepare(temp());
+    struct Case {
+        const char* what;
+        std::function<engine::Node*()> open;  // adds the panel, returns its silver label
+    };
+    const Case cases[] = {
+        {"house", [&]() -> engine::Node* {
+             auto* panel = HouseLayer::layer();
+             layer->addChild(panel, 10, kTagHouseLayer);
+             panel->display(true);
+             return panel->ttfSilver;
+         }},
+        {"market", [&]() -> engine::Node* {
+             auto* panel = MarketLayer::layer();
+             layer->addChild(panel, 10, kTagMarketLayer);
+             panel->display(true);
+             return panel->ttfSilver;
+         }},
+        {"laboratory", [&]() -> engine::Node* {
+             auto* panel = LabLayer::layer();
+             layer->addChild(panel, 10, kTagLabLayer);
+             panel->display(true);
+             return panel->ttfSilver;
+         }},
+    };
+    // The market and the laboratory show figures only once their building is known.
+    MarketInfo::getInstance()->ownerId = LabInfo::getInstance()->ownerId = 3;
+    MarketInfo::getInstance()->buildId = 15;
+    LabInfo::getInstance()->buildId = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Player::getInstance()->silver = 7;
+        engine::Node* silver = c.open();
+        ASSERT_NE(silver, nullptr);
+        engine::Node* panel = silver;
+        while (panel->getParent() != layer) panel = panel->getParent();
+        harness::advance(1.0);  // slid in: the open panel on top
+        EXPECT_NE(economytest::text(silver), "55");
+        panel->addChild(LackLayer::layer(), 0, kTagLackLayer);
+        deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+        EXPECT_EQ(Player::getInstance()->silver, 55);
+        EXPECT_EQ(economytest::text(silver), "55");
+        panel->removeFromParent();
+    }
+    economytest::finish();
 }
 
 TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {

@@ -11,6 +11,7 @@
 #include "Common/UnlockInfo.h"
 #include "Config/CityTables.h"
 #include "LoginFixture.h"
+#include "System/Hometown/NoticeLayer.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
@@ -374,6 +375,33 @@ TEST_F(HometownMapTest, StartUpJobsRunInOrderAndReadyFollows) {
     EXPECT_TRUE(m_home->ready);
 }
 
+TEST_F(HometownMapTest, StoredNoticesOpenOnceAtLoadWhenTheirFunctionIsOpen) {
+    fillList();
+    Player* p = Player::getInstance();
+    p->tutorialsOn = 0;
+    struct Case {
+        const char* what;
+        bool flag, functionOpen;
+        bool opens;
+    } cases[] = {
+        {"flag set, function 19 open", true, true, true},
+        {"flag set, function 19 closed", true, false, false},
+        {"flag not set", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->noticeFlag = c.flag ? 1 : 0;
+        p->removeOpenFunc(-1);
+        if (c.functionOpen) p->appendOpenFunc(19);
+        openHome();
+        engine::Node* panel = m_home->getChildByTag(kTagNoticeLayer);
+        EXPECT_EQ(dynamic_cast<NoticeLayer*>(panel) != nullptr, c.opens);
+        if (panel) EXPECT_EQ(panel->getZOrder(), 12);
+        EXPECT_EQ(p->noticeFlag, c.flag && !c.opens ? 1 : 0) << "cleared only when shown";
+        EXPECT_EQ(m_home->isAcceptTouch(), !c.opens);
+    }
+}
+
 struct JumpCase {
     int code;
     std::vector<std::pair<uint16_t, Bytes>> frames;
@@ -544,6 +572,18 @@ TEST_F(HometownMapTest, JumpKindsActOnOneSiteEach) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->compensationArgs[2], 119);
     EXPECT_TRUE(newFrames().empty());
+    dialog->removeFromParent();
+
+    // The league hall's marker child is also its alliance badge: shown, the jump still opens the
+    // league war as a tap on the hall does.
+    settle();
+    m_map->getChildByTag(107)->childAt(4)->setVisible(true);
+    Player::getInstance()->jumpBuildingType = 4;
+    m_home->goToBuilding(0);
+    EXPECT_EQ(m_home->getChildByTag(kTagTipsSmall), nullptr);
+    const auto sent = newFrames();
+    ASSERT_FALSE(sent.empty());
+    expectFrame(sent.back(), 22608, BodyBuilder().i32(1).i32(10).bytes());
 }
 
 TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {

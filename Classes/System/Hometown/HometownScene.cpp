@@ -28,6 +28,7 @@ namespace {
 
 constexpr int kZPanel = 10;
 constexpr int kZHud = 10;
+constexpr int kZNotices = 12;  // the stored notices opened at load
 
 // Loaders of classes whose create() is the base's: they make the class itself.
 template <class T>
@@ -116,6 +117,10 @@ void HometownScene::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
             awaitingReply = true;
             displayLoading(kLoadingSeconds, true, engine::Point());
             runChildState = true;
+        } else if (p->noticeFlag && p->isFuncOpened(19) && p->needTutorial(40) < 0) {
+            p->noticeFlag = 0;
+            TouchSwitch::setAcceptTouch(this, false, true);
+            if (NoticeLayer* notices = NoticeLayer::layer()) addChild(notices, kZNotices, kTagNoticeLayer);
         }
         if (p->jumpBuildingType > 0) runJump = true;
     }
@@ -229,11 +234,16 @@ void HometownScene::goToBuilding(float) {
         {10, 19, 109, &HometownLayer::onCollege},   {11, 20, 120, &HometownLayer::onInstitute},
         {12, 21, 121, &HometownLayer::onArena},     {13, 22, 122, &HometownLayer::onGem},
         {14, 23, 123, &HometownLayer::onBossWorld}, {15, 24, 124, &HometownLayer::onUgCity},
-        {4, 13, 107, &HometownLayer::onLeagueWar},
     };
     if (kind == kBuildingTypeCity) {
         server()->sendGetFreeOfWar();
         map->onCity();
+        return;
+    }
+    if (kind == kBuildingTypeLeague) {
+        // As a tap on the hall: its marker child also carries the alliance badge, so its
+        // visibility says nothing about occupation.
+        map->onLeagueWar(nullptr, 0);
         return;
     }
     if (kind == kBuildingTypeHouse) {

@@ -110,6 +110,7 @@ bool Player::init() {
     activityText.clear();
     noticeCount = 0;
     noticeId = -1;
+    noticeFlag = 0;
     rankUpFlag = adventureTipFlag = lackPanelOpen = 0;
     silverPerGold = 0;
     eliteDungeonFigure = 12;

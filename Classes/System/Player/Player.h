@@ -297,6 +297,7 @@ public:
     std::string activityText;
     int32_t noticeCount = 0;
     int32_t noticeId = 0;
+    uint8_t noticeFlag = 0;  // set: the home screen opens the stored notices once when it loads
     uint8_t rankUpFlag = 0;
     uint8_t adventureTipFlag = 0;
     uint8_t lackPanelOpen = 0;

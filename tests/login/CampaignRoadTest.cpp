@@ -7,6 +7,7 @@
 #include "Config/CampaignTables.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "Platform/LabelEffects.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
@@ -58,7 +59,8 @@ constexpr const char* kCampTable =
     "<item><id>2</id><name>讨伐董卓</name></item></battle></config>\n";
 constexpr const char* kItemTable =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><prop>"
-    "<item><id>100001</id><name>体力药水</name><plist>prop</plist><icon>prop_1.png</icon><type>1</type></item>"
+    "<item><id>100001</id><name>体力药水</name><level>1</level><price>100</price><des>恢复体力</des><plist>prop</plist>"
+    "<icon>prop_1.png</icon><type>1</type></item>"
     "<item><id>100002</id><name>经验丹</name><plist>prop</plist><icon>prop_2.png</icon><type>2</type></item>"
     "</prop></config>\n";
 
@@ -75,7 +77,10 @@ protected:
         temp().write("writable/battle_c.xml", kCampTable);
         temp().write("writable/prop_c.xml", kItemTable);
         temp().write("writable/equiment_c.xml",
-                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><equiment></equiment></config>\n");
+                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><equiment>"
+                     "<item><id>200001</id><name>青釭剑</name><level>10</level><price>1000</price><des>锋利的宝剑</des>"
+                     "<plist>equip</plist><icon>equip_1.png</icon><strengAttr>2</strengAttr><attack>120</attack>"
+                     "<color>4</color></item></equiment></config>\n");
         installWidgetKindFactories();
         engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
         connectToGame();
@@ -659,9 +664,53 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     EXPECT_FALSE(detail->nodeItem->isVisible());
     detail->showItem(100001);
     EXPECT_TRUE(detail->nodeItem->isVisible());
-    EXPECT_EQ(harness::textOf(detail->nodeItem->getChildByTag(0)), "体力药水");
-    detail->showItem(100001);
+    engine::Node* tip = detail->nodeItem;
+    // A prop: name, price, the other-item box with its level, the description.
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "体力药水");
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "100");
+    EXPECT_FALSE(tip->getChildByTag(3)->isVisible());
+    EXPECT_TRUE(tip->getChildByTag(4)->isVisible());
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(4)->childAt(1)), "1");
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "恢复体力");
+    // Equipment: its main attribute's name and value and its level in the equipment box.
+    detail->showItem(200001);
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "青釭剑");
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "1000");
+    EXPECT_TRUE(tip->getChildByTag(3)->isVisible());
+    EXPECT_FALSE(tip->getChildByTag(4)->isVisible());
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(0)), "攻击");
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(1)), "120");
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(3)), "10");
+    EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "锋利的宝剑");
+    detail->showItem(200001);
     EXPECT_FALSE(detail->nodeItem->isVisible());
+    // The reply's one reward (three of item 100001) fills the first cell: its tag, its count label.
+    engine::Node* first = detail->nodeReward->childAt(0);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->getTag(), 100001);
+    EXPECT_EQ(harness::textOf(first->childAt(3)), "3");
+    EXPECT_TRUE(first->childAt(3)->isVisible());
+    EXPECT_FALSE(detail->nodeReward->childAt(1)->isVisible());
+    // The cells' count and quality labels are outlined.
+    for (engine::Node* cell : detail->nodeReward->getChildren()) {
+        auto* count = dynamic_cast<LabelEffects*>(cell->childAt(3));
+        auto* quality = dynamic_cast<LabelEffects*>(cell->childAt(5));
+        ASSERT_NE(count, nullptr);
+        ASSERT_NE(quality, nullptr);
+        EXPECT_TRUE(count->getBorder());
+        EXPECT_TRUE(quality->getBorder());
+    }
+    // A tap on no reward cell while the tooltip shows hides it and does nothing else.
+    detail->showItem(100001);
+    ASSERT_TRUE(detail->nodeItem->isVisible());
+    sendMarker(m_game);
+    const size_t framesBefore = m_game.frames().size();
+    harness::touchDown(7, engine::Point(5, 5));
+    harness::touchUp(7, engine::Point(5, 5));
+    EXPECT_FALSE(detail->nodeItem->isVisible());
+    EXPECT_EQ(detail->shownItemId, -1);
+    sendMarker(m_game);
+    EXPECT_EQ(m_game.frames().size(), framesBefore + 1) << "only the marker";
     // Watching a replay stores the way back to this detail.
     engine::Node* replay = detail->nodeObserve->getChildByTag(0)->childAt(0);
     replay->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(9001)));

@@ -1,4 +1,5 @@
 #include "System/Campaign/LevelDetail.h"
+#include "System/Campaign/ItemTooltip.h"
 
 #include <cstdio>
 
@@ -309,12 +310,7 @@ void LevelDetail::onShowItem(engine::Object* sender, unsigned) {
         shownItemId = -1;
         return;
     }
-    const S_ItemInfo info = ConfigAll::getItemInfo(button->getTag());
-    if (!info.valid) return;
-    if (engine::Node* name = nodeItem->getChildByTag(0)) {
-        setText(name, info.name);
-        name->setColor(qualityColor(info.color));
-    }
+    if (!item_tooltip::fill(nodeItem, button->getTag())) return;
     shownItemId = button->getTag();
     nodeItem->setVisible(true);
 }

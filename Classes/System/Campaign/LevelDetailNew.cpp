@@ -10,6 +10,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -17,6 +18,7 @@
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/Campaign.h"
+#include "System/Campaign/ItemTooltip.h"
 #include "System/Campaign/LevelChoose.h"
 #include "System/Player/Player.h"
 #include "engine/Action.h"
@@ -125,6 +127,12 @@ void LevelDetailNew::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     GAME_ASSERT(nodeMopup);
     GAME_ASSERT(nodeObserve);
     forcedAttack = sprStormOn && sprStormOn->isVisible();
+    // The reward cells' count and quality labels are drawn outlined.
+    if (nodeReward)
+        for (engine::Node* cell : nodeReward->getChildren())
+            for (size_t index : {size_t{3}, size_t{5}})
+                if (auto* label = dynamic_cast<LabelEffects*>(index < cell->childrenCount() ? cell->childAt(index) : nullptr))
+                    label->setBorder(true);
 }
 
 int LevelDetailNew::campaignId() const {
@@ -423,16 +431,7 @@ void LevelDetailNew::showItem(int itemId) {
         hideTooltip();
         return;
     }
-    const S_ItemInfo info = ConfigAll::getItemInfo(itemId);
-    if (!info.valid || !nodeItem) return;
-    if (engine::Node* name = child(nodeItem, 0)) {
-        setText(name, info.name);
-        name->setColor(qualityColor(info.color));
-    }
-    if (auto* icon = dynamic_cast<SpriteFrameHelpers*>(child(nodeItem, 1)))
-        icon->setDisplayFrame(info.icon.c_str(), info.plist.c_str(), true);
-    if (engine::Node* equipment = child(nodeItem, 3)) equipment->setVisible(info.type == kEquipmentType);
-    if (engine::Node* other = child(nodeItem, 4)) other->setVisible(info.type != kEquipmentType);
+    if (!item_tooltip::fill(nodeItem, itemId)) return;
     shownItemId = itemId;
     nodeItem->setVisible(true);
 }

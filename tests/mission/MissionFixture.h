@@ -63,6 +63,8 @@ protected:
     static std::vector<TaskRow> defaultTasks() {
         return {
             {4, "征收税银", 2, 0, 0, 3, "征收三次"},
+            {5, "强征一次", 3, 0, 0, 1, "强征一次"},
+            {6, "首次登录", 4, 0, 0, 0, "登录游戏"},
             {7, "攻打城池", 1, 2, 3, 5, "攻下第二战役第三关"},
             {9, "升级酒馆", 9, 0, 7, 1, "酒馆升到二级"},
             {12, "招募勇者", 4, 0, 0, 5, "招募五名勇者"},
@@ -98,7 +100,9 @@ protected:
         auto reward = [&](int id, int type, int number) {
             rewards.push_back(el("id", id) + el("type", type) + el("number", number));
         };
-        for (int id : {4, 7, 9, 12, 120, 150}) reward(id, 4, 100 + id);
+        for (int id : {4, 5, 6, 7, 9, 12, 120, 150}) reward(id, 4, 100 + id);
+        // One reward type each, for the icon table: 2 to 8 by frame, 1 a known item, 99 an unknown one.
+        for (int type : {1, 2, 3, 4, 5, 6, 7, 8, 99}) reward(2000 + type, type, type);
         reward(300, 5, 50);
         reward(300, 2, 20);
         reward(300, 3, 30);

@@ -42,6 +42,7 @@ protected:
         BuildingListInfo::getInstance()->takeList(kListOwner, 24, list);
     }
     void TearDown() override {
+        kept = nullptr;
         BuildingListInfo::destroyInstance();
         MissionTest::TearDown();
     }
@@ -79,6 +80,7 @@ protected:
         screen->addChild(p, kZMissionLayer, kTagMissionLayer);
         p->setPosition(0, 0);
         EXPECT_EQ(p->selectedMain(), task.id);
+        kept = p;  // still there to ask after it left the screen
         return p;
     }
     // The request ids the game server got since the last call.
@@ -98,6 +100,7 @@ protected:
     HometownScene* home = nullptr;
     HometownLayer* map = nullptr;
     CampaignScene* campaign = nullptr;
+    engine::Ref<MissionLayer> kept;
     size_t m_seen = 0;
 };
 

@@ -10,6 +10,8 @@
 #include "Platform/NodeHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Touch.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 
@@ -72,7 +74,8 @@ protected:
 
 TEST_F(MissionPanelTest, TheLayoutIsReadAboveTheScreenWithEveryMember) {
     setTasks({});
-    MissionLayer* p = MissionLayer::layer();
+    engine::Ref<MissionLayer> kept(MissionLayer::layer());
+    MissionLayer* p = kept.get();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getPosition(), engine::Point(0, 1.1f * p->getContentSize().height));
     EXPECT_EQ(assertBoxes(), 0);
@@ -82,6 +85,8 @@ TEST_F(MissionPanelTest, TheLayoutIsReadAboveTheScreenWithEveryMember) {
     EXPECT_FALSE(p->nodeTip->isVisible());
     EXPECT_FALSE(p->ttfDaylyCount->isVisible());
     screen->addChild(p, kZMissionLayer, kTagMissionLayer);
+    // Touches at priority 2, not swallowed: the list's rows and buttons below still see them.
+    EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher()->priorityOf(p), MissionLayer::kTouchPriority);
     p->display(true);
     harness::advance(1.0);
     EXPECT_EQ(p->getPosition(), engine::Point(0, 0));

@@ -1,6 +1,7 @@
 // Where the task panel's action button leads a task that is not done yet: a campaign stage (on the
 // campaign screen or from elsewhere), the city hall's levy, or a building of the home city (free or
 // occupied, at home or from elsewhere), against the scripted game server.
+#include <algorithm>
 #include <filesystem>
 
 #include "Common/TipsSmall.h"

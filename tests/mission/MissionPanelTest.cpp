@@ -1,5 +1,6 @@
 // The task panel read from the shipped layouts with the test's task tables: the main list, the
 // detail of a task, the reward slots, the tabs, the daily tab, the claims and the list's taps.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>

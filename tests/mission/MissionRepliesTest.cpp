@@ -1,6 +1,7 @@
 // The task requests at the scripted game server and the task replies and pushes through the real
 // dispatcher: the mission model, the waiting count the HUD pulses on, where the task panel opens
 // and what an open panel does with each reply.
+#include <algorithm>
 #include <filesystem>
 
 #include "Common/MainUINewLayer.h"

@@ -103,7 +103,12 @@ void SpriteFrameCache::addFrames(Dictionary* root, const std::string& plist, Tex
             log("SpriteFrameCache: frame %s of %s has no valid rect; skipped", name.c_str(), plist.c_str());
             continue;
         }
-        if (m_frames.count(name)) continue;
+        if (auto kept = m_frames.find(name); kept != m_frames.end()) {
+            // A frame of this list that outlived a purge is still the list's own.
+            if (kept->second->getTexture() == texture && std::find(added.begin(), added.end(), name) == added.end())
+                added.push_back(name);
+            continue;
+        }
         bool rotated = textOf(fd, "rotated") == "true";
         Point offset = pointFromString(textOf(fd, "offset"));
         Size original = rect.size;
@@ -167,8 +172,18 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
     std::vector<std::string> unused;
     for (const auto& [name, frame] : m_frames)
         if (frame->refCount() == 1) unused.push_back(name);
+    if (unused.empty()) return;
     for (const auto& n : unused) removeFrame(n);
-    if (!unused.empty()) forgetEmptyFiles();
+    // A list that lost frames is read again when next asked for, so that its dropped frames come
+    // back; the frames still in use keep their objects.
+    for (auto it = m_files.begin(); it != m_files.end();) {
+        const auto& names = it->second;
+        const bool lost = std::any_of(names.begin(), names.end(), [&](const std::string& n) { return !m_frames.count(n); });
+        if (lost)
+            it = m_files.erase(it);
+        else
+            ++it;
+    }
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {

@@ -57,7 +57,8 @@ public:
     SpriteFrame* spriteFrameByAlias(const std::string& alias) const;
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);  // replaces
     void removeSpriteFrameByName(const std::string& name);
-    // Removes the frames only the cache holds; lists whose frames are all gone are forgotten.
+    // Removes the frames only the cache holds; a list that lost frames is forgotten (read again,
+    // its dropped frames restored, when next added).
     void removeUnusedSpriteFrames();
     // Removes that list's frames and forgets the list.
     void removeSpriteFramesFromFile(const std::string& plist);

@@ -47,3 +47,5 @@ void MainUINewLayer::setShineFunc(int id, float delay) {
     calls.push_back("setShineFunc " + std::to_string(id) + " " + std::to_string(delay));
 }
 void MainUINewLayer::scrollToMiddlePosition(int id) { calls.push_back("scrollToMiddlePosition " + std::to_string(id)); }
+
+void MainUINewLayer::setTaskIconState() { calls.push_back("setTaskIconState"); }

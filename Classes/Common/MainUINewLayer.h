@@ -22,6 +22,8 @@ public:
     virtual void setShineFunc(int id, float delay);
     // Scrolls the column so that the function button is in view.
     virtual void scrollToMiddlePosition(int id);
+    // Starts or stops the task button's pulse by the mission model's waiting count.
+    virtual void setTaskIconState();
 
     // The unread-mail badge: a negative count takes the mail model's; the new-mail sound plays once
     // when the shown count changes after the sound flag was set.

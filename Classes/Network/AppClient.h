@@ -99,6 +99,12 @@ class PacketMopupReward;
 class PacketUpdateCamp;
 class PacketUpdateCampLevel;
 class PacketStrategyList;
+class PacketMissionCheck;
+class PacketTaskAccept;
+class PacketMissionTips;
+class PacketMissionReward;
+class PacketDaylyMission;
+class PacketDaylyFinished;
 namespace engine {
 class Node;
 }
@@ -253,6 +259,14 @@ public:
     virtual void onUpdateCampResponse(PacketUpdateCamp* message);
     virtual void onUpdateCampLevelResponse(PacketUpdateCampLevel* message);
     virtual void onStrategyListResponse(PacketStrategyList* message);
+
+    // ---- tasks
+    virtual void onMissionCheckResponse(PacketMissionCheck* message);
+    virtual void onMissionAcceptedResponse(PacketTaskAccept* message);
+    virtual void onMissionDoneResponse(PacketMissionTips* message);
+    virtual void onMissionRewardResponse(PacketMissionReward* message);
+    virtual void onDaylyMissionResponse(PacketDaylyMission* message);
+    virtual void onDaylyFinishedResponse(PacketDaylyFinished* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

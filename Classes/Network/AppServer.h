@@ -115,6 +115,10 @@ public:
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMineList();
     virtual int sendMissionCheck();
+    // ---- the task panel's claims and daily list
+    virtual int sendGetTaskReward(int taskId);
+    virtual int sendDaylyMission();
+    virtual int sendDaylyFinished(int daylyId, int mode);
     // ---- campaign stages
     virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
     // ---- what the home city asks of other features (training ground, formations, mines, smelting,

@@ -40,3 +40,23 @@ int AppServer::sendAddPower(int argument) {
     message->powerArgument = argument;
     return message.send(*this);
 }
+
+int AppServer::sendGetTaskReward(int taskId) {
+    Outgoing<PacketMissionReward, 21502> message;
+    if (!message) return 0;
+    message->taskId = taskId;
+    return message.send(*this);
+}
+
+int AppServer::sendDaylyMission() {
+    Outgoing<PacketDaylyMission, 21503> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendDaylyFinished(int daylyId, int mode) {
+    Outgoing<PacketDaylyFinished, 21504> message;
+    if (!message) return 0;
+    message->daylyId = daylyId;
+    message->mode = mode;
+    return message.send(*this);
+}

@@ -166,12 +166,11 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
     EXPECT_TRUE(reward->giftStates.empty());
 
     MissionInfo* mission = fresh<MissionInfo>();
-    EXPECT_EQ(mission->mainCount, 0);
+    EXPECT_EQ(mission->completedCount(), 0);
+    EXPECT_FALSE(mission->hasCompletedTask());
     EXPECT_EQ(mission->dailyCount, 0);
-    EXPECT_TRUE(mission->mainText.empty());
-    EXPECT_EQ(mission->firstCompletedFlag, 0);
-    EXPECT_EQ(mission->figure, -1);
     EXPECT_TRUE(mission->mainTasks.empty());
+    EXPECT_TRUE(mission->dailyTasks.empty());
 
     LeagueInfo* league = fresh<LeagueInfo>();
     EXPECT_EQ(league->ownRank, -1);

@@ -247,6 +247,16 @@ TEST(Director, PurgeDropsUnusedFramesThenTextures) {
     EXPECT_EQ(frames->spriteFrameByName("b.png"), nullptr);
     EXPECT_NE(TextureCache::getInstance()->textureForKey("s.png"), nullptr);  // held through frame a
     EXPECT_EQ(TextureCache::getInstance()->textureForKey("lone.png"), nullptr);
+    // The list lost a frame: asked for again it is read again, the dropped frame comes back and the
+    // kept one stays the same object, still the list's own.
+    EXPECT_FALSE(frames->isFileLoaded("s.plist"));
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("s.plist"));
+    EXPECT_EQ(frames->spriteFrameByName("a.png"), held.get());
+    EXPECT_NE(frames->spriteFrameByName("b.png"), nullptr);
+    AutoreleasePool::drainAll();
+    Director::getInstance()->purgeCachedData();
+    EXPECT_EQ(frames->spriteFrameByName("b.png"), nullptr);
+    EXPECT_FALSE(frames->isFileLoaded("s.plist"));
     held = nullptr;
     Director::getInstance()->purgeCachedData();
     EXPECT_EQ(frames->count(), 0u);

@@ -4,7 +4,10 @@
 // Every class of this group is declared here once with its ids and registry mode; its request and
 // reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
 // VipMessages.cpp of this folder.
+#include <deque>
+#include <map>
 #include <string_view>
+#include <vector>
 
 #include "Protocol/Message.h"
 
@@ -43,34 +46,102 @@ public:
     static constexpr std::string_view kName = "PacketRecharge";
 };
 
+// One main task: its id, progress and state (0 in progress, 1 just accepted, 2 done).
+struct S_TaskInfo {
+    int32_t id = 0;
+    int32_t progress = 0;
+    int32_t state = 0;
+    bool operator==(const S_TaskInfo&) const = default;
+};
+
+// One daily task: its id (-1 the day's closing bonus), progress and target.
+struct S_DaylyMission {
+    int32_t id = 0;
+    int32_t progress = 0;
+    int32_t target = 0;
+    bool operator==(const S_DaylyMission&) const = default;
+};
+
+// The main task list: a count, then {task id, progress} pairs, into a map emptied per read (a
+// repeated id keeps its first entry; every state starts at 0).
 class PacketMissionCheck : public Message<PacketMissionCheck, Ids<21501, 41503>> {
 public:
     static constexpr std::string_view kName = "PacketMissionCheck";
+    static constexpr bool kHandReader = true;
+    struct S_Entry {
+        int32_t id = 0;
+        int32_t progress = 0;
+    };
+    std::vector<S_Entry> entries;  // as they came, before the map is built
+    std::map<int32_t, S_TaskInfo> tasks;
+    using Reply = body::Fields<body::List<
+        body::Int32, &PacketMissionCheck::entries,
+        body::Fields<body::I32<&S_Entry::id>, body::I32<&S_Entry::progress>>>>;
+    int read(SocketInputStream* in) override;
 };
 
+// A main task's claim: the task id both ways. Its reader also drops the id from the shared task
+// list message.
 class PacketMissionReward : public Message<PacketMissionReward, Ids<21502, 41504>, kRegistryFresh, Ids<41504>> {
 public:
     static constexpr std::string_view kName = "PacketMissionReward";
+    static constexpr bool kHandReader = true;
+    int32_t taskId = 0;
+    using Request = body::Fields<body::I32<&PacketMissionReward::taskId>>;
+    using Reply = body::Fields<body::I32<&PacketMissionReward::taskId>>;
+    int read(SocketInputStream* in) override;
 };
 
+// The daily list: completions today, a count, then {id, progress, target}, into a map emptied per
+// read (a repeated id replaces the earlier entry).
 class PacketDaylyMission : public Message<PacketDaylyMission, Ids<21503, 41505>> {
 public:
     static constexpr std::string_view kName = "PacketDaylyMission";
+    static constexpr bool kHandReader = true;
+    int32_t completions = 0;
+    std::vector<S_DaylyMission> entries;
+    std::map<int32_t, S_DaylyMission> daylies;
+    using Reply = body::Fields<
+        body::I32<&PacketDaylyMission::completions>,
+        body::List<body::Int32, &PacketDaylyMission::entries,
+                   body::Fields<body::I32<&S_DaylyMission::id>, body::I32<&S_DaylyMission::progress>,
+                                body::I32<&S_DaylyMission::target>>>>;
+    int read(SocketInputStream* in) override;
 };
 
+// A daily claim: the daily id and the claim mode (0 claim, 1 finish now); the reply is bare.
 class PacketDaylyFinished : public Message<PacketDaylyFinished, Ids<21504, 41506>> {
 public:
     static constexpr std::string_view kName = "PacketDaylyFinished";
+    int32_t daylyId = 0;
+    int32_t mode = 0;
+    using Request = body::Fields<body::I32<&PacketDaylyFinished::daylyId>, body::I32<&PacketDaylyFinished::mode>>;
 };
 
+// A task was accepted: its id, gathered (first kept) until the handler moves the entries out.
 class PacketTaskAccept : public Message<PacketTaskAccept, Ids<41501>> {
 public:
     static constexpr std::string_view kName = "PacketTaskAccept";
+    static constexpr bool kHandReader = true;
+    int32_t taskId = 0;
+    std::map<int32_t, S_TaskInfo> accepted;
+    using Reply = body::Fields<body::I32<&PacketTaskAccept::taskId>>;
+    int read(SocketInputStream* in) override;
 };
 
+// A main task is done: its id. The ids wait here until a push finds the task panel open; each id
+// is held once, and at most kMaxWaiting of them (the oldest go first). `fresh` holds the ids
+// reported since the handler last ran, so that two pushes read in one tick count twice.
 class PacketMissionTips : public Message<PacketMissionTips, Ids<41502>> {
 public:
     static constexpr std::string_view kName = "PacketMissionTips";
+    static constexpr bool kHandReader = true;
+    static constexpr size_t kMaxWaiting = 256;
+    int32_t taskId = 0;
+    std::deque<int32_t> doneIds;
+    std::vector<int32_t> fresh;
+    using Reply = body::Fields<body::I32<&PacketMissionTips::taskId>>;
+    int read(SocketInputStream* in) override;
 };
 
 class PacketShopList : public Message<PacketShopList, Ids<22501, 42501>> {

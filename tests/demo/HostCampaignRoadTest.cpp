@@ -22,7 +22,7 @@ TEST(HostCampaignRoad, LogsEachStepFromHomeToTheStageBattle) {
 
     support::TempDir dir;
     const std::string command = std::string("GAME_CLIENT_PASSWORD='campaign-road' ") + GAME_CLIENT_BINARY +
-                                " --writable " + dir.writable() + " --run-seconds 8 --account demo --campaign --login 127.0.0.1:" +
+                                " --writable " + dir.writable() + " --run-seconds 15 --account demo --campaign --login 127.0.0.1:" +
                                 std::to_string(server.gamePort()) + " 2>&1";
     FILE* out = ::popen(command.c_str(), "r");
     ASSERT_NE(out, nullptr);

@@ -396,7 +396,9 @@ TEST_F(HometownMapTest, StoredNoticesOpenOnceAtLoadWhenTheirFunctionIsOpen) {
         openHome();
         engine::Node* panel = m_home->getChildByTag(kTagNoticeLayer);
         EXPECT_EQ(dynamic_cast<NoticeLayer*>(panel) != nullptr, c.opens);
-        if (panel) EXPECT_EQ(panel->getZOrder(), 12);
+        if (panel) {
+            EXPECT_EQ(panel->getZOrder(), 12);
+        }
         EXPECT_EQ(p->noticeFlag, c.flag && !c.opens ? 1 : 0) << "cleared only when shown";
         EXPECT_EQ(m_home->isAcceptTouch(), !c.opens);
     }

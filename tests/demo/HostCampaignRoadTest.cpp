@@ -52,14 +52,17 @@ TEST(HostCampaignRoad, LogsEachStepFromHomeToTheStageBattle) {
                            "Recv message 40401",
                            "Recv message 41003",
                            "Recv message 41006",
-                           "Recv message 41013",
-                           "game state 8 -> 9"};
+                           "Recv message 41013"};
     size_t at = 0;
     for (const char* step : steps) {
         const size_t found = log.find(step, at);
         ASSERT_NE(found, std::string::npos) << step << " missing or out of order\n" << log;
         at = found;
     }
+    // The battle starts once the record is in; the receive thread logs the later replies, so their
+    // lines may come before or after the state change.
+    const size_t record = log.find("Recv message 40401");
+    EXPECT_NE(log.find("game state 8 -> 9", record), std::string::npos) << log;
     EXPECT_EQ(log.find("Assert error"), std::string::npos) << log;
 }
 

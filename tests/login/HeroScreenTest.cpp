@@ -27,6 +27,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "engine/Value.h"
 
 namespace economytest {
 namespace {
@@ -532,12 +533,24 @@ TEST_F(HeroScreen, BodyShowsTheRecordWithBarsAndTheFigureOnlyOnAHeroChange) {
     auto* emblem = dynamic_cast<engine::Sprite*>(body->sprWarriorType);
     EXPECT_EQ(emblem->displayedFrameName(), "pro_1.png");
 
-    // The same hero again keeps the emblem; a hero change redraws it; a hero without a row keeps it.
+    auto figureOf = [&] {
+        auto* hero = dynamic_cast<engine::String*>(body->sprHero->getUserObject());
+        return hero ? hero->getString() : std::string();
+    };
+    EXPECT_EQ(figureOf(), "10001");
+    EXPECT_EQ(body->sprHero->getParent(), body);
+    EXPECT_EQ(body->sprHero->getZOrder(), 0);
+
+    // The same hero again keeps the emblem and the figure; a hero change redraws both; a hero without
+    // a row keeps them.
     emblem->setDisplayFrame(SpriteFrameHelpers::spriteFrameByName("pro_3.png", "pro"));
+    body->sprHero->setUserObject(engine::String::create("kept"));
     body->loadWarriorInfo(d);
     EXPECT_EQ(emblem->displayedFrameName(), "pro_3.png");
+    EXPECT_EQ(figureOf(), "kept");
     body->loadWarriorInfo(Player::getInstance()->getAllWarrior().at(10002)->data);
     EXPECT_EQ(emblem->displayedFrameName(), "pro_2.png");
+    EXPECT_EQ(figureOf(), "10002");
     S_WarriorData unknown = d;
     unknown.heroId = 19999;
     unknown.profession = 1;
@@ -597,6 +610,17 @@ TEST_F(HeroBody, SlotsShowIconQualityLevelAndSockets) {
     EXPECT_TRUE(slot(2, 1)->isVisible()) << "a piece goes to its own part";
     EXPECT_EQ(text(slot(2, 4)), "1");
     EXPECT_TRUE(slot(2, 4)->isVisible());
+}
+
+TEST_F(HeroBody, APartWithoutASlotNodeIsNotDrawn) {
+    body->removeChildByTag(2, true);
+    screen->viewWarriorInfo(0);
+    Equipment piece(0, 200002, 1, 1, 1, {500001});
+    body->updaBadyEquipment(&piece, 2);
+    body->updaBadyEquipment(nullptr, 2);
+    body->showEquiInfo(2);
+    EXPECT_TRUE(slot(1, 1)->isVisible()) << "the other slots are drawn";
+    EXPECT_TRUE(body->nodeEquiInfo->isVisible()) << "the tooltip reads the worn piece, slot or not";
 }
 
 TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory) {

@@ -6,7 +6,10 @@
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Player/Item.h"
 #include "System/Warrior/InfoTips.h"
+#include "Platform/SpriteFrameHelpers.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 
 namespace economytest {
 namespace {
@@ -28,6 +31,7 @@ class InfoTipsTest : public PanelTest {
 protected:
     void SetUp() override {
         PanelTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
         std::vector<std::string> skills;
         // Skill 3000 + scope at level 1, career 1 + scope % 5 (1, 2, 3, 4, 0, ...).
         for (int scope = 0; scope <= 13; ++scope)
@@ -130,6 +134,24 @@ TEST_F(InfoTipsTest, DamageKindByCareerAndTheSkillTexts) {
     for (auto [id, level] : {std::pair{3002, 7}, std::pair{0, 1}, std::pair{3002, 0}, std::pair{-1, -1}}) {
         InfoTips::showSkillInfo(card, id, level);
         EXPECT_EQ(at(card, 15), "技2");
+    }
+}
+
+TEST_F(InfoTipsTest, TheSkillIconAtItsOwnSizeOrFittedIntoItsBox) {
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage("nil.png");
+    ASSERT_NE(texture, nullptr);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 4, 4}),
+                                                            "skill_1001.png");
+    for (bool fit : {false, true}) {
+        engine::Node* card = heroCard();
+        SpriteFrameHelpers* icon = SpriteFrameHelpers::create();
+        icon->setContentSize({40, 40});
+        card->removeChildByTag(14, true);
+        card->addChild(icon, 0, 14);
+        InfoTips::showSkillInfo(card, 1001, 1, fit);
+        EXPECT_EQ(icon->displayedFrameName(), "skill_1001.png");
+        const float shown = icon->getContentSize().width * icon->getScaleX();
+        EXPECT_FLOAT_EQ(shown, fit ? 40.f : 4.f) << fit;
     }
 }
 

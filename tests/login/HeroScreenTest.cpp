@@ -291,7 +291,7 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         for (uint16_t id : c.sent) {
             const auto sent = requests(id);
             ASSERT_EQ(sent.size(), before[id] + 1) << id;
-            EXPECT_EQ(sent.back(), BodyBuilder().i32(Player::getInstance()->currentHeroId).bytes()) << id;
+            EXPECT_EQ(sent.back(), BodyBuilder().i32(10001).bytes()) << id << ": the current hero";
         }
         previous = c.tab;
     }
@@ -307,6 +307,7 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
     EXPECT_FALSE(framed(screen, 0));
     EXPECT_EQ(screen->body()->heroId, 10002);
     EXPECT_EQ(screen->attributes()->heroId, 10002);
+    EXPECT_EQ(Player::getInstance()->currentHeroId, 10002);
     EXPECT_TRUE(requests(20211).empty());
 
     // The current cell, or a move of 60, does nothing.

@@ -12,7 +12,8 @@ void Player::viewLayer(int kind) {
         WarriorInfoLayer::open(layer, WarriorInfoLayer::kTabState);
     } else if (kind == 2) {
         auto* screen = dynamic_cast<WarriorInfoLayer*>(NodeHelpers::getChildByTag(layer, kTagWarriorInfoLayer, true));
-        if (!screen) screen = WarriorInfoLayer::open(layer, WarriorInfoLayer::kTabPackage);
+        // A new screen gets its tab below, with the open one's.
+        if (!screen) screen = WarriorInfoLayer::open(layer, -1);
         if (!screen) return;
         if (PackageLayer* inventory = screen->package()) inventory->updatePackage();
         TouchSwitch::setAcceptTouch(screen, true, true);

@@ -150,7 +150,6 @@ void WarriorInfoLayer::fillTabs(int heroId) {
     Player::WarriorMap heroes = Player::getInstance()->getAllWarrior();
     auto it = heroes.find(heroId);
     if (it != heroes.end() && it->second) {
-        Player::getInstance()->currentHeroId = heroId;
         if (WarriorState* state = attributes()) state->loadWarriorState(it->second->data);
         if (WarriorInfo* info = body()) info->loadWarriorInfo(it->second->data);
         return;

@@ -32,8 +32,8 @@ public:
     // Registers the embedded panels' loaders and reads "warrior.ccbi".
     static WarriorInfoLayer* layer();
     // The openers' road: nothing when a screen with tag 1002 is under the host already; else the
-    // host's touches off and a new screen on it at z 10 on the tab. Answers the screen (null when
-    // nothing was opened).
+    // host's touches off and a new screen on it at z 10 on the tab (-1: none yet). Answers the screen
+    // (null when nothing was opened).
     static WarriorInfoLayer* open(engine::Node* host, int tab);
     ~WarriorInfoLayer() override;
 

@@ -558,6 +558,8 @@ TEST_F(HeroScreen, BodyShowsTheRecordWithBarsAndTheFigureOnlyOnAHeroChange) {
     body->loadWarriorInfo(unknown);
     EXPECT_EQ(emblem->displayedFrameName(), "pro_2.png");
     EXPECT_EQ(body->heroId, 19999);
+    body->loadWarriorInfo(static_cast<const S_WarriorData*>(nullptr));
+    EXPECT_EQ(body->heroId, 19999) << "no record, no change";
 }
 
 class HeroBody : public HeroScreen {
@@ -783,6 +785,8 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
     }
     EXPECT_TRUE(state->sprWarriorSkill->isVisible());
     EXPECT_EQ(text(state->ttfSikllLevel), "2");
+    state->loadWarriorState(static_cast<const S_WarriorData*>(nullptr));
+    EXPECT_EQ(text(state->ttfWarriorStrength), "1234") << "no record, no change";
 
     // A tap on the icon opens the panel by child positions; elsewhere hides it.
     harness::tap(state->sprWarriorSkill);

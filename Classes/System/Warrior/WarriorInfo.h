@@ -21,6 +21,10 @@ public:
     ~WarriorInfo() override;
 
     void loadWarriorInfo(const S_WarriorData& record);
+    // The same for a record that may be missing (nothing then).
+    void loadWarriorInfo(const S_WarriorData* record) {
+        if (record) loadWarriorInfo(*record);
+    }
     // Redraws the six slots from a part -> piece map (read at once, not kept).
     void loadWarriorEquipment(const std::map<int32_t, Equipment*>& equipment);
     // One slot after the server's body update; without a piece the part's slot is emptied and the

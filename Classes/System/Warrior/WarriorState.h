@@ -14,6 +14,10 @@ public:
     ~WarriorState() override;
 
     void loadWarriorState(const S_WarriorData& record);
+    // The same for a record that may be missing (nothing then).
+    void loadWarriorState(const S_WarriorData* record) {
+        if (record) loadWarriorState(*record);
+    }
     // The skill panel for the chosen skill row; nothing without one.
     void showSkillInfo();
 

@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(DemoHeroes, ThreeHeroesOnFiveSeats) {
-    EXPECT_EQ(ask(20201, demo::BodyWriter().i32(90001).bytes()), std::vector<uint16_t>{40201});
+    EXPECT_EQ(ask(20201, demo::BodyWriter().i32(90001).bytes()), (std::vector<uint16_t>{40201}));
     auto* list = PacketWarriorList::getInstance();
     EXPECT_EQ(list->seatCount, 5);
     EXPECT_EQ(list->count, 3);
@@ -66,7 +66,7 @@ TEST_F(DemoHeroes, ThreeHeroesOnFiveSeats) {
 }
 
 TEST_F(DemoHeroes, OneHeroRecordForAHeroOfTheList) {
-    EXPECT_EQ(ask(20211, demo::BodyWriter().i32(10002).bytes()), std::vector<uint16_t>{40207});
+    EXPECT_EQ(ask(20211, demo::BodyWriter().i32(10002).bytes()), (std::vector<uint16_t>{40207}));
     const S_WarriorData& record = lastRecord();
     EXPECT_EQ(record.heroId, 10002);
     EXPECT_EQ(record.name, "黄忠");

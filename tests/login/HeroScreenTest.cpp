@@ -422,7 +422,7 @@ TEST_F(HeroScreen, BuyingASeat) {
     auto* dialog = dynamic_cast<TipsSmall*>(screen->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     dialog->onConfirm(nullptr, 0);
-    EXPECT_EQ(requests(21404), std::vector<Bytes>{Bytes{}});
+    EXPECT_EQ(requests(21404), (std::vector<Bytes>{Bytes{}}));
     p->heroSeats = 4;
     clearTips(screen);
     send(41404, BodyBuilder().i32(1));
@@ -439,7 +439,7 @@ TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
     MagicStoneLayer* workshop = MagicStoneLayer::layer();
     m_layer->addChild(workshop, 10, kTagMagicStoneLayer);
     send(41404, BodyBuilder().i32(1));
-    EXPECT_EQ(workshop->refreshes, std::vector<std::string>{"updateInfoHeroSeats"});
+    EXPECT_EQ(workshop->refreshes, (std::vector<std::string>{"updateInfoHeroSeats"}));
     EXPECT_TRUE(hasTip(workshop, "购买成功!勇者位+1"));
 
     PubLayer* tavern = PubLayer::layer();
@@ -658,7 +658,7 @@ TEST_F(HeroBody, ASecondTapOnTheIconWithinTheWindowTakesThePieceOff) {
     harness::tap(slot(1, 0));
     harness::step(3);
     harness::tap(slot(1, 1));
-    EXPECT_EQ(requests(20605), std::vector<Bytes>{BodyBuilder().i32(10001).i32(1).i32(200001).bytes()});
+    EXPECT_EQ(requests(20605), (std::vector<Bytes>{BodyBuilder().i32(10001).i32(1).i32(200001).bytes()}));
     harness::step(10);
     EXPECT_FALSE(body->nodeEquiInfo->isVisible()) << "no tooltip after a take-off";
 

@@ -427,6 +427,7 @@ TEST_F(HeroScreen, BuyingASeat) {
     clearTips(screen);
     send(41404, BodyBuilder().i32(1));
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    EXPECT_TRUE(screen->isAcceptTouch()) << "the closed dialog gives the touches back";
     EXPECT_EQ(text(screen->ttfWarriorCount), "3/4");
     auto tips = tipsUnder(screen);
     ASSERT_EQ(tips.size(), 1u);

@@ -6,7 +6,7 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> WarriorAssistant::s
     return {{"onClose", [this] { onClose(); }}};
 }
 
-void WarriorAssistant::display() {
+void WarriorAssistant::showTip() {
     switchTouches(getParent(), false);
     switchTouches(this, true);
     setVisible(true);

@@ -7,7 +7,7 @@ class WarriorAssistant : public BuildingPanel {
 public:
     static WarriorAssistant* create();
     // Takes the touches from the hero screen and shows the tip.
-    void display();
+    void showTip();
     void onClose();
 
 protected:

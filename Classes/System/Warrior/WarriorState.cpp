@@ -109,7 +109,7 @@ void WarriorState::showSkillInfo() { InfoTips::showSkillInfo(nodeSkillInfo, skil
 
 void WarriorState::onAssistant() {
     if (!getParent()) return;
-    if (auto* tip = dynamic_cast<WarriorAssistant*>(getParent()->getChildByTag(kTagWarriorAssistant))) tip->display();
+    if (auto* tip = dynamic_cast<WarriorAssistant*>(getParent()->getChildByTag(kTagWarriorAssistant))) tip->showTip();
 }
 
 void WarriorState::registerWithTouchDispatcher() {

@@ -573,7 +573,7 @@ protected:
         ASSERT_NE(screen, nullptr);
         Player::getInstance()->appendOpenFunc(4);
         hero = Player::getInstance()->getAllWarrior().at(10001);
-        // Part 1: colour 4, strengthened twice, two gems; part 2: colour 3, plain.
+        // Worn on part 1: colour 4, strengthened twice, two gems; on part 2: colour 3, plain.
         hero->insertEquipment(std::make_unique<Equipment>(0, 200001, 1, 2, 2, std::vector<int32_t>{500001, 500001}));
         hero->insertEquipment(std::make_unique<Equipment>(0, 200002, 1, 0, 0, std::vector<int32_t>{}));
         screen->viewWarriorInfo(0);

@@ -39,6 +39,10 @@ class PacketBPubFired;
 class PacketWarriorAll;
 class PacketUnlockWarrior;
 class PacketFiredWarrior;
+class PacketWarriorList;
+class PacketReplaceWarrior;
+class PacketAddWarrior;
+class PacketVipShop;
 class PacketActivityList;
 class PacketActivityReward;
 class PacketAddictionCheck;
@@ -199,6 +203,13 @@ public:
     virtual void onWarriorAllResponse(PacketWarriorAll* message);
     virtual void onUnlockWarriorResponse(PacketUnlockWarrior* message);
     virtual void onFiredWarriorResponse(PacketFiredWarrior* message);
+
+    // ---- the player's heroes and the hero screen
+    virtual void onWarriorListResponse(PacketWarriorList* message);
+    virtual void onReplaceWarriorResponse(PacketReplaceWarrior* message);
+    // No row: the dispatcher has no case for its reply.
+    virtual void onAddWarriorResponse(PacketAddWarrior* message);
+    virtual void onVipAddWarrSeatResponse(PacketVipShop* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

@@ -150,6 +150,14 @@ public:
     virtual int sendBPubEnlistId(int mode, int heroId);
     virtual int sendFiredWarrior(int heroId);
     virtual int sendWarriorInfo(int heroId);
+    // ---- the hero screen: practice and rebirth figures, the seat and record requests without a
+    // caller, taking a worn piece off
+    virtual int sendPracticeInfo(int heroId);
+    virtual int sendAddWarrior();
+    virtual int sendReplaceWarrior();
+    virtual int sendPracticeMax(int heroId);
+    virtual int sendRebirthInfo(int heroId);
+    virtual int sendTakeEquiment(int heroId, int part, int itemId);
     // ---- the forge's strengthening and the skill store's capacity
     virtual int sendStrengthenFromB(int packageIndex, int itemId, int mode);
     virtual int sendStrengthenFromW(int heroId, int part, int itemId, int mode);

@@ -21,6 +21,7 @@ constexpr Registration kFeatures[] = {
     registerPopupResponses,
     registerCampaignResponses,
     registerMissionResponses,
+    registerWarriorResponses,
 };
 
 }  // namespace

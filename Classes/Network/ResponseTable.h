@@ -63,3 +63,4 @@ void registerMailResponses(ResponseTable& table);
 void registerPopupResponses(ResponseTable& table);
 void registerCampaignResponses(ResponseTable& table);
 void registerMissionResponses(ResponseTable& table);
+void registerWarriorResponses(ResponseTable& table);

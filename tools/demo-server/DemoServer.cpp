@@ -3,6 +3,7 @@
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
 #include "DemoServerCampaign.h"
+#include "DemoServerHeroes.h"
 #include "DemoBattleFiles.h"
 
 #include <arpa/inet.h>
@@ -73,15 +74,6 @@ BodyWriter playerInfo() {
 }
 
 // The hero list: the seats, one hero.
-BodyWriter heroList() {
-    BodyWriter b;
-    b.i32(1).i32(1);
-    b.i32(kHeroId).str("演示英雄").i32(10).i32(0).i32(0).i32(150).i32(1000).f32(1.5f);
-    for (float v : {900.f, 900.f, 120.f, 80.f, 60.f, 40.f, 5.f, 90.f, 5.f, 30.f}) b.f32(v);  // health .. speed
-    b.i32(1).f32(350.f).i32(0).i32(0);                                                      // distance, power, skill
-    return b;
-}
-
 }  // namespace
 
 BodyWriter& BodyWriter::i32(int32_t v) { putLE(m_bytes, static_cast<uint32_t>(v), 4); return *this; }
@@ -180,6 +172,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         out.push_back(encodeFrame(replyId, b.bytes(), handle, result));
     };
     if (answerLoginRoad(*this, m_settings, id, body, handle, out)) return out;
+    if (answerHeroes(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) return out;
     switch (id) {
     case 20012:  // handshake: the session handle
         reply(40015, BodyWriter().u16(handle));
@@ -213,9 +206,6 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     case 20003:  // game entry, then the player's data
         reply(40002, BodyWriter());
         reply(40001, playerInfo());
-        break;
-    case 20201:
-        reply(40201, heroList());
         break;
     case 21806:
         reply(41806, BodyWriter().i32(1));

@@ -28,9 +28,15 @@ public:
     static constexpr std::string_view kName = "PacketUseItem";
 };
 
+// Take a worn piece off into the package: the hero, the part and the piece's item id.
 class PacketTakeEquipment : public Message<PacketTakeEquipment, Ids<20605>> {
 public:
     static constexpr std::string_view kName = "PacketTakeEquipment";
+    int32_t heroId = 0;
+    int32_t part = 0;
+    int32_t itemId = 0;
+    using Request = body::Fields<body::I32<&PacketTakeEquipment::heroId>, body::I32<&PacketTakeEquipment::part>,
+                                 body::I32<&PacketTakeEquipment::itemId>>;
 };
 
 class PacketUpdateBody : public Message<PacketUpdateBody, Ids<40603>> {

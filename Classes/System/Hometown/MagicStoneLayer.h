@@ -14,6 +14,8 @@ class MagicStoneLayer : public PlatformLayer {
 public:
     static MagicStoneLayer* layer();
     void updateLevelInfo();
+    // The hero-seat count after a seat purchase (first form: recorded).
+    void updateInfoHeroSeats();
     // Slides the panel in or out (first form: recorded).
     void display(bool show);
     // Refreshes so far, in call order.

@@ -232,6 +232,9 @@ public:
     void viewWorldMap();
     void viewAreaList();
     void viewSpiritList();
+    // Reopens a screen by kind: 1 the hero screen on its attributes tab; 2 the inventory of the open
+    // (or a new) hero screen, touches on, on the inventory tab.
+    void viewLayer(int kind);
 
     // ---- notices (copies of the records)
     void setNotice(int32_t noticeId, int32_t count, const S_Notice* records);

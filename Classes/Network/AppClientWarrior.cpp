@@ -1,0 +1,72 @@
+// The hero list, one hero's record and the hero-seat purchase: what they leave in the player's heroes
+// and the hero screen, tavern or workshop they refresh.
+#include <memory>
+
+#include "Common/TipsSmall.h"
+#include "Network/AppClient.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Protocol/Vip/VipMessages.h"
+#include "Protocol/Warrior/WarriorMessages.h"
+#include "System/Adventure/AdventureLayer.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Hometown/PubLayer.h"
+#include "System/Player/Player.h"
+#include "System/Player/Warrior.h"
+#include "System/Warrior/WarriorInfo.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "System/Warrior/WarriorState.h"
+
+void registerWarriorResponses(ResponseTable& t) {
+    t.add<PacketWarriorList, &AppClient::onWarriorListResponse>(40201);
+    t.add<PacketReplaceWarrior, &AppClient::onReplaceWarriorResponse>(40207);
+    t.add<PacketVipShop, &AppClient::onVipAddWarrSeatResponse>(41404);
+}
+
+namespace {
+constexpr engine::Color3B kGreen{0, 255, 0};
+}  // namespace
+
+void AppClient::onWarriorListResponse(PacketWarriorList* m) {
+    Player* p = Player::getInstance();
+    for (const S_WarriorData& record : m->heroes) {
+        auto hero = std::make_unique<Warrior>();
+        hero->init();
+        hero->data = record;
+        p->insertWarrior(std::move(hero));
+    }
+    p->heroCount = m->count;
+    p->heroSeats = m->seatCount;
+}
+
+void AppClient::onReplaceWarriorResponse(PacketReplaceWarrior* m) {
+    if (Warrior* hero = Player::getInstance()->getCurrWarriorWithID(m->warrior.heroId))
+        hero->setInfo(m->warrior, false, false);
+    engine::Node* top = response::topLayer(false);
+    auto* screen = dynamic_cast<WarriorInfoLayer*>(top);
+    if (!screen && dynamic_cast<AdventureLayer*>(top))
+        screen = dynamic_cast<WarriorInfoLayer*>(top->getChildByTag(kTagWarriorInfoLayer));
+    if (!screen) return;
+    if (WarriorState* state = screen->attributes()) state->loadWarriorState(m->warrior);
+    if (WarriorInfo* body = screen->body()) body->loadWarriorInfo(m->warrior);
+}
+
+void AppClient::onAddWarriorResponse(PacketAddWarrior* m) {
+    if (auto* screen = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer)) screen->updateWarriorCount(m->value);
+}
+
+void AppClient::onVipAddWarrSeatResponse(PacketVipShop*) {
+    if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
+    const char* done = "购买成功!勇者位+1";
+    if (auto* screen = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer)) {
+        screen->updateWarriorCount(Player::getInstance()->heroSeats);
+        FloatingTip::flyTip(screen, done, kGreen, 20);
+    } else if (auto* tavern = response::searched<PubLayer>(kTagPubLayer)) {
+        tavern->setMaxNumbers();
+        FloatingTip::flyTip(tavern, done, kGreen, 20);
+    } else if (auto* workshop = response::searched<MagicStoneLayer>(kTagMagicStoneLayer)) {
+        workshop->updateInfoHeroSeats();
+        FloatingTip::flyTip(workshop, done, kGreen, 20);
+    }
+}

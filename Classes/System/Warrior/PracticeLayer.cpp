@@ -1,0 +1,3 @@
+#include "System/Warrior/PracticeLayer.h"
+
+PracticeLayer* PracticeLayer::create() { return engine::createAutoreleased<PracticeLayer>(); }

@@ -1,0 +1,3 @@
+#include "System/Warrior/RebirthLayer.h"
+
+RebirthLayer* RebirthLayer::create() { return engine::createAutoreleased<RebirthLayer>(); }

@@ -1,0 +1,3 @@
+#include "System/Warrior/ReplaceLayer.h"
+
+ReplaceLayer* ReplaceLayer::create() { return engine::createAutoreleased<ReplaceLayer>(); }

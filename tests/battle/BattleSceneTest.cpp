@@ -304,7 +304,10 @@ TEST_F(BattleSceneTest, SkippedWinLeavesTheOwnSideStandingAtHomeAndRemovesTheEne
 }
 
 TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
-    BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5, 0)}, {});
+    S_BattleWarrior guan = fighter(10004, 5);
+    guan.skillId = 1001;
+    guan.skillLevel = 2;
+    BattleScene* s = play({guan}, {fighter(10007, 5, 0)}, {});
     ASSERT_NE(s, nullptr);
     engine::Node* ownPlace = s->nodeHero->childAt(4);
     engine::Node* enemyPlace = s->nodeEnemy->childAt(4);
@@ -313,6 +316,11 @@ TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(1)), "关羽");
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(2)), "7");
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(3)), "500");
+    // Its skill part: the skill table's row of the record's skill and level.
+    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(15)), "横扫");
+    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(16)), "2");
+    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(17)), "对前排造成更多伤害");
+    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(19)), "100");
     harness::tap(ownPlace);
     EXPECT_FALSE(s->nodeInfo->isVisible());
     // A dead hero's place shows no card, then or later.

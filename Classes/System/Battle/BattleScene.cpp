@@ -1,4 +1,5 @@
 #include "System/Battle/BattleScene.h"
+#include "System/Warrior/InfoTips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -596,11 +597,8 @@ bool BattleScene::displayWarriorInfo(int n) {
 }
 
 void BattleScene::showSkillInfo(int skillId, int level) {
-    if (!nodeInfo) return;
-    SkillsItem* skill = battletables::skillRow(skillId, level);
-    setText(nodeInfo->getChildByTag(14), skill ? skill->name : std::string());
-    setText(nodeInfo->getChildByTag(15), number(level));
-    setText(nodeInfo->getChildByTag(16), skill ? skill->des : std::string());
+    // The card's skill part is the shared skill pop-up (tags 14 to 20).
+    InfoTips::showSkillInfo(nodeInfo, skillId, level);
 }
 
 void BattleScene::cleanup() {

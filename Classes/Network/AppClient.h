@@ -44,6 +44,15 @@ class PacketActivityReward;
 class PacketAddictionCheck;
 class PacketAddictionUndo;
 class PacketCountry;
+class PacketWorldMapList;
+class PacketWorldMapInfo;
+class PacketMapRemoval;
+class PacketMapInvest;
+class PacketAreaList;
+class PacketSpiritList;
+class PacketCityInfo;
+class PacketGiveUp;
+class PacketHarvest;
 class PacketCountryInfo;
 class PacketCreatePlayer;
 class PacketEnterGame;
@@ -253,6 +262,17 @@ public:
     virtual void onUpdateCampResponse(PacketUpdateCamp* message);
     virtual void onUpdateCampLevelResponse(PacketUpdateCampLevel* message);
     virtual void onStrategyListResponse(PacketStrategyList* message);
+
+    // ---- the world map and its area pages (AppClientWorldMap.cpp)
+    virtual void onWorldMapListResponse(PacketWorldMapList* message);
+    virtual void onWorldMapInfoResponse(PacketWorldMapInfo* message);
+    virtual void onMapRemovalResponse(PacketMapRemoval* message);
+    virtual void onMapInvestResponse(PacketMapInvest* message);
+    virtual void onAreaListResponse(PacketAreaList* message);
+    virtual void onSpiritListResponse(PacketSpiritList* message);
+    virtual void onCityInfoResponse(PacketCityInfo* message);
+    virtual void onGiveUpResponse(PacketGiveUp* message);
+    virtual void onHarvestResponse(PacketHarvest* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

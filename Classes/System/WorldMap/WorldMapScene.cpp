@@ -33,6 +33,8 @@ engine::Scene* WorldMapScene::scene() {
     return scene;
 }
 
+WorldMapScene* WorldMapScene::create() { return engine::createAutoreleased<WorldMapScene>(); }
+
 bool WorldMapScene::init() {
     if (!PlatformLayer::init()) return false;
     registerWorldMapLoaders();

@@ -29,7 +29,7 @@ void readAreaEntries(std::vector<S_AreaList>& areas, int32_t count, SocketInputS
 bool PacketWorldMapList::init() {
     count = 0;
     maps.assign(kInitialRoom, S_WorldMapEntry{});
-    return true;
+    return Message::init();
 }
 
 int PacketWorldMapList::read(SocketInputStream* in) {

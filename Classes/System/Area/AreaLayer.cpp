@@ -167,8 +167,9 @@ void AreaLayer::onCityInfo(engine::Object* sender, unsigned) {
         if (engine::Node* icon = areapage::childAt(node, 5)) {
             static const char* const kIcons[] = {"icon-country1.png", "icon-country3.png", "icon-country2.png"};
             icon->setVisible(a->grade >= 1 && a->grade <= 3);
-            if (auto* sprite = dynamic_cast<SpriteFrameHelpers*>(icon); sprite && a->grade >= 1 && a->grade <= 3)
-                sprite->setDisplayFrame(kIcons[a->grade - 1], "", false);
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(icon); sprite && a->grade >= 1 && a->grade <= 3)
+                if (engine::Texture* t = engine::TextureCache::getInstance()->addImage(kIcons[a->grade - 1]))
+                    sprite->setTexture(t);
         }
         if (ConfigHeros* heroes = ConfigHeros::getInstance())
             if (auto* head = dynamic_cast<engine::Sprite*>(areapage::childAt(node, 7)))

@@ -36,9 +36,11 @@ std::string AreaPage::pictureOf(int i) const {
 void AreaPage::setPicture(int i, engine::Button* button, const std::string& frame, const std::string& sheet) {
     m_pictures[i] = frame;
     if (!button) return;
-    engine::SpriteFrame* f = SpriteFrameHelpers::spriteFrameByName(frame, sheet);
+    // Without a sheet the name is a picture file of its own.
+    engine::SpriteFrame* f = sheet.empty() ? nullptr : SpriteFrameHelpers::spriteFrameByName(frame, sheet);
     for (unsigned state : {engine::kControlStateNormal, engine::kControlStateHighlighted}) {
-        engine::NineSliceSprite* bg = f ? engine::NineSliceSprite::createWithSpriteFrame(f) : nullptr;
+        engine::NineSliceSprite* bg =
+            f ? engine::NineSliceSprite::createWithSpriteFrame(f) : (sheet.empty() ? engine::NineSliceSprite::create(frame) : nullptr);
         if (bg) button->setBackgroundForState(bg, state);
     }
 }

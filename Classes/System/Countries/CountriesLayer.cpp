@@ -45,6 +45,8 @@ void CountriesLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     m_didLoad = true;
     GAME_ASSERT(ttfCountriesName);
     if (AppServer* s = AppConnect::server()) s->sendCountryInfo();
+    for (int n = 1; n <= kNations; ++n)
+        if (engine::Node* pic = picture(n)) pic->setColor(kDimmed);
     changeCountries(1);
 }
 

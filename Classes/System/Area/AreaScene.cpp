@@ -153,7 +153,8 @@ void AreaScene::onTouchEnded(engine::Touch*) {
     if (AppServer* s = AppConnect::server()) s->sendAreaList(Player::getInstance()->currentMapIndex, currentPage);
 }
 
-void AreaScene::onLoadingTimeout(float) {
+void AreaScene::onLoadingTimeout(float elapsed) {
+    if (elapsed <= 0) return;  // an answer hid the indicator
     TouchSwitch::setAcceptTouch(this, true, true);
     FloatingTip::flyTip(this, PlatformServices::localizedString("请检查网络，稍后再试"), engine::Color3B{255, 0, 0}, 20.f);
 }

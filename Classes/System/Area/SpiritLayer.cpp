@@ -120,7 +120,8 @@ void SpiritLayer::onSpiritInfo(engine::Object* sender, unsigned) { openInfo(send
 
 void SpiritLayer::onClose(engine::Object*, unsigned) { goHomeFromArea(); }
 
-void SpiritLayer::onLoadingTimeout(float) {
+void SpiritLayer::onLoadingTimeout(float elapsed) {
+    if (elapsed <= 0) return;  // an answer hid the indicator
     TouchSwitch::setAcceptTouch(this, true, true);
     FloatingTip::flyTip(this, PlatformServices::localizedString("请检查网络，稍后再试"), engine::Color3B{255, 0, 0}, 20.f);
 }

@@ -107,7 +107,8 @@ void WorldMapScene::onClose(engine::Object*, unsigned) {
     response::replaceScene(HometownScene::scene());
 }
 
-void WorldMapScene::onLoadingTimeout(float) {
+void WorldMapScene::onLoadingTimeout(float elapsed) {
+    if (elapsed <= 0) return;  // an answer hid the indicator
     TouchSwitch::setAcceptTouch(this, true, true);
     FloatingTip::flyTip(this, PlatformServices::localizedString("请检查网络，稍后再试"), engine::Color3B{255, 0, 0}, 20.f);
 }

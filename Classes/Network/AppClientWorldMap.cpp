@@ -39,6 +39,13 @@ namespace {
 
 constexpr int kTagMenuBar = 1005;
 
+// The screens that ask for area and vein pages. A page that arrives after the player left them (say,
+// back home before the answer came) only goes into the model.
+bool onAreaScreens() {
+    const int state = Player::getInstance()->gameState;
+    return state == kGameStateWorldMap || state == kGameStateArea || state == kGameStateSpirit;
+}
+
 Area areaOf(const S_AreaList& e) {
     Area a;
     a.placeId = e.placeId;
@@ -118,7 +125,7 @@ void AppClient::onAreaListResponse(PacketAreaList* m) {
     p->areaFigures[kAreaFigurePageCount] = m->pageCount;
     p->areaFigures[kAreaFigurePage] = m->page;
     storeAreas(m->areas, m->page, true);
-    p->viewAreaList();
+    if (onAreaScreens()) p->viewAreaList();
 }
 
 void AppClient::onSpiritListResponse(PacketSpiritList* m) {
@@ -127,7 +134,7 @@ void AppClient::onSpiritListResponse(PacketSpiritList* m) {
     p->areaFigures[kAreaFigureCount] = m->count;
     p->areaFigures[kAreaFigurePage] = m->page;
     storeAreas(m->areas, m->page, false);
-    p->viewSpiritList();
+    if (onAreaScreens()) p->viewSpiritList();
 }
 
 void AppClient::onCityInfoResponse(PacketCityInfo*) {}

@@ -18,6 +18,7 @@
 #include "engine/Button.h"
 #include "engine/FileUtils.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 
 namespace logintest {
@@ -62,6 +63,7 @@ protected:
         p->playerId = kSelf;
         p->countryId = 1;
         p->areaFigures = {};
+        p->setGameState(kGameStateWorldMap);
         connectToGame();
     }
     void TearDown() override {
@@ -413,6 +415,70 @@ TEST_F(AreaPagesTest, SpiritVeinsOpenTheirSceneAndTabBack) {
     ASSERT_EQ(frames.size(), 2u);
     expectFrame(frames[0], 20905, BodyBuilder().i32(3).i32(0).bytes());
     expectFrame(frames[1], 20905, BodyBuilder().i32(3).i32(1).bytes());
+}
+
+TEST_F(AreaPagesTest, APageAfterTheScreensWereLeftOnlyGoesIntoTheModel) {
+    auto* home = PlatformLayer::create();
+    harness::runScene(home);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 40905, page(3, 2, 5, 1, castles()), gameHandle()); });
+    harness::step(1);
+    EXPECT_EQ(harness::runningScene()->childAt(0), home);
+    EXPECT_EQ(Player::getInstance()->getAllArea().size(), 7u);
+    EXPECT_EQ(Player::getInstance()->areaFigures[kAreaFigurePage], 2);
+}
+
+TEST_F(AreaPagesTest, CastlePopUpNamesTheNationAndGatesTheTruceButton) {
+    auto build = [] {
+        engine::Node* node = engine::Node::create();
+        for (int i = 0; i < 18; ++i) {
+            if (i == 5 || i == 7)
+                node->addChild(engine::Sprite::create());
+            else if (i >= 15)
+                node->addChild(engine::Button::create("攻打", "Helvetica", 12));
+            else
+                node->addChild(engine::TextLabel::create("", "Helvetica", 12));
+        }
+        return node;
+    };
+    struct Case {
+        const char* what;
+        int32_t holder, nation, truce;
+        const char* nationName;
+        bool icon, own, truceEnabled;
+        const char* truceTitle;
+    } cases[] = {
+        {"another nation", 90001, 2, 0, "魏", true, false, true, ""},
+        {"the player's nation", 90001, 1, 0, "蜀", true, false, false, "同盟"},
+        {"in truce", 90001, 3, 60, "吴", true, false, false, "免战中"},
+        {"nation 4: no icon", 90001, 4, 0, "", false, false, true, ""},
+        {"the player's own castle", kSelf, 1, 60, "蜀", true, true, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Area a;
+        a.holderId = c.holder;
+        a.holderName = "甲";
+        a.holderFigure2 = 33;
+        a.hatred = 4;
+        a.grade = c.nation;
+        a.truceSeconds = c.truce;
+        engine::Ref<engine::Node> node(build());
+        fillCastlePopup(node.get(), &a);
+        EXPECT_EQ(harness::textOf(node->childAt(4)), c.nationName);
+        EXPECT_EQ(node->childAt(5)->isVisible(), c.icon);
+        EXPECT_EQ(harness::textOf(node->childAt(9)), "甲");
+        EXPECT_EQ(harness::textOf(node->childAt(11)), "33");
+        EXPECT_EQ(harness::textOf(node->childAt(13)), "4");
+        EXPECT_EQ(node->childAt(15)->isVisible(), !c.own);
+        EXPECT_EQ(node->childAt(16)->isVisible(), !c.own);
+        EXPECT_EQ(node->childAt(17)->isVisible(), c.own);
+        auto* truce = dynamic_cast<engine::Button*>(node->childAt(16));
+        EXPECT_EQ(truce->isEnabled(), c.truceEnabled);
+        if (!c.truceEnabled) {
+            EXPECT_EQ(truce->currentTitle(), c.truceTitle);
+        }
+    }
 }
 
 }  // namespace

@@ -54,6 +54,43 @@ void showHeadPicture(engine::Sprite* head, const std::string& picture) {
     if (engine::Texture* t = engine::TextureCache::getInstance()->addImage(picture)) head->setTexture(t);
 }
 
+void fillCastlePopup(engine::Node* node, const Area* a) {
+    if (!node || !a) return;
+    Player* p = Player::getInstance();
+    ConfigCountry* countries = ConfigCountry::getInstance();
+    setText(areapage::childAt(node, 4), countries ? countries->getName(a->grade) : std::string());
+    if (engine::Node* icon = areapage::childAt(node, 5)) {
+        static const char* const kIcons[] = {"icon-country1.png", "icon-country3.png", "icon-country2.png"};
+        icon->setVisible(a->grade >= 1 && a->grade <= 3);
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(icon); sprite && a->grade >= 1 && a->grade <= 3)
+            if (engine::Texture* t = engine::TextureCache::getInstance()->addImage(kIcons[a->grade - 1]))
+                sprite->setTexture(t);
+    }
+    if (ConfigHeros* heroes = ConfigHeros::getInstance())
+        if (auto* head = dynamic_cast<engine::Sprite*>(areapage::childAt(node, 7)))
+            showHeadPicture(head, heroes->getHeroSmall(a->holderFigure1));
+    setText(areapage::childAt(node, 9), a->holderName);
+    setText(areapage::childAt(node, 11), std::to_string(a->holderFigure2));
+    setText(areapage::childAt(node, 13), std::to_string(a->hatred));
+    const bool own = areapage::isOwn(a);
+    engine::Node* attack = areapage::childAt(node, 15);
+    auto* truce = dynamic_cast<engine::Button*>(areapage::childAt(node, 16));
+    engine::Node* home = areapage::childAt(node, 17);
+    if (attack) attack->setVisible(!own);
+    if (truce) truce->setVisible(!own);
+    if (home) home->setVisible(own);
+    if (truce && !own) {
+        if (a->grade == p->countryId) {
+            truce->setEnabled(false);
+            truce->setTitleForState(PlatformServices::localizedString("同盟"), engine::kControlStateDisabled);
+        }
+        if (a->truceSeconds > 0) {
+            truce->setEnabled(false);
+            truce->setTitleForState(PlatformServices::localizedString("免战中"), engine::kControlStateDisabled);
+        }
+    }
+}
+
 AreaLayer* AreaLayer::create() { return engine::createAutoreleased<AreaLayer>(); }
 
 AreaLayer* AreaLayer::layer() {
@@ -161,39 +198,7 @@ void AreaLayer::onCityInfo(engine::Object* sender, unsigned) {
     tips->placeId = p->areaFigures[kAreaFigurePage];
     tips->targetId = name ? name->getTag() : a->holderId;
     tips->viewTipsNode(kTipsNodeCastle);
-    if (engine::Node* node = tips->getChildByTag(kTipsNodeCastle)) {
-        ConfigCountry* countries = ConfigCountry::getInstance();
-        setText(areapage::childAt(node, 4), countries ? countries->getName(a->grade) : std::string());
-        if (engine::Node* icon = areapage::childAt(node, 5)) {
-            static const char* const kIcons[] = {"icon-country1.png", "icon-country3.png", "icon-country2.png"};
-            icon->setVisible(a->grade >= 1 && a->grade <= 3);
-            if (auto* sprite = dynamic_cast<engine::Sprite*>(icon); sprite && a->grade >= 1 && a->grade <= 3)
-                if (engine::Texture* t = engine::TextureCache::getInstance()->addImage(kIcons[a->grade - 1]))
-                    sprite->setTexture(t);
-        }
-        if (ConfigHeros* heroes = ConfigHeros::getInstance())
-            if (auto* head = dynamic_cast<engine::Sprite*>(areapage::childAt(node, 7)))
-                showHeadPicture(head, heroes->getHeroSmall(a->holderFigure1));
-        setText(areapage::childAt(node, 9), a->holderName);
-        setText(areapage::childAt(node, 11), std::to_string(a->holderFigure2));
-        setText(areapage::childAt(node, 13), std::to_string(a->hatred));
-        const bool own = areapage::isOwn(a);
-        engine::Node* attack = areapage::childAt(node, 15);
-        auto* truce = dynamic_cast<engine::Button*>(areapage::childAt(node, 16));
-        engine::Node* home = areapage::childAt(node, 17);
-        if (attack) attack->setVisible(!own);
-        if (truce) truce->setVisible(!own);
-        if (home) home->setVisible(own);
-        if (truce && !own) {
-            if (a->grade == p->countryId) {
-                truce->setEnabled(false);
-                truce->setTitleForState(PlatformServices::localizedString("同盟"), engine::kControlStateDisabled);
-            } else if (a->truceSeconds > 0) {
-                truce->setEnabled(false);
-                truce->setTitleForState(PlatformServices::localizedString("免战中"), engine::kControlStateDisabled);
-            }
-        }
-    }
+    fillCastlePopup(tips->getChildByTag(kTipsNodeCastle), a);
     if (screen) screen->addChild(tips);
     if (AppServer* server = AppConnect::server()) server->sendGetFreeOfWar();
 }

@@ -3,6 +3,7 @@
 // map's info, the panel's buttons send what the server expects, and the replies refresh the panel.
 #include <functional>
 
+#include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
@@ -10,6 +11,7 @@
 #include "Platform/WidgetKinds.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
 #include "System/Countries/CountriesLayer.h"
+#include "System/Hometown/HometownScene.h"
 #include "System/Player/Player.h"
 #include "System/WorldMap/WorldMapInfoLayer.h"
 #include "System/WorldMap/WorldMapLayer.h"
@@ -460,6 +462,31 @@ TEST_F(WorldMapTest, TerritoryWarIsComingAndClosingSlidesThePanelOut) {
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(panel->getPosition(), (engine::Point{0, panel->getContentSize().height}));
     EXPECT_EQ(panel->getParent(), scene);  // it stays in the scene
+}
+
+TEST_F(WorldMapTest, TheMenuEntryAsksForTheListAndTheReplyOpensTheMap) {
+    harness::runScene(PlatformLayer::create());
+    m_game.onFrame(20901, [this](ScriptedPeer& peer, const ReceivedFrame&) {
+        peer.send(40901, mapList({{1, 0}, {2, 1}, {3, 1}, {4, 0}}), gameHandle());
+    });
+    engine::Ref<MainUINewLayer> bar(MainUINewLayer::layer());
+    ASSERT_TRUE(bar);
+    bar->onWorldMap();
+    ASSERT_TRUE(pumpUntil([] {
+        engine::Scene* running = harness::runningScene();
+        return running && !running->getChildren().empty() && dynamic_cast<WorldMapScene*>(running->childAt(0));
+    }));
+    expectFrame(framesOf(m_game, 20901).front(), 20901, {});
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateWorldMap);
+}
+
+TEST_F(WorldMapTest, ClosingTheSceneGoesHome) {
+    WorldMapScene* scene = openReadyMap();
+    ASSERT_NE(scene, nullptr);
+    scene->onClose(nullptr, 0);
+    EXPECT_FALSE(scene->isAcceptTouch());
+    harness::step(2);
+    EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->childAt(0)), nullptr);
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ protected:
         connectToGame();
     }
     void TearDown() override {
+        // The player's own figures outlive Player::reset: back to their defaults for the next tests.
+        Player* p = Player::getInstance();
+        p->playerId = 0;
+        p->countryId = 0;
+        p->worldMapId = 0;
+        p->level = 0;
         engine::FileUtils::getInstance()->clearSearchPaths();
         configregistry::destroyAll();
         LoginTest::TearDown();

@@ -1,5 +1,7 @@
 #include "HostTap.h"
 
+#include "HostCallTap.h"
+
 #include <set>
 #include <sstream>
 
@@ -68,6 +70,10 @@ void tapOnce(HometownScene* home, HometownLayer* map, const S_HostTap& tap) {
     S_TapState& s = state();
     s.children.clear();
     for (engine::Node* child : home->getChildren()) s.children.insert(child);
+    if (!tap.call.empty()) {
+        runHostCall(tap.call);
+        return;
+    }
     if (tap.siteTag) {
         engine::Node* site = map->getChildByTag(tap.siteTag);
         engine::Node* sprite = site ? site->getChildByTag(tap.siteTag) : nullptr;
@@ -128,7 +134,10 @@ bool parseTapList(const std::string& text, std::vector<S_HostTap>& out) {
     while (std::getline(items, item, ',')) {
         S_HostTap tap;
         int value = 0;
-        if (item.rfind("coin", 0) == 0) {
+        if (item.rfind("call:", 0) == 0) {
+            if (!isHostCall(item.substr(5))) return false;
+            tap.call = item.substr(5);
+        } else if (item.rfind("coin", 0) == 0) {
             if (!number(item.substr(4), value) || value < 2 || value > 11) return false;
             tap.coinBuildId = value;
         } else {

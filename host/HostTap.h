@@ -10,11 +10,12 @@
 struct S_HostTap {
     int siteTag = 0;      // 101 to 124, or 0 for a coin
     int coinBuildId = 0;  // 2 to 11 for a coin
+    std::string call;     // "call:NAME": a screen operation (HostCallTap.h)
     bool operator==(const S_HostTap&) const = default;
 };
 
-// "118,112,coin2,104" into its taps; false (nothing stored) when an item is neither a site tag nor
-// "coin" with a house's build id.
+// "118,112,coin2,104" into its taps; false (nothing stored) when an item is neither a site tag,
+// "coin" with a house's build id, nor "call:" with a known call.
 bool parseTapList(const std::string& text, std::vector<S_HostTap>& out);
 void startTaps(const std::vector<S_HostTap>& taps);
 // Called once per frame.

@@ -48,6 +48,15 @@ class PacketActivityReward;
 class PacketAddictionCheck;
 class PacketAddictionUndo;
 class PacketCountry;
+class PacketWorldMapList;
+class PacketWorldMapInfo;
+class PacketMapRemoval;
+class PacketMapInvest;
+class PacketAreaList;
+class PacketSpiritList;
+class PacketCityInfo;
+class PacketGiveUp;
+class PacketHarvest;
 class PacketCountryInfo;
 class PacketCreatePlayer;
 class PacketEnterGame;
@@ -278,6 +287,17 @@ public:
     virtual void onMissionRewardResponse(PacketMissionReward* message);
     virtual void onDaylyMissionResponse(PacketDaylyMission* message);
     virtual void onDaylyFinishedResponse(PacketDaylyFinished* message);
+
+    // ---- the world map and its area pages (AppClientWorldMap.cpp)
+    virtual void onWorldMapListResponse(PacketWorldMapList* message);
+    virtual void onWorldMapInfoResponse(PacketWorldMapInfo* message);
+    virtual void onMapRemovalResponse(PacketMapRemoval* message);
+    virtual void onMapInvestResponse(PacketMapInvest* message);
+    virtual void onAreaListResponse(PacketAreaList* message);
+    virtual void onSpiritListResponse(PacketSpiritList* message);
+    virtual void onCityInfoResponse(PacketCityInfo* message);
+    virtual void onGiveUpResponse(PacketGiveUp* message);
+    virtual void onHarvestResponse(PacketHarvest* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

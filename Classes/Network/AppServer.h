@@ -181,6 +181,13 @@ public:
     virtual int sendReceiveOutput(int noticeId);
     virtual int sendWorldMapList();
     virtual int sendMapInvest(int mapId, int amount);
+    virtual int sendWorldMapInfo(int mapId);
+    virtual int sendMapRemoval(int mapId);
+    virtual int sendAreaList(int areaId, int page);
+    virtual int sendSpiritList(int areaId, int page);
+    virtual int sendCityInfo(int first, int second);
+    virtual int sendGiveUp(int first, int second, int third);
+    virtual int sendHarvest(int first, int second, int third);
     // ---- team and elite dungeons
     virtual int sendMFBInviteRefuse(int dungeonId, int teamId, bool checked);
     virtual int sendSFBBattle(int campaignId, int stageId, bool lowHpFight);

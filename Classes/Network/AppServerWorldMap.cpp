@@ -60,3 +60,55 @@ int AppServer::sendMapInvest(int mapId, int amount) {
     message->amount = amount;
     return message.send(*this);
 }
+
+int AppServer::sendWorldMapInfo(int mapId) {
+    Outgoing<PacketWorldMapInfo, 20902> message;
+    if (!message) return 0;
+    message->mapId = mapId;
+    return message.send(*this);
+}
+
+int AppServer::sendMapRemoval(int mapId) {
+    Outgoing<PacketMapRemoval, 20903> message;
+    if (!message) return 0;
+    message->mapId = mapId;
+    return message.send(*this);
+}
+
+int AppServer::sendAreaList(int areaId, int page) {
+    Outgoing<PacketAreaList, 20905> message;
+    if (!message) return 0;
+    message->requestAreaId = areaId;
+    message->requestPage = page;
+    return message.send(*this);
+}
+
+int AppServer::sendSpiritList(int areaId, int page) {
+    Outgoing<PacketSpiritList, 20907> message;
+    if (!message) return 0;
+    message->requestAreaId = areaId;
+    message->requestPage = page;
+    return message.send(*this);
+}
+
+int AppServer::sendCityInfo(int first, int second) {
+    Outgoing<PacketCityInfo, 20906> message;
+    if (!message) return 0;
+    message->first = first;
+    message->second = second;
+    return message.send(*this);
+}
+
+int AppServer::sendGiveUp(int first, int second, int third) {
+    Outgoing<PacketGiveUp, 20908> message;
+    if (!message) return 0;
+    message->values = {first, second, third};
+    return message.send(*this);
+}
+
+int AppServer::sendHarvest(int first, int second, int third) {
+    Outgoing<PacketHarvest, 20909> message;
+    if (!message) return 0;
+    message->values = {first, second, third};
+    return message.send(*this);
+}

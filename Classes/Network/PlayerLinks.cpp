@@ -31,4 +31,5 @@ void installPlayerLinks() {
         if (auto* home = dynamic_cast<HometownScene*>(layer)) home->getCoolQueueId(queueId);
     };
     l.loginScene = [] { return LoginScene::scene(); };
+    installWorldMapLinks(l);
 }

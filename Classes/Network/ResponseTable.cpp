@@ -22,6 +22,7 @@ constexpr Registration kFeatures[] = {
     registerCampaignResponses,
     registerMissionResponses,
     registerWarriorResponses,
+    registerWorldMapResponses,
 };
 
 }  // namespace

@@ -64,3 +64,4 @@ void registerPopupResponses(ResponseTable& table);
 void registerCampaignResponses(ResponseTable& table);
 void registerMissionResponses(ResponseTable& table);
 void registerWarriorResponses(ResponseTable& table);
+void registerWorldMapResponses(ResponseTable& table);

@@ -4,6 +4,7 @@
 #include "DemoServerBattle.h"
 #include "DemoServerCampaign.h"
 #include "DemoServerHeroes.h"
+#include "DemoWorldMap.h"
 #include "DemoBattleFiles.h"
 
 #include <arpa/inet.h>
@@ -217,7 +218,8 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         break;
     }
     default:
-        if (!answerCity(id, body, handle, kRoleId, out))
+        if (!answerCity(id, body, handle, kRoleId, out) &&
+            !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
             answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }

@@ -4,56 +4,179 @@
 // Every class of this group is declared here once with its ids and registry mode; its request and
 // reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
 // WorldMapMessages.cpp of this folder.
+#include <array>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Protocol/Message.h"
 
+// One entry of the world-map list.
+struct S_WorldMapEntry {
+    int32_t mapId = 0;
+    int32_t mark = 0;    // non-zero on the map where the player stands
+    int32_t figure = 0;  // kept, not read
+};
+
+// The ten ints of the map-info reply.
+struct S_WorldMapInfo {
+    int32_t mapId = 0;
+    int32_t busyCount = 0;
+    int32_t territoryMax = 0;  // negative: no maximum
+    int32_t territoryHeld = 0;
+    std::array<int32_t, 3> econo{};      // the investment tip's three cost figures
+    std::array<int32_t, 3> conditions{};  // one flag per condition line, 0 = met
+};
+
+// One castle, mine or spirit vein of an area page, in wire order. The mode fields a reply does not
+// carry stay 0.
+struct S_AreaList {
+    int32_t placeId = 0;
+    int32_t kind = 0;  // 1 castle, otherwise a mine or vein
+    int32_t holderId = 0;
+    std::string holderName;
+    int32_t holderLevel = 0;  // sent first of the two holder figures
+    int32_t holderHero = 0;
+    int32_t grade = 0;  // the holder's nation: picks the picture
+    int32_t hatred = 0;
+    int32_t value = 0;
+    int32_t outputSeconds = 0;
+    int32_t mineState = 0;  // E_MineState
+    int32_t truceSeconds = 0;
+};
+
+// The world-map list. The record room starts at 10 and grows to exactly the count of a longer reply;
+// it never shrinks, so `count` tells how many records are current.
 class PacketWorldMapList : public Message<PacketWorldMapList, Ids<20901, 40901>> {
 public:
     static constexpr std::string_view kName = "PacketWorldMapList";
+    static constexpr bool kHandReader = true;
+    static constexpr size_t kInitialRoom = 10;
+    int32_t count = 0;
+    std::vector<S_WorldMapEntry> maps;
+    using EntryBody = body::Fields<body::I32<&S_WorldMapEntry::mapId>, body::I32<&S_WorldMapEntry::mark>,
+                                   body::I32<&S_WorldMapEntry::figure>>;
+
+    bool init() override;
+    int read(SocketInputStream* in) override;
 };
 
 class PacketWorldMapInfo : public Message<PacketWorldMapInfo, Ids<20902, 40902>> {
 public:
     static constexpr std::string_view kName = "PacketWorldMapInfo";
+    int32_t mapId = 0;
+    S_WorldMapInfo info;
+    using InfoBody = body::Fields<body::I32<&S_WorldMapInfo::mapId>, body::I32<&S_WorldMapInfo::busyCount>,
+                                  body::I32<&S_WorldMapInfo::territoryMax>, body::I32<&S_WorldMapInfo::territoryHeld>,
+                                  body::Repeat<&S_WorldMapInfo::econo, body::Elem<body::Int32>>,
+                                  body::Repeat<&S_WorldMapInfo::conditions, body::Elem<body::Int32>>>;
+    using Request = body::Fields<body::I32<&PacketWorldMapInfo::mapId>>;
+    using Reply = body::Fields<body::Rec<&PacketWorldMapInfo::info, InfoBody>>;
 };
 
+// Migration: the reply's map id overwrites the requested one.
 class PacketMapRemoval : public Message<PacketMapRemoval, Ids<20903, 40903>> {
 public:
     static constexpr std::string_view kName = "PacketMapRemoval";
+    int32_t mapId = 0;
+    int32_t castlePage = 0;
+    using Request = body::Fields<body::I32<&PacketMapRemoval::mapId>>;
+    using Reply = body::Fields<body::I32<&PacketMapRemoval::mapId>, body::I32<&PacketMapRemoval::castlePage>>;
 };
 
+// Investment: the reply sends the territory maximum before the busy count.
 class PacketMapInvest : public Message<PacketMapInvest, Ids<20904, 40904>> {
 public:
     static constexpr std::string_view kName = "PacketMapInvest";
     int32_t mapId = 0;
     int32_t amount = 0;
+    int32_t busyCount = 0;
+    int32_t territoryMax = 0;
+    std::array<int32_t, 3> econo{};
     using Request = body::Fields<body::I32<&PacketMapInvest::mapId>, body::I32<&PacketMapInvest::amount>>;
+    using Reply = body::Fields<body::I32<&PacketMapInvest::territoryMax>, body::I32<&PacketMapInvest::busyCount>,
+                               body::Repeat<&PacketMapInvest::econo, body::Elem<body::Int32>>>;
 };
 
+// The area entry bodies: the common head, then the fields the page's mode carries.
+using AreaHeadFields = body::Fields<body::I32<&S_AreaList::placeId>, body::I32<&S_AreaList::kind>,
+                                    body::I32<&S_AreaList::holderId>, body::Str<&S_AreaList::holderName>,
+                                    body::I32<&S_AreaList::holderLevel>, body::I32<&S_AreaList::holderHero>,
+                                    body::I32<&S_AreaList::grade>>;
+using AreaCastleFields = body::Fields<body::I32<&S_AreaList::hatred>, body::I32<&S_AreaList::truceSeconds>>;
+using AreaMineFields = body::Fields<body::I32<&S_AreaList::value>, body::I32<&S_AreaList::outputSeconds>,
+                                    body::I32<&S_AreaList::mineState>>;
+using AreaVeinFields = body::Fields<body::I32<&S_AreaList::hatred>, body::I32<&S_AreaList::value>,
+                                    body::I32<&S_AreaList::outputSeconds>, body::I32<&S_AreaList::mineState>>;
+
+// The castle and mine pages of a map. The entries' length follows the header's mode.
 class PacketAreaList : public Message<PacketAreaList, Ids<20905, 40905>> {
 public:
     static constexpr std::string_view kName = "PacketAreaList";
+    static constexpr bool kHandReader = true;
+    int32_t requestAreaId = 0;
+    int32_t requestPage = 0;
+    int32_t areaId = 0;
+    int32_t page = 0;
+    int32_t pageCount = 0;
+    int32_t count = 0;
+    int32_t mode = 0;  // 1 castles, 2 mines
+    std::vector<S_AreaList> areas;
+    using Request = body::Fields<body::I32<&PacketAreaList::requestAreaId>, body::I32<&PacketAreaList::requestPage>>;
+    using Header = body::Fields<body::I32<&PacketAreaList::areaId>, body::I32<&PacketAreaList::page>,
+                                body::I32<&PacketAreaList::pageCount>, body::I32<&PacketAreaList::count>,
+                                body::I32<&PacketAreaList::mode>>;
+
+    int read(SocketInputStream* in) override;
 };
 
+// The spirit-vein page: its entries always carry the four vein fields.
 class PacketSpiritList : public Message<PacketSpiritList, Ids<20907, 40907>> {
 public:
     static constexpr std::string_view kName = "PacketSpiritList";
+    static constexpr bool kHandReader = true;
+    int32_t requestAreaId = 0;
+    int32_t requestPage = 0;
+    int32_t areaId = 0;
+    int32_t page = 0;
+    int32_t count = 0;
+    std::vector<S_AreaList> areas;
+    using Request =
+        body::Fields<body::I32<&PacketSpiritList::requestAreaId>, body::I32<&PacketSpiritList::requestPage>>;
+    using Header = body::Fields<body::I32<&PacketSpiritList::areaId>, body::I32<&PacketSpiritList::page>,
+                                body::I32<&PacketSpiritList::count>>;
+
+    int read(SocketInputStream* in) override;
 };
 
+// Kept as it arrives; nothing reads it.
 class PacketCityInfo : public Message<PacketCityInfo, Ids<20906, 40906>> {
 public:
     static constexpr std::string_view kName = "PacketCityInfo";
+    static constexpr bool kHandReader = true;
+    int32_t first = 0;
+    int32_t second = 0;
+    int32_t value = 0;
+    int32_t kind = 0;
+    std::array<int32_t, 2> extra{};  // two for kind 1, one for kind 2
+    using Request = body::Fields<body::I32<&PacketCityInfo::first>, body::I32<&PacketCityInfo::second>>;
+
+    int read(SocketInputStream* in) override;
 };
 
 class PacketGiveUp : public Message<PacketGiveUp, Ids<20908, 40908>> {
 public:
     static constexpr std::string_view kName = "PacketGiveUp";
+    std::array<int32_t, 3> values{};
+    using Request = body::Fields<body::Repeat<&PacketGiveUp::values, body::Elem<body::Int32>>>;
 };
 
 class PacketHarvest : public Message<PacketHarvest, Ids<20909, 40909>, kRegistryFresh, Ids<40909>> {
 public:
     static constexpr std::string_view kName = "PacketHarvest";
+    std::array<int32_t, 3> values{};
+    using Request = body::Fields<body::Repeat<&PacketHarvest::values, body::Elem<body::Int32>>>;
 };
 
 class PacketAgainst : public Message<PacketAgainst, Ids<20502, 40504>> {

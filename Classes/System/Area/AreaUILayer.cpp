@@ -1,0 +1,138 @@
+#include "System/Area/AreaUILayer.h"
+
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/SpriteFrameHelpers.h"
+#include "Platform/TouchSwitch.h"
+#include "System/Area/AreaScene.h"
+#include "System/Area/MineLayer.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Player/Player.h"
+#include "engine/Button.h"
+#include "engine/NineSliceSprite.h"
+#include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+
+void showAreaLoading(float seconds) {
+    if (auto* screen = dynamic_cast<PlatformLayer*>(response::runningLayer()))
+        screen->displayLoading(seconds, true, engine::Point());
+}
+
+void goHomeFromArea() {
+    if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
+    PlatformServices::ignorInteractionEvents(true, 0, false);
+    response::replaceScene(HometownScene::scene());
+}
+
+namespace {
+void setButtonFrames(engine::Button* button, const char* normal, const char* highlighted, const char* sheet) {
+    if (!button) return;
+    const std::pair<const char*, unsigned> states[] = {{normal, engine::kControlStateNormal},
+                                                        {highlighted, engine::kControlStateHighlighted}};
+    for (const auto& state : states)
+        if (engine::SpriteFrame* f = SpriteFrameHelpers::spriteFrameByName(state.first, sheet))
+            if (engine::NineSliceSprite* bg = engine::NineSliceSprite::createWithSpriteFrame(f))
+                button->setBackgroundForState(bg, state.second);
+}
+}  // namespace
+
+AreaUILayer* AreaUILayer::create() { return engine::createAutoreleased<AreaUILayer>(); }
+
+bool AreaUILayer::bindMember(const std::string& name, engine::Node* node) {
+    auto label = [&](engine::TextLabel*& slot) { return (slot = dynamic_cast<engine::TextLabel*>(node)) != nullptr; };
+    if (name == "ttfPosName") return label(ttfPosName);
+    if (name == "ttfCurrPage") return label(ttfCurrPage);
+    if (name == "ttfMaxPage") return label(ttfMaxPage);
+    if (name == "btnPostion") return (btnPostion = dynamic_cast<engine::Button*>(node)) != nullptr;
+    if (name == "sprPosHead") return (sprPosHead = dynamic_cast<engine::Sprite*>(node)) != nullptr;
+    if (name == "svAreaList") return (svAreaList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
+    return false;
+}
+
+engine::ControlHandler AreaUILayer::resolveSelector(const std::string& name) {
+    if (name == "onPostion") return [this](engine::Object* s, unsigned e) { onPostion(s, e); };
+    if (name == "onTopPage") return [this](engine::Object* s, unsigned e) { onTopPage(s, e); };
+    if (name == "onBtmPage") return [this](engine::Object* s, unsigned e) { onBtmPage(s, e); };
+    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
+    return {};
+}
+
+void AreaUILayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
+    if (m_didLoad) return;
+    m_didLoad = true;
+    GAME_ASSERT(ttfPosName);
+    GAME_ASSERT(ttfCurrPage);
+    GAME_ASSERT(ttfMaxPage);
+    GAME_ASSERT(btnPostion);
+    GAME_ASSERT(sprPosHead);
+    GAME_ASSERT(svAreaList);
+}
+
+AreaScene* AreaUILayer::areaScene() const { return dynamic_cast<AreaScene*>(getParent()); }
+
+void AreaUILayer::setPageNumber(int current, int count) {
+    if (ttfCurrPage) ttfCurrPage->setString(std::to_string(current));
+    if (ttfMaxPage) ttfMaxPage->setString(std::to_string(count));
+    minesMode = current > 3 || Player::getInstance()->currentMapIndex < 2;
+    if (minesMode) {
+        positionFrame = "bt-mine01.png";
+        setButtonFrames(btnPostion, "bt-mine01.png", "bt-mine02.png", "current04.plist");
+        if (ttfPosName) ttfPosName->setString(PlatformServices::localizedString("银矿"));
+    } else {
+        positionFrame = "bt-spirit.png";
+        setButtonFrames(btnPostion, "bt-spirit.png", "bt-spirit.png", "current02.plist");
+        if (ttfPosName) ttfPosName->setString(PlatformServices::localizedString("灵气矿"));
+    }
+    if (btnPostion) btnPostion->setScale(1.1f);
+}
+
+void AreaUILayer::updateArea(bool giveUp) {
+    AreaScene* scene = areaScene();
+    engine::Node* container = scene && scene->svAreaList ? scene->svAreaList->getContainer() : nullptr;
+    if (!container) return;
+    const std::vector<engine::Node*> pages = container->getChildren();
+    for (engine::Node* n : pages)
+        if (auto* mines = dynamic_cast<MineLayer*>(n)) mines->updateMine(giveUp);
+}
+
+void AreaUILayer::onPostion(engine::Object*, unsigned) {
+    Player* p = Player::getInstance();
+    if (p->currentMapIndex <= 1) {
+        if (engine::Node* screen = response::runningLayer())
+            FloatingTip::flyTip(screen, PlatformServices::localizedString("新手区不开放此功能"), engine::Color3B{255, 0, 0},
+                                18.f);
+        return;
+    }
+    showAreaLoading(kLoading);
+    AppServer* s = AppConnect::server();
+    if (!s) return;
+    if (minesMode) {
+        const int page = p->areaFigures[kAreaFigureMinePage];
+        s->sendAreaList(p->currentMapIndex, page > 0 ? page : 1);
+    } else {
+        s->sendSpiritList(p->currentMapIndex, 0);
+    }
+}
+
+void AreaUILayer::onTopPage(engine::Object*, unsigned) {
+    showAreaLoading(kLoading);
+    Player* p = Player::getInstance();
+    const int first = p->currentMapIndex == 1 ? 1 : 4;
+    if (AreaScene* scene = areaScene()) scene->currentPage = first;
+    if (AppServer* s = AppConnect::server()) s->sendAreaList(p->currentMapIndex, first);
+}
+
+void AreaUILayer::onBtmPage(engine::Object*, unsigned) {
+    showAreaLoading(kLoading);
+    Player* p = Player::getInstance();
+    AreaScene* scene = areaScene();
+    const int last = scene ? scene->pageCount : p->areaFigures[kAreaFigurePageCount];
+    if (scene) scene->currentPage = last;
+    if (AppServer* s = AppConnect::server()) s->sendAreaList(p->currentMapIndex, last);
+}
+
+void AreaUILayer::onClose(engine::Object*, unsigned) { goHomeFromArea(); }

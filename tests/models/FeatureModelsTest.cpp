@@ -81,16 +81,23 @@ TEST(FeatureModels, HomeCityModels) {
     EXPECT_EQ(lab->researchSeconds, 0);
 
     CollegeInfo* college = fresh<CollegeInfo>();
-    EXPECT_EQ(college->learnFigures[0], 0);
+    expectZeroBuilding(*college);
+    EXPECT_EQ(college->inventCoolEnd, 0);
+    EXPECT_EQ(college->capacity, 0);
 
     ForgeInfo* forge = fresh<ForgeInfo>();
     expectZeroBuilding(*forge);
 
     TrainingInfo* training = fresh<TrainingInfo>();
     EXPECT_EQ(training->selection, 0);
-    EXPECT_EQ(training->modeFlags[0], 1);
-    EXPECT_EQ(training->modeFlags[1], 1);
-    EXPECT_EQ(training->modeFlags[2], 1);
+    EXPECT_TRUE(training->listPageNormal);
+    EXPECT_EQ(training->normalMode, 1);
+    EXPECT_EQ(training->specialMode, 1);
+    // Modes 3 to 5 start closed and no seat is owned until the server says so.
+    EXPECT_EQ(training->modeFlags[0], 0);
+    EXPECT_EQ(training->modeFlags[1], 0);
+    EXPECT_EQ(training->modeFlags[2], 0);
+    EXPECT_EQ(training->seatCount, 0);
     EXPECT_TRUE(training->groups.empty());
 
     PubInfo* pub = fresh<PubInfo>();

@@ -11,6 +11,7 @@
 #include "Process/LoginScene.h"
 #include "Process/NewWarrior.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Hometown/TrainingLayer.h"
 #include "System/Player/Player.h"
 
 void installPlayerLinks() {
@@ -31,4 +32,8 @@ void installPlayerLinks() {
         if (auto* home = dynamic_cast<HometownScene*>(layer)) home->getCoolQueueId(queueId);
     };
     l.loginScene = [] { return LoginScene::scene(); };
+    l.trainingQueueId = [](engine::Node* panel) {
+        auto* training = dynamic_cast<TrainingLayer*>(panel);
+        return training ? training->getCurrQueueId() : 0;
+    };
 }

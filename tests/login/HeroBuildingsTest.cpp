@@ -571,6 +571,23 @@ TEST_F(Forge, StrengthenRepliesTipByTheForceChange) {
     EXPECT_TRUE(tipsUnder(m_layer).empty());
 }
 
+TEST_F(Forge, KindsAndColoursOutsideTheTablesReadNothingPastThem) {
+    Warrior* hero = addHero(10001, 1, 10.f);
+    Equipment* odd = wear(hero, 1, 200001, 5, 0);
+    odd->mainKind = 11;
+    odd->color = 7;
+    ForgeLayer* forge = openForge();
+    ASSERT_NE(forge, nullptr);
+    forge->onStrengthen();
+    EXPECT_EQ(text(forge->ttfAttrName), "属性:");  // unchanged
+    EXPECT_EQ(forge->ttfEquipName->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(text(forge->ttfEquipName), "剑200001");
+    EXPECT_EQ(text(forge->ttfStrengthenCost), "- -");
+    odd->color = -3;
+    forge->viewEquipmentInfo(200001, true);
+    EXPECT_EQ(forge->ttfEquipName->getColor(), (engine::Color3B{255, 255, 255}));
+}
+
 TEST_F(Forge, SuperStrengthenAsksFirst) {
     Warrior* hero = addHero(10001, 1, 10.f);
     wear(hero, 3, 200001, 5, 0);
@@ -687,6 +704,16 @@ TEST_F(Training, StartingATraining) {
     EXPECT_FALSE(cell->childAt(4)->isVisible());
 }
 
+TEST_F(Training, TheClearQueueOfferAsksThePanelForTheShownHerosQueue) {
+    addHero(10001, 1);
+    TrainingLayer* panel = openTraining(2, {{12, 10001, 300}});
+    ASSERT_NE(panel, nullptr);
+    panel->onTraining();
+    ASSERT_TRUE(Player::links().trainingQueueId);
+    EXPECT_EQ(Player::links().trainingQueueId(panel), 12);
+    EXPECT_EQ(Player::links().trainingQueueId(m_layer), 0);
+}
+
 TEST_F(Training, AReplyWithoutTimeShowsNoCountdown) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
@@ -737,6 +764,40 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     EXPECT_EQ(c->data.level, 6);
     EXPECT_EQ(c->data.nextExp, 600);
     EXPECT_EQ(TrainingInfo::getInstance()->expHeroId, 10003);
+}
+
+TEST_F(Training, TheChooserAtLevelZeroAndItsTaps) {
+    addHero(10001, 1);
+    TrainingLayer* panel = openTraining(2, {});
+    ASSERT_NE(panel, nullptr);
+    TrainingInfo::getInstance()->level = 0;
+    panel->onTraining();
+    panel->onTrainingMode();
+    auto* chooser = dynamic_cast<TrainingSelectLayer*>(panel->getChildByTag(kTagTrainingSelectLayer));
+    ASSERT_NE(chooser, nullptr);
+    engine::Node* rows = dynamic_cast<engine::ScrollView*>(chooser->svNormal)->getContainer();
+    ASSERT_EQ(rows->getChildren().size(), 3u);
+    for (engine::Node* row : rows->getChildren()) {
+        auto* mode = dynamic_cast<TrainModeLayer*>(row);
+        ASSERT_NE(mode, nullptr);
+        EXPECT_EQ(text(mode->ttfcost), "0");
+        EXPECT_EQ(text(mode->ttfexp), "0");
+    }
+    // Three rows at 296 in 960: centred at 184, 480, 776; the container is the view's width.
+    EXPECT_EQ(rows->getChildByTag(1)->getPosition().x, 184.f);
+    EXPECT_EQ(rows->getChildByTag(3)->getPosition().x, 776.f);
+    EXPECT_EQ(rows->getContentSize().width, 960.f);
+    // The chosen row, or a mode not yet opened, changes nothing on a tap.
+    const engine::Point world1 = rows->getChildByTag(1)->convertToWorldSpace({125, 150});
+    const engine::Point world3 = rows->getChildByTag(3)->convertToWorldSpace({125, 150});
+    harness::tap(world1);
+    EXPECT_EQ(chooser->chosenNormal, 1);
+    harness::tap(world3);
+    EXPECT_EQ(chooser->chosenNormal, 1);
+    // Cancelling keeps the model's modes and gives the panel its touches back.
+    chooser->onCancel();
+    EXPECT_EQ(TrainingInfo::getInstance()->normalMode, 1);
+    EXPECT_TRUE(panel->isAcceptTouch());
 }
 
 TEST_F(Training, TheChooserListsModesAndOpensOne) {

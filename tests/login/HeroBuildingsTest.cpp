@@ -248,6 +248,14 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     EXPECT_EQ(rows->getChildByTag(2)->getPosition().y, 46.f);
     EXPECT_EQ(college->targetLevel, 3);
     EXPECT_TRUE(college->nodeChooseLevel->isVisible());
+    // A row's button picks its level and moves the mark.
+    engine::Node* button2 = rows->getChildByTag(2)->childAt(0)->childAt(0);
+    harness::tap(button2);
+    EXPECT_EQ(college->targetLevel, 2);
+    EXPECT_TRUE(rows->getChildByTag(2)->childAt(0)->childAt(1)->isVisible());
+    EXPECT_FALSE(rows->getChildByTag(3)->childAt(0)->childAt(1)->isVisible());
+    harness::tap(rows->getChildByTag(3)->childAt(0)->childAt(0));
+    EXPECT_EQ(college->targetLevel, 3);
 
     college->onStartUpgrade();
     stepSeconds(2.9);

@@ -37,6 +37,41 @@ void expectZeroBuilding(const Building& b) {
     EXPECT_EQ(b.upgradeTime, 0);
 }
 
+TEST(FeatureModels, TrainingResetKeepsWhatTheServerOpened) {
+    TrainingInfo* t = fresh<TrainingInfo>();
+    t->modeFlags[1] = 1;
+    t->seatCount = 4;
+    t->seatsUsed = 2;
+    t->selection = 3;
+    t->listPageNormal = false;
+    t->normalMode = 4;
+    t->specialMode = 2;
+    t->groups[10001] = TrainGroup{1, 10001, 60};
+    t->durationFactor = 3;
+    t->renownFactor = 2;
+    t->lastQueueId = 7;
+    t->lastSeconds = 60;
+    t->resetDatas();
+    EXPECT_EQ(t->modeFlags[0], 0);
+    EXPECT_EQ(t->modeFlags[1], 1);
+    EXPECT_EQ(t->seatCount, 4);
+    EXPECT_EQ(t->seatsUsed, 2);
+    EXPECT_EQ(t->selection, 0);
+    EXPECT_TRUE(t->listPageNormal);
+    EXPECT_EQ(t->normalMode, 1);
+    EXPECT_EQ(t->specialMode, 1);
+    EXPECT_TRUE(t->groups.empty());
+    EXPECT_EQ(t->durationFactor, 0);
+    EXPECT_EQ(t->renownFactor, 0);
+    EXPECT_EQ(t->lastQueueId, 0);
+    EXPECT_EQ(t->lastSeconds, 0);
+    EXPECT_TRUE(t->isModeOpen(2));
+    EXPECT_TRUE(t->isModeOpen(4));
+    EXPECT_FALSE(t->isModeOpen(3));
+    EXPECT_FALSE(t->isModeOpen(6));
+    TrainingInfo::destroyInstance();
+}
+
 TEST(FeatureModels, HomeCityModels) {
     BuildingListInfo* list = fresh<BuildingListInfo>();
     expectZeroBuilding(*list);

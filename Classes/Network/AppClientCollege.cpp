@@ -1,5 +1,8 @@
 // The college's, the forge's and the training ground's replies: what they leave in the building
 // models and the heroes, and the panels they refresh or open.
+#include <algorithm>
+#include <cstdint>
+
 #include "Common/CommonDefine.h"
 #include "Config/SkillTables.h"
 #include "Network/AppClient.h"

@@ -3,6 +3,10 @@
 // and the pacing of the invention light, batch learning and the training countdowns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <limits>
+
 #include "Common/CommonDefine.h"
 #include "Common/TipsSmall.h"
 #include "Config/RewardTables.h"

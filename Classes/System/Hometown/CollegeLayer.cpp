@@ -30,7 +30,6 @@
 namespace {
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
-constexpr int kTagDebrisDialog = 1051;
 
 CollegeInfo* college() { return CollegeInfo::getInstance(); }
 

@@ -28,7 +28,6 @@
 namespace {
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
-constexpr int kTagSeatDialog = 1051;
 constexpr int kQueueErrorTraining = 146;
 
 TrainingInfo* training() { return TrainingInfo::getInstance(); }

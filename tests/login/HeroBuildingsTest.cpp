@@ -20,6 +20,7 @@
 #include "engine/Button.h"
 #include "engine/Clock.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
 
 namespace economytest {
 namespace {
@@ -567,6 +568,17 @@ TEST_F(Forge, StrengthenRepliesTipByTheForceChange) {
         EXPECT_EQ(sword->strengthenLevel, level);
         EXPECT_FLOAT_EQ(hero->data.power, force);
     }
+    // The strengthen badge 80 above the centre, gone after 2 s.
+    auto badges = [forge] {
+        return harness::findAll(forge, [](engine::Node* n) {
+            auto* s = dynamic_cast<engine::Sprite*>(n);
+            return s && s->displayedFrameName() == "font-qh.png";
+        });
+    };
+    ASSERT_FALSE(badges().empty());
+    EXPECT_EQ(badges().back()->getPosition(), (engine::Point{480, 400}));
+    stepSeconds(2.1);
+    EXPECT_TRUE(badges().empty());
     // A level not above the item's: no tip, but the figures and the cool-down.
     clearTips(m_layer);
     Player::getInstance()->silver = 1234;

@@ -44,6 +44,7 @@ protected:
         p->level = 1;
         p->silver = 5000;
         p->gold = 300;
+        p->vip[0] = 0;
         connectToGame();
     }
     void TearDown() override {
@@ -736,6 +737,39 @@ TEST_F(Training, TheClearQueueOfferAsksThePanelForTheShownHerosQueue) {
     ASSERT_TRUE(Player::links().trainingQueueId);
     EXPECT_EQ(Player::links().trainingQueueId(panel), 12);
     EXPECT_EQ(Player::links().trainingQueueId(m_layer), 0);
+}
+
+TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
+    temp().write("writable/vipfuntionprice_c.xml",
+                 tableXml("vipfuntionprice", {"<type>2</type><num>3</num><price>50</price>"}));
+    addHero(10001, 1);
+    TrainingLayer* panel = openTraining(2, {});
+    ASSERT_NE(panel, nullptr);
+    panel->onTraining();
+    ConfigVip* vip = ConfigVip::getInstance();
+    const int needed = vip->getTrainSeatLv(0, 2);
+    if (needed >= 1) {
+        panel->onTrainingSeat();
+        bool tip = false;
+        for (const Tip& t : tipsUnder(panel))
+            tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
+        EXPECT_TRUE(tip);
+        EXPECT_EQ(panel->getChildByTag(1051), nullptr);
+        Player::getInstance()->vip[0] = vip->getSupremeLv();
+    }
+    ASSERT_LT(vip->getTrainSeatLv(Player::getInstance()->vip[0], 2), 1);
+    panel->onTrainingSeat();
+    auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(1051));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 1);
+    EXPECT_EQ(dialog->tipType, kTipSmallBuyTrainSeat);
+    EXPECT_EQ(dialog->bodyText(), "是否花费50金币购买训练位?");
+    EXPECT_FALSE(panel->isAcceptTouch());
+    // No price row for the next seat: nothing.
+    dialog->onCancel(nullptr, 0);
+    TrainingInfo::getInstance()->seatCount = 5;
+    panel->onTrainingSeat();
+    EXPECT_EQ(panel->getChildByTag(1051), nullptr);
 }
 
 TEST_F(Training, AReplyWithoutTimeShowsNoCountdown) {

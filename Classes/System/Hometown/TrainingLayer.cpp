@@ -481,7 +481,7 @@ void TrainingLayer::onTrainingSeat() {
     const int needed = vip ? vip->getTrainSeatLv(vipLevel(), m->seatCount) : -1;
     if (needed < 1) {
         const int cost = price->price;
-        presentTipsSmall(this, 1, [cost](TipsSmall* tip) { tip->setTipType(kTipSmallBuyTrainSeat, cost); });
+        presentTipsSmall(this, 1, [cost](TipsSmall* tip) { tip->setTipType(kTipSmallBuyTrainSeat, cost, 0); });
         return;
     }
     FloatingTip::flyTip(this, panelText("需要%d级VIP才能使用该功能！", needed), kRed, 20);

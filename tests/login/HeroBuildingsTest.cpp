@@ -822,6 +822,13 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     EXPECT_EQ(c->data.level, 6);
     EXPECT_EQ(c->data.nextExp, 600);
     EXPECT_EQ(TrainingInfo::getInstance()->expHeroId, 10003);
+    // The panel shows the named hero's bar, figures and level.
+    EXPECT_EQ(text(panel->ttfWarriorExp), "60/600");
+    EXPECT_EQ(text(panel->ttfLevel), "6");
+    EXPECT_FLOAT_EQ(panel->sprWarriorExp->getScaleX(), 0.1f);
+    // A zero denominator draws an empty bar.
+    send(40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(0));
+    EXPECT_FLOAT_EQ(panel->sprWarriorExp->getScaleX(), 0.f);
 }
 
 TEST_F(Training, TheChooserAtLevelZeroAndItsTaps) {
@@ -877,7 +884,23 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     EXPECT_EQ(text(third->ttfTime), "24 小时");
     // Level 2 of the training ground: exp = heroExp x coefficient.
     EXPECT_EQ(text(third->ttfexp), "400");
-    chooser->pendingOpenMode = 3;
+    // The open button: the VIP level first, then the request.
+    ConfigVip* vip = ConfigVip::getInstance();
+    const engine::Point open = third->btnOpen->convertToWorldSpace(
+        {third->btnOpen->getContentSize().width / 2, third->btnOpen->getContentSize().height / 2});
+    const int needed = vip->getCanTrainVipLv(0, 3);
+    if (needed >= 1) {
+        harness::tap(open);
+        bool tip = false;
+        for (const Tip& t : tipsUnder(chooser))
+            tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
+        EXPECT_TRUE(tip);
+        EXPECT_EQ(chooser->pendingOpenMode, 0);
+        Player::getInstance()->vip[0] = vip->getSupremeLv();
+    }
+    harness::tap(open);
+    EXPECT_EQ(chooser->pendingOpenMode, 3);
+    EXPECT_EQ(requests(20210), (std::vector<Bytes>{ints({3})}));
     send(40211, BodyBuilder());
     EXPECT_EQ(TrainingInfo::getInstance()->modeFlags[0], 1);
     EXPECT_EQ(third->btnOpen, nullptr);

@@ -43,6 +43,21 @@ class PacketWarriorList;
 class PacketReplaceWarrior;
 class PacketAddWarrior;
 class PacketVipShop;
+class PacketInventSkills;
+class PacketLearnSkills;
+class PacketLearnSkillCount;
+class PacketInventSkillInfo;
+class PacketPreDebrisSize;
+class PacketBuyDebrisSize;
+class PacketDeleteDebris;
+class PacketResUseSkillDebris;
+class PacketStrengthenRate;
+class PacketStrengthenFromW;
+class PacketStrengthenFromB;
+class PacketViewWariorList;
+class PacketTaniningWarrior;
+class PacketWarriorExp;
+class PacketBBuySeat;
 class PacketActivityList;
 class PacketActivityReward;
 class PacketAddictionCheck;
@@ -219,6 +234,23 @@ public:
     // No row: the dispatcher has no case for its reply.
     virtual void onAddWarriorResponse(PacketAddWarrior* message);
     virtual void onVipAddWarrSeatResponse(PacketVipShop* message);
+
+    // ---- the college, the forge and the training ground
+    virtual void onLearnSkillsResponse(PacketLearnSkills* message);
+    virtual void onInventSkillsResponse(PacketInventSkills* message);
+    virtual void onLearnSkillCountResponse(PacketLearnSkillCount* message);
+    virtual void onInventSkillInfoResponse(PacketInventSkillInfo* message);
+    virtual void onPreDebrisSizeResponse(PacketPreDebrisSize* message);
+    virtual void onBuyDebrisSizeResponse(PacketBuyDebrisSize* message);
+    virtual void onDeleteDebrisResponse(PacketDeleteDebris* message);
+    virtual void onResUseSkillBookResponse(PacketResUseSkillDebris* message);
+    virtual void onStrengthenRateResponse(PacketStrengthenRate* message);
+    virtual void onStrengthenFromWResponse(PacketStrengthenFromW* message);
+    virtual void onStrengthenFromBResponse(PacketStrengthenFromB* message);
+    virtual void onViewWariorListResponse(PacketViewWariorList* message);
+    virtual void onBTrainingResponse(PacketTaniningWarrior* message);
+    virtual void onWarriorExpResponse(PacketWarriorExp* message);
+    virtual void onBBuySeatResponse(PacketBBuySeat* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

@@ -162,6 +162,17 @@ public:
     virtual int sendStrengthenFromB(int packageIndex, int itemId, int mode);
     virtual int sendStrengthenFromW(int heroId, int part, int itemId, int mode);
     virtual int sendBuyDebrisSize();
+    // ---- the college (learning, invention, fragment store), the forge's rate and the training ground
+    // 21208 when `choice` is true, else 21202.
+    virtual int sendLearnSkills(int heroId, bool choice);
+    virtual int sendLearnSkillsCount(int bookKind);
+    virtual int sendInventSkills(int bookKind);
+    virtual int sendInventSkillsInfo(int bookKind);
+    virtual int sendPreDebrisSize();
+    virtual int sendDeleteDebris(int bookKind, int cardKind);
+    virtual int sendStrengthenRate();
+    virtual int sendTaniningWarrior(int mode, int heroId);
+    virtual int sendBBuySeat(int mode);
     // ---- the VIP shop: training seat, hero seat, stamina (0 asks the price, 1 buys)
     virtual int sendBuyTraining();
     virtual int sendAddWarriorSeat();

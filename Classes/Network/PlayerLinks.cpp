@@ -11,6 +11,7 @@
 #include "Process/LoginScene.h"
 #include "Process/NewWarrior.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Hometown/TrainingLayer.h"
 #include "System/Player/Player.h"
 
 void installPlayerLinks() {
@@ -32,4 +33,8 @@ void installPlayerLinks() {
     };
     l.loginScene = [] { return LoginScene::scene(); };
     installWorldMapLinks(l);
+    l.trainingQueueId = [](engine::Node* panel) {
+        auto* training = dynamic_cast<TrainingLayer*>(panel);
+        return training ? training->getCurrQueueId() : 0;
+    };
 }

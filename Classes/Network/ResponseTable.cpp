@@ -23,6 +23,7 @@ constexpr Registration kFeatures[] = {
     registerMissionResponses,
     registerWarriorResponses,
     registerWorldMapResponses,
+    registerCollegeResponses,
 };
 
 }  // namespace

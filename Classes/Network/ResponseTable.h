@@ -65,3 +65,4 @@ void registerCampaignResponses(ResponseTable& table);
 void registerMissionResponses(ResponseTable& table);
 void registerWarriorResponses(ResponseTable& table);
 void registerWorldMapResponses(ResponseTable& table);
+void registerCollegeResponses(ResponseTable& table);

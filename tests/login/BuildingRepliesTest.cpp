@@ -159,8 +159,11 @@ TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
     }
     EXPECT_EQ(text(dynamic_cast<HouseLayer*>(m_layer->getChildByTag(kTagHouseLayer))->ttfLevel), "3");
     EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
-    EXPECT_EQ(dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer))->refreshes,
-              (std::vector<std::string>{"updateStateData"}));
+    // The forge's building tab shows the new figures.
+    auto* forge = dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
+    ASSERT_NE(forge, nullptr);
+    EXPECT_EQ(text(forge->ttfCurrLevel), "3");
+    EXPECT_EQ(text(forge->ttfNeedRes), "700");
 
     // The tavern's upgrade opens the tavern, without a tip or a map level.
     const std::string tavernLevel = text(siteOf(map, 16)->childAt(kSiteLevelIndex));

@@ -20,6 +20,7 @@
 #include "System/Hometown/BuildingShapes.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/Player/Warrior.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/StateArrayLayer.h"
@@ -598,14 +599,25 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     auto* list = StateArrayLayer::layer();
     list->selectedRow = 1;
     m_home->addChild(list, 11, kTagStateArrayLayer);
+    // A training page showing a hero in training.
+    auto hero = std::make_unique<Warrior>();
+    hero->init();
+    hero->data.heroId = 10002;
+    p->insertWarrior(std::move(hero));
+    p->heroCount = 1;
+    TrainingInfo* model = TrainingInfo::getInstance();
+    model->groups[10002] = TrainGroup{7, 10002, 600};
+    model->seatsUsed = 1;
     auto* training = TrainingLayer::layer();
+    ASSERT_NE(training, nullptr);
     m_home->addChild(training, 10, 1041);
+    training->onTraining();
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(list->refreshedRows, (std::vector<int>{1}));
     EXPECT_EQ(p->getQueue(1)->busy, 0);
     EXPECT_EQ(p->getQueue(1)->price, 0);
     EXPECT_EQ(p->getQueue(0)->busy, 1);
-    EXPECT_TRUE(training->refreshes.empty());
+    EXPECT_EQ(model->groups.size(), 1u);
     // A selected row past the records changes nothing.
     list->selectedRow = 5;
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
@@ -613,14 +625,16 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     list->removeFromParent();
     // Then the training page; on another tab the city hall is next.
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(training->refreshes, (std::vector<std::string>{"cancelQueueInfo"}));
-    training->stateTabEnabled = false;
+    // The hero's training ends.
+    EXPECT_TRUE(model->groups.empty());
+    EXPECT_EQ(model->seatsUsed, 0);
+    training->onState();
     auto* city = CityLayer::layer();
     m_home->addChild(city, 10, 1031);
     CityInfo::getInstance()->levySeconds = 500;
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(CityInfo::getInstance()->levySeconds, 0);
-    EXPECT_EQ(training->refreshes.size(), 1u);
+    EXPECT_EQ(model->seatsUsed, 0);
 }
 
 TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {

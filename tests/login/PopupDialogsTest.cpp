@@ -25,6 +25,8 @@
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
+#include "Common/CommonDefine.h"
+#include "engine/Clock.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Mail/Email.h"
@@ -277,9 +279,13 @@ TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
     auto* college = CollegeLayer::layer();
     screen->addChild(forge, 0, 1034);
     screen->addChild(college, 0, 1032);
-    college->btnInvent = engine::Button::create();
-    college->addChild(college->btnInvent);
+    ASSERT_NE(forge, nullptr);
+    ASSERT_NE(college, nullptr);
+    ASSERT_NE(college->btnInvent, nullptr);
     college->btnInvent->setEnabled(false);
+    // Both cool-downs running.
+    forge->getStrengthenCD(50);
+    college->getInventCD(static_cast<int>(engine::Clock::seconds()) + 50);
     for (E_TipSmallType kind : {kTipSmallStrengthenCD, kTipSmallCollectCD}) {
         TipsSmall* dialog = presentTipsSmall(screen, 1, [kind](TipsSmall* d) { d->setTipType(kind, 9); });
         ASSERT_NE(dialog, nullptr);
@@ -287,8 +293,14 @@ TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
         dialog->onCancel(nullptr, 0);
     }
     EXPECT_EQ(sent(), (Sent{{20115, ints({3, 2})}, {20115, ints({3, 2})}}));
-    EXPECT_EQ(forge->refreshes, (std::vector<std::string>{"getStrengthenCD 0"}));
-    EXPECT_EQ(college->refreshes, (std::vector<std::string>{"getInventCD 0"}));
+    EXPECT_EQ(forge->ttfStrengthenCD->getTag(), 0);
+    EXPECT_EQ(harness::textOf(forge->ttfStrengthenCD), ctimeString(0, true));
+    // The forge's timer stops on its next tick.
+    harness::step(harness::framesFor(1.0));
+    EXPECT_FALSE(forge->isScheduled(&ForgeLayer::strengthenCoolTime));
+    EXPECT_EQ(college->ttfCDTime->getTag(), 0);
+    EXPECT_EQ(harness::textOf(college->ttfCDTime), ctimeString(0, true));
+    EXPECT_FALSE(college->isScheduled(&CollegeLayer::inventCoolTime));
     EXPECT_TRUE(college->btnInvent->isEnabled());
 }
 

@@ -77,13 +77,17 @@ TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
     harness::runScene(home);
     forge->addChild(LackLayer::layer(), 0, kTagLackLayer);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(forge->refreshes, (std::vector<std::string>{"updateStateData", "updateSilverCoin"}));
+    // The building tab and the resource bar show the new silver.
+    const std::string silver = std::to_string(Player::getInstance()->silver);
+    EXPECT_EQ(harness::textOf(forge->ttfExistRes), silver);
+    EXPECT_EQ(harness::textOf(forge->nodeRes->childAt(1)), silver);
 
     // Without the lack panel the building panel is left alone.
     forge->removeChildByTag(kTagLackLayer);
     EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
+    dynamic_cast<engine::TextLabel*>(forge->ttfExistRes)->setString("old");
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(forge->refreshes.size(), 2u);
+    EXPECT_EQ(harness::textOf(forge->ttfExistRes), "old");
 }
 
 TEST_F(PushTest, UnderTheLackPanelTheHouseMarketAndLaboratoryShowTheNewSilver) {

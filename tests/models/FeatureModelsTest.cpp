@@ -37,6 +37,41 @@ void expectZeroBuilding(const Building& b) {
     EXPECT_EQ(b.upgradeTime, 0);
 }
 
+TEST(FeatureModels, TrainingResetKeepsWhatTheServerOpened) {
+    TrainingInfo* t = fresh<TrainingInfo>();
+    t->modeFlags[1] = 1;
+    t->seatCount = 4;
+    t->seatsUsed = 2;
+    t->selection = 3;
+    t->listPageNormal = false;
+    t->normalMode = 4;
+    t->specialMode = 2;
+    t->groups[10001] = TrainGroup{1, 10001, 60};
+    t->durationFactor = 3;
+    t->renownFactor = 2;
+    t->lastQueueId = 7;
+    t->lastSeconds = 60;
+    t->resetDatas();
+    EXPECT_EQ(t->modeFlags[0], 0);
+    EXPECT_EQ(t->modeFlags[1], 1);
+    EXPECT_EQ(t->seatCount, 4);
+    EXPECT_EQ(t->seatsUsed, 2);
+    EXPECT_EQ(t->selection, 0);
+    EXPECT_TRUE(t->listPageNormal);
+    EXPECT_EQ(t->normalMode, 1);
+    EXPECT_EQ(t->specialMode, 1);
+    EXPECT_TRUE(t->groups.empty());
+    EXPECT_EQ(t->durationFactor, 0);
+    EXPECT_EQ(t->renownFactor, 0);
+    EXPECT_EQ(t->lastQueueId, 0);
+    EXPECT_EQ(t->lastSeconds, 0);
+    EXPECT_TRUE(t->isModeOpen(2));
+    EXPECT_TRUE(t->isModeOpen(4));
+    EXPECT_FALSE(t->isModeOpen(3));
+    EXPECT_FALSE(t->isModeOpen(6));
+    TrainingInfo::destroyInstance();
+}
+
 TEST(FeatureModels, HomeCityModels) {
     BuildingListInfo* list = fresh<BuildingListInfo>();
     expectZeroBuilding(*list);
@@ -81,16 +116,23 @@ TEST(FeatureModels, HomeCityModels) {
     EXPECT_EQ(lab->researchSeconds, 0);
 
     CollegeInfo* college = fresh<CollegeInfo>();
-    EXPECT_EQ(college->learnFigures[0], 0);
+    expectZeroBuilding(*college);
+    EXPECT_EQ(college->inventCoolEnd, 0);
+    EXPECT_EQ(college->capacity, 0);
 
     ForgeInfo* forge = fresh<ForgeInfo>();
     expectZeroBuilding(*forge);
 
     TrainingInfo* training = fresh<TrainingInfo>();
     EXPECT_EQ(training->selection, 0);
-    EXPECT_EQ(training->modeFlags[0], 1);
-    EXPECT_EQ(training->modeFlags[1], 1);
-    EXPECT_EQ(training->modeFlags[2], 1);
+    EXPECT_TRUE(training->listPageNormal);
+    EXPECT_EQ(training->normalMode, 1);
+    EXPECT_EQ(training->specialMode, 1);
+    // Modes 3 to 5 start closed and no seat is owned until the server says so.
+    EXPECT_EQ(training->modeFlags[0], 0);
+    EXPECT_EQ(training->modeFlags[1], 0);
+    EXPECT_EQ(training->modeFlags[2], 0);
+    EXPECT_EQ(training->seatCount, 0);
     EXPECT_TRUE(training->groups.empty());
 
     PubInfo* pub = fresh<PubInfo>();

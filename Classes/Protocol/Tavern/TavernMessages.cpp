@@ -16,6 +16,16 @@ int PacketBPubFired::read(SocketInputStream* in) {
     return consumed;
 }
 
+// ---- the learning reply: 41202 carries no level before the attempt
+
+int PacketLearnSkills::read(SocketInputStream* in) {
+    if (receivedId == 41202) {
+        oldLevel = 0;
+        return readBody<ShortReply>(in);
+    }
+    return readBody<Reply>(in);
+}
+
 // ---- the dismissed heroes' blocks
 
 namespace tavernwire {

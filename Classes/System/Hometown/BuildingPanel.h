@@ -13,6 +13,8 @@
 #include "engine/LayoutReader.h"
 #include "engine/Scene.h"
 
+struct SkillsItem;
+
 class BuildingPanel : public PlatformLayer,
                       public engine::MemberBinder,
                       public engine::SelectorResolver,
@@ -61,6 +63,10 @@ protected:
     static bool isEnabled(engine::Node* button);
     // Shows a frame of a sheet (loaded when needed) on a sprite; nothing when either is missing.
     static void setFrame(engine::Node* sprite, const std::string& frame, const std::string& sheet);
+    // The shared skill pop-up: name (tag 13), icon (18), damage kind (19: "物理" for 1 and 2, "魔法"
+    // for 3), level (20), description (21), anger (23) and the 3 x 3 scope diagram (25, its children
+    // 1 to 9 lit white or dark), then shown.
+    static void fillSkillPopup(engine::Node* pane, const SkillsItem& skill);
     // A child of the panel by tag shown or hidden.
     void showPage(int tag, bool visible);
     bool isPageVisible(int tag);

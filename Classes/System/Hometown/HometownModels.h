@@ -201,13 +201,30 @@ public:
     int32_t factor = -1;          // k of the last study reply
 };
 
+// The college: the building, the last learning reply and the invention tab's figures.
 class CollegeInfo : public Building, public ModelSingleton<CollegeInfo> {
 public:
     virtual ~CollegeInfo() = default;
     virtual bool init() { return true; }
     int32_t ownerId = 0;
-    int32_t learnFigures[4] = {0, 0, 0, 0};
-    int32_t inventFigures[4] = {0, 0, 0, 0};
+    // learning
+    int32_t learnKept = 0;       // the learning reply's first value
+    int32_t newSkillLevel = 0;
+    int32_t skillBookCount = 0;  // of the selected hero's kind
+    // invention
+    int32_t inventSuccess = 0;   // 1: something was collected
+    int32_t inventRate = 0;      // per cent
+    int32_t resultKind = 0;      // 1 to 3 card A, B, C; 0 nothing
+    int32_t amount = 0;
+    int32_t combined = 0;        // above 0: the gain made a skill book
+    int32_t inventCoolEnd = 0;   // epoch seconds; 0 none
+    int32_t inventKept = 0;
+    int32_t needed = 0;          // cards of each part for one book
+    int32_t countA = 0;
+    int32_t countB = 0;
+    int32_t countC = 0;
+    int32_t held = 0;            // cards in the store, all kinds
+    int32_t capacity = 0;
 };
 
 class ForgeInfo : public Building, public ModelSingleton<ForgeInfo> {
@@ -217,7 +234,8 @@ public:
     int32_t ownerId = 0;
 };
 
-
+// The training ground: the building, the chosen modes, the opened modes and seats, the running
+// trainings and the factors the server scales durations and renown costs by.
 class TrainingInfo : public Building, public ModelSingleton<TrainingInfo> {
 public:
     virtual ~TrainingInfo() = default;
@@ -225,28 +243,38 @@ public:
         resetDatas();
         return true;
     }
-    // Selection 0, normal page, modes 1 and 1, training groups emptied, counters 0.
+    // A new login: selection 0, normal page, modes 1 and 1, trainings emptied, factors and the last
+    // training 0. The open flags, the seat total and the seats used stay.
     void resetDatas() {
         selection = 0;
-        page = 0;
-        modeId = 1;
-        pageModeId = 1;
-        modeFlags[0] = modeFlags[1] = modeFlags[2] = 1;
+        listPageNormal = true;
+        normalMode = 1;
+        specialMode = 1;
         groups.clear();
-        seatCount = 0;
-        renownFactor = 0;
         durationFactor = 0;
+        renownFactor = 0;
+        lastQueueId = 0;
+        lastSeconds = 0;
+    }
+    // Whether normal mode 1 to 5 may be chosen (modes 3 to 5 once opened).
+    bool isModeOpen(int mode) const {
+        if (mode == 1 || mode == 2) return true;
+        return mode >= 3 && mode <= 5 && modeFlags[mode - 3] == 1;
     }
     int32_t ownerId = 0;
-    int32_t selection = 0;
-    int32_t page = 0;
-    int32_t modeId = 1;
-    int32_t pageModeId = 1;
-    int32_t modeFlags[3] = {1, 1, 1};  // special modes 3, 4 and 5 open
-    int32_t seatCount = 0;
-    int32_t renownFactor = 0;
-    int32_t durationFactor = 0;
+    int32_t selection = 0;       // index into the player's heroes
+    bool listPageNormal = true;
+    int32_t normalMode = 1;      // 1 to 5
+    int32_t specialMode = 1;     // 1 or 2
+    int32_t modeFlags[3] = {0, 0, 0};  // normal modes 3, 4 and 5 opened
+    int32_t seatCount = 0;       // seats owned
     std::map<int32_t, TrainGroup> groups;  // hero id -> training
+    int32_t expHeroId = 0;       // named by the last experience push
+    int32_t seatsUsed = 0;
+    int32_t durationFactor = 0;  // n: +5 % duration per unit
+    int32_t renownFactor = 0;    // m: +5 % special renown cost per unit
+    int32_t lastQueueId = 0;
+    int32_t lastSeconds = 0;
 };
 
 // The tavern.

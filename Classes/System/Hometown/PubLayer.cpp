@@ -31,7 +31,6 @@ constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
 constexpr engine::Color3B kWhite{255, 255, 255};
-constexpr engine::Color3B kCellOff{67, 24, 13};
 
 PubInfo* pub() { return PubInfo::getInstance(); }
 const HerosItem* heroRow(int heroId) {
@@ -57,29 +56,6 @@ const VipPriceItem* nextSeatPrice() {
 }
 int ownRows() { return std::min(Player::getInstance()->heroCount, Player::getInstance()->getWarriorMapSize()); }
 
-// The cells each skill scope lights, one bit per cell 1 to 9.
-int scopeCells(int scope) {
-    auto bits = [](std::initializer_list<int> cells) {
-        int b = 0;
-        for (int c : cells) b |= 1 << c;
-        return b;
-    };
-    switch (scope) {
-        case 1: return bits({4});
-        case 2: return bits({4, 5, 6});
-        case 3: return bits({4, 5});
-        case 4: return bits({1, 4, 7});
-        case 5: return bits({2, 5, 8});
-        case 6: return bits({3, 6, 9});
-        case 7: return bits({2, 4, 5, 8});
-        case 8: return bits({2, 4, 5, 6, 8});
-        case 9: return bits({1, 2, 3, 4, 5, 6, 7, 8, 9});
-        case 10: return bits({1, 3, 5, 7, 9});
-        case 11: return bits({2, 4, 6, 8});
-        case 12: return bits({1, 4, 5, 7});
-        default: return -1;
-    }
-}
 }  // namespace
 
 PubLayer* PubLayer::create() { return engine::createAutoreleased<PubLayer>(); }
@@ -429,20 +405,7 @@ void PubLayer::showSkillInfo() {
             skill = skillRow(h->skill, 1);
     }
     if (!skill) return;
-    engine::Node* n = nodeSkillInfo;
-    setText(n->getChildByTag(13), skill->name);
-    setFrame(n->getChildByTag(18), skill->icon, skill->plist);
-    if (skill->career == 1 || skill->career == 2) setText(n->getChildByTag(19), "物理");
-    else if (skill->career == 3) setText(n->getChildByTag(19), "魔法");
-    setNumber(n->getChildByTag(20), skill->level);
-    setText(n->getChildByTag(21), skill->des);
-    setNumber(n->getChildByTag(23), skill->anger);
-    const int lit = scopeCells(skill->scope);
-    if (engine::Node* grid = n->getChildByTag(25); grid && lit >= 0) {
-        const auto& cells = grid->getChildren();
-        for (size_t i = 1; i < cells.size() && i <= 9; ++i) cells[i]->setColor((lit >> i) & 1 ? kWhite : kCellOff);
-    }
-    n->setVisible(true);
+    fillSkillPopup(nodeSkillInfo, *skill);
 }
 
 void PubLayer::onEnState() {

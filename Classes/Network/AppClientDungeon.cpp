@@ -248,6 +248,8 @@ void AppClient::onMFBViewEmbattleResponse(PacketMFBView* m) {
     panel->setEmbattle(m->embattles);
     panel->setupView();
     TouchSwitch::setAcceptTouch(detail, false, true);
+    // A panel already in the lobby went off with it.
+    TouchSwitch::setAcceptTouch(panel, true, true);
     panel->setViewType(Player::getInstance()->mfbLobbyState != kMFBLobbyOwnTeam);
     if (created) detail->addChild(panel, 0, kTagMFBEmbattle);
 }

@@ -9,6 +9,7 @@
 #include "System/Campaign/MFBList.h"
 #include "System/Campaign/MFBScene.h"
 #include "System/Campaign/MFBSet.h"
+#include "System/Embattle/ProfRelationLayer.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
@@ -497,6 +498,20 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     EXPECT_TRUE(panel->viewOnly);
     EXPECT_FALSE(panel->btnActive->isVisible());
     EXPECT_EQ(panel->selectedRow, 0);
+
+    // The restraint tip slides in over the panel and gives its touches back when it closes.
+    auto* tip = dynamic_cast<ProfRelationLayer*>(panel->getChildByTag(kTagProfRelationLayer));
+    ASSERT_NE(tip, nullptr);
+    panel->onFormation(nullptr, 0);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_FALSE(panel->isAcceptTouch());
+    harness::advance(0.25);
+    EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));
+    tip->onClose(nullptr, 0);
+    EXPECT_TRUE(panel->isAcceptTouch());
+    EXPECT_FALSE(tip->isAcceptTouch());
+    harness::advance(0.25);
+    EXPECT_FALSE(tip->isVisible());
 }
 
 TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {

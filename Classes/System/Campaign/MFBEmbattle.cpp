@@ -13,6 +13,7 @@
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/JActor.h"
 #include "System/Campaign/DungeonPanels.h"
+#include "System/Embattle/ProfRelationLayer.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/ScrollView.h"
@@ -35,6 +36,7 @@ engine::Node* nth(engine::Node* node, size_t i) {
 
 MFBEmbattle* MFBEmbattle::layer() {
     engine::LoaderLibrary::shared()->registerLoader<MFBEmbattle>("MFBEmbattle");
+    engine::LoaderLibrary::shared()->registerLoader<ProfRelationLayer>("ProfRelationLayer");
     return dynamic_cast<MFBEmbattle*>(engine::LayoutReader::read(kLayoutFile));
 }
 
@@ -52,6 +54,7 @@ bool MFBEmbattle::bindMember(const std::string& name, engine::Node* node) {
 engine::ControlHandler MFBEmbattle::resolveSelector(const std::string& name) {
     if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
     if (name == "onActive") return [this](engine::Object* s, unsigned e) { onActive(s, e); };
+    if (name == "onFormation") return [this](engine::Object* s, unsigned e) { onFormation(s, e); };
     return {};
 }
 
@@ -65,6 +68,7 @@ void MFBEmbattle::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     GAME_ASSERT(svFList);
     GAME_ASSERT(btnActive);
     GAME_ASSERT(ttfForce);
+    if (engine::Node* tip = getChildByTag(kTagProfRelationLayer)) reorderChild(tip, 50);
     setupView();
 }
 
@@ -200,6 +204,10 @@ void MFBEmbattle::updateCurrEmbattle() {
         c->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(member.id)));
         c->setEnabled(true);
     }
+}
+
+void MFBEmbattle::onFormation(engine::Object*, unsigned) {
+    if (auto* tip = dynamic_cast<ProfRelationLayer*>(getChildByTag(kTagProfRelationLayer))) tip->slideIn(this);
 }
 
 void MFBEmbattle::onActive(engine::Object*, unsigned) { AppConnect::server()->sendMFBActiveEmbattle(selectedId); }

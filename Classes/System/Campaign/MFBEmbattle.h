@@ -44,6 +44,8 @@ public:
 
     void onClose(engine::Object* sender, unsigned event);
     void onActive(engine::Object* sender, unsigned event);
+    // The restraint tip slides in over the panel.
+    void onFormation(engine::Object* sender, unsigned event);
     void onLoadingTimeout(float elapsed) override;
 
     bool onTouchBegan(engine::Touch* touch) override;

@@ -206,13 +206,30 @@ engine::Node* MFBDetail::fillRows(int count, const std::function<void(engine::No
     if (!svList) return nullptr;
     const float rowHeight = PlatformServices::resourceRetina() ? 24.f : 48.f;
     const engine::Size view = svList->getViewSize();
+    // The rows of the last fill are used again: a lobby gets a new team or member list with every
+    // change, and reading the row layout is the costly part of a long list.
+    if (engine::Node* old = svList->getContainer()) {
+        std::vector<engine::Ref<engine::Node>> rows;
+        for (engine::Node* row : old->getChildren())
+            if (row->getUserData() == this) rows.emplace_back(row);
+        for (auto& row : rows) {
+            row->removeFromParentAndCleanup(false);
+            m_rowPool.push_back(std::move(row));
+        }
+    }
     engine::Node* container = engine::Node::create();
     const float height = static_cast<float>(count) * rowHeight;
     container->setContentSize(engine::Size(view.width, height));
     selectedRow = -1;
     for (int i = 0; i < count; ++i) {
-        engine::Node* row = engine::LayoutReader::read(kRowFile, this);
+        engine::Ref<engine::Node> reused;
+        if (!m_rowPool.empty()) {
+            reused = std::move(m_rowPool.back());
+            m_rowPool.pop_back();
+        }
+        engine::Node* row = reused ? reused.get() : engine::LayoutReader::read(kRowFile, this);
         if (!row) break;
+        row->setUserData(this);
         if (engine::Node* even = childOf(row, 0)) even->setVisible(i % 2 == 0);
         if (engine::Node* odd = childOf(row, 1)) odd->setVisible(i % 2 == 1);
         if (engine::Node* mark = childOf(row, kMarkTag)) mark->setVisible(false);

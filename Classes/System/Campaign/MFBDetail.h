@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/PlatformLayer.h"
 #include "Protocol/Dungeon/DungeonData.h"
@@ -122,6 +123,7 @@ private:
     void showEditBox(float dt);
     void openHeroCard();
 
+    std::vector<engine::Ref<engine::Node>> m_rowPool;  // rows of earlier fills, ready for the next
     engine::EditBox* m_ebForceLimit = nullptr;
     std::unique_ptr<MFBDetailEditBoxDelegate> m_delegate;
     bool m_didLoad = false;

@@ -128,3 +128,6 @@ private:
     std::unique_ptr<MFBDetailEditBoxDelegate> m_delegate;
     bool m_didLoad = false;
 };
+
+// The layout reader's maker of the class.
+using MFBDetailLoader = engine::NodeLoaderFor<MFBDetail>;

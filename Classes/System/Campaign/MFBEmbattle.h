@@ -78,3 +78,6 @@ private:
     std::map<int32_t, Embattle> m_embattles;
     bool m_didLoad = false;
 };
+
+// The layout reader's maker of the class.
+using MFBEmbattleLoader = engine::NodeLoaderFor<MFBEmbattle>;

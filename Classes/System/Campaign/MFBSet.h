@@ -54,3 +54,6 @@ public:
 private:
     bool m_didLoad = false;
 };
+
+// The layout reader's maker of the class.
+using MFBSetLoader = engine::NodeLoaderFor<MFBSet>;

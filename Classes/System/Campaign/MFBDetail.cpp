@@ -257,7 +257,6 @@ void MFBDetail::updateTeams(int count, const S_MFBTeams* teams) {
     if (nodeTeams) nodeTeams->setVisible(true);
     if (nodeMyTeam) nodeMyTeam->setVisible(false);
     rowCount = count < 0 ? 0 : count;
-    selectedTeamId = -1;
     if (rowCount == 0 || !teams) {
         rowCount = 0;
         dungeon_panels::showListNotice(svList, "该副本暂无战队");

@@ -9,6 +9,27 @@
 #include "engine/Object.h"
 
 class AppServer;
+class PacketMFBList;
+class PacketMFBDetail;
+class PacketMFBCreate;
+class PacketMFBJoin;
+class PacketMFBQuit;
+class PacketMFBKicked;
+class PacketMFBDissolution;
+class PacketMFBView;
+class PacketMFBActiveEb;
+class PacketMFBEmbattle;
+class PacketMFBInvite;
+class PacketMFBRefuse;
+class PacketMFBAccept;
+class PacketMFBStart;
+class PacketMFBMemer;
+class PacketMFBTeam;
+class PacketSFBCamp;
+class PacketSFBList;
+class PacketSFBDetail;
+class PacketSFBAll;
+class PacketSFBUnlock;
 class LabelEffects;
 class Packet;
 class PacketBShowUp;
@@ -330,6 +351,30 @@ public:
     virtual void onCityInfoResponse(PacketCityInfo* message);
     virtual void onGiveUpResponse(PacketGiveUp* message);
     virtual void onHarvestResponse(PacketHarvest* message);
+    // ---- team and elite dungeons (AppClientDungeon.cpp)
+    virtual void onMFBListResponse(PacketMFBList* message);
+    virtual void onMFBDetailResponse(PacketMFBDetail* message);
+    virtual void onMFBCreateResponse(PacketMFBCreate* message);
+    virtual void onMFBJoinResponse(PacketMFBJoin* message);
+    virtual void onMFBQuitResponse(PacketMFBQuit* message);
+    virtual void onMFBKickedResponse(PacketMFBKicked* message);
+    virtual void onMFBDissolutionResponse(PacketMFBDissolution* message);
+    virtual void onMFBViewEmbattleResponse(PacketMFBView* message);
+    virtual void onMFBActiveEmbattleResponse(PacketMFBActiveEb* message);
+    virtual void onMFBEmbattleResponse(PacketMFBEmbattle* message);
+    virtual void onMFBInviteResponse(PacketMFBInvite* message);
+    virtual void onMFBInviteRefuseResponse(PacketMFBRefuse* message);
+    virtual void onMFBInviteAcceptResponse(PacketMFBAccept* message);
+    virtual void onMFBStartResponse(PacketMFBStart* message);
+    // The answer to leaving the lobby on the server has no class of its own.
+    virtual void onMFBUpdateResponse(Packet* message);
+    virtual void onMFBMemberResponse(PacketMFBMemer* message);
+    virtual void onMFBTeamResponse(PacketMFBTeam* message);
+    virtual void onSFBCampResponse(PacketSFBCamp* message);
+    virtual void onSFBListResponse(PacketSFBList* message);
+    virtual void onSFBDetailResponse(PacketSFBDetail* message);
+    virtual void onSFBAllResponse(PacketSFBAll* message);
+    virtual void onSFBUnlockResponse(PacketSFBUnlock* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

@@ -24,3 +24,114 @@ int AppServer::sendSFBAll() {
     Outgoing<PacketSFBAll, 22205> message;
     return message ? message.send(*this) : 0;
 }
+
+int AppServer::sendMFBDetail(int dungeonId) {
+    Outgoing<PacketMFBDetail, 22002> message;
+    if (!message) return 0;
+    message->dungeonId = dungeonId;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBCreate(int dungeonId, int powerLimit, int allianceOnly, int heroId) {
+    Outgoing<PacketMFBCreate, 22003> message;
+    if (!message) return 0;
+    message->dungeonId = dungeonId;
+    message->powerLimit = powerLimit;
+    message->allianceOnly = allianceOnly == 1;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBJoin(int dungeonId, int teamId, int heroId) {
+    Outgoing<PacketMFBJoin, 22004> message;
+    if (!message) return 0;
+    message->dungeonId = dungeonId;
+    message->teamId = teamId;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBQuit() {
+    Outgoing<PacketMFBQuit, 22005> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMFBKicked(int value, const std::string& text) {
+    Outgoing<PacketMFBKicked, 22006> message;
+    if (!message) return 0;
+    message->value = value;
+    message->text = text;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBDissolution() {
+    Outgoing<PacketMFBDissolution, 22007> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMFBViewEmbattle() {
+    Outgoing<PacketMFBView, 22008> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMFBActiveEmbattle(int embattleId) {
+    Outgoing<PacketMFBActiveEb, 22009> message;
+    if (!message) return 0;
+    message->embattleId = embattleId;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, int memberTag) {
+    Outgoing<PacketMFBEmbattle, 22010> message;
+    if (!message) return 0;
+    message->embattleId = embattleId;
+    message->fromSlot = fromSlot;
+    message->toSlot = toSlot;
+    message->memberTag = memberTag;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBInvite() {
+    Outgoing<PacketMFBInvite, 22011> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, bool fourth) {
+    Outgoing<PacketMFBAccept, 22013> message;
+    if (!message) return 0;
+    message->dungeonId = dungeonId;
+    message->teamId = teamId;
+    message->heroId = heroId;
+    message->fourth = fourth;
+    return message.send(*this);
+}
+
+int AppServer::sendMFBStart() {
+    Outgoing<PacketMFBStart, 22015> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMFBRemove() {
+    Outgoing<PacketMFBUpdate, 22016> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendSFBCamp() {
+    Outgoing<PacketSFBCamp, 22201> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendSFBList(int campaignId) {
+    Outgoing<PacketSFBList, 22202> message;
+    if (!message) return 0;
+    message->campaignId = campaignId;
+    return message.send(*this);
+}
+
+int AppServer::sendSFBDetail(int campaignId, int stageId) {
+    Outgoing<PacketSFBDetail, 22204> message;
+    if (!message) return 0;
+    message->campaignId = campaignId;
+    message->stageId = stageId;
+    return message.send(*this);
+}

@@ -24,6 +24,7 @@ constexpr Registration kFeatures[] = {
     registerWarriorResponses,
     registerWorldMapResponses,
     registerCollegeResponses,
+    registerDungeonResponses,
 };
 
 }  // namespace

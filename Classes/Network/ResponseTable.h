@@ -66,3 +66,4 @@ void registerMissionResponses(ResponseTable& table);
 void registerWarriorResponses(ResponseTable& table);
 void registerWorldMapResponses(ResponseTable& table);
 void registerCollegeResponses(ResponseTable& table);
+void registerDungeonResponses(ResponseTable& table);

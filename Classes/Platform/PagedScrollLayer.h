@@ -56,6 +56,9 @@ public:
     bool isCycle() const { return m_cycle; }
 
     void setDelegate(PagedScrollLayerDelegate* delegate) { m_delegate = delegate; }
+    // The layer's own page dots, on unless switched off.
+    void setShowDots(bool show) { m_showDots = show; }
+    bool isShowDots() const { return m_showDots; }
     void setStealTouches(bool steal) { m_steal = steal; }
     int getCurrentScreen() const { return m_current; }
     int getPreviousScreen() const { return m_previous; }

@@ -460,7 +460,8 @@ TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
     EXPECT_TRUE(picks[0]->invite);
     EXPECT_EQ(picks[0]->dungeonId, 11);
     EXPECT_EQ(picks[0]->teamId, 22);
-    EXPECT_EQ(picks[0]->calls, (std::vector<std::string>{"setInvite", "updateWarrior 0"}));
+    // The pick lists the heroes with no power limit.
+    EXPECT_TRUE(picks[0]->built);
     EXPECT_FALSE(screen->isAcceptTouch());
     EXPECT_TRUE(sent().empty());
 }

@@ -140,6 +140,20 @@ TEST(PagedScrollLayer, DotsAndClipping) {
     EXPECT_FLOAT_EQ(dots[3].color.r, 1.0f);
 }
 
+TEST(PagedScrollLayer, DotsSwitchedOffDrawNothingButThePagesStayClipped) {
+    PagedFixture f(3);
+    EXPECT_TRUE(f.layer->isShowDots());
+    f.layer->setShowDots(false);
+    auto records = f.env.redraw();
+    ASSERT_FALSE(records.empty());
+    EXPECT_NE(std::get_if<ScissorBeginRecord>(&records.front()), nullptr);
+    for (const auto& r : records) EXPECT_EQ(std::get_if<CircleRecord>(&r), nullptr);
+    f.layer->setShowDots(true);
+    size_t dots = 0;
+    for (const auto& r : f.env.redraw()) dots += std::get_if<CircleRecord>(&r) != nullptr;
+    EXPECT_EQ(dots, 4u);
+}
+
 TEST(PagedScrollLayer, HiddenOrSwitchedOffTakesNoTouch) {
     PagedFixture f(3);
     f.layer->setAcceptTouchFlag(false);

@@ -1,0 +1,369 @@
+// Replies and pushes of the team and elite dungeons: they drive the dungeon list, the lobby, the
+// hero pick and the team formation, and fill the elite progress of the campaign model.
+#include <string>
+
+#include "Common/MainUINewLayer.h"
+#include "Common/TipsSmall.h"
+#include "Config/CampaignTables.h"
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/NodeHelpers.h"
+#include "Platform/PlatformLayer.h"
+#include "Platform/TouchSwitch.h"
+#include "Protocol/Dungeon/DungeonMessages.h"
+#include "System/Battle/Battle.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Campaign/MFBDetail.h"
+#include "System/Campaign/MFBEmbattle.h"
+#include "System/Campaign/MFBList.h"
+#include "System/Campaign/MFBScene.h"
+#include "System/Campaign/MFBSet.h"
+#include "System/Campaign/SFBDetailLayer.h"
+#include "System/Campaign/SFBListLayer.h"
+#include "System/Campaign/SFBScene.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Mail/EmailLayer.h"
+#include "System/Player/Player.h"
+#include "engine/Director.h"
+
+void registerDungeonResponses(ResponseTable& t) {
+    t.add<PacketMFBList, &AppClient::onMFBListResponse>(42001);
+    t.add<PacketMFBDetail, &AppClient::onMFBDetailResponse>(42002);
+    t.add<PacketMFBCreate, &AppClient::onMFBCreateResponse>(42003);
+    t.add<PacketMFBMemer, &AppClient::onMFBMemberResponse>(42004);
+    t.add<PacketMFBTeam, &AppClient::onMFBTeamResponse>(42005);
+    t.add<PacketMFBQuit, &AppClient::onMFBQuitResponse>(42006);
+    t.add<PacketMFBKicked, &AppClient::onMFBKickedResponse>(42007);
+    t.add<PacketMFBKicked, &AppClient::onMFBKickedResponse>(42008);
+    t.add<PacketMFBDissolution, &AppClient::onMFBDissolutionResponse>(42009);
+    t.add<PacketMFBView, &AppClient::onMFBViewEmbattleResponse>(42010);
+    t.add<PacketMFBActiveEb, &AppClient::onMFBActiveEmbattleResponse>(42011);
+    t.add<PacketMFBEmbattle, &AppClient::onMFBEmbattleResponse>(42012);
+    t.add<PacketMFBInvite, &AppClient::onMFBInviteResponse>(42014);
+    t.add<PacketMFBRefuse, &AppClient::onMFBInviteRefuseResponse>(42017);
+    t.add<Packet, &AppClient::onMFBUpdateResponse>(42018);
+    t.add<PacketMFBJoin, &AppClient::onMFBJoinResponse>(42019);
+    t.add<PacketMFBAccept, &AppClient::onMFBInviteAcceptResponse>(42020);
+    t.add<PacketMFBStart, &AppClient::onMFBStartResponse>(42021);
+    t.add<PacketSFBCamp, &AppClient::onSFBCampResponse>(42201);
+    t.add<PacketSFBList, &AppClient::onSFBListResponse>(42202);
+    t.add<PacketSFBDetail, &AppClient::onSFBDetailResponse>(42204);
+    t.add<PacketSFBUnlock, &AppClient::onSFBUnlockResponse>(42205);
+    t.add<PacketSFBAll, &AppClient::onSFBAllResponse>(42206);
+}
+
+namespace {
+
+constexpr float kLoadingTimeout = 10.f;
+const engine::Color3B kRed{255, 0, 0};
+
+bool inState(E_GameState state) { return Player::getInstance()->gameState == state; }
+bool inMFB() { return inState(kGameStateMFB); }
+bool inBattle() { return inState(kGameStateBattleLoading) || inState(kGameStateBattle); }
+AppServer* server() { return AppConnect::server(); }
+
+void tipOnScreen(const std::string& text, float size) {
+    if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, text, kRed, size);
+}
+
+// The dungeon list under the running layer, in the team-dungeon scene only.
+MFBList* dungeonList() {
+    if (!inMFB()) return nullptr;
+    return response::searched<MFBList>(kTagMFBList);
+}
+
+// The lobby under the dungeon list.
+MFBDetail* lobby() {
+    MFBList* list = dungeonList();
+    return list ? list->getDetail() : nullptr;
+}
+
+// The running layer's notice that the feature is not open: tip, busy mark cleared, spinner
+// hidden, touch back on.
+void notOpen(const std::string& text) {
+    engine::Node* layer = response::runningLayer();
+    if (!layer) return;
+    FloatingTip::flyTip(layer, text, kRed, 20.f);
+    if (auto* home = dynamic_cast<HometownScene*>(layer)) home->awaitingReply = false;
+    response::hideLoading(layer, 0);
+    TouchSwitch::setAcceptTouch(layer, true, true);
+}
+
+void openScene(engine::Scene* scene) {
+    engine::Director::getInstance()->getTouchDispatcher()->removeAllHandlers();
+    response::replaceScene(scene);
+}
+
+// The team battle's set-up: music and background from the dungeon's row, then the record.
+void startTeamBattle(int dungeonId, int mailId) {
+    Campaign::getInstance()->storeCampLevel(-1, 0, false, false);
+    Battle* battle = Battle::getInstance();
+    battle->battleType = kBattleTypeMFB;
+    ConfigMFB* table = ConfigMFB::getInstance();
+    if (const MFBItem* row = table ? table->getItem(dungeonId) : nullptr) {
+        battle->battleMusic = row->battle_sound;
+        battle->background = row->scene;
+        battle->backgroundSheet = row->plistBg;
+    }
+    server()->sendWarEmail(mailId, 0);
+}
+
+// The top layer pop-ups go on: the loading indicator's top layer, or the running layer when that
+// is the menu bar.
+engine::Node* popupTop() {
+    engine::Node* top = response::topLayer(true);
+    if (dynamic_cast<MainUINewLayer*>(top)) top = response::runningLayer();
+    return top;
+}
+
+bool admitsPopup(engine::Node* top) {
+    if (!top || !top->isAcceptTouch()) return false;
+    return !dynamic_cast<ChatLayer*>(top) && !dynamic_cast<LeagueLayer*>(top) && !dynamic_cast<EmailLayer*>(top);
+}
+
+// The confirm dialog of the invitation and the battle start: none while one is open; the HUDs stop
+// taking touches, or the scene's layer when the top layer is a HUD.
+void presentConfirm(bool recursiveTop, const std::function<void(TipsSmall*)>& choose) {
+    if (response::findSearched(kTagTipsSmall)) return;
+    engine::Node* top = response::topLayer(recursiveTop);
+    engine::Node* screen = response::runningLayer();
+    if (!top || !screen) return;
+    if (dynamic_cast<HomeUINewLayer*>(top) || dynamic_cast<MainUINewLayer*>(top)) {
+        TouchSwitch::setAcceptTouch(screen, false, true);
+    } else {
+        if (engine::Node* home = screen->getChildByTag(kTagHomeUINewLayer)) TouchSwitch::setAcceptTouch(home, false, true);
+        if (engine::Node* menu = NodeHelpers::getChildByTag(screen, kTagMainUINewLayer, true))
+            TouchSwitch::setAcceptTouch(menu, false, true);
+    }
+    TipsSmall* dialog = TipsSmall::layer();
+    if (!dialog) return;
+    choose(dialog);
+    TouchSwitch::setAcceptTouch(top, false, true);
+    top->addChild(dialog, 0, kTagTipsSmall);
+}
+
+}  // namespace
+
+// ---- team dungeons
+
+void AppClient::onMFBListResponse(PacketMFBList* m) {
+    if (m->count <= 0) {
+        notOpen("多人副本未开启");
+        return;
+    }
+    if (inMFB()) {
+        if (MFBList* list = dungeonList()) list->initWithData(m->values[0], m->values[1], m->count, m->entries.data());
+        return;
+    }
+    engine::Director::getInstance()->getTouchDispatcher()->removeAllHandlers();
+    engine::Scene* scene = MFBScene::scene();
+    if (auto* content = scene->childrenCount() ? dynamic_cast<MFBScene*>(scene->childAt(0)) : nullptr)
+        if (MFBList* list = content->getList()) list->initWithData(m->values[0], m->values[1], m->count, m->entries.data());
+    response::replaceScene(scene);
+}
+
+void AppClient::onMFBDetailResponse(PacketMFBDetail* m) {
+    if (!inMFB()) {
+        server()->sendMFBRemove();
+        return;
+    }
+    Player::getInstance()->mfbLobbyState = m->inTeam ? kMFBLobbyOwnTeam : kMFBLobbyNone;
+    if (MFBDetail* detail = lobby())
+        detail->initWithLevel(m->dungeonId, m->open ? 1 : 0, 0, m->maxMembers, m->rewardCount, m->rewards.data());
+}
+
+void AppClient::onMFBMemberResponse(PacketMFBMemer* m) {
+    if (!inMFB()) {
+        server()->sendMFBRemove();
+        return;
+    }
+    Player* player = Player::getInstance();
+    player->mfbLobbyState = m->leaderId == player->playerId ? kMFBLobbyCreating : kMFBLobbyJoining;
+    if (MFBDetail* detail = lobby()) detail->updateMembers(m->count, m->members.data(), m->seconds);
+}
+
+void AppClient::onMFBTeamResponse(PacketMFBTeam* m) {
+    if (!inMFB()) {
+        server()->sendMFBRemove();
+        return;
+    }
+    MFBDetail* detail = lobby();
+    if (!detail) return;
+    if (detail->dungeonId != m->dungeonId) {
+        server()->sendMFBRemove();
+        return;
+    }
+    detail->updateTeams(m->count, m->teams.data());
+}
+
+void AppClient::onMFBCreateResponse(PacketMFBCreate*) {
+    if (MFBDetail* detail = lobby())
+        if (MFBSet* pick = detail->getPick()) pick->onClose(nullptr, 0);
+}
+
+void AppClient::onMFBJoinResponse(PacketMFBJoin*) {
+    if (MFBDetail* detail = lobby())
+        if (MFBSet* pick = detail->getPick()) pick->onClose(nullptr, 0);
+}
+
+namespace {
+void reloadLobby() {
+    MFBDetail* detail = lobby();
+    if (!detail) return;
+    if (detail->nodeQBoard) detail->nodeQBoard->setVisible(false);
+    TouchSwitch::setAcceptTouch(detail, true, true);
+    server()->sendMFBDetail(detail->dungeonId);
+}
+}  // namespace
+
+void AppClient::onMFBQuitResponse(PacketMFBQuit*) { reloadLobby(); }
+
+void AppClient::onMFBDissolutionResponse(PacketMFBDissolution*) {
+    tipOnScreen("多人副本战队已解散", 12.f);
+    reloadLobby();
+}
+
+void AppClient::onMFBKickedResponse(PacketMFBKicked*) {
+    tipOnScreen("你被踢出多人副本战队", 12.f);
+    if (MFBDetail* detail = lobby()) server()->sendMFBDetail(detail->dungeonId);
+}
+
+void AppClient::onMFBViewEmbattleResponse(PacketMFBView* m) {
+    MFBDetail* detail = lobby();
+    if (!detail) return;
+    auto* panel = dynamic_cast<MFBEmbattle*>(detail->getChildByTag(kTagMFBEmbattle));
+    const bool created = panel == nullptr;
+    if (created) panel = MFBEmbattle::layer();
+    if (!panel) return;
+    panel->embattleCount = m->count;
+    panel->activeId = m->activeId;
+    panel->selectedId = m->activeId;
+    panel->setEmbattle(m->embattles);
+    panel->setupView();
+    TouchSwitch::setAcceptTouch(detail, false, true);
+    // A panel already in the lobby went off with it.
+    TouchSwitch::setAcceptTouch(panel, true, true);
+    panel->setViewType(Player::getInstance()->mfbLobbyState != kMFBLobbyOwnTeam);
+    if (created) detail->addChild(panel, 0, kTagMFBEmbattle);
+}
+
+void AppClient::onMFBActiveEmbattleResponse(PacketMFBActiveEb* m) {
+    MFBDetail* detail = lobby();
+    auto* panel = detail ? dynamic_cast<MFBEmbattle*>(detail->getChildByTag(kTagMFBEmbattle)) : nullptr;
+    if (!panel) return;
+    panel->activeId = m->embattleId;
+    panel->setCurrSelect(panel->selectedRow);
+}
+
+void AppClient::onMFBEmbattleResponse(PacketMFBEmbattle* m) {
+    MFBDetail* detail = lobby();
+    auto* panel = detail ? dynamic_cast<MFBEmbattle*>(detail->getChildByTag(kTagMFBEmbattle)) : nullptr;
+    Embattle* embattle = panel ? panel->getEmbattle(m->embattleId) : nullptr;
+    if (!embattle) return;
+    for (const PacketMFBEmbattle::S_Seat* seat : {&m->first, &m->second}) {
+        if (seat->slot < 0 || seat->slot >= Embattle::kSeats) continue;
+        embattle->setWarrior(seat->slot, seat->heroId);
+        embattle->setMember(seat->slot, seat->memberId, seat->memberName);
+    }
+    embattle->powerChange = m->power - embattle->power;
+    embattle->power = m->power;
+    panel->updateCurrEmbattle();
+}
+
+void AppClient::onMFBInviteResponse(PacketMFBInvite* m) {
+    if (inBattle() || inMFB()) return;
+    engine::Node* top = popupTop();
+    if (!admitsPopup(top) || dynamic_cast<TipsSmall*>(top) || dynamic_cast<MFBSet*>(top)) return;
+    const int dungeon = m->dungeonId;
+    const int team = m->teamId;
+    const std::string inviter = m->inviter;
+    const std::string name = m->dungeonName;
+    presentConfirm(false, [&](TipsSmall* dialog) {
+        dialog->tipArg1 = dungeon;
+        dialog->tipArg2 = team;
+        dialog->inviteLine1 = inviter;
+        dialog->inviteLine2 = name;
+        dialog->setTipType(kTipSmallMFBInvite);
+    });
+}
+
+void AppClient::onMFBInviteAcceptResponse(PacketMFBAccept* m) {
+    Campaign* model = Campaign::getInstance();
+    if (!inMFB()) {
+        model->storeCampLevel(-1, m->dungeonId, false, false);
+        server()->sendMFBList();
+        if (auto* layer = response::running<PlatformLayer>()) layer->displayLoading(kLoadingTimeout, true, engine::Point());
+        return;
+    }
+    MFBList* list = dungeonList();
+    if (!list) return;
+    if (MFBDetail* detail = list->getDetail()) detail->onClose(nullptr, 0);
+    if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
+    if (list->isVisible() && list->getPosition() == engine::Point(0, 0)) {
+        server()->sendMFBDetail(m->dungeonId);
+        return;
+    }
+    list->onClose(nullptr, 0);
+    model->storeCampLevel(-1, m->dungeonId, false, false);
+    server()->sendMFBList();
+}
+
+void AppClient::onMFBStartResponse(PacketMFBStart* m) {
+    if (inBattle()) return;
+    if (inMFB()) {
+        startTeamBattle(m->dungeonId, m->mailId);
+        return;
+    }
+    const int dungeon = m->dungeonId;
+    const int mail = m->mailId;
+    presentConfirm(true, [&](TipsSmall* dialog) {
+        dialog->tipArg1 = mail;
+        dialog->tipValue = dungeon;
+        dialog->setTipType(kTipSmallMFBStart);
+    });
+}
+
+void AppClient::onMFBInviteRefuseResponse(PacketMFBRefuse*) {}
+void AppClient::onMFBUpdateResponse(Packet*) {}
+
+// ---- elite dungeon
+
+void AppClient::onSFBCampResponse(PacketSFBCamp* m) {
+    if (m->count < 1) {
+        notOpen("精英副本未开启");
+        return;
+    }
+    Player::getInstance()->eliteDungeonFigure = m->count;
+    openScene(SFBScene::scene());
+}
+
+void AppClient::onSFBAllResponse(PacketSFBAll* m) {
+    Campaign::getInstance()->setSFBData(m->campaigns, m->highest);
+    openScene(SFBScene::scene());
+}
+
+void AppClient::onSFBListResponse(PacketSFBList* m) {
+    if (!inState(kGameStateSFB)) return;
+    if (SFBListLayer* list = response::searched<SFBListLayer>(kTagStageList))
+        list->initWithCampaign(m->campaignId, m->flag, m->count, m->entries.data());
+}
+
+void AppClient::onSFBDetailResponse(PacketSFBDetail* m) {
+    if (!inState(kGameStateSFB)) return;
+    SFBListLayer* list = response::searched<SFBListLayer>(kTagStageList);
+    auto* detail = list ? dynamic_cast<SFBDetailLayer*>(NodeHelpers::getChildByTag(list, kTagStageDetail, true)) : nullptr;
+    if (!detail) return;
+    detail->staminaCost = m->stamina;
+    detail->initWithLevel(m->stageId, 0, m->fifth, m->sixth, 0, m->rewardCount, m->rewards.data(), m->cleared);
+}
+
+void AppClient::onSFBUnlockResponse(PacketSFBUnlock* m) {
+    Campaign::getInstance()->updateSFBLevel(m->campaignId, m->stageId, 1);
+}

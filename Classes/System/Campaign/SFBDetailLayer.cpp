@@ -1,0 +1,149 @@
+#include "System/Campaign/SFBDetailLayer.h"
+
+#include "Config/CampaignTables.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/LabelEffects.h"
+#include "Platform/NodeHelpers.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
+#include "System/Battle/Battle.h"
+#include "System/Battle/BattleOverLayer.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Campaign/DungeonPanels.h"
+#include "System/Campaign/SFBListLayer.h"
+#include "System/Player/Player.h"
+#include "engine/Action.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/TextLabel.h"
+
+namespace {
+
+constexpr float kLoadingTimeout = 10.f;
+const engine::Color3B kBlue{0, 0, 255};
+
+SFBListLayer* owningList(engine::Node* node) {
+    for (engine::Node* n = node ? node->getParent() : nullptr; n; n = n->getParent())
+        if (auto* list = dynamic_cast<SFBListLayer*>(n)) return list;
+    return nullptr;
+}
+
+}  // namespace
+
+bool SFBDetailLayer::bindMember(const std::string& name, engine::Node* node) {
+    if (name == "btnBattle") return (btnBattle = dynamic_cast<engine::Button*>(node)) != nullptr;
+    if (name == "ttfPower") return (ttfPower = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
+    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
+    if (name == "nodeReward") return (nodeReward = node) != nullptr;
+    if (name == "nodeItem") return (nodeItem = node) != nullptr;
+    return false;
+}
+
+engine::ControlHandler SFBDetailLayer::resolveSelector(const std::string& name) {
+    if (name == "onBattle") return [this](engine::Object* s, unsigned e) { onBattle(s, e); };
+    if (name == "onAddPower") return [this](engine::Object* s, unsigned e) { onAddPower(s, e); };
+    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
+    return {};
+}
+
+void SFBDetailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
+    if (m_didLoad) return;
+    m_didLoad = true;
+    GAME_ASSERT(btnBattle);
+    GAME_ASSERT(ttfPower);
+    GAME_ASSERT(ttfName);
+    GAME_ASSERT(nodeReward);
+    GAME_ASSERT(nodeItem);
+    if (nodeReward)
+        for (engine::Node* slot : nodeReward->getChildren())
+            for (size_t k : {size_t{3}, size_t{5}})
+                if (auto* label = dynamic_cast<LabelEffects*>(slot->childrenCount() > k ? slot->childAt(k) : nullptr))
+                    label->setBorder(true);
+}
+
+int SFBDetailLayer::campaignId() const {
+    SFBListLayer* list = owningList(const_cast<SFBDetailLayer*>(this));
+    return list ? list->campaignId() : -1;
+}
+
+void SFBDetailLayer::initWithLevel(int stage, int, int, int, int, int rewardCount, const std::array<int32_t, 2>* pairs,
+                                   bool) {
+    setPosition(0, getContentSize().height);
+    setVisible(true);
+    if (SFBListLayer* list = owningList(this)) list->hideLoading(0);
+    TouchSwitch::setAcceptTouch(this, true, true);
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->removeHandler(this);
+    touches->addTargetedHandler(this, kTouchPriority, false);
+    stageId = stage;
+    ConfigSFB* table = ConfigSFB::getInstance();
+    if (ttfName && table) ttfName->setString(table->getLevelName(stage));
+    if (ttfPower) ttfPower->setString(std::to_string(staminaCost));
+    const int count = rewardCount < 0 ? 0 : (rewardCount > kRewardRoom ? kRewardRoom : rewardCount);
+    dungeon_panels::fillRewardSlots(nodeReward, count, pairs);
+    dungeon_panels::dropIn(this);
+}
+
+void SFBDetailLayer::showItem(int itemId) { dungeon_panels::showItemTip(nodeItem, itemId, shownItemId); }
+
+void SFBDetailLayer::onBattle(engine::Object*, unsigned) {
+    BattleOverLayer::getInfoHeros();
+    Battle* battle = Battle::getInstance();
+    battle->battleType = kBattleTypeSFB;
+    battle->stageId = stageId;
+    if (stageId < 0) {
+        battle->initOffline();
+        battle->changeState(kBattleStateLoading, nullptr);
+        return;
+    }
+    ConfigSFB* table = ConfigSFB::getInstance();
+    if (const SFBItem* row = table ? table->getItem(stageId) : nullptr) {
+        battle->battleMusic = row->battle_sound;
+        battle->storyMusic = row->story_sound;
+        battle->background = row->scene;
+        battle->backgroundSheet = row->plistBg;
+        battle->storyFile = row->story;
+        battle->storyBefore = static_cast<int16_t>(row->dialogB);
+        battle->storyDuring = static_cast<int16_t>(row->dialogM);
+        battle->storyAfter = static_cast<int16_t>(row->dialogE);
+    }
+    Campaign::getInstance()->storedLevel = 0;
+    displayLoading(kLoadingTimeout, true, btnBattle ? btnBattle->getPosition() : engine::Point());
+    AppConnect::server()->sendSFBBattle(campaignId(), stageId, false);
+}
+
+void SFBDetailLayer::onAddPower(engine::Object*, unsigned) {
+    Player* p = Player::getInstance();
+    if (p->stamina >= p->staminaCap) {
+        FloatingTip::flyTip(this, "体力值已满!", kBlue, 20.f);
+        return;
+    }
+    p->staminaPurchaseArgument = 0;
+    AppConnect::server()->sendAddPower(p->staminaPurchaseArgument);
+}
+
+void SFBDetailLayer::onClose(engine::Object*, unsigned) {
+    if (nodeItem) nodeItem->setVisible(false);
+    shownItemId = -1;
+    stopAllActions();
+    setPosition(0, 0);
+    runAction(engine::Sequence::create({engine::MoveTo::create(0.05f, engine::Point(0, -10)),
+                                        engine::MoveTo::create(0.2f, engine::Point(0, getContentSize().height))}));
+    engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
+    if (SFBListLayer* list = owningList(this)) TouchSwitch::setAcceptTouch(list, true, true);
+    TouchSwitch::setAcceptTouch(this, false, true);
+}
+
+bool SFBDetailLayer::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch(); }
+
+void SFBDetailLayer::onTouchEnded(engine::Touch* touch) {
+    if (engine::Node* slot = dungeon_panels::rewardSlotAt(nodeReward, touch)) {
+        showItem(slot->getTag());
+        return;
+    }
+    if (shownItemId >= 0) showItem(-1);
+}
+
+SFBDetailLayer* SFBDetailLayer::create() { return engine::createAutoreleased<SFBDetailLayer>(); }

@@ -1,0 +1,345 @@
+// The elite dungeon on the real connection: the senders of both dungeon groups byte for byte, the
+// scene's pages and modes, the stage list and the stage detail, driven by the server's replies and
+// the engine's stepped clock.
+#include "Common/UnlockInfo.h"
+#include "DungeonFixture.h"
+#include "Protocol/Dungeon/DungeonMessages.h"
+#include "System/Battle/Battle.h"
+#include "System/Campaign/SFBDetailLayer.h"
+#include "System/Campaign/SFBListLayer.h"
+#include "System/Campaign/SFBScene.h"
+#include "System/Mission/MissionInfo.h"
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+#include "engine/TextLabel.h"
+
+namespace logintest {
+namespace {
+
+class EliteDungeonTest : public DungeonTest {
+protected:
+    // Every campaign up to `highest`, each with its first stage cleared and its second open.
+    static BodyBuilder allCampaigns(int highest) {
+        BodyBuilder b;
+        b.i32(highest);
+        for (int c = 1; c <= highest; ++c) {
+            b.i32(c).i32(1).i32(2);
+            b.i32(c * 1000 + 1).i32(2).i32(c * 1000 + 2).i32(1);
+        }
+        return b;
+    }
+    SFBScene* open(int highest, int storedCampaign = 0) {
+        Player::getInstance()->setGameState(kGameStateHometown);
+        Campaign::getInstance()->storeCampLevel(storedCampaign, 0, false, false);
+        pushed(42206, allCampaigns(highest));
+        harness::step(1);
+        auto* scene = dynamic_cast<SFBScene*>(harness::runningScene()->childAt(0));
+        if (!scene) dumpLog();
+        return scene;
+    }
+    static engine::Button* modeButton(engine::Node* page, int mode) {
+        engine::Node* holder = page ? page->getChildByTag(mode) : nullptr;
+        return holder ? dynamic_cast<engine::Button*>(holder->getChildByTag(mode)) : nullptr;
+    }
+    static engine::Node* mark(engine::Node* page, int mode) {
+        engine::Node* holder = page ? page->getChildByTag(mode) : nullptr;
+        return holder ? holder->childAt(1) : nullptr;
+    }
+    static engine::Button* enterButton(engine::Node* page) {
+        // The enter button is the page's last part.
+        return page && page->childrenCount() ? dynamic_cast<engine::Button*>(page->getChildren().back()) : nullptr;
+    }
+    static void press(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    }
+    static engine::Button* stageButton(SFBListLayer* list, int stage) {
+        engine::Node* cell = list->gridContainer() ? list->gridContainer()->getChildByTag(stage) : nullptr;
+        return cell ? dynamic_cast<engine::Button*>(cell->getChildByTag(stage)) : nullptr;
+    }
+};
+
+TEST_F(EliteDungeonTest, EverySenderInWireOrder) {
+    AppServer* s = AppConnect::server();
+    expectSenders({
+        {"dungeon list", 22001, [s] { return s->sendMFBList(); }, {}},
+        {"lobby", 22002, [s] { return s->sendMFBDetail(5); }, ints({5})},
+        {"create", 22003, [s] { return s->sendMFBCreate(5, 3000, 1, 10002); }, ints({5, 3000, 1, 10002})},
+        {"join", 22004, [s] { return s->sendMFBJoin(5, 71, 10003); }, ints({5, 71, 10003})},
+        {"quit", 22005, [s] { return s->sendMFBQuit(); }, {}},
+        {"kick", 22006, [s] { return s->sendMFBKicked(7, "x"); }, BodyBuilder().i32(7).str("x").bytes()},
+        {"dissolve", 22007, [s] { return s->sendMFBDissolution(); }, {}},
+        {"formations", 22008, [s] { return s->sendMFBViewEmbattle(); }, {}},
+        {"activate", 22009, [s] { return s->sendMFBActiveEmbattle(4); }, ints({4})},
+        {"move", 22010, [s] { return s->sendMFBEmbattle(4, 2, 5, 901); }, ints({4, 2, 5, 901})},
+        {"invite", 22011, [s] { return s->sendMFBInvite(); }, {}},
+        {"refuse", 22012, [s] { return s->sendMFBInviteRefuse(5, 71, true); }, ints({5, 71, 1})},
+        {"accept", 22013, [s] { return s->sendMFBInviteAccept(5, 71, 10002, false); }, ints({5, 71, 10002, 0})},
+        {"start", 22015, [s] { return s->sendMFBStart(); }, {}},
+        {"leave on the server", 22016, [s] { return s->sendMFBRemove(); }, {}},
+        {"elite campaigns", 22201, [s] { return s->sendSFBCamp(); }, {}},
+        {"elite stages", 22202, [s] { return s->sendSFBList(4); }, ints({4})},
+        {"elite battle", 22203, [s] { return s->sendSFBBattle(4, 4002, false); }, ints({4, 4002, 0})},
+        {"elite stage", 22204, [s] { return s->sendSFBDetail(4, 4002); }, ints({4, 4002})},
+        {"elite everything", 22205, [s] { return s->sendSFBAll(); }, {}},
+    });
+}
+
+TEST_F(EliteDungeonTest, HighestFiveGivesTwoPagesAndOpensOnTheLast) {
+    SFBScene* scene = open(5);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateSFB);
+    PagedScrollLayer* pages = scene->getPages();
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->pageCount(), 2u);
+    EXPECT_FALSE(pages->isShowDots());
+    EXPECT_NE(scene->pageOf(1), nullptr);
+    ASSERT_NE(scene->pageOf(4), nullptr);
+    EXPECT_EQ(scene->nextCampaign, 7);
+    EXPECT_EQ(pages->getCurrentScreen(), 1);
+    EXPECT_TRUE(scene->btnPre->isVisible());
+    EXPECT_TRUE(scene->btnNext->isVisible());  // the table holds further campaigns
+    EXPECT_FALSE(scene->svList->isVisible());
+    engine::Node* page = scene->pageOf(4);
+    EXPECT_EQ(SFBScene::modeOf(page), 0);
+
+    // Campaign 6 is not open.
+    press(modeButton(page, 2));
+    EXPECT_EQ(tipsOn(modeButton(page, 2)), (std::vector<std::string>{"模式未开启"}));
+    EXPECT_EQ(SFBScene::modeOf(page), 0);
+    EXPECT_TRUE(mark(page, 0)->isVisible());
+    // Campaign 5 is.
+    press(modeButton(page, 1));
+    EXPECT_EQ(SFBScene::modeOf(page), 1);
+    EXPECT_TRUE(mark(page, 1)->isVisible());
+    EXPECT_FALSE(mark(page, 0)->isVisible());
+    press(modeButton(page, 0));
+
+    // Entering the page's first campaign slides its list down over 0.3 s.
+    press(enterButton(page));
+    SFBListLayer* list = scene->getList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->campaignId(), 4);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->getPositionY(), list->getContentSize().height);
+    EXPECT_FALSE(scene->isAcceptTouch());
+    harness::advance(0.35);
+    EXPECT_EQ(list->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(list->getZOrder(), SFBScene::kZList);
+}
+
+TEST_F(EliteDungeonTest, NextOnTheLastPageShowsTheConditionOfTheFirstCampaignAfterIt) {
+    SFBScene* scene = open(4);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getPages()->pageCount(), 2u);
+    press(scene->btnNext);
+    EXPECT_EQ(tipsOn(scene), (std::vector<std::string>{"通关精英6开启"}));
+}
+
+TEST_F(EliteDungeonTest, TheNextButtonFollowsTheTableNotThePagesBuilt) {
+    // 7 of 9 builds three pages; (9 + 2) div 3 - 1 = 2 hides the button on the third.
+    SFBScene* scene = open(7);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getPages()->pageCount(), 3u);
+    EXPECT_EQ(scene->getPages()->getCurrentScreen(), 2);
+    EXPECT_FALSE(scene->btnNext->isVisible());
+    EXPECT_TRUE(scene->btnPre->isVisible());
+    press(scene->btnPre);
+    harness::advance(0.4);
+    EXPECT_EQ(scene->getPages()->getCurrentScreen(), 1);
+    EXPECT_TRUE(scene->btnNext->isVisible());
+}
+
+TEST_F(EliteDungeonTest, AStoredCampaignReopensItsPageModeAndListWithoutMotion) {
+    UnlockInfo::getInstance()->unlockChecks.clear();
+    SFBScene* scene = open(5, 5);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getPages()->getCurrentScreen(), 1);
+    engine::Node* page = scene->pageOf(4);
+    EXPECT_EQ(SFBScene::modeOf(page), 1);
+    EXPECT_TRUE(mark(page, 1)->isVisible());
+    EXPECT_FALSE(mark(page, 0)->isVisible());
+    SFBListLayer* list = scene->getList();
+    EXPECT_EQ(list->campaignId(), 5);
+    EXPECT_EQ(list->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(UnlockInfo::getInstance()->unlockChecks.empty());
+    harness::advance(0.55);
+    EXPECT_EQ(UnlockInfo::getInstance()->unlockChecks.size(), 1u);
+}
+
+TEST_F(EliteDungeonTest, NoOpenEliteCampaignIsToldAtHome) {
+    PlatformLayer* screen = plainScreen();
+    Player::getInstance()->setGameState(kGameStateHometown);
+    screen->displayLoading(10, true, engine::Point());
+    pushed(42201, BodyBuilder().i32(0));
+    EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"精英副本未开启"}));
+    EXPECT_FALSE(screen->isLoadingShown());
+    EXPECT_TRUE(screen->isAcceptTouch());
+    EXPECT_EQ(harness::runningScene()->childAt(0), screen);
+    // A positive count opens the scene.
+    pushed(42201, BodyBuilder().i32(1).i32(1).i32(1));
+    harness::step(1);
+    EXPECT_NE(dynamic_cast<SFBScene*>(harness::runningScene()->childAt(0)), nullptr);
+    EXPECT_EQ(Player::getInstance()->eliteDungeonFigure, 1);
+}
+
+TEST_F(EliteDungeonTest, TheStageGridTintsAndPulsesAndAStageAsksForItsDetail) {
+    SFBScene* scene = open(5);
+    ASSERT_NE(scene, nullptr);
+    press(enterButton(scene->pageOf(4)));
+    SFBListLayer* list = scene->getList();
+    engine::Node* grid = list->gridContainer();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->childrenCount(), 13u);
+    EXPECT_EQ(grid->getChildByTag(4001)->getPosition(), engine::Point(3, 280));
+    EXPECT_EQ(grid->getChildByTag(4013)->getPosition(), engine::Point(3, 0));
+    EXPECT_EQ(grid->getChildByTag(4007)->getPosition(), engine::Point(3, 140));
+    EXPECT_TRUE(stageButton(list, 4001)->isEnabled());
+    EXPECT_TRUE(stageButton(list, 4002)->isEnabled());
+    EXPECT_FALSE(stageButton(list, 4003)->isEnabled());
+    EXPECT_EQ(grid->getChildByTag(4002)->getChildByTag(1)->getColor(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(grid->getChildByTag(4003)->getChildByTag(1)->getColor(), (engine::Color3B{255, 0, 0}));
+    // The newest open stage pulses.
+    EXPECT_EQ(list->highlightedStage(), 4002);
+    EXPECT_FLOAT_EQ(grid->getChildByTag(4002)->getScale(), 1.1f);
+    EXPECT_GT(grid->getChildByTag(4002)->numberOfRunningActions(), 0u);
+
+    harness::advance(0.35);
+    press(stageButton(list, 4002));
+    EXPECT_TRUE(list->isLoadingShown());
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 4);
+    EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
+    auto frames = sent(22204);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].body, ints({4, 4002}));
+
+    // Closing forgets the selection and moves the list up over 0.2 s.
+    list->onClose(nullptr, 0);
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    harness::advance(0.25);
+    EXPECT_EQ(list->getPositionY(), list->getContentSize().height);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(scene->isAcceptTouch());
+}
+
+TEST_F(EliteDungeonTest, TheServerStageListEnablesTheFirstStagesAndCountsTheStars) {
+    SFBScene* scene = open(5);
+    ASSERT_NE(scene, nullptr);
+    BodyBuilder b;
+    b.i32(4).i32(0).i32(3).i32(4001).i32(2).i32(4002).i32(2).i32(4003).i32(1);
+    pushed(42202, b);
+    SFBListLayer* list = scene->getList();
+    EXPECT_EQ(list->campaignId(), 4);
+    EXPECT_EQ(list->ttfStarAmount->getString(), "39");
+    EXPECT_TRUE(stageButton(list, 4003)->isEnabled());
+    EXPECT_FALSE(stageButton(list, 4004)->isEnabled());
+    EXPECT_EQ(list->highlightedStage(), 4003);
+}
+
+TEST_F(EliteDungeonTest, AMissionNoticeRisesOverTheListAndAsksForTheMissionState) {
+    MissionInfo::getInstance()->pendingNotice = "任务完成";
+    MissionInfo::getInstance()->pendingNoticeTask = 0;
+    SFBScene* scene = open(5);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(tipsOn(scene->getList()), (std::vector<std::string>{"任务完成"}));
+    EXPECT_TRUE(MissionInfo::getInstance()->pendingNotice.empty());
+}
+
+BodyBuilder stageDetail(int stage, std::initializer_list<std::pair<int, int>> rewards) {
+    BodyBuilder b;
+    b.i32(4).i32(stage).i32(6).i32(1).i32(0).i32(0).i32(static_cast<int32_t>(rewards.size()));
+    for (const auto& [id, count] : rewards) b.i32(id).i32(count);
+    return b;
+}
+
+TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
+    SFBScene* scene = open(5);
+    ASSERT_NE(scene, nullptr);
+    press(enterButton(scene->pageOf(4)));
+    harness::advance(0.35);
+    SFBListLayer* list = scene->getList();
+    press(stageButton(list, 4002));
+    pushed(42204, stageDetail(4002, {}));
+    auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_FALSE(list->isLoadingShown());
+    EXPECT_TRUE(detail->isVisible());
+    EXPECT_EQ(detail->ttfName->getString(), "关4002");
+    EXPECT_EQ(detail->ttfPower->getString(), "6");
+    for (engine::Node* slot : detail->nodeReward->getChildren()) EXPECT_FALSE(slot->isVisible());
+
+    pushed(42204, stageDetail(4002, {{300001, 1}, {300002, 1}, {100001, 4}, {999, 2}, {100001, 1}}));
+    engine::Node* slots = detail->nodeReward;
+    EXPECT_TRUE(slots->childAt(0)->isVisible());
+    EXPECT_TRUE(slots->childAt(0)->childAt(4)->isVisible());   // equipment of grade 2: framed
+    EXPECT_FALSE(slots->childAt(1)->childAt(4)->isVisible());  // grade 1: not
+    EXPECT_FALSE(slots->childAt(0)->childAt(3)->isVisible());  // count 1 hidden
+    EXPECT_TRUE(slots->childAt(2)->childAt(3)->isVisible());
+    EXPECT_FALSE(slots->childAt(3)->isVisible());  // no table knows the item
+    EXPECT_TRUE(slots->childAt(4)->isVisible());
+    EXPECT_FALSE(slots->childAt(5)->isVisible());
+    harness::advance(0.45);
+    EXPECT_EQ(detail->getPosition(), engine::Point(0, 0));
+
+    // The shown slot tapped again hides its tip.
+    harness::tap(slots->childAt(0));
+    EXPECT_EQ(detail->shownItemId, 300001);
+    EXPECT_TRUE(detail->nodeItem->isVisible());
+    harness::tap(slots->childAt(0));
+    EXPECT_EQ(detail->shownItemId, -1);
+    EXPECT_FALSE(detail->nodeItem->isVisible());
+}
+
+TEST_F(EliteDungeonTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {
+    SFBScene* scene = open(5);
+    ASSERT_NE(scene, nullptr);
+    press(enterButton(scene->pageOf(4)));
+    harness::advance(0.35);
+    SFBListLayer* list = scene->getList();
+    press(stageButton(list, 4002));
+    pushed(42204, stageDetail(4002, {}));
+    auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
+    ASSERT_NE(detail, nullptr);
+    addHero(10002, 500);
+    Campaign::getInstance()->storedLevel = 4002;
+    press(detail->btnBattle);
+    Battle* battle = Battle::getInstance();
+    EXPECT_EQ(battle->battleType, kBattleTypeSFB);
+    EXPECT_EQ(battle->stageId, 4002);
+    EXPECT_EQ(battle->battleMusic, "bgm_2.mp3");
+    EXPECT_EQ(battle->storyFile, "battle_story_2_c.xml");
+    EXPECT_EQ(battle->storyBefore, 4);
+    EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
+    EXPECT_EQ(BattleLBInfo::getInstance()->heroSnapshot.count(10002), 1u);
+    EXPECT_TRUE(detail->isLoadingShown());
+    auto frames = sent(22203);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].body, ints({4, 4002, 0}));
+
+    // Stamina: full gives the tip, else the price is asked.
+    Player* p = Player::getInstance();
+    p->stamina = p->staminaCap = 50;
+    detail->onAddPower(nullptr, 0);
+    EXPECT_EQ(tipsOn(detail), (std::vector<std::string>{"体力值已满!"}));
+    p->stamina = 10;
+    detail->onAddPower(nullptr, 0);
+    auto power = sent(21405);
+    ASSERT_EQ(power.size(), 1u);
+    EXPECT_EQ(power[0].body, ints({0}));
+}
+
+TEST_F(EliteDungeonTest, TheModelKeepsItsOwnCopiesOfTheEliteRecords) {
+    ASSERT_NE(open(5), nullptr);
+    PacketSFBAll::getInstance()->campaigns.clear();
+    Campaign* model = Campaign::getInstance();
+    EXPECT_EQ(model->sfbHighestId, 5);
+    ASSERT_NE(model->getSFBData(4), nullptr);
+    EXPECT_EQ(model->getSFBLevelState(4, 4001), 2);
+    // A push for a campaign not known yet creates it.
+    pushed(42205, BodyBuilder().i32(6).i32(6001));
+    EXPECT_EQ(model->getSFBLevelState(6, 6001), 1);
+    EXPECT_EQ(model->sfbHighestId, 6);
+}
+
+}  // namespace
+}  // namespace logintest

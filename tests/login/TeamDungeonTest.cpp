@@ -1,0 +1,599 @@
+// The team dungeon on the real connection: the list, the lobby and its boards, the hero pick and the
+// team formation, driven by the server's replies and pushes and the engine's stepped clock.
+#include "Common/TipsSmall.h"
+#include "DungeonFixture.h"
+#include "Protocol/Dungeon/DungeonMessages.h"
+#include "System/Battle/Battle.h"
+#include "System/Campaign/MFBDetail.h"
+#include "System/Campaign/MFBEmbattle.h"
+#include "System/Campaign/MFBList.h"
+#include "System/Campaign/MFBScene.h"
+#include "System/Campaign/MFBSet.h"
+#include "System/Embattle/ProfRelationLayer.h"
+#include "engine/Button.h"
+#include "engine/EditBox.h"
+#include "engine/ScrollView.h"
+#include "Platform/TouchSwitch.h"
+#include "engine/TextLabel.h"
+
+namespace logintest {
+namespace {
+
+constexpr int32_t kPlayerId = 4242;
+
+BodyBuilder dungeonList(int n, int closed = -1) {
+    BodyBuilder b;
+    b.i32(3).i32(10).i32(0).i32(n);
+    for (int id = 1; id <= n; ++id) b.i32(id).i32(id == closed ? 0 : 1).i32(0);
+    return b;
+}
+
+BodyBuilder lobbyReply(int dungeon, int open, int inTeam, std::initializer_list<std::pair<int, int>> rewards = {}) {
+    BodyBuilder b;
+    b.i32(dungeon).i32(open).i32(0).i32(0).i32(9).i32(0).i32(0).i32(inTeam).i32(static_cast<int32_t>(rewards.size()));
+    for (const auto& [id, count] : rewards) b.i32(id).i32(count);
+    return b;
+}
+
+BodyBuilder teamList(int dungeon, int n) {
+    BodyBuilder b;
+    b.i32(dungeon).i32(n);
+    for (int i = 0; i < n; ++i) b.i32(70 + i).str("队" + std::to_string(i)).i32(1).i32(2).i32(3).i32(4).i32(5).str("");
+    return b;
+}
+
+BodyBuilder memberList(int leader, int seconds, int n) {
+    BodyBuilder b;
+    b.i32(0).i32(0).i32(leader).i32(seconds).i32(n);
+    for (int i = 0; i < n; ++i) b.i32(900 + i).str("员" + std::to_string(i)).i32(0).i32(10 + i).i32(i == 0 ? 1 : 0).i32(20 + i);
+    return b;
+}
+
+// `count` formations 1.., `active` flagged; formation 2 has members in cells 2 and 9.
+BodyBuilder formations(int count, int active) {
+    BodyBuilder b;
+    b.i32(count);
+    for (int id = 1; id <= count; ++id) {
+        b.i32(id).i32(1).i32(id == active ? 1 : 0).i32(1000 + id);
+        if (id == 2) {
+            b.i32(2).i32(2).i32(901).i32(10002).str("甲").i32(9).i32(902).i32(10003).str("乙");
+        } else {
+            b.i32(0);
+        }
+    }
+    return b;
+}
+
+class TeamDungeonTest : public DungeonTest {
+protected:
+    void SetUp() override {
+        DungeonTest::SetUp();
+        Player::getInstance()->playerId = kPlayerId;
+        Player::getInstance()->mfbLobbyState = kMFBLobbyNone;
+    }
+
+    MFBScene* openScene(int n = 7, int closed = -1) {
+        plainScreen();
+        Player::getInstance()->setGameState(kGameStateHometown);
+        pushed(42001, dungeonList(n, closed));
+        harness::step(1);
+        auto* scene = dynamic_cast<MFBScene*>(harness::runningScene()->childAt(0));
+        if (!scene) dumpLog();
+        return scene;
+    }
+    // The scene with dungeon 2's lobby open and at rest.
+    MFBDetail* openLobby(int inTeam = 0, int open = 1) {
+        MFBScene* scene = openScene();
+        if (!scene) return nullptr;
+        pushed(42002, lobbyReply(2, open, inTeam, {{100001, 3}}));
+        harness::advance(0.45);
+        return scene->getList()->getDetail();
+    }
+    static void press(engine::Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    }
+    static void pressSelector(engine::Node* root, const std::string& selectorTitle) {
+        for (auto* b : harness::allByType<engine::Button>(root))
+            if (b->titleForState(engine::kControlStateNormal) == selectorTitle) {
+                b->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+                return;
+            }
+        ADD_FAILURE() << "no button " << selectorTitle;
+    }
+    static engine::Node* row(MFBDetail* lobby, size_t i) {
+        engine::Node* rows = lobby->rowContainer();
+        return rows && rows->childrenCount() > i ? rows->childAt(i) : nullptr;
+    }
+    static std::string rowText(engine::Node* row, int block, int child) {
+        auto* label = dynamic_cast<engine::TextLabel*>(row->getChildByTag(block)->childAt(static_cast<size_t>(child)));
+        return label ? label->getString() : std::string("?");
+    }
+    static std::string listNotice(MFBDetail* lobby) {
+        auto labels = harness::allByType<engine::TextLabel>(lobby->rowContainer());
+        return labels.size() == 1 ? labels[0]->getString() : std::string();
+    }
+};
+
+TEST_F(TeamDungeonTest, TheListReplyOpensTheSceneAndRefillsItInPlace) {
+    MFBScene* scene = openScene(7, 3);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateMFB);
+    MFBList* list = scene->getList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ttfCount->getString(), "3");
+    EXPECT_EQ(list->ttfAmount->getString(), "10");
+    engine::Node* grid = list->gridContainer();
+    ASSERT_EQ(grid->childrenCount(), 7u);
+    EXPECT_EQ(grid->getChildByTag(1)->getPosition(), engine::Point(3, 140));
+    EXPECT_EQ(grid->getChildByTag(7)->getPosition(), engine::Point(3, 0));
+    // A closed dungeon is red yet opens its lobby.
+    engine::Node* closed = grid->getChildByTag(3);
+    EXPECT_EQ(closed->getChildByTag(1)->getColor(), (engine::Color3B{255, 0, 0}));
+    auto* button = dynamic_cast<engine::Button*>(closed->getChildByTag(3));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    press(button);
+    EXPECT_TRUE(list->isLoadingShown());
+    auto asked = sent(22002);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, ints({3}));
+
+    pushed(42001, dungeonList(2));
+    EXPECT_EQ(harness::runningScene()->childAt(0), scene);
+    EXPECT_EQ(list->gridContainer()->childrenCount(), 2u);
+}
+
+TEST_F(TeamDungeonTest, NoOpenDungeonIsToldOnTheScreen) {
+    PlatformLayer* screen = plainScreen();
+    screen->displayLoading(10, true, engine::Point());
+    pushed(42001, dungeonList(0));
+    EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"多人副本未开启"}));
+    EXPECT_FALSE(screen->isLoadingShown());
+    EXPECT_TRUE(screen->isAcceptTouch());
+    EXPECT_EQ(harness::runningScene()->childAt(0), screen);
+}
+
+TEST_F(TeamDungeonTest, AStoredDungeonReopensItsLobby) {
+    Campaign::getInstance()->storeCampLevel(-1, 5, false, false);
+    MFBScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->getList()->isAcceptTouch());
+    auto asked = sent(22002);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, ints({5}));
+}
+
+TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
+    MFBScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    pushed(42002, lobbyReply(2, 1, 0, {{100001, 3}}));
+    MFBDetail* lobby = scene->getList()->getDetail();
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_TRUE(lobby->isVisible());
+    EXPECT_EQ(lobby->ttfName->getString(), "副本2");
+    EXPECT_EQ(lobby->ttfMaxMember->getString(), "9");
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
+    harness::step(9);
+    EXPECT_NE(lobby->getPosition(), engine::Point(0, 0));
+    harness::step(1);
+    EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(lobby->btnCreate->isEnabled());
+
+    pushed(42005, teamList(2, 0));
+    EXPECT_EQ(listNotice(lobby), "该副本暂无战队");
+    pushed(42005, teamList(2, 3));
+    ASSERT_EQ(lobby->rowContainer()->childrenCount(), 3u);
+    EXPECT_EQ(lobby->rowContainer()->getPosition(), engine::Point(0, 384 - 144));
+    EXPECT_EQ(row(lobby, 0)->getPosition(), engine::Point(0, 96));
+    EXPECT_EQ(row(lobby, 2)->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(rowText(row(lobby, 1), 2, 0), "队1");
+    EXPECT_EQ(rowText(row(lobby, 1), 2, 5), "无限制");
+    EXPECT_EQ(row(lobby, 1)->getTag(), 71);
+
+    // Joining needs a team; a tap marks one.
+    press(lobby->btnJoin);
+    EXPECT_EQ(tipsOn(lobby->btnJoin), (std::vector<std::string>{"请选择战队"}));
+    harness::tap(row(lobby, 1));
+    EXPECT_EQ(lobby->selectedTeamId, 71);
+    EXPECT_TRUE(row(lobby, 1)->getChildByTag(9)->isVisible());
+    harness::tap(row(lobby, 2));
+    EXPECT_FALSE(row(lobby, 1)->getChildByTag(9)->isVisible());
+    EXPECT_EQ(lobby->selectedTeamId, 72);
+
+    // Another dungeon's list makes the client leave it on the server.
+    pushed(42005, teamList(3, 1));
+    EXPECT_EQ(sent(22016).size(), 1u);
+    EXPECT_EQ(lobby->rowContainer()->childrenCount(), 3u);
+
+    // The lobby's second reply in a team: state 3, no second drop.
+    pushed(42002, lobbyReply(2, 1, 1));
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyOwnTeam);
+    EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
+}
+
+TEST_F(TeamDungeonTest, AClosedDungeonSaysSoAndCannotBeJoined) {
+    MFBDetail* lobby = openLobby(0, 0);
+    ASSERT_NE(lobby, nullptr);
+    EXPECT_FALSE(lobby->btnCreate->isEnabled());
+    EXPECT_FALSE(lobby->btnJoin->isEnabled());
+    EXPECT_EQ(listNotice(lobby), "副本未开启");
+}
+
+TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
+    MFBDetail* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    press(lobby->btnCreate);
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
+    EXPECT_TRUE(lobby->nodeCBoard->isVisible());
+    engine::EditBox* box = lobby->getEbForceLimit();
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isVisible());
+    harness::advance(0.06);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->getText(), "0");
+
+    // Alliance-only needs an alliance.
+    auto* onlyAlliance = dynamic_cast<engine::Button*>(lobby->nodeLimit->childAt(0));
+    press(onlyAlliance);
+    EXPECT_EQ(tipsOn(onlyAlliance), (std::vector<std::string>{"请先加入联盟"}));
+    EXPECT_EQ(lobby->allianceLimit, -1);
+    press(dynamic_cast<engine::Button*>(lobby->nodeNoLimit->childAt(0)));
+    EXPECT_EQ(lobby->allianceLimit, 0);
+    EXPECT_TRUE(lobby->nodeNoLimit->childAt(1)->isVisible());
+    EXPECT_FALSE(lobby->nodeLimit->childAt(1)->isVisible());
+
+    // The box: "0" into an empty box, a letter after "12", an empty end.
+    engine::EditBoxDelegate* edit = box->getDelegate();
+    ASSERT_NE(edit, nullptr);
+    box->openKeyboard();
+    EXPECT_EQ(box->getText(), "");
+    box->insertText("0");
+    EXPECT_EQ(box->getText(), "");
+    box->setText("12a");
+    edit->editBoxTextChanged(box, "12a");
+    EXPECT_EQ(box->getText(), "");
+    box->closeKeyboard();
+    EXPECT_EQ(box->getText(), "0");
+    EXPECT_EQ(lobby->powerLimit, 0);
+    box->openKeyboard();
+    box->insertText("3000");
+    box->closeKeyboard();
+    EXPECT_EQ(lobby->powerLimit, 3000);
+
+    // Cancel keeps the typed limit; joining lists the heroes against it.
+    pressSelector(lobby->nodeCBoard, "取消");
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
+    EXPECT_FALSE(lobby->nodeCBoard->isVisible());
+    EXPECT_TRUE(lobby->isAcceptTouch());
+    addHero(10002, 2000);
+    addHero(10003, 5000);
+    pushed(42005, teamList(2, 2));
+    harness::tap(row(lobby, 0));
+    press(lobby->btnJoin);
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoining);
+    MFBSet* pick = lobby->getPick();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->isVisible());
+    engine::Node* cells = pick->cellContainer();
+    ASSERT_EQ(cells->childrenCount(), 2u);
+    EXPECT_EQ(cells->getChildByTag(10002)->childAt(1)->getColor(), (engine::Color3B{255, 0, 0}));
+    EXPECT_FALSE(cells->getChildByTag(10002)->isAcceptTouch());
+    EXPECT_TRUE(cells->getChildByTag(10003)->isAcceptTouch());
+}
+
+TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
+    MFBDetail* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    addHero(10002, 100);
+    addHero(10003, 200);
+    addHero(10004, 300);
+    press(lobby->btnCreate);
+    press(dynamic_cast<engine::Button*>(lobby->nodeNoLimit->childAt(0)));
+    pressSelector(lobby->nodeCBoard, "确定");
+    MFBSet* pick = lobby->getPick();
+    ASSERT_TRUE(pick->isVisible());
+    engine::Node* cells = pick->cellContainer();
+    ASSERT_EQ(cells->childrenCount(), 3u);
+    EXPECT_EQ(cells->childAt(0)->getPositionX(), 0);
+    EXPECT_EQ(cells->childAt(1)->getPositionX(), 100);
+    EXPECT_EQ(cells->childAt(2)->getPositionX(), 200);
+    EXPECT_EQ(pick->svList->getDirection(), engine::kScrollViewDirectionNone);
+
+    pressSelector(pick, "确定");
+    EXPECT_EQ(tipsOn(pick), (std::vector<std::string>{"请选择出战勇者"}));
+    harness::tap(cells->childAt(1));
+    EXPECT_EQ(pick->chosenHeroId, 10003);
+    EXPECT_TRUE(cells->childAt(1)->childAt(2)->isVisible());
+    pressSelector(pick, "确定");
+    auto created = sent(22003);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].body, ints({2, 0, 0, 10003}));
+
+    // The reply closes the pick and keeps the lobby state.
+    pushed(42003, BodyBuilder());
+    EXPECT_FALSE(pick->isVisible());
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
+    EXPECT_TRUE(lobby->isAcceptTouch());
+
+    // Joining a team sends the join; the pick's own close button resets the state.
+    pushed(42005, teamList(2, 2));
+    harness::tap(row(lobby, 1));
+    press(lobby->btnJoin);
+    harness::tap(pick->cellContainer()->childAt(0));
+    pressSelector(pick, "确定");
+    auto joined = sent(22004);
+    ASSERT_EQ(joined.size(), 1u);
+    EXPECT_EQ(joined[0].body, ints({2, 71, 10002}));
+    pressSelector(pick, "关闭");
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
+    EXPECT_FALSE(pick->isVisible());
+}
+
+TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {
+    MFBDetail* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    pushed(42004, memberList(kPlayerId, 65, 2));
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyOwnTeam);
+    EXPECT_TRUE(lobby->nodeCreate->isVisible());
+    EXPECT_FALSE(lobby->nodeJoin->isVisible());
+    EXPECT_TRUE(lobby->nodeMyTeam->isVisible());
+    EXPECT_FALSE(lobby->nodeTeams->isVisible());
+    EXPECT_EQ(lobby->ttfMember->getString(), "2");
+    EXPECT_EQ(rowText(row(lobby, 0), 3, 3), "满血");
+    EXPECT_EQ(rowText(row(lobby, 1), 3, 3), "未满血");
+    EXPECT_EQ(rowText(row(lobby, 1), 3, 1), "11");
+    EXPECT_EQ(rowText(row(lobby, 1), 3, 2), "21");
+    EXPECT_EQ(lobby->ttfStartTime->getString(), "01:05");
+    harness::stepDt(1.0, 64);
+    EXPECT_EQ(lobby->ttfStartTime->getString(), "00:01");
+    harness::stepDt(1.0, 1);
+    EXPECT_EQ(lobby->ttfStartTime->getString(), "00:00");
+    harness::stepDt(1.0, 3);
+    EXPECT_EQ(lobby->ttfStartTime->getString(), "00:00");
+    EXPECT_TRUE(sent(22015).empty());
+
+    // Another leader: a joined team.
+    Player::getInstance()->mfbLobbyState = kMFBLobbyNone;
+    pushed(42004, memberList(1, 0, 1));
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoinedTeam);
+    EXPECT_TRUE(lobby->nodeJoin->isVisible());
+}
+
+TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
+    MFBDetail* lobby = openLobby(1);
+    ASSERT_NE(lobby, nullptr);
+    addHero(10002, 100);
+    pushed(42004, memberList(kPlayerId, 0, 1));
+    pressSelector(lobby->nodeCreate, "邀请");
+    EXPECT_EQ(sent(22011).size(), 1u);
+    EXPECT_EQ(tipsOn(lobby->nodeCreate), (std::vector<std::string>{"邀请已经发出，请耐心等待"}));
+    pressSelector(lobby->nodeCreate, "开始");
+    EXPECT_EQ(sent(22015).size(), 1u);
+    EXPECT_EQ(BattleLBInfo::getInstance()->heroSnapshot.count(10002), 1u);
+
+    pressSelector(lobby->nodeCreate, "解散");
+    EXPECT_TRUE(lobby->nodeQBoard->isVisible());
+    EXPECT_FALSE(lobby->isAcceptTouch());
+    pressSelector(lobby->nodeQBoard, "确定");
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyDissolving);
+    EXPECT_EQ(sent(22007).size(), 1u);
+    pushed(42009, BodyBuilder());
+    EXPECT_EQ(tipsOn(harness::runningScene()->childAt(0)).back(), "多人副本战队已解散");
+    EXPECT_FALSE(lobby->nodeQBoard->isVisible());
+    EXPECT_TRUE(lobby->isAcceptTouch());
+    EXPECT_EQ(sent(22002).size(), 1u);
+
+    Player::getInstance()->mfbLobbyState = kMFBLobbyJoinedTeam;
+    lobby->onQuitConfirm(nullptr, 0);
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
+    EXPECT_EQ(sent(22005).size(), 1u);
+    pushed(42007, BodyBuilder());
+    EXPECT_EQ(sent(22002).size(), 2u);
+    pushed(42006, BodyBuilder());
+    EXPECT_EQ(sent(22002).size(), 3u);
+
+    // Closing goes up, keeps the lobby state and forgets the rest.
+    lobby->onClose(nullptr, 0);
+    EXPECT_EQ(lobby->dungeonId, -1);
+    EXPECT_EQ(lobby->allianceLimit, -1);
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
+    harness::step(1);
+    EXPECT_LT(lobby->getPositionY(), 0);
+    harness::advance(0.3);
+    EXPECT_EQ(lobby->getPositionY(), lobby->getContentSize().height - 10);
+}
+
+TEST_F(TeamDungeonTest, OutsideTheSceneTheLobbyMessagesLeaveOnTheServer) {
+    plainScreen();
+    Player::getInstance()->setGameState(kGameStateHometown);
+    pushed(42002, lobbyReply(2, 1, 0));
+    pushed(42004, memberList(1, 0, 1));
+    pushed(42005, teamList(2, 1));
+    EXPECT_EQ(sent(22016).size(), 3u);
+    pushed(42009, BodyBuilder());
+    EXPECT_EQ(tipsOn(harness::runningScene()->childAt(0)), (std::vector<std::string>{"多人副本战队已解散"}));
+    EXPECT_TRUE(sent(22002).empty());
+}
+
+TEST_F(TeamDungeonTest, TheTeamFormation) {
+    MFBDetail* lobby = openLobby(1);
+    ASSERT_NE(lobby, nullptr);
+    pushed(42010, formations(8, 4));
+    auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->viewOnly);  // state 3: the leader's
+    EXPECT_TRUE(panel->btnActive->isVisible());
+    EXPECT_FALSE(lobby->isAcceptTouch());
+    // The fourth active: the list shows its end.
+    EXPECT_EQ(panel->selectedId, 4);
+    EXPECT_EQ(panel->svFList->getContentOffset(), engine::Point(0, 0));
+    EXPECT_EQ(panel->btnActive->titleForState(engine::kControlStateNormal), "已激活");
+    EXPECT_FALSE(panel->btnActive->isEnabled());
+
+    // A second formation reply refills the one panel; the second active puts row two on top.
+    pushed(42010, formations(8, 2));
+    EXPECT_EQ(harness::allByType<MFBEmbattle>(lobby).size(), 1u);
+    EXPECT_EQ(panel->selectedId, 2);
+    EXPECT_EQ(panel->svFList->getContentOffset(), engine::Point(0, 400 - 640 + 80));
+    EXPECT_EQ(panel->memberAt(2), 901);
+    EXPECT_EQ(panel->memberAt(9), 902);
+    EXPECT_EQ(panel->memberAt(1), 0);
+    EXPECT_FALSE(panel->cell(1)->isEnabled());
+    ASSERT_NE(panel->getChildByTag(901), nullptr);
+    // The panel keeps its own records.
+    PacketMFBView::getInstance()->embattles.clear();
+    ASSERT_NE(panel->getEmbattle(2), nullptr);
+
+    panel->setCurrSelect(0);
+    EXPECT_EQ(panel->btnActive->titleForState(engine::kControlStateNormal), "激活");
+    EXPECT_TRUE(panel->btnActive->isEnabled());
+    press(panel->btnActive);
+    auto activated = sent(22009);
+    ASSERT_EQ(activated.size(), 1u);
+    EXPECT_EQ(activated[0].body, ints({1}));
+    pushed(42011, BodyBuilder().i32(1));
+    EXPECT_EQ(panel->activeId, 1);
+    EXPECT_FALSE(panel->btnActive->isEnabled());
+    panel->setCurrSelect(1);
+
+    // Dragging cell 2 onto cell 5 asks for the move; onto its own cell nothing.
+    const engine::Point from = panel->cell(2)->convertToWorldSpaceAR(engine::Point());
+    const engine::Point to = panel->cell(5)->convertToWorldSpaceAR(engine::Point());
+    harness::drag(from, from, 3);
+    harness::drag(from, engine::Point(5, 5), 3);
+    EXPECT_TRUE(sent(22010).empty());
+    harness::drag(from, to, 4);
+    auto moved = sent(22010);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].body, ints({2, 2, 5, 901}));
+
+    BodyBuilder change;
+    change.i32(2).i32(5).i32(901).i32(10002).str("甲").i32(2).i32(0).i32(0).str("").i32(1002 + 150);
+    pushed(42012, change);
+    EXPECT_EQ(panel->memberAt(5), 901);
+    EXPECT_EQ(panel->memberAt(2), 0);
+    EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"战斗力增加 150"}));
+    EXPECT_EQ(panel->ttfForce->getString(), "1152");
+    panel->updateCurrEmbattle();
+    EXPECT_EQ(tipsOn(panel).size(), 1u);
+    // Slots outside the grid or an unknown formation change nothing.
+    BodyBuilder outside;
+    outside.i32(2).i32(12).i32(903).i32(10004).str("x").i32(0).i32(0).i32(0).str("").i32(1152);
+    pushed(42012, outside);
+    pushed(42012, BodyBuilder().i32(77).i32(1).i32(1).i32(1).str("").i32(2).i32(1).i32(1).str("").i32(5));
+    EXPECT_EQ(panel->memberAt(5), 901);
+
+    panel->onClose(nullptr, 0);
+    EXPECT_EQ(lobby->getChildByTag(kTagMFBEmbattle), nullptr);
+    EXPECT_TRUE(lobby->isAcceptTouch());
+}
+
+TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
+    MFBDetail* lobby = openLobby(0);
+    ASSERT_NE(lobby, nullptr);
+    pushed(42010, formations(3, -1));
+    auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->viewOnly);
+    EXPECT_FALSE(panel->btnActive->isVisible());
+    EXPECT_EQ(panel->selectedRow, 0);
+
+    // The restraint tip slides in over the panel and gives its touches back when it closes.
+    auto* tip = dynamic_cast<ProfRelationLayer*>(panel->getChildByTag(kTagProfRelationLayer));
+    ASSERT_NE(tip, nullptr);
+    panel->onFormation(nullptr, 0);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_FALSE(panel->isAcceptTouch());
+    harness::advance(0.25);
+    EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));
+    tip->onClose(nullptr, 0);
+    EXPECT_TRUE(panel->isAcceptTouch());
+    EXPECT_FALSE(tip->isAcceptTouch());
+    harness::advance(0.25);
+    EXPECT_FALSE(tip->isVisible());
+}
+
+TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {
+    PlatformLayer* screen = plainScreen();
+    Player::getInstance()->setGameState(kGameStateHometown);
+    addHero(10002, 100);
+    pushed(42014, BodyBuilder().i32(2).i32(71).str("张三"));
+    auto dialogs = harness::allByType<TipsSmall>(screen);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->tipType, kTipSmallMFBInvite);
+    EXPECT_EQ(dialogs[0]->inviteLine1, "张三");
+    EXPECT_EQ(dialogs[0]->inviteLine2, "副本2");
+    pushed(42014, BodyBuilder().i32(2).i32(72).str("李四"));
+    EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
+
+    dialogs[0]->onConfirm(nullptr, 0);
+    auto picks = harness::allByType<MFBSet>(screen);
+    ASSERT_EQ(picks.size(), 1u);
+    MFBSet* pick = picks[0];
+    EXPECT_TRUE(pick->invite);
+    harness::tap(pick->cellContainer()->childAt(0));
+    pressSelector(pick, "确定");
+    EXPECT_TRUE(harness::allByType<MFBSet>(screen).empty());
+    auto accepted = sent(22013);
+    ASSERT_EQ(accepted.size(), 1u);
+    EXPECT_EQ(accepted[0].body, ints({2, 71, 10002, 0}));
+}
+
+TEST_F(TeamDungeonTest, InvitationsAreDroppedInBattlesAndInTheScene) {
+    PlatformLayer* screen = plainScreen();
+    for (E_GameState state : {kGameStateBattleLoading, kGameStateBattle, kGameStateMFB}) {
+        Player::getInstance()->setGameState(state);
+        pushed(42014, BodyBuilder().i32(2).i32(71).str("张三"));
+    }
+    Player::getInstance()->setGameState(kGameStateHometown);
+    TouchSwitch::setAcceptTouch(screen, false, true);
+    pushed(42014, BodyBuilder().i32(2).i32(71).str("张三"));
+    EXPECT_TRUE(harness::allByType<TipsSmall>(screen).empty());
+}
+
+TEST_F(TeamDungeonTest, TheStartInTheSceneAsksForTheRecordAndAtHomeAsks) {
+    openScene();
+    pushed(42021, BodyBuilder().i32(8800).i32(2));
+    Battle* battle = Battle::getInstance();
+    EXPECT_EQ(battle->battleType, kBattleTypeMFB);
+    EXPECT_EQ(battle->battleMusic, "mfb2.mp3");
+    EXPECT_EQ(battle->background, "mfb2.png");
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, -1);
+    EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
+    pushed(42021, BodyBuilder().i32(8801).i32(99));  // no row: the record is still asked for
+    auto records = sent(21305);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].body, ints({0, 8800}));
+    EXPECT_EQ(records[1].body, ints({0, 8801}));
+
+    PlatformLayer* screen = plainScreen();
+    Player::getInstance()->setGameState(kGameStateHometown);
+    pushed(42021, BodyBuilder().i32(8802).i32(2));
+    auto dialogs = harness::allByType<TipsSmall>(screen);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0]->tipType, kTipSmallMFBStart);
+    EXPECT_EQ(sent(21305).size(), 2u);
+}
+
+TEST_F(TeamDungeonTest, AnAcceptedInvitationReopensTheLobby) {
+    MFBScene* scene = openScene();
+    ASSERT_NE(scene, nullptr);
+    harness::advance(0.1);
+    pushed(42020, BodyBuilder().i32(4));
+    auto asked = sent(22002);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].body, ints({4}));
+    EXPECT_FALSE(scene->isAcceptTouch());
+
+    PlatformLayer* screen = plainScreen();
+    Player::getInstance()->setGameState(kGameStateHometown);
+    pushed(42020, BodyBuilder().i32(5));
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, -1);
+    EXPECT_EQ(Campaign::getInstance()->storedLevel, 5);
+    EXPECT_EQ(sent(22001).size(), 1u);
+    EXPECT_TRUE(screen->isLoadingShown());
+}
+
+}  // namespace
+}  // namespace logintest

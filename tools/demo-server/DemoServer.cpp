@@ -3,6 +3,7 @@
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
 #include "DemoServerCampaign.h"
+#include "DemoLeague.h"
 #include "DemoBattleFiles.h"
 
 #include <arpa/inet.h>
@@ -227,7 +228,8 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         break;
     }
     default:
-        if (!answerCity(id, body, handle, kRoleId, out))
+        if (!answerCity(id, body, handle, kRoleId, out) &&
+            !answerLeague(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
             answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }

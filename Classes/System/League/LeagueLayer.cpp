@@ -105,8 +105,7 @@ void setFrameOf(engine::Node* sprite, const std::string& frame, const std::strin
 }
 
 // The portrait of a hero row (false when the row is missing).
-bool setPortrait(engine::Node* sprite, int heroId) {
-    ConfigHeros* heroes = ConfigHeros::getInstance();
+bool setPortrait(ConfigHeros* heroes, engine::Node* sprite, int heroId) {
     const HerosItem* h = heroes ? heroes->getItem(heroId) : nullptr;
     if (!h) return false;
     setFrameOf(sprite, h->head_small, h->plist);
@@ -899,6 +898,7 @@ void LeagueLayer::loadSvMembers() {
     size_t rows = 0;
     for (const auto& group : li->jobGroups) rows += (group.second.size() + kCardsPerRow - 1) / kCardsPerRow;
     const float height = std::max(size.height, static_cast<float>(rows) * rowHeight - gapBelow);
+    ConfigHeros* heroes = ConfigHeros::getInstance();
     engine::Node* container = engine::Node::create();
     float x = 0;
     float y = height - cardTop;
@@ -923,7 +923,7 @@ void LeagueLayer::loadSvMembers() {
             setNumber(tagged(card, 8), m.level);
             show(tagged(card, 9), m.state != 1);
             show(tagged(card, 1), m.id == selectedMember);
-            if (!setPortrait(tagged(card, 2), m.heroId)) setPortrait(tagged(card, 2), kStandInHero);
+            if (!setPortrait(heroes, tagged(card, 2), m.heroId)) setPortrait(heroes, tagged(card, 2), kStandInHero);
             container->addChild(card, 0, m.id);
             ++inGroup;
             if (inGroup % kCardsPerRow == 0) {
@@ -1012,11 +1012,11 @@ void LeagueLayer::loadSvApply() {
     const float gap = static_cast<float>(retina() ? (w - 450) / 7 : (w - 900) / 7);
     const float cardWidth = retina() ? 75.f : 150.f;
     engine::Node* container = engine::Node::create();
+    ConfigHeros* heroes = ConfigHeros::getInstance();
     int i = 0;
     for (const auto& entry : info()->applicants) {
         if (i >= kMaxApplicantCards) break;
         const S_LeagueApplyer& a = entry.second;
-        ConfigHeros* heroes = ConfigHeros::getInstance();
         if (!heroes || !heroes->getItem(a.heroId)) continue;
         engine::Node* card = engine::LayoutReader::read(kApplicantCardFile, this);
         if (!card) break;
@@ -1031,7 +1031,7 @@ void LeagueLayer::loadSvApply() {
             name->setVisible(true);
             setText(name, a.name);
         }
-        setPortrait(tagged(card, 2), a.heroId);
+        setPortrait(heroes, tagged(card, 2), a.heroId);
         container->addChild(card, 0, a.id);
         ++i;
     }

@@ -76,6 +76,7 @@ protected:
     void SetUp() override {
         LoginTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+        engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
         LeagueInfo::destroyInstance();
         writeTables();
         Player* me = Player::getInstance();

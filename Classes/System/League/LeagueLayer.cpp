@@ -43,7 +43,6 @@ constexpr int kCardsPerRow = 6;
 constexpr int kTechsWithoutScrolling = 9;
 
 const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kGreen{0, 255, 0};
 const engine::Color3B kBlue{0, 0, 255};
 
 bool retina() { return PlatformServices::resourceRetina(); }

@@ -398,7 +398,7 @@ TEST_F(LeaguePanelTest, TheAllianceMailOpensOnceOnThePanel) {
     EXPECT_EQ(p->getChildByTag(kTagSendEmailLayer), nullptr);
 }
 
-TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSecondsAndAnErrorClosesEverything) {
+TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSeconds) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
     p->onTech();
@@ -408,17 +408,24 @@ TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSecondsAndAnErrorClosesEvery
     EXPECT_TRUE(tipWith("请检查网络，稍后再试", kRed, 20));
     EXPECT_TRUE(p->isAcceptTouch());
 
+    harness::advance(3);
     p->onMember();
     reply(41710, memberReply({{kOwnId, 1}}));
-    harness::advance(11);
+    EXPECT_FALSE(p->isLoadingShown());
+    harness::advance(10.5);
     EXPECT_EQ(tips(sceneLayer).size(), 0u);
+}
 
-    p->onJoin();
-    reply(41701, listReply(13, rows(1, 12)));
+TEST_F(LeaguePanelTest, AnErrorReplyClosesBoxesFormAndTips) {
+    LeagueLayer* p = openAsMember(4, 1);
+    ASSERT_NE(p, nullptr);
     p->onDonate();
+    ASSERT_NE(p->lineBox(), nullptr);
     p->onEdit();
+    p->setPlayerInfo(kOwnId);
     ASSERT_FALSE(p->isAcceptTouch());
-    deliver([&] { pushGame(49991, BodyBuilder().str("失败").i32(21715), 8); });
+    deliver([&] { pushGame(49991, BodyBuilder().str("失败").i32(21715), 135); });
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(p->nodeTipCreate->isVisible());
     EXPECT_FALSE(p->nodeTipInfo->isVisible());
     EXPECT_FALSE(p->nodeTipApply->isVisible());

@@ -135,6 +135,27 @@ class PacketEmailNotice;
 class PacketUnreadEmail;
 class PacketEmailItems;
 class PacketLeagueEmail;
+class PacketLeagueList;
+class PacketLeagueCheck;
+class PacketLeagueCreate;
+class PacketLeagueJoin;
+class PacketLeagueApply;
+class PacketLeagueAgree;
+class PacketLeagueIconUp;
+class PacketLeagueLeave;
+class PacketLeagueRemove;
+class PacketLeagueMember;
+class PacketLeagueIconChange;
+class PacketLeagueDesChange;
+class PacketLeagueTechList;
+class PacketLeagueTechInfo;
+class PacketLeagueTechDonate;
+class PacketLeagueTechDefault;
+class PacketLeagueOwner;
+class PacketLeaguePassed;
+class PacketLeagueKicked;
+class PacketLeagueStrength;
+class PacketLeagueMakeJob;
 class PacketCampList;
 class PacketCampAll;
 class PacketLevelList;
@@ -316,6 +337,29 @@ public:
     virtual void onUnreadEmailResponse(PacketUnreadEmail* message);
     virtual void onEmailItemsResponse(PacketEmailItems* message);
     virtual void onLeagueEmailResponse(PacketLeagueEmail* message);
+
+    // ---- the alliance (AppClientLeague.cpp)
+    virtual void onLeagueListResponse(PacketLeagueList* message);
+    virtual void onLeagueCheckResponse(PacketLeagueCheck* message);
+    virtual void onLeagueCreateResponse(PacketLeagueCreate* message);
+    virtual void onLeagueJoinResponse(PacketLeagueJoin* message);
+    virtual void onLeagueApplyListResponse(PacketLeagueApply* message);
+    virtual void onLeagueAgreeResponse(PacketLeagueAgree* message);
+    virtual void onLeagueIconUpResponse(PacketLeagueIconUp* message);
+    virtual void onLeagueLeaveResponse(PacketLeagueLeave* message);
+    virtual void onLeagueRemoveResponse(PacketLeagueRemove* message);
+    virtual void onLeagueMembersResponse(PacketLeagueMember* message);
+    virtual void onLeagueIconChangeResponse(PacketLeagueIconChange* message);
+    virtual void onLeagueDesChangeResponse(PacketLeagueDesChange* message);
+    virtual void onLeagueTechListResponse(PacketLeagueTechList* message);
+    virtual void onLeagueTechInfoResponse(PacketLeagueTechInfo* message);
+    virtual void onLeagueTechDonateResponse(PacketLeagueTechDonate* message);
+    virtual void onLeagueTechDefaultResponse(PacketLeagueTechDefault* message);
+    virtual void onLeaguePassedResponse(PacketLeaguePassed* message);
+    virtual void onLeagueKickedResponse(PacketLeagueKicked* message);
+    virtual void onLeagueOwnerIdResponse(PacketLeagueOwner* message);
+    virtual void onLeagueStrengthResponse(PacketLeagueStrength* message);
+    virtual void onLeagueMakeJobResponse(PacketLeagueMakeJob* message);
 
     // ---- campaigns and stages (AppClientCampaign.cpp)
     virtual void onCampaignListResponse(PacketCampList* message);

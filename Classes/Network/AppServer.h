@@ -183,6 +183,23 @@ public:
     // ---- the alliance list and the player's own alliance
     virtual int sendLeagueList(int page, int pageSize);
     virtual int sendLeagueOwnerId();
+    virtual int sendLeagueCheck(int leagueId);
+    virtual int sendLeagueCreate(const std::string& name, const std::string& description);
+    virtual int sendLeagueJoin(int leagueId);
+    virtual int sendLeagueApplyList();
+    virtual int sendLeagueAgree(int applicantId, int decision);
+    virtual int sendLeagueIconUp();
+    virtual int sendLeagueLeave();
+    virtual int sendLeagueRemove(int memberId);
+    virtual int sendLeagueMembers();
+    virtual int sendLeagueIconChange(const std::string& name);
+    virtual int sendLeagueDesChange(const std::string& description);
+    virtual int sendLeagueTechList();
+    virtual int sendLeagueTechInfo(int techId);
+    virtual int sendLeagueTechDonate(int techId, int silver);
+    virtual int sendLeagueTechDefault(int techId);
+    virtual int sendLeagueStrength(int memberId);
+    virtual int sendLeagueMakeJob(int memberId);
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);

@@ -18,6 +18,7 @@ constexpr Registration kFeatures[] = {
     registerTavernResponses,
     registerChatResponses,
     registerMailResponses,
+    registerLeagueResponses,
     registerPopupResponses,
     registerCampaignResponses,
     registerMissionResponses,

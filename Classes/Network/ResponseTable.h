@@ -60,6 +60,7 @@ void registerBuildingsResponses(ResponseTable& table);
 void registerTavernResponses(ResponseTable& table);
 void registerChatResponses(ResponseTable& table);
 void registerMailResponses(ResponseTable& table);
+void registerLeagueResponses(ResponseTable& table);
 void registerPopupResponses(ResponseTable& table);
 void registerCampaignResponses(ResponseTable& table);
 void registerMissionResponses(ResponseTable& table);

@@ -19,6 +19,7 @@
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/League/LeagueLayer.h"
+#include "engine/FileUtils.h"
 #include "System/Mail/Email.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Player/Player.h"
@@ -223,14 +224,20 @@ TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) 
 }
 
 TEST_F(DispatchTest, TheAllianceHandlesItsOwnTipsAndTheHomeCityItsQueue) {
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     auto* home = HometownScene::create();
     auto* league = LeagueLayer::layer();
+    ASSERT_NE(league, nullptr);
     auto* hud = HomeUINewLayer::layer();
     home->addChild(league, 0, kTagLeagueLayer);
     home->addChild(hud, 0, kTagHomeUINewLayer);
     harness::runScene(home);
+    league->onQuit();
+    ASSERT_TRUE(league->nodeTipCreate->isVisible());
+    ASSERT_FALSE(league->isAcceptTouch());
     deliver([&] { error(135, 20107); });
-    EXPECT_EQ(league->hideCount, 1);
+    EXPECT_FALSE(league->nodeTipCreate->isVisible());
+    EXPECT_TRUE(league->isAcceptTouch());
     EXPECT_EQ(home->lastErrorCode, 135);
     EXPECT_EQ(hud->shineButton, 1);
     EXPECT_EQ(hud->shineMode, 0);

@@ -215,17 +215,22 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
     EXPECT_TRUE(mission->dailyTasks.empty());
 
     LeagueInfo* league = fresh<LeagueInfo>();
-    EXPECT_EQ(league->ownRank, -1);
-    EXPECT_EQ(league->ownLeagueId, 0);
-    EXPECT_TRUE(league->memberIds.empty());
-    EXPECT_TRUE(league->ownLeagueName.empty());
+    EXPECT_EQ(league->ownLeagueId, -1);
+    EXPECT_EQ(league->checkKind, -1);
+    EXPECT_FALSE(league->commandPending);
+    EXPECT_EQ(league->leagueTotal, 0);
+    EXPECT_TRUE(league->members.empty());
+    EXPECT_TRUE(league->leagueName.empty());
 
     LeagueBuildingInfo* leagueBuilding = fresh<LeagueBuildingInfo>();
     expectZeroBuilding(*leagueBuilding);
-    EXPECT_TRUE(leagueBuilding->firstText.empty());
+    EXPECT_EQ(leagueBuilding->hasWinner, 0);
+    EXPECT_TRUE(leagueBuilding->winnerName.empty());
+    EXPECT_EQ(leagueBuilding->rewardReady, 0);
 
     LeagueWarInfo* war = fresh<LeagueWarInfo>();
-    EXPECT_TRUE(war->topThree.empty());
+    EXPECT_TRUE(war->topLeagues.empty());
+    EXPECT_EQ(war->victories, 0);
 
     Adventure* adventure = fresh<Adventure>();
     EXPECT_TRUE(adventure->rewardBag.empty());

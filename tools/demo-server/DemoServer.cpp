@@ -3,6 +3,7 @@
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
 #include "DemoServerCampaign.h"
+#include "DemoLeague.h"
 #include "DemoServerDungeon.h"
 #include "DemoServerHeroes.h"
 #include "DemoWorldMap.h"
@@ -221,7 +222,8 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     default:
         if (!answerCity(id, body, handle, kRoleId, out) &&
             !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
-            !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
+            !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
+            !answerLeague(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
             answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }

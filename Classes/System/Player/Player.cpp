@@ -14,6 +14,7 @@
 #include "System/Campaign/Campaign.h"
 #include "System/Chat/Chat.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/League/LeagueModels.h"
 #include "System/Mail/Email.h"
 #include "System/Player/User.h"
 #include "engine/AudioPlayer.h"
@@ -166,6 +167,10 @@ void Player::reset() {
     UnlockInfo::getInstance()->resetData();
     Chat::getInstance()->clearChat();
     Email::getInstance()->reset();
+    // The next account must not see this one's alliance.
+    LeagueInfo::getInstance()->reset();
+    LeagueWarInfo::getInstance()->reset();
+    LeagueBuildingInfo::getInstance()->reset();
     Battle::getInstance()->playbackSpeed = 1;
 }
 

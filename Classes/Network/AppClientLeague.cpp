@@ -1,0 +1,260 @@
+// The alliance replies and pushes: what they write into the alliance model and the player's alliance
+// id, and what the open alliance panel does with them.
+#include "Network/AppClient.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Protocol/League/LeagueMessages.h"
+#include "System/League/LeagueLayer.h"
+#include "System/League/LeagueModels.h"
+#include "System/Player/Player.h"
+#include "engine/Scene.h"
+
+namespace {
+
+const engine::Color3B kGreen{0, 255, 0};
+
+AppServer* server() { return AppConnect::server(); }
+LeagueLayer* directPanel() { return response::direct<LeagueLayer>(kTagLeagueLayer); }
+LeagueLayer* searchedPanel() { return response::searched<LeagueLayer>(kTagLeagueLayer); }
+
+void tip(engine::Node* node, const std::string& text) {
+    if (node) FloatingTip::flyTip(node, text, kGreen, 20.f);
+}
+
+// Both the player's and the model's alliance id.
+void setOwnLeague(int32_t id) {
+    Player::getInstance()->allianceId = id;
+    LeagueInfo::getInstance()->ownLeagueId = id;
+}
+
+}  // namespace
+
+void registerLeagueResponses(ResponseTable& t) {
+    t.add<PacketLeagueList, &AppClient::onLeagueListResponse>(41701);
+    t.add<PacketLeagueCheck, &AppClient::onLeagueCheckResponse>(41702);
+    t.add<PacketLeagueCreate, &AppClient::onLeagueCreateResponse>(41703);
+    t.add<PacketLeagueJoin, &AppClient::onLeagueJoinResponse>(41704);
+    t.add<PacketLeagueApply, &AppClient::onLeagueApplyListResponse>(41705);
+    t.add<PacketLeagueAgree, &AppClient::onLeagueAgreeResponse>(41706);
+    t.add<PacketLeagueIconUp, &AppClient::onLeagueIconUpResponse>(41707);
+    t.add<PacketLeagueLeave, &AppClient::onLeagueLeaveResponse>(41708);
+    t.add<PacketLeagueRemove, &AppClient::onLeagueRemoveResponse>(41709);
+    t.add<PacketLeagueMember, &AppClient::onLeagueMembersResponse>(41710);
+    t.add<PacketLeagueIconChange, &AppClient::onLeagueIconChangeResponse>(41711);
+    t.add<PacketLeagueDesChange, &AppClient::onLeagueDesChangeResponse>(41712);
+    t.add<PacketLeagueTechList, &AppClient::onLeagueTechListResponse>(41713);
+    t.add<PacketLeagueTechInfo, &AppClient::onLeagueTechInfoResponse>(41714);
+    t.add<PacketLeagueTechDonate, &AppClient::onLeagueTechDonateResponse>(41715);
+    t.add<PacketLeagueTechDefault, &AppClient::onLeagueTechDefaultResponse>(41716);
+    t.add<PacketLeaguePassed, &AppClient::onLeaguePassedResponse>(41717);
+    t.add<PacketLeagueKicked, &AppClient::onLeagueKickedResponse>(41718);
+    t.add<PacketLeagueOwner, &AppClient::onLeagueOwnerIdResponse>(41719);
+    t.add<PacketLeagueStrength, &AppClient::onLeagueStrengthResponse>(41720);
+    t.add<PacketLeagueMakeJob, &AppClient::onLeagueMakeJobResponse>(41722);
+}
+
+void AppClient::onLeagueListResponse(PacketLeagueList* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->leagueTotal = m->leagueTotal;
+    li->listPage = m->replyPage;
+    li->listCount = static_cast<int32_t>(m->entries.size());
+    li->leagues = m->entries;
+    LeagueLayer* panel = directPanel();
+    if (panel) {
+        panel->loadSvJoin();
+        panel->pagingBusy = false;
+        panel->tabAnswered();
+    } else {
+        engine::Node* layer = response::runningLayer();
+        panel = layer ? LeagueLayer::layer() : nullptr;
+        if (!panel) return;
+        layer->addChild(panel, 11, kTagLeagueLayer);
+        panel->display(true);
+    }
+    panel->updateLeague(0);
+}
+
+void AppClient::onLeagueCheckResponse(PacketLeagueCheck* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->checkKind = m->relation;
+    li->checkedLeagueId = m->leagueId;
+    li->memberCap = m->memberCap;
+    li->memberCount = m->memberCount;
+    li->badgeText = m->badgeText;
+    li->leagueName = m->leagueName;
+    li->level = m->level;
+    li->description = m->description;
+    li->checkKeptText = m->keptText;
+    li->leaderName = m->leaderName;
+    li->checkKeptValue = m->keptValue;
+    li->badgeLevel = m->badgeLevel;
+    li->createTime = m->createTime;
+    if (m->relation == 0) li->ownLeagueId = m->leagueId;
+    LeagueLayer* panel = searchedPanel();
+    if (!panel) return;
+    if (m->relation == 0) panel->setIsMemberData(m->leagueId);
+    panel->switchUpdateInfo();
+    // The state tab waits on this reply: answered, its time-out must not warn.
+    if (panel->currentTab == kLeaguePanelState) panel->tabAnswered();
+}
+
+void AppClient::onLeagueCreateResponse(PacketLeagueCreate* m) {
+    setOwnLeague(m->newId);
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->leagueName = m->name;
+    li->description = m->description;
+    LeagueLayer* panel = searchedPanel();
+    if (!panel) return;
+    tip(panel, "联盟已创建！");
+    panel->createSuccessed();
+    panel->setIsMemberData(m->newId);
+}
+
+void AppClient::onLeagueJoinResponse(PacketLeagueJoin*) {
+    LeagueLayer* panel = searchedPanel();
+    if (!panel) return;
+    tip(panel, "已发送申请!");
+    if (AppServer* s = server()) s->sendLeagueCheck(0);
+    panel->onTipCancel();
+}
+
+void AppClient::onLeagueApplyListResponse(PacketLeagueApply* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->applicantTotal = m->count;
+    li->applicants = m->applicants;
+    if (LeagueLayer* panel = directPanel()) {
+        panel->loadSvApply();
+        panel->tabAnswered();
+    }
+}
+
+void AppClient::onLeagueAgreeResponse(PacketLeagueAgree* m) {
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    tip(panel, m->decision != 0 ? "你已拒绝该玩家的加入请求！" : "你已同意该玩家的加入请求！");
+    panel->onHideApplyTip();
+    if (AppServer* s = server()) s->sendLeagueApplyList();
+}
+
+void AppClient::onLeagueIconUpResponse(PacketLeagueIconUp*) {
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    panel->iconUpgradeSuccessed();
+    tip(panel, "升级成功！");
+}
+
+void AppClient::onLeagueLeaveResponse(PacketLeagueLeave*) {
+    Player::getInstance()->allianceId = 0;
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    panel->resetInfo();
+    tip(panel, "已退出联盟！");
+}
+
+void AppClient::onLeagueRemoveResponse(PacketLeagueRemove*) {
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    if (AppServer* s = server()) s->sendLeagueMembers();
+    panel->onTipInfoCancel();
+    tip(panel, "踢出成功！");
+}
+
+void AppClient::onLeagueMembersResponse(PacketLeagueMember* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->memberTotal = m->count;
+    li->members = m->members;
+    li->jobGroups = m->jobGroups;
+    if (LeagueLayer* panel = searchedPanel()) {
+        panel->switchUpdateInfo();
+        panel->tabAnswered();
+    }
+}
+
+void AppClient::onLeagueIconChangeResponse(PacketLeagueIconChange*) {
+    LeagueLayer* panel = searchedPanel();
+    if (!panel) return;
+    panel->iconChangeSuccessed();
+    tip(panel, "修改成功！");
+}
+
+void AppClient::onLeagueDesChangeResponse(PacketLeagueDesChange*) {
+    LeagueLayer* panel = searchedPanel();
+    if (!panel) return;
+    panel->DesChangeSuccessed();
+    tip(panel, "修改成功！");
+}
+
+void AppClient::onLeagueTechListResponse(PacketLeagueTechList* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->techTotal = m->count;
+    li->defaultTechId = m->defaultTechId;
+    li->techs = m->techs;
+    if (LeagueLayer* panel = directPanel()) {
+        panel->loadSvTech();
+        panel->tabAnswered();
+    }
+}
+
+void AppClient::onLeagueTechInfoResponse(PacketLeagueTechInfo* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->techId = m->techId;
+    li->techLevel = m->level;
+    li->techProgress = m->progress;
+    if (LeagueLayer* panel = directPanel()) panel->updateTechInfo();
+}
+
+void AppClient::onLeagueTechDonateResponse(PacketLeagueTechDonate* m) {
+    LeagueInfo* li = LeagueInfo::getInstance();
+    li->techId = m->techId;
+    li->techLevel = m->level;
+    li->techProgress = m->progress;
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    tip(panel, "捐献成功！");
+    panel->updateTechInfo();
+}
+
+void AppClient::onLeagueTechDefaultResponse(PacketLeagueTechDefault*) { tip(searchedPanel(), "设置成功!"); }
+
+// The alliance's name comes from the peer: it is an argument of the text, never its format.
+void AppClient::onLeaguePassedResponse(PacketLeaguePassed* m) {
+    setOwnLeague(m->leagueId);
+    engine::Node* top = response::topLayer(false);
+    if (m->leagueId > 0) {
+        tip(top, "申请通过！您已加入联盟:" + m->leagueName);
+        if (directPanel())
+            if (AppServer* s = server()) s->sendLeagueOwnerId();
+    } else {
+        tip(top, "联盟:" + m->leagueName + " 拒绝了你的加入申请！");
+    }
+}
+
+void AppClient::onLeagueKickedResponse(PacketLeagueKicked* m) {
+    setOwnLeague(0);
+    tip(response::topLayer(false), "您已被踢出当前联盟:" + m->leagueName);
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    panel->onJoin();
+    panel->setIsMemberData(0);
+}
+
+void AppClient::onLeagueOwnerIdResponse(PacketLeagueOwner* m) {
+    setOwnLeague(m->leagueId);
+    if (LeagueLayer* panel = searchedPanel()) panel->setIsMemberData(m->leagueId);
+}
+
+void AppClient::onLeagueStrengthResponse(PacketLeagueStrength* m) {
+    LeagueInfo::getInstance()->memberStrength = m->strength;
+    if (LeagueLayer* panel = directPanel()) panel->setPlayerInfo(m->memberId);
+}
+
+void AppClient::onLeagueMakeJobResponse(PacketLeagueMakeJob*) {
+    LeagueLayer* panel = directPanel();
+    if (!panel) return;
+    tip(panel, "任命成功！");
+    panel->onTipInfoCancel();
+    if (AppServer* s = server()) s->sendLeagueMembers();
+}

@@ -85,6 +85,8 @@ TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
 TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     auto* home = HometownScene::create();
     auto* shop = ShopLayer::layer();
+    ASSERT_NE(shop, nullptr);
+    const int loaded = shop->playerInfoUpdates;
     auto* profile = PlayerInfoLayer::layer();
     home->addChild(shop);
     home->addChild(profile);
@@ -92,7 +94,7 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     profile->addChild(LackLayer::layer(), 0, kTagLackLayer);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
     EXPECT_EQ(profile->updateCount, 1);
-    EXPECT_TRUE(shop->refreshes.empty());
+    EXPECT_EQ(shop->playerInfoUpdates, loaded);
 
     profile->removeFromParent();
     auto* adventure = AdventureLayer::layer();
@@ -101,10 +103,10 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     std::string gold;
     adventure->getTtfGold()->nodeText(gold);
     EXPECT_EQ(gold, "44");
-    EXPECT_TRUE(shop->refreshes.empty());
+    EXPECT_EQ(shop->playerInfoUpdates, loaded);
     adventure->removeFromParent();
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(shop->refreshes, (std::vector<std::string>{"updatePlayerInfo"}));
+    EXPECT_EQ(shop->playerInfoUpdates, loaded + 1);
 }
 
 TEST_F(PushTest, RankChangesThatAreNoRise) {

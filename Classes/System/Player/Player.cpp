@@ -1,4 +1,6 @@
 #include "System/Player/Player.h"
+#include "System/Trading/ShopInfo.h"
+#include "System/VIP/VipInfo.h"
 
 #include <algorithm>
 
@@ -166,6 +168,9 @@ void Player::reset() {
     Chat::getInstance()->clearChat();
     Email::getInstance()->reset();
     Battle::getInstance()->playbackSpeed = 1;
+    // The shop's offer and the VIP answer belong to the account that logs off.
+    ShopInfo::getInstance()->reset();
+    VipInfo::getInstance()->reset();
 }
 
 // ---------------------------------------------------------------- package

@@ -1,0 +1,4 @@
+#include "System/Warrior/RebirthLayer.h"
+
+RebirthLayer* RebirthLayer::layer() { return engine::createAutoreleased<RebirthLayer>(); }
+void RebirthLayer::refreshBadgeCount() { ++badgeRefreshes; }

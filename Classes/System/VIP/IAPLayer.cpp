@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 
 #include "Config/RewardTables.h"
 #include "Network/AppConnect.h"
@@ -198,7 +199,10 @@ void IAPLayer::setCurrGoodsIndex(int index) {
 int IAPLayer::currentAmount() {
     engine::Node* g = goods(m_currGoods);
     if (!g || g->childrenCount() == 0) return 0;
-    return std::abs(g->childAt(0)->getTag());
+    const int tag = g->childAt(0)->getTag();
+    // The empty amount box marks its goods with -1: nothing to pay, not a payment of 1.
+    if (m_currGoods == kFreeGoods && tag < 0) return 0;
+    return tag == std::numeric_limits<int>::min() ? 0 : std::abs(tag);
 }
 
 void IAPLayer::onExchange(engine::Object*, unsigned) {

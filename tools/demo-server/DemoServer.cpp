@@ -3,6 +3,7 @@
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
 #include "DemoServerCampaign.h"
+#include "DemoServerShop.h"
 #include "DemoBattleFiles.h"
 
 #include <arpa/inet.h>
@@ -227,6 +228,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         break;
     }
     default:
+        if (answerShop(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (!answerCity(id, body, handle, kRoleId, out))
             answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;

@@ -475,3 +475,18 @@ TEST_F(ShopTest, ALogOffForgetsTheShopAndTheVipAnswer) {
 
 }  // namespace
 }  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(ShopTest, ClosingGivesTheTouchesBackAndRemovesThePanelAtOnce) {
+    ShopLayer* shop = open(plain(1));
+    ASSERT_NE(shop, nullptr);
+    home()->setAcceptTouchFlag(false);
+    shop->resolveSelector("onClose")(nullptr, 0);
+    EXPECT_EQ(home()->getChildByTag(kTagShopLayer), nullptr);
+    EXPECT_TRUE(home()->isAcceptTouch());
+}
+
+}  // namespace
+}  // namespace logintest

@@ -647,7 +647,7 @@ void ShopLayer::applyBuyRules(const S_ShopItemInfo& item) {
     const bool needs = item.needCityLevel > 0 || item.needRank > 0 || item.needVip > 0;
     if (isHero(item.itemId)) {
         // A hero with any requirement cannot be bought here, met or not.
-        enable(deep(nodeInfo, 27), !needs && item.price1 > 0);
+        enable(deep(nodeInfo, 27), !needs);
         enable(deep(nodeInfo, 26), !needs && item.price2 > 0);
         return;
     }

@@ -450,3 +450,20 @@ TEST_F(VipRechargeTest, TheVipLevelRefusalFliesOnTheTopLayer) {
 
 }  // namespace
 }  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(VipRechargeTest, AnEmptyVipTableLeavesThePanelBlank) {
+    writeTable("vip_c.xml", "vip", {});
+    configregistry::destroyAll();
+    VipLayer* vip = openVip(2, 100);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_EQ(harness::textOf(vip->ttfisVip), "");
+    EXPECT_EQ(harness::textOf(vip->ttfTips), "");
+    EXPECT_EQ(harness::textOf(harness::byLayoutName(vip->svDescript->getContainer()->getChildByTag(0), "ttfGoldCost")), "");
+    EXPECT_EQ(vip->svDescript->getContainer()->childrenCount(), 10u);
+}
+
+}  // namespace
+}  // namespace logintest

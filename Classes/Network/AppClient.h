@@ -101,6 +101,12 @@ class PacketGZoneList;
 class PacketGetHandle;
 class PacketGetPlayer;
 class PacketInfoChange;
+class PacketVipCheck;
+class PacketVipLvNeed;
+class PacketRecharge;
+class PacketShopList;
+class PacketShopBuy;
+class PacketShopBlack;
 class PacketLastGZone;
 class PacketLogin;
 class PacketOFuncList;
@@ -296,6 +302,13 @@ public:
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);
+    // ---- the VIP check, the VIP-level refusal, the recharge switch and the shop
+    virtual void onVipCheckResponse(PacketVipCheck* message);
+    virtual void onVipLvNeedResponse(PacketVipLvNeed* message);
+    virtual void onRechargeEnableResponse(PacketRecharge* message);
+    virtual void onShopListResponse(PacketShopList* message);
+    virtual void onShopBuyResponse(PacketShopBuy* message);
+    virtual void onShopBlackResponse(PacketShopBlack* message);
     virtual void onPowerTimeResponse(PacketPowerTime* message);
     virtual void onPlayerForceResponse(PacketPlayerForce* message);
     virtual void onOpenedFuncResponse(PacketOpenedFunc* message);

@@ -24,6 +24,10 @@
 #include "System/Hometown/PubLayer.h"
 #include "System/Hometown/TrainingLayer.h"
 #include "System/Trading/ShopLayer.h"
+#include "Common/TextPattern.h"
+#include "System/Reward/GiftFirstLayer.h"
+#include "System/VIP/IAPLayer.h"
+#include "System/VIP/VipLayer.h"
 #include "System/Countries/CountriesLayer.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownScene.h"
@@ -48,6 +52,17 @@ std::string text(const char* t) { return PlatformServices::localizedString(t); }
 void setLabel(engine::Node* node, size_t index, const std::string& value) {
     if (!node || index >= node->childrenCount()) return;
     if (auto* label = dynamic_cast<engine::TextLabel*>(node->getChildren()[index])) label->setString(value);
+}
+
+// The VIP panel on top: its gold and level, a new VIP check, and the gold of a recharge panel it holds.
+void refreshVipPanel(VipLayer* vip) {
+    Player* p = Player::getInstance();
+    if (vip->ttfGold) vip->ttfGold->setString(std::to_string(p->gold));
+    if (vip->ttfisVip) vip->ttfisVip->setString(fillIntPattern(text("VIP等级: %d"), {p->vip[0]}));
+    if (AppServer* s = AppConnect::server()) s->sendVipCheck();
+    if (auto* recharge = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer))) {
+        if (recharge->ttfGold) recharge->ttfGold->setString(std::to_string(p->gold));
+    }
 }
 
 }  // namespace
@@ -102,6 +117,15 @@ void AppClient::onInfoChangeResponse(PacketInfoChange* m) {
     engine::Node* top = response::topLayer(false);
     if (auto* profile = dynamic_cast<PlayerInfoLayer*>(top)) {
         profile->updateDatas();
+        return;
+    }
+    if (auto* vip = dynamic_cast<VipLayer*>(top)) {
+        refreshVipPanel(vip);
+        return;
+    }
+    if (auto* gift = dynamic_cast<GiftFirstLayer*>(top)) {
+        gift->updateInfo(false);
+        if (AppServer* s = AppConnect::server()) s->sendGiftCheck(0, 1);
         return;
     }
     if (auto* adventure = dynamic_cast<AdventureLayer*>(top)) {

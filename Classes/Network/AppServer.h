@@ -180,6 +180,10 @@ public:
     virtual int sendBuyBuilding();
     virtual int sendVipCheck();
     virtual int sendShopList(int shopTab);
+    // ---- recharge switch, shop purchase (entry, count, tab, price kind) and black-market rotation
+    virtual int sendRechargeEnable();
+    virtual int sendShopBuy(int entryId, int count, int shopTab, int priceKind);
+    virtual int sendShopBlack();
     // ---- the alliance list and the player's own alliance
     virtual int sendLeagueList(int page, int pageSize);
     virtual int sendLeagueOwnerId();

@@ -26,6 +26,7 @@ constexpr Registration kFeatures[] = {
     registerWorldMapResponses,
     registerCollegeResponses,
     registerDungeonResponses,
+    registerShopResponses,
 };
 
 }  // namespace

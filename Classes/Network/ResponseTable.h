@@ -68,3 +68,4 @@ void registerWarriorResponses(ResponseTable& table);
 void registerWorldMapResponses(ResponseTable& table);
 void registerCollegeResponses(ResponseTable& table);
 void registerDungeonResponses(ResponseTable& table);
+void registerShopResponses(ResponseTable& table);

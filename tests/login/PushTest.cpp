@@ -141,6 +141,8 @@ TEST_F(PushTest, UnderTheLackPanelTheHouseMarketAndLaboratoryShowTheNewSilver) {
 TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     auto* home = HometownScene::create();
     auto* shop = ShopLayer::layer();
+    ASSERT_NE(shop, nullptr);
+    const int loaded = shop->playerInfoUpdates;
     auto* profile = PlayerInfoLayer::layer();
     home->addChild(shop);
     home->addChild(profile);
@@ -148,7 +150,7 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     profile->addChild(LackLayer::layer(), 0, kTagLackLayer);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
     EXPECT_EQ(profile->updateCount, 1);
-    EXPECT_TRUE(shop->refreshes.empty());
+    EXPECT_EQ(shop->playerInfoUpdates, loaded);
 
     profile->removeFromParent();
     auto* adventure = AdventureLayer::layer();
@@ -157,10 +159,10 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     std::string gold;
     adventure->getTtfGold()->nodeText(gold);
     EXPECT_EQ(gold, "44");
-    EXPECT_TRUE(shop->refreshes.empty());
+    EXPECT_EQ(shop->playerInfoUpdates, loaded);
     adventure->removeFromParent();
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(shop->refreshes, (std::vector<std::string>{"updatePlayerInfo"}));
+    EXPECT_EQ(shop->playerInfoUpdates, loaded + 1);
 }
 
 TEST_F(PushTest, RankChangesThatAreNoRise) {

@@ -202,7 +202,8 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
     EXPECT_TRUE(result->text.empty());
 
     VipInfo* vip = fresh<VipInfo>();
-    EXPECT_EQ(vip->vipLevel, 0);
+    EXPECT_EQ(vip->level, 0);
+    EXPECT_EQ(vip->goldToNext, 0);
 
     Reward* reward = fresh<Reward>();
     EXPECT_TRUE(reward->giftStates.empty());
@@ -240,7 +241,8 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
     EXPECT_TRUE(ug->text.empty());
 
     ShopInfo* shop = fresh<ShopInfo>();
-    EXPECT_TRUE(shop->itemIds.empty());
+    EXPECT_TRUE(shop->order.empty());
+    EXPECT_TRUE(shop->items.empty());
 
     BIZInterface* biz = fresh<BIZInterface>();
     EXPECT_EQ(biz->state, kBIZStateIdle);

@@ -6,6 +6,7 @@
 #include "DemoLeague.h"
 #include "DemoServerDungeon.h"
 #include "DemoServerHeroes.h"
+#include "DemoServerShop.h"
 #include "DemoWorldMap.h"
 #include "DemoBattleFiles.h"
 
@@ -220,6 +221,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         break;
     }
     default:
+        if (answerShop(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (!answerCity(id, body, handle, kRoleId, out) &&
             !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
             !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&

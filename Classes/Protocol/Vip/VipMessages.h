@@ -6,14 +6,45 @@
 // VipMessages.cpp of this folder.
 #include <deque>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Protocol/Message.h"
 
+// One shop offer, twelve ints in wire order.
+struct S_ShopItemInfo {
+    int32_t entryId = 0;
+    int32_t itemId = 0;
+    int32_t bundleCount = 0;
+    int32_t needCityLevel = 0;
+    int32_t needRank = 0;
+    int32_t needVip = 0;
+    int32_t priceItem1 = 0;
+    int32_t price1 = 0;
+    int32_t priceItem2 = 0;
+    int32_t price2 = 0;
+    int32_t bought = 0;
+    int32_t limit = 0;  // -1 = unlimited
+    using Desc = body::Fields<body::I32<&S_ShopItemInfo::entryId>, body::I32<&S_ShopItemInfo::itemId>,
+                              body::I32<&S_ShopItemInfo::bundleCount>, body::I32<&S_ShopItemInfo::needCityLevel>,
+                              body::I32<&S_ShopItemInfo::needRank>, body::I32<&S_ShopItemInfo::needVip>,
+                              body::I32<&S_ShopItemInfo::priceItem1>, body::I32<&S_ShopItemInfo::price1>,
+                              body::I32<&S_ShopItemInfo::priceItem2>, body::I32<&S_ShopItemInfo::price2>,
+                              body::I32<&S_ShopItemInfo::bought>, body::I32<&S_ShopItemInfo::limit>>;
+};
+
+// The shop-list and black-market replies keep the entry ids in reply order and the records by id
+// (a repeated id keeps its last record). Moves the records read into both, emptied first.
+void indexShopRecords(std::vector<S_ShopItemInfo>& records, std::vector<int32_t>& order,
+                      std::map<int32_t, S_ShopItemInfo>& items);
+
 class PacketVipCheck : public Message<PacketVipCheck, Ids<21401, 41401>> {
 public:
     static constexpr std::string_view kName = "PacketVipCheck";
+    int32_t level = 0;
+    int32_t goldToNext = 0;  // gold still to recharge for the next level
+    using Reply = body::Fields<body::I32<&PacketVipCheck::level>, body::I32<&PacketVipCheck::goldToNext>>;
 };
 
 class PacketVipShop : public Message<PacketVipShop, Ids<21402, 21403, 21404, 21405, 41402, 41403, 41404, 41405>> {
@@ -39,11 +70,17 @@ public:
 class PacketVipLvNeed : public Message<PacketVipLvNeed, Ids<41406>> {
 public:
     static constexpr std::string_view kName = "PacketVipLvNeed";
+    int32_t needLevel = 0;
+    using Reply = body::Fields<body::I32<&PacketVipLvNeed::needLevel>>;
 };
 
+// Asks whether recharging is open; the reply's text is shown when it is not.
 class PacketRecharge : public Message<PacketRecharge, Ids<21407, 41407>> {
 public:
     static constexpr std::string_view kName = "PacketRecharge";
+    int32_t openFlag = 0;  // 1 = open
+    std::string text;
+    using Reply = body::Fields<body::I32<&PacketRecharge::openFlag>, body::Str<&PacketRecharge::text>>;
 };
 
 // One main task: its id, progress and state (0 in progress, 1 just accepted, 2 done).
@@ -147,18 +184,48 @@ public:
 class PacketShopList : public Message<PacketShopList, Ids<22501, 42501>> {
 public:
     static constexpr std::string_view kName = "PacketShopList";
+    static constexpr bool kHandReader = true;
     int32_t shopTab = 0;  // 1 equipment, 2 heroes, 3 props, 4 black market, 5 army
+    int32_t kindEcho = 0;
+    std::vector<S_ShopItemInfo> records;  // as read; moved into the order and the map
+    int32_t refreshSeconds = 0;
+    int32_t refreshPrice = 0;
+    std::vector<int32_t> order;
+    std::map<int32_t, S_ShopItemInfo> items;
     using Request = body::Fields<body::I32<&PacketShopList::shopTab>>;
+    using Reply = body::Fields<body::I32<&PacketShopList::kindEcho>,
+                               body::List<body::Int32, &PacketShopList::records, S_ShopItemInfo::Desc>,
+                               body::I32<&PacketShopList::refreshSeconds>, body::I32<&PacketShopList::refreshPrice>>;
+    int read(SocketInputStream* in) override;
 };
 
+// A purchase: arguments entry, count, tab, price kind; written tab, entry, price kind, count.
 class PacketShopBuy : public Message<PacketShopBuy, Ids<22502, 42502>> {
 public:
     static constexpr std::string_view kName = "PacketShopBuy";
+    int32_t shopTab = 0;
+    int32_t entryId = 0;
+    int32_t priceKind = 0;
+    int32_t count = 0;
+    using Request = body::Fields<body::I32<&PacketShopBuy::shopTab>, body::I32<&PacketShopBuy::entryId>,
+                                 body::I32<&PacketShopBuy::priceKind>, body::I32<&PacketShopBuy::count>>;
 };
 
+// An immediate black-market rotation for gold; the reply has the shop list's layout.
 class PacketShopBlack : public Message<PacketShopBlack, Ids<22503, 42503>> {
 public:
     static constexpr std::string_view kName = "PacketShopBlack";
+    static constexpr bool kHandReader = true;
+    int32_t kindEcho = 0;
+    std::vector<S_ShopItemInfo> records;
+    int32_t refreshSeconds = 0;
+    int32_t refreshPrice = 0;
+    std::vector<int32_t> order;
+    std::map<int32_t, S_ShopItemInfo> items;
+    using Reply = body::Fields<body::I32<&PacketShopBlack::kindEcho>,
+                               body::List<body::Int32, &PacketShopBlack::records, S_ShopItemInfo::Desc>,
+                               body::I32<&PacketShopBlack::refreshSeconds>, body::I32<&PacketShopBlack::refreshPrice>>;
+    int read(SocketInputStream* in) override;
 };
 
 using VipMessages = TypeList<

@@ -1,4 +1,6 @@
 #include "System/Player/Player.h"
+#include "System/Trading/ShopInfo.h"
+#include "System/VIP/VipInfo.h"
 
 #include <algorithm>
 
@@ -172,6 +174,9 @@ void Player::reset() {
     LeagueWarInfo::getInstance()->reset();
     LeagueBuildingInfo::getInstance()->reset();
     Battle::getInstance()->playbackSpeed = 1;
+    // The shop's offer and the VIP answer belong to the account that logs off.
+    ShopInfo::getInstance()->reset();
+    VipInfo::getInstance()->reset();
 }
 
 // ---------------------------------------------------------------- package

@@ -3,13 +3,16 @@
 
 #include "System/Player/ModelSingleton.h"
 
-// VIP data of the VIP check.
+// The VIP check's answer: the player's VIP level and the gold still to recharge for the next one.
 class VipInfo : public ModelSingleton<VipInfo> {
 public:
     VipInfo() = default;
     virtual ~VipInfo() = default;
     virtual bool init() { return true; }
-    int32_t vipLevel = 0;
-    int32_t recharged = 0;
-    int32_t nextLevelGold = 0;
+    void reset() {
+        level = 0;
+        goldToNext = 0;
+    }
+    int32_t level = 0;
+    int32_t goldToNext = 0;
 };

@@ -6,6 +6,7 @@
 // filled from the model's record or, for a hero the model does not hold, from the server's record
 // (20211 asks, 40207 answers).
 #include "System/Hometown/BuildingPanel.h"
+#include "System/Warrior/RebirthLayer.h"
 
 inline constexpr int kTagWarriorInfoLayer = 1002;
 inline constexpr int kTagWarriorInfo = 1012;
@@ -13,7 +14,6 @@ inline constexpr int kTagWarriorState = 1013;
 inline constexpr int kTagPackageLayer = 1017;
 inline constexpr int kTagWarriorAssistant = 1023;
 inline constexpr int kTagPracticeLayer = 1109;
-inline constexpr int kTagRebirthLayer = 1111;
 
 class WarriorInfo;
 class WarriorState;

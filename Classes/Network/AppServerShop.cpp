@@ -1,0 +1,23 @@
+// Request senders of the recharge switch, the shop's purchases and the black-market rotation.
+#include "Network/AppServer.h"
+#include "Protocol/Vip/VipMessages.h"
+
+int AppServer::sendRechargeEnable() {
+    Outgoing<PacketRecharge, 21407> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendShopBuy(int entryId, int count, int shopTab, int priceKind) {
+    Outgoing<PacketShopBuy, 22502> message;
+    if (!message) return 0;
+    message->shopTab = shopTab;
+    message->entryId = entryId;
+    message->priceKind = priceKind;
+    message->count = count;
+    return message.send(*this);
+}
+
+int AppServer::sendShopBlack() {
+    Outgoing<PacketShopBlack, 22503> message;
+    return message ? message.send(*this) : 0;
+}

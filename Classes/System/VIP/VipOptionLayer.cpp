@@ -1,0 +1,33 @@
+#include "System/VIP/VipOptionLayer.h"
+
+#include "Common/TextPattern.h"
+#include "Config/RewardTables.h"
+#include "Platform/PlatformServices.h"
+#include "engine/BitmapLabel.h"
+#include "engine/TextLabel.h"
+
+VipOptionLayer* VipOptionLayer::create() { return engine::createAutoreleased<VipOptionLayer>(); }
+
+VipOptionLayer* VipOptionLayer::layer() {
+    engine::LoaderLibrary::shared()->registerLoader<VipOptionLayer>(kLoaderName);
+    return dynamic_cast<VipOptionLayer*>(engine::LayoutReader::read(kLayoutFile));
+}
+
+bool VipOptionLayer::bindMember(const std::string& name, engine::Node* node) {
+    if (name == "bmfVipLv") bmfVipLv = dynamic_cast<engine::BitmapLabel*>(node);
+    else if (name == "ttfGoldCost") ttfGoldCost = dynamic_cast<engine::TextLabel*>(node);
+    else if (name == "ttfDes01") ttfDes01 = dynamic_cast<engine::TextLabel*>(node);
+    else return false;
+    return true;
+}
+
+void VipOptionLayer::setVipItemLabel(int level) {
+    ConfigVip* table = ConfigVip::getInstance();
+    const VipItem* row = table ? table->getItem(level) : nullptr;
+    if (!row) return;
+    if (bmfVipLv) bmfVipLv->setString(std::to_string(level));
+    if (ttfGoldCost)
+        ttfGoldCost->setString(
+            fillIntPattern(PlatformServices::localizedString("累计充值 %d 金币即可升级!"), {row->gold}));
+    if (ttfDes01) ttfDes01->setString(row->des);
+}

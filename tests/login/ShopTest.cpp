@@ -331,6 +331,9 @@ TEST_F(ShopTest, AHeroWithARequirementCannotBeBoughtAnItemCanOnceMet) {
     ASSERT_NE(shop, nullptr);
     shop->showThingsInfo(1);
     EXPECT_TRUE(shop->nodeInfo->isVisible());
+    // The shared hero card from the hero table, at level 1.
+    EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(1)), "关羽");
+    EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(2)), "1");
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 26)));
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 27)));
     shop->resolveSelector("onBuyHero01")(nullptr, 0);

@@ -4,6 +4,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
+#include "System/Warrior/InfoTips.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
 #include "Network/AppConnect.h"
@@ -566,11 +567,8 @@ void ShopLayer::showThingsInfo(int tag) {
 
 void ShopLayer::displayWarriorInfo(const S_ShopItemInfo& item) {
     if (!nodeInfo) return;
-    HerosItem* hero = ConfigHeros::getInstance() ? ConfigHeros::getInstance()->getItem(item.itemId) : nullptr;
-    if (hero) {
-        setText(deep(nodeInfo, 1), hero->name);
-        setText(deep(nodeInfo, 2), "1");
-    }
+    // The shared hero card (no record: the table's figures at level 1), then the prices.
+    InfoTips::displayWarriorInfo(nodeInfo, item.itemId);
     ConfigItem* items = ConfigItem::getInstance();
     const bool first = item.price1 > 0, second = item.price2 > 0;
     if (first) {

@@ -29,3 +29,9 @@ void UnlockInfo::unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, b
     campaignSecond = stage;
     ++unlockCampaignCalls;
 }
+
+bool UnlockInfo::isWaitForUnlock(int kind, int32_t id) const {
+    for (const S_UnlockNotice& n : notices)
+        if (n.kind == kind && n.id == id) return true;
+    return false;
+}

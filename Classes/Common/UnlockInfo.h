@@ -8,10 +8,11 @@
 #include "System/Player/ModelSingleton.h"
 
 enum E_UnlockType {
-    kUnlockBuilding = 1,
-    kUnlockFunction = 2,
-    kUnlockRank = 3,
-    kUnlockWarrior = 4,
+    kUnlockWarrior = 0,
+    kUnlockRank = 1,
+    kUnlockBuilding = 2,
+    kUnlockFunction = 3,
+    kUnlockCampaign = 4,
 };
 
 struct S_UnlockNotice {
@@ -42,6 +43,9 @@ public:
     void unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, bool now);
     int32_t campaignKind = -1;
     int unlockCampaignCalls = 0;
+
+    // Whether a notice of this kind and id is still queued (its button stays hidden until it shows).
+    bool isWaitForUnlock(int kind, int32_t id) const;
 
     std::deque<S_UnlockNotice> notices;
     int32_t campaignFirst = 0;

@@ -11,6 +11,7 @@
 #include "Process/LoginScene.h"
 #include "Process/NewWarrior.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Hometown/StateArrayLayer.h"
 #include "System/Player/Player.h"
 
 void installPlayerLinks() {
@@ -31,4 +32,8 @@ void installPlayerLinks() {
         if (auto* home = dynamic_cast<HometownScene*>(layer)) home->getCoolQueueId(queueId);
     };
     l.loginScene = [] { return LoginScene::scene(); };
+    l.createQueuePanel = []() -> engine::Node* { return StateArrayLayer::layer(); };
+    l.updateQueuePanel = [](engine::Node* panel) {
+        if (auto* list = dynamic_cast<StateArrayLayer*>(panel)) list->updatePanelInfo();
+    };
 }

@@ -20,6 +20,7 @@ constexpr Registration kFeatures[] = {
     registerMailResponses,
     registerPopupResponses,
     registerCampaignResponses,
+    registerHudResponses,
 };
 
 }  // namespace

@@ -62,3 +62,4 @@ void registerChatResponses(ResponseTable& table);
 void registerMailResponses(ResponseTable& table);
 void registerPopupResponses(ResponseTable& table);
 void registerCampaignResponses(ResponseTable& table);
+void registerHudResponses(ResponseTable& table);

@@ -225,15 +225,14 @@ TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) 
 TEST_F(DispatchTest, TheAllianceHandlesItsOwnTipsAndTheHomeCityItsQueue) {
     auto* home = HometownScene::create();
     auto* league = LeagueLayer::layer();
-    auto* hud = HomeUINewLayer::layer();
+    auto* hud = HomeUINewLayer::create();
     home->addChild(league, 0, kTagLeagueLayer);
     home->addChild(hud, 0, kTagHomeUINewLayer);
     harness::runScene(home);
     deliver([&] { error(135, 20107); });
     EXPECT_EQ(league->hideCount, 1);
     EXPECT_EQ(home->lastErrorCode, 135);
-    EXPECT_EQ(hud->shineButton, 1);
-    EXPECT_EQ(hud->shineMode, 0);
+    EXPECT_EQ(hud->shineTag(), 1);
 }
 
 TEST_F(DispatchTest, AFailedResumeShowsTheTipThenTheReconnectFailure) {

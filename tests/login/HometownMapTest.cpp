@@ -554,12 +554,15 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     p->setQueue(records, 2);
     // The queue list: its selected row is cleared, nothing else is asked.
     auto* list = StateArrayLayer::layer();
+    ASSERT_NE(list, nullptr);
     list->selectedRow = 1;
     m_home->addChild(list, 11, kTagStateArrayLayer);
+    auto cost = [list](int row) { return text(list->svList->getContainer()->getChildByTag(row)->getChildByTag(2)); };
+    EXPECT_EQ(cost(1), "12");
     auto* training = TrainingLayer::layer();
     m_home->addChild(training, 10, 1041);
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(list->refreshedRows, (std::vector<int>{1}));
+    EXPECT_EQ(cost(1), "0");
     EXPECT_EQ(p->getQueue(1)->busy, 0);
     EXPECT_EQ(p->getQueue(1)->price, 0);
     EXPECT_EQ(p->getQueue(0)->busy, 1);
@@ -567,7 +570,7 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     // A selected row past the records changes nothing.
     list->selectedRow = 5;
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(list->refreshedRows.size(), 1u);
+    EXPECT_EQ(cost(0), "10");
     list->removeFromParent();
     // Then the training page; on another tab the city hall is next.
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });

@@ -62,7 +62,8 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
     EXPECT_EQ(UnlockInfo::getInstance()->notices[0].kind, kUnlockRank);
     EXPECT_TRUE(UnlockInfo::getInstance()->showPending);
-    EXPECT_EQ(hud->updateCount, 1);
+    EXPECT_EQ(harness::textOf(hud->ttfLevel), "11");
+    EXPECT_EQ(harness::textOf(hud->ttfGold), "44");
     EXPECT_EQ(profile->updateCount, 1);
 }
 
@@ -148,7 +149,7 @@ TEST_F(PushTest, StaminaTimeAndForce) {
     EXPECT_EQ(Player::getInstance()->staminaSeconds, 290);
     EXPECT_EQ(profile->nextTime, 290);
     EXPECT_EQ(Player::getInstance()->force, 12345);
-    EXPECT_EQ(hud->shownForce, 12345);
+    EXPECT_EQ(harness::textOf(hud->ttfForce), "12345");
 }
 
 TEST_F(PushTest, OpenedFunctionsReloadTheHomeTownOnlyInTheGame) {

@@ -16,6 +16,8 @@ public:
     void updateLevelInfo();
     // Ends the shown training queue's cool-down.
     void cancelQueueInfo();
+    // The seat counter after a bought training seat (first form: recorded).
+    void updateSeatInfo();
     // The state tab's button is enabled while the training page is shown.
     bool stateTabEnabled = true;
     // Refreshes so far, in call order.

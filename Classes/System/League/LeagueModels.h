@@ -23,7 +23,8 @@ public:
     std::vector<int32_t> memberIds;
     std::vector<int32_t> applicantIds;
     std::map<int32_t, int32_t> technologies;  // technology id -> level
-    int32_t warState = 0;
+    int32_t warState = 0;  // 1 = the war is running
+    int32_t warSeconds = 0;  // until the war ends (running) or starts
     std::map<int32_t, int32_t> warMines;      // mine id -> holder
     int32_t ownRank = 0;
     int32_t memberCount = 0;

@@ -1,0 +1,3 @@
+#include "Common/SetupLayer.h"
+
+SetupLayer* SetupLayer::layer() { return engine::createAutoreleased<SetupLayer>(); }

@@ -1,0 +1,4 @@
+#include "System/Reward/GiftFirstLayer.h"
+
+GiftFirstLayer* GiftFirstLayer::layer() { return engine::createAutoreleased<GiftFirstLayer>(); }
+

@@ -1,0 +1,3 @@
+#include "System/Upgrade/PowerUpLayer.h"
+
+PowerUpLayer* PowerUpLayer::layer() { return engine::createAutoreleased<PowerUpLayer>(); }

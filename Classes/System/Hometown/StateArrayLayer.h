@@ -61,8 +61,10 @@ public:
     engine::Button* btnClose = nullptr;
     engine::ScrollView* svList = nullptr;
 
-private:
+    // The 1 s countdown of the rows' seconds; it stops when no row changed.
     void countDown(float elapsed);
+
+private:
     void closeList();
     bool m_didLoad = false;
     bool m_closing = false;

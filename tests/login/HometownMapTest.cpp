@@ -9,6 +9,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
+#include "Common/UnlockLayer.h"
 #include "Config/CityTables.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
@@ -362,13 +363,16 @@ TEST_F(HometownMapTest, IncomeRepliesHideTheCoinsAndFlyTips) {
 TEST_F(HometownMapTest, StartUpJobsRunInOrderAndReadyFollows) {
     fillList();
     Player::getInstance()->missionCheckPending = 1;
+    UnlockInfo::getInstance()->unlockFunction(9, false);
     openHome();
     std::vector<uint16_t> ids;
     for (uint16_t id : idsOf(m_game))
         if (id == 20515 || id == 21601 || id == 21501 || id == 22601) ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<uint16_t>{20515, 21601, 21501, 22601}));
     expectFrame(framesOf(m_game, 21601)[0], 21601, BodyBuilder().i32(1).i32(-1).bytes());
-    EXPECT_EQ(UnlockInfo::getInstance()->unlockChecks, (std::vector<int32_t>{0}));
+    // The queued notice is shown by the start-up check.
+    EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
+    EXPECT_NE(harness::byDeepTag(m_home, kTagUnlockLayer), nullptr);
     EXPECT_FALSE(m_home->ready);
     stepSeconds(15.1);
     EXPECT_TRUE(m_home->ready);

@@ -6,6 +6,7 @@
 #include "System/Trading/ShopLayer.h"
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
+#include "Common/UnlockLayer.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Battle/Battle.h"
@@ -58,10 +59,13 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     EXPECT_EQ(p->heroSeats, 6);
     EXPECT_EQ(p->rechargedTotal, 1200);
     EXPECT_EQ(p->honor, 99);
-    EXPECT_EQ(p->rankUpFlag, 1);
-    ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
-    EXPECT_EQ(UnlockInfo::getInstance()->notices[0].kind, kUnlockRank);
-    EXPECT_TRUE(UnlockInfo::getInstance()->showPending);
+    // With the city map open the rank notice shows at once; showing it clears the rise flag.
+    EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
+    auto* notice = dynamic_cast<UnlockLayer*>(harness::byDeepTag(home, kTagUnlockLayer));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind(), kUnlockRank);
+    EXPECT_EQ(notice->unlockId(), 3);
+    EXPECT_EQ(p->rankUpFlag, 0);
     EXPECT_EQ(harness::textOf(hud->ttfLevel), "11");
     EXPECT_EQ(harness::textOf(hud->ttfGold), "44");
     EXPECT_EQ(profile->updateCount, 1);
@@ -131,7 +135,7 @@ TEST_F(PushTest, ARankRiseDuringBattleReturnsTheBattleHome) {
     deliver([&] { push(m_game, 40003, infoChange(2, 5), gameHandle()); });
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay);
     ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
-    EXPECT_FALSE(UnlockInfo::getInstance()->showPending);
+    EXPECT_EQ(harness::byDeepTag(harness::runningScene(), kTagUnlockLayer), nullptr);
 }
 
 TEST_F(PushTest, StaminaTimeAndForce) {
@@ -170,13 +174,18 @@ TEST_F(PushTest, OpenedFunctionsReloadTheHomeTownOnlyInTheGame) {
     EXPECT_TRUE(p->isFuncOpened(22));
     EXPECT_TRUE(p->isFuncOpened(23));
     EXPECT_NE(harness::byType<HometownScene>(harness::runningScene()), nullptr);
-    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 3u);
+    // Three notices: queued, or the first shown by the home screen's start-up check.
+    const auto notices = [] {
+        const bool shown = harness::byDeepTag(harness::runningScene(), kTagUnlockLayer) != nullptr;
+        return UnlockInfo::getInstance()->notices.size() + (shown ? 1u : 0u);
+    };
+    EXPECT_EQ(notices(), 3u);
     for (int16_t slot : PacketOpenedFunc::getInstance()->functionIds) EXPECT_EQ(slot, 0);
 
     deliver([&] { push(m_game, 40007, BodyBuilder().i32(2).i16(30).i16(31), gameHandle()); });
     EXPECT_TRUE(p->isFuncOpened(30));
     EXPECT_TRUE(p->isFuncOpened(31));
-    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 3u);
+    EXPECT_EQ(notices(), 3u) << "the list itself queues no notice";
 }
 
 TEST_F(PushTest, TutorialStepNineNineNineTurnsTutorialsOffAndStops) {

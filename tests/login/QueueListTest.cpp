@@ -115,8 +115,14 @@ TEST_F(QueueListTest, OnlyTheBuildingPriceSitsRightBelowTheQueuesAndStillBuysABu
 
 TEST_F(QueueListTest, SlidesInAndCountsDownUntilNothingIsLeft) {
     openHome();
-    StateArrayLayer* list = open(queueReply(0, 0, {{5, 2, 1, 25, 1}, {6, 7, 1, 3, 3}}));
+    // Built directly so that no frame passes before the first look (a delivered reply runs frames).
+    Player* p = Player::getInstance();
+    const S_QueueState queues[] = {{5, 2, 1, 25, 1}, {6, 7, 1, 3, 3}};
+    p->queueFigures = {0, 0, 2};
+    p->setQueue(queues, 2);
+    StateArrayLayer* list = StateArrayLayer::layer();
     ASSERT_NE(list, nullptr);
+    m_home->addChild(list, 11, kTagStateArrayLayer);
     EXPECT_FLOAT_EQ(list->getPositionX(), -list->getContentSize().width);
     stepSeconds(0.4);
     EXPECT_FLOAT_EQ(list->getPositionX(), 0.f);

@@ -33,7 +33,9 @@ protected:
         press("onSpeedUp");
         const auto sent = newFrames();
         EXPECT_EQ(sent.size(), 1u);
-        if (!sent.empty()) EXPECT_EQ(sent[0].header.id, 20114);
+        if (!sent.empty()) {
+            EXPECT_EQ(sent[0].header.id, 20114);
+        }
         deliver([&] { push(m_game, 40115, reply, gameHandle()); });
         return dynamic_cast<StateArrayLayer*>(m_home->getChildByTag(kTagStateArrayLayer));
     }

@@ -4,11 +4,13 @@
 
 #include "Common/TipsSmall.h"
 #include "HudFixture.h"
+#include "Common/CommonDefine.h"
 #include "Config/RewardTables.h"
 #include "Platform/FloatingTip.h"
 #include "System/Area/MineAreaLayer.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Chat/Chat.h"
+#include "System/League/LeagueModels.h"
 #include "System/Reward/Reward.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Button.h"
@@ -368,6 +370,33 @@ TEST_F(HudTest, RewardsFlyToTheirFigure) {
         EXPECT_FLOAT_EQ(at.x, want.x) << c.type;
         EXPECT_FLOAT_EQ(at.y, want.y) << c.type;
     }
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(HudTest, TheAllianceWarCountdownRunsUntilTheWarStarts) {
+    openHome();
+    LeagueInfo* league = LeagueInfo::getInstance();
+    league->warState = 1;
+    league->warSeconds = 5;
+    hud->startLWStartTimer();
+    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible()) << "already running: nothing to count";
+    league->warState = 0;
+    league->warSeconds = 2;
+    hud->startLWStartTimer();
+    EXPECT_TRUE(hud->ttfLWStartTimer->isVisible());
+    EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(2, true));
+    stepSeconds(1.02);
+    EXPECT_EQ(hud->lwSeconds(), 1);
+    stepSeconds(1.0);
+    EXPECT_EQ(hud->lwSeconds(), 0);
+    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible());
+    stepSeconds(1.0);
+    EXPECT_EQ(hud->lwSeconds(), 0) << "stopped";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "HudFixture.h"
 #include "System/Hometown/StateArrayLayer.h"
 #include "System/Mail/Email.h"
+#include "System/Mission/MissionInfo.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "engine/AudioPlayer.h"
 #include "engine/ScrollView.h"
@@ -219,6 +220,29 @@ TEST_F(MenuBarTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
         }
     }
     EXPECT_TRUE(m_home->awaitingReply) << "the mission check waits on the home screen";
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(MenuBarTest, TheMissionButtonsPulseWhileATaskIsCompleted) {
+    openWith({8});
+    MissionInfo* missions = MissionInfo::getInstance();
+    missions->firstCompletedFlag = 1;
+    bar->setOptionOpen(true, false);
+    bar->setTaskIconState();
+    stepSeconds(1.05);
+    EXPECT_TRUE(bar->taskPulsing);
+    EXPECT_GT(column(8)->numberOfRunningActions(), 0u);
+    EXPECT_GT(grid(8)->numberOfRunningActions(), 0u);
+    missions->firstCompletedFlag = 0;
+    stepSeconds(1.0);
+    EXPECT_FALSE(bar->taskPulsing);
+    EXPECT_EQ(column(8)->numberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(grid(8)->getScaleX(), 1.f);
 }
 
 }  // namespace

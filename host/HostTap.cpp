@@ -11,6 +11,8 @@
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TouchSwitch.h"
+#include "Common/MainUINewLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
@@ -66,12 +68,32 @@ void touchAt(const engine::Point& world) {
     director->getTouchDispatcher()->touchEnded(kTouchId, raw);
 }
 
+// Presses the HUD's button of the selector, else the menu bar's.
+void pressSelector(HometownScene* home, const std::string& selector) {
+    auto* hud = dynamic_cast<HomeUINewLayer*>(home->getChildByTag(kTagHomeUINewLayer));
+    engine::ControlHandler press = hud ? hud->resolveSelector(selector) : engine::ControlHandler();
+    if (!press && hud) {
+        if (auto* bar = dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer)))
+            press = bar->resolveSelector(selector);
+    }
+    if (!press) {
+        engine::log("tap: no button %s", selector.c_str());
+        return;
+    }
+    engine::log("tap: ui %s", selector.c_str());
+    press(hud, 0);
+}
+
 void tapOnce(HometownScene* home, HometownLayer* map, const S_HostTap& tap) {
     S_TapState& s = state();
     s.children.clear();
     for (engine::Node* child : home->getChildren()) s.children.insert(child);
     if (!tap.call.empty()) {
         runHostCall(tap.call);
+        return;
+    }
+    if (!tap.selector.empty()) {
+        pressSelector(home, tap.selector);
         return;
     }
     if (tap.siteTag) {
@@ -137,6 +159,12 @@ bool parseTapList(const std::string& text, std::vector<S_HostTap>& out) {
         if (item.rfind("call:", 0) == 0) {
             if (!isHostCall(item.substr(5))) return false;
             tap.call = item.substr(5);
+        } else if (item.rfind("ui:", 0) == 0) {
+            const std::string name = item.substr(3);
+            if (name.empty() || name.size() > 40 ||
+                name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+                return false;
+            tap.selector = name;
         } else if (item.rfind("coin", 0) == 0) {
             if (!number(item.substr(4), value) || value < 2 || value > 11) return false;
             tap.coinBuildId = value;

@@ -1,21 +1,23 @@
 #pragma once
-// The queue of unlock notices (a building, a function, a military rank or a hero became available),
-// shown one after the other by the unlock notice layer.
+// The queue of unlock notices (a hero, a military rank, a building, a function or an elite-dungeon
+// campaign became available). Screens show them one per checkForUnlock at calm moments: a campaign
+// notice as a green floating tip, every other one in the unlock notice panel (tag 1069). Function
+// buttons stay hidden while their notice waits.
 #include <cstdint>
 #include <deque>
-#include <vector>
 
 #include "System/Player/ModelSingleton.h"
 
 enum E_UnlockType {
-    kUnlockBuilding = 1,
-    kUnlockFunction = 2,
-    kUnlockRank = 3,
-    kUnlockWarrior = 4,
+    kUnlockWarrior = 0,
+    kUnlockRank = 1,
+    kUnlockBuilding = 2,
+    kUnlockFunction = 3,
+    kUnlockCampaign = 4,
 };
 
-struct S_UnlockNotice {
-    E_UnlockType kind = kUnlockBuilding;
+struct S_UnlockData {
+    E_UnlockType kind = kUnlockWarrior;
     int32_t id = 0;
 };
 
@@ -25,29 +27,25 @@ public:
     virtual ~UnlockInfo() = default;
     virtual bool init();
 
-    // Frees every queued notice and clears the stored campaign pair.
+    // Frees every queued notice; campaign id and level 0.
     void resetData();
-    // Queue a notice. Showing one at once (now true) is the unlock notice layer's part; until that
-    // layer exists the notice is queued and remembered as the one to show.
-    void unlockBuilding(int32_t buildId, bool now);
-    void unlockFunction(int32_t functionId, bool now);
-    void unlockRank(int32_t rank, bool now);
-    void unlockWarrior(int32_t heroId, bool now);
-    // Shows the first queued notice, if any (the unlock notice layer's part; until it exists the
-    // calls are recorded).
-    void checkForUnlock(int32_t delay);
-    std::vector<int32_t> unlockChecks;
-    // First form: an elite campaign opened by a stage update; remembers the campaign and stage pair
-    // (the notice's showing comes with the unlock notice layer).
-    void unlockCampaign(int32_t kind, int32_t campaign, int32_t stage, bool now);
-    int32_t campaignKind = -1;
-    int unlockCampaignCalls = 0;
+    // Queue a notice; with `show` the first queued one is shown at once.
+    void unlockWarrior(int32_t heroId, bool show);
+    void unlockRank(int32_t rank, bool show);
+    void unlockBuilding(int32_t buildId, bool show);
+    void unlockFunction(int32_t functionId, bool show);
+    // An elite-dungeon campaign: id 0 asks for the mode text.
+    void unlockCampaign(int32_t id, int32_t campaignId, int32_t level, bool show);
+    // Shows the first queued notice and drops it from the queue. Without a screen to show it on, a
+    // panel notice stays queued.
+    void checkForUnlock(float delay);
+    // Whether a notice of this kind and id is still queued.
+    bool isWaitForUnlock(int kind, int32_t id) const;
 
-    std::deque<S_UnlockNotice> notices;
-    int32_t campaignFirst = 0;
-    int32_t campaignSecond = 0;
-    bool showPending = false;
+    std::deque<S_UnlockData> notices;
+    int32_t campaignId = 0;
+    int32_t campaignLevel = 0;
 
 private:
-    void queue(E_UnlockType kind, int32_t id, bool now);
+    void queue(E_UnlockType kind, int32_t id, bool show);
 };

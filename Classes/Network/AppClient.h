@@ -38,6 +38,7 @@ class PacketBuySilver;
 class PacketCompensation;
 class PacketHouseEarnList;
 class PacketClearArray;
+class PacketVipShop;
 class PacketHouseEarn;
 class PacketBuildingList;
 class PacketGetArray;
@@ -254,6 +255,9 @@ public:
     virtual void onHouseEarnListResponse(PacketHouseEarnList* message);
     virtual void onClearArrayResponse(PacketClearArray* message);
     virtual void onHouseEarnResponse(PacketHouseEarn* message);
+    // The queue list's purchases: one more training queue (41402), one more building queue (41403).
+    virtual void onVipAddTrainSeatResponse(PacketVipShop* message);
+    virtual void onVipAddBuildingResponse(PacketVipShop* message);
 
     // ---- the building panels
     virtual void onBuidingCheckResponse(PacketBuildingCheck* message);

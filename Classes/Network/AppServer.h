@@ -204,6 +204,15 @@ public:
     virtual int sendLeagueTechDefault(int techId);
     virtual int sendLeagueStrength(int memberId);
     virtual int sendLeagueMakeJob(int memberId);
+    // ---- what the home HUD's buttons ask (battle reports, gift codes, invitations, exploration,
+    // the alliance-war overview); the war ranking's page counts from 0 here, from 1 on the wire
+    virtual int sendViewPVPEmail();
+    virtual int sendGiftCodeCheck();
+    virtual int sendBindList();
+    virtual int sendGetAdventureTime();
+    virtual int sendLeagueWarINReward();
+    virtual int sendLeagueWarWinCountRank(int page, int pageSize);
+    virtual int sendLeagueFailedCount();
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);

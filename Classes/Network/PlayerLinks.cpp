@@ -11,6 +11,7 @@
 #include "Process/LoginScene.h"
 #include "Process/NewWarrior.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Hometown/StateArrayLayer.h"
 #include "System/Hometown/TrainingLayer.h"
 #include "System/Player/Player.h"
 
@@ -36,5 +37,9 @@ void installPlayerLinks() {
     l.trainingQueueId = [](engine::Node* panel) {
         auto* training = dynamic_cast<TrainingLayer*>(panel);
         return training ? training->getCurrQueueId() : 0;
+    };
+    l.createQueuePanel = []() -> engine::Node* { return StateArrayLayer::layer(); };
+    l.updateQueuePanel = [](engine::Node* panel) {
+        if (auto* list = dynamic_cast<StateArrayLayer*>(panel)) list->updatePanelInfo();
     };
 }

@@ -27,6 +27,7 @@ constexpr Registration kFeatures[] = {
     registerCollegeResponses,
     registerDungeonResponses,
     registerShopResponses,
+    registerHudResponses,
 };
 
 }  // namespace

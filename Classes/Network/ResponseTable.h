@@ -69,3 +69,4 @@ void registerWorldMapResponses(ResponseTable& table);
 void registerCollegeResponses(ResponseTable& table);
 void registerDungeonResponses(ResponseTable& table);
 void registerShopResponses(ResponseTable& table);
+void registerHudResponses(ResponseTable& table);

@@ -103,12 +103,12 @@ protected:
 TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     deliver([&] { pushGame(41308, BodyBuilder().i32(4)); });
     EXPECT_EQ(Email::getInstance()->unreadCount(), 4);
-    EXPECT_EQ(hud->shownUnreadEmails, 4);
+    EXPECT_EQ(hud->mailCount, 4);
     EXPECT_EQ(newMailSounds(), 0);
 
     deliver([&] { pushGame(41306, BodyBuilder()); });
     EXPECT_EQ(Email::getInstance()->unreadCount(), 5);
-    EXPECT_EQ(hud->shownUnreadEmails, 5);
+    EXPECT_EQ(hud->mailCount, 5);
     EXPECT_EQ(newMailSounds(), 1);
     deliver([&] { pushGame(41306, BodyBuilder()); });
     EXPECT_EQ(Email::getInstance()->unreadCount(), 6);
@@ -133,7 +133,7 @@ TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     ASSERT_EQ(rows.size(), 2u);
     for (engine::Node* row : rows) harness::tap(row);
     EXPECT_EQ(Email::getInstance()->unreadCount(), 0);
-    EXPECT_EQ(hud->shownUnreadEmails, 0);
+    EXPECT_EQ(hud->mailCount, 0);
     EXPECT_FALSE(rows[0]->childAt(2)->isVisible());
     EXPECT_TRUE(rows[0]->childAt(3)->isVisible());
     EXPECT_EQ(box->keptList().front().details.read, 1);

@@ -228,7 +228,7 @@ TEST_F(DispatchTest, TheAllianceHandlesItsOwnTipsAndTheHomeCityItsQueue) {
     auto* home = HometownScene::create();
     auto* league = LeagueLayer::layer();
     ASSERT_NE(league, nullptr);
-    auto* hud = HomeUINewLayer::layer();
+    auto* hud = HomeUINewLayer::create();
     home->addChild(league, 0, kTagLeagueLayer);
     home->addChild(hud, 0, kTagHomeUINewLayer);
     harness::runScene(home);
@@ -239,8 +239,7 @@ TEST_F(DispatchTest, TheAllianceHandlesItsOwnTipsAndTheHomeCityItsQueue) {
     EXPECT_FALSE(league->nodeTipCreate->isVisible());
     EXPECT_TRUE(league->isAcceptTouch());
     EXPECT_EQ(home->lastErrorCode, 135);
-    EXPECT_EQ(hud->shineButton, 1);
-    EXPECT_EQ(hud->shineMode, 0);
+    EXPECT_EQ(hud->shineTag(), 1);
 }
 
 TEST_F(DispatchTest, AFailedResumeShowsTheTipThenTheReconnectFailure) {

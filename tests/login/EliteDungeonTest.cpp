@@ -151,7 +151,9 @@ TEST_F(EliteDungeonTest, TheNextButtonFollowsTheTableNotThePagesBuilt) {
 }
 
 TEST_F(EliteDungeonTest, AStoredCampaignReopensItsPageModeAndListWithoutMotion) {
-    UnlockInfo::getInstance()->unlockChecks.clear();
+    // A queued notice shows at the scene's unlock check, not before.
+    UnlockInfo::getInstance()->resetData();
+    UnlockInfo::getInstance()->unlockFunction(5, false);
     SFBScene* scene = open(5, 5);
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getPages()->getCurrentScreen(), 1);
@@ -162,9 +164,9 @@ TEST_F(EliteDungeonTest, AStoredCampaignReopensItsPageModeAndListWithoutMotion) 
     SFBListLayer* list = scene->getList();
     EXPECT_EQ(list->campaignId(), 5);
     EXPECT_EQ(list->getPosition(), engine::Point(0, 0));
-    EXPECT_TRUE(UnlockInfo::getInstance()->unlockChecks.empty());
+    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
     harness::advance(0.55);
-    EXPECT_EQ(UnlockInfo::getInstance()->unlockChecks.size(), 1u);
+    EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
 }
 
 TEST_F(EliteDungeonTest, NoOpenEliteCampaignIsToldAtHome) {

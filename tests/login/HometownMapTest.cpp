@@ -9,6 +9,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
+#include "Common/UnlockLayer.h"
 #include "Config/CityTables.h"
 #include "LoginFixture.h"
 #include "System/Hometown/NoticeLayer.h"
@@ -364,13 +365,16 @@ TEST_F(HometownMapTest, IncomeRepliesHideTheCoinsAndFlyTips) {
 TEST_F(HometownMapTest, StartUpJobsRunInOrderAndReadyFollows) {
     fillList();
     Player::getInstance()->missionCheckPending = 1;
+    UnlockInfo::getInstance()->unlockFunction(9, false);
     openHome();
     std::vector<uint16_t> ids;
     for (uint16_t id : idsOf(m_game))
         if (id == 20515 || id == 21601 || id == 21501 || id == 22601) ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<uint16_t>{20515, 21601, 21501, 22601}));
     expectFrame(framesOf(m_game, 21601)[0], 21601, BodyBuilder().i32(1).i32(-1).bytes());
-    EXPECT_EQ(UnlockInfo::getInstance()->unlockChecks, (std::vector<int32_t>{0}));
+    // The queued notice is shown by the start-up check.
+    EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
+    EXPECT_NE(harness::byDeepTag(m_home, kTagUnlockLayer), nullptr);
     EXPECT_FALSE(m_home->ready);
     stepSeconds(15.1);
     EXPECT_TRUE(m_home->ready);
@@ -597,6 +601,7 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     p->setQueue(records, 2);
     // The queue list: its selected row is cleared, nothing else is asked.
     auto* list = StateArrayLayer::layer();
+    ASSERT_NE(list, nullptr);
     list->selectedRow = 1;
     m_home->addChild(list, 11, kTagStateArrayLayer);
     // A training page showing a hero in training.
@@ -608,12 +613,14 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     TrainingInfo* model = TrainingInfo::getInstance();
     model->groups[10002] = TrainGroup{7, 10002, 600};
     model->seatsUsed = 1;
+    auto cost = [list](int row) { return text(list->svList->getContainer()->getChildByTag(row)->getChildByTag(2)); };
+    EXPECT_EQ(cost(1), "12");
     auto* training = TrainingLayer::layer();
     ASSERT_NE(training, nullptr);
     m_home->addChild(training, 10, 1041);
     training->onTraining();
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(list->refreshedRows, (std::vector<int>{1}));
+    EXPECT_EQ(cost(1), "0");
     EXPECT_EQ(p->getQueue(1)->busy, 0);
     EXPECT_EQ(p->getQueue(1)->price, 0);
     EXPECT_EQ(p->getQueue(0)->busy, 1);
@@ -621,7 +628,7 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     // A selected row past the records changes nothing.
     list->selectedRow = 5;
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(list->refreshedRows.size(), 1u);
+    EXPECT_EQ(cost(0), "10");
     list->removeFromParent();
     // Then the training page; on another tab the city hall is next.
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });

@@ -49,6 +49,18 @@ namespace {
 constexpr double kFrame = 0.042;
 using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 
+// A HUD and a menu bar that count the buttons the dialogs press on them.
+class CountingHud : public HomeUINewLayer {
+public:
+    void onPK() override { ++pkCount; }
+    int pkCount = 0;
+};
+class RecordingBar : public MainUINewLayer {
+public:
+    void onWorldMap() override { calls.push_back("onWorldMap"); }
+    std::vector<std::string> calls;
+};
+
 class PopupDialogsTest : public LoginTest {
 protected:
     void SetUp() override {
@@ -204,7 +216,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         {"27 calls the arena button", [](TipsSmall* d) { d->setTipType(kTipSmallHeroSeatFull, 0); }, "勇者位已满",
          "提升军阶可获得更多勇者位\n与其他玩家战斗可提升军阶!", "前往对战", {}, true,
          [](HometownScene* h) {
-             EXPECT_EQ(static_cast<HomeUINewLayer*>(h->getChildByTag(kTagHomeUINewLayer))->pkCount, 1);
+             EXPECT_EQ(static_cast<CountingHud*>(h->getChildByTag(kTagHomeUINewLayer))->pkCount, 1);
          }},
         {"1 recharges and closes",
          [](TipsSmall* d) {
@@ -228,7 +240,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.what);
         HometownScene* screen = home();
-        screen->addChild(HomeUINewLayer::layer(), 0, kTagHomeUINewLayer);
+        screen->addChild(engine::createAutoreleased<CountingHud>(), 0, kTagHomeUINewLayer);
         Player::getInstance()->staminaPurchaseArgument = 0;
         Battle::getInstance()->battleType = kBattleTypeMine;
         Battle::getInstance()->battleMusic = "kept.mp3";
@@ -564,7 +576,7 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
 
 TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     HometownScene* screen = home();
-    auto* bar = MainUINewLayer::layer();
+    auto* bar = engine::createAutoreleased<RecordingBar>();
     screen->addChild(bar, 0, kTagMainUINewLayer);
     ConfigMap* maps = ConfigMap::getInstance();
     ASSERT_NE(maps, nullptr);
@@ -642,7 +654,7 @@ TEST_F(PopupDialogsTest, CancelGivesTouchesBackToTheScreenBehindABar) {
     HometownScene* screen = home();
     for (bool hud : {true, false}) {
         SCOPED_TRACE(hud);
-        PlatformLayer* bar = hud ? static_cast<PlatformLayer*>(HomeUINewLayer::layer()) : MainUINewLayer::layer();
+        PlatformLayer* bar = hud ? static_cast<PlatformLayer*>(HomeUINewLayer::create()) : MainUINewLayer::layer();
         screen->addChild(bar, 0, hud ? kTagHomeUINewLayer : kTagMainUINewLayer);
         TipsSmall* dialog =
             presentTipsSmall(bar, 20, [](TipsSmall* d) { d->setTipType(kTipSmallBuildQueueCD, 1); }, screen);
@@ -1120,7 +1132,7 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
 
 TEST_F(SilverShortageTest, CloseGivesTouchesToTheScreenBehindTheBar) {
     HometownScene* screen = home();
-    auto* hud = HomeUINewLayer::layer();
+    auto* hud = HomeUINewLayer::create();
     screen->addChild(hud, 0, kTagHomeUINewLayer);
     TouchSwitch::setAcceptTouch(screen, false, true);
     LackLayer* dialog = open(hud);

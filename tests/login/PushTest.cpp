@@ -10,6 +10,7 @@
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
 #include "EconomyFixture.h"
+#include "Common/UnlockLayer.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Battle/Battle.h"
@@ -62,11 +63,15 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     EXPECT_EQ(p->heroSeats, 6);
     EXPECT_EQ(p->rechargedTotal, 1200);
     EXPECT_EQ(p->honor, 99);
-    EXPECT_EQ(p->rankUpFlag, 1);
-    ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
-    EXPECT_EQ(UnlockInfo::getInstance()->notices[0].kind, kUnlockRank);
-    EXPECT_TRUE(UnlockInfo::getInstance()->showPending);
-    EXPECT_EQ(hud->updateCount, 1);
+    // With the city map open the rank notice shows at once; showing it clears the rise flag.
+    EXPECT_TRUE(UnlockInfo::getInstance()->notices.empty());
+    auto* notice = dynamic_cast<UnlockLayer*>(harness::byDeepTag(home, kTagUnlockLayer));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind(), kUnlockRank);
+    EXPECT_EQ(notice->unlockId(), 3);
+    EXPECT_EQ(p->rankUpFlag, 0);
+    EXPECT_EQ(harness::textOf(hud->ttfLevel), "11");
+    EXPECT_EQ(harness::textOf(hud->ttfGold), "44");
     EXPECT_EQ(profile->updateCount, 1);
 }
 
@@ -188,7 +193,7 @@ TEST_F(PushTest, ARankRiseDuringBattleReturnsTheBattleHome) {
     deliver([&] { push(m_game, 40003, infoChange(2, 5), gameHandle()); });
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay);
     ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
-    EXPECT_FALSE(UnlockInfo::getInstance()->showPending);
+    EXPECT_EQ(harness::byDeepTag(harness::runningScene(), kTagUnlockLayer), nullptr);
 }
 
 TEST_F(PushTest, StaminaTimeAndForce) {
@@ -206,7 +211,7 @@ TEST_F(PushTest, StaminaTimeAndForce) {
     EXPECT_EQ(Player::getInstance()->staminaSeconds, 290);
     EXPECT_EQ(profile->nextTime, 290);
     EXPECT_EQ(Player::getInstance()->force, 12345);
-    EXPECT_EQ(hud->shownForce, 12345);
+    EXPECT_EQ(harness::textOf(hud->ttfForce), "12345");
 }
 
 TEST_F(PushTest, OpenedFunctionsReloadTheHomeTownOnlyInTheGame) {
@@ -227,13 +232,18 @@ TEST_F(PushTest, OpenedFunctionsReloadTheHomeTownOnlyInTheGame) {
     EXPECT_TRUE(p->isFuncOpened(22));
     EXPECT_TRUE(p->isFuncOpened(23));
     EXPECT_NE(harness::byType<HometownScene>(harness::runningScene()), nullptr);
-    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 3u);
+    // Three notices: queued, or the first shown by the home screen's start-up check.
+    const auto notices = [] {
+        const bool shown = harness::byDeepTag(harness::runningScene(), kTagUnlockLayer) != nullptr;
+        return UnlockInfo::getInstance()->notices.size() + (shown ? 1u : 0u);
+    };
+    EXPECT_EQ(notices(), 3u);
     for (int16_t slot : PacketOpenedFunc::getInstance()->functionIds) EXPECT_EQ(slot, 0);
 
     deliver([&] { push(m_game, 40007, BodyBuilder().i32(2).i16(30).i16(31), gameHandle()); });
     EXPECT_TRUE(p->isFuncOpened(30));
     EXPECT_TRUE(p->isFuncOpened(31));
-    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 3u);
+    EXPECT_EQ(notices(), 3u) << "the list itself queues no notice";
 }
 
 TEST_F(PushTest, TutorialStepNineNineNineTurnsTutorialsOffAndStops) {

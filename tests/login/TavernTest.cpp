@@ -5,6 +5,7 @@
 
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
+#include "Common/UnlockLayer.h"
 #include "EconomyFixture.h"
 #include "Protocol/Tavern/TavernMessages.h"
 #include "System/Battle/Battle.h"
@@ -284,7 +285,7 @@ TEST_F(Tavern, UnlockPushByState) {
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay);
     ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
     EXPECT_EQ(UnlockInfo::getInstance()->notices.back().id, 10002);
-    EXPECT_FALSE(UnlockInfo::getInstance()->showPending);
+    EXPECT_EQ(harness::byDeepTag(m_layer, kTagUnlockLayer), nullptr);
     p->gameState = kGameStateCampaign;
     send(40805, BodyBuilder().i32(10003));
     EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
@@ -294,11 +295,17 @@ TEST_F(Tavern, UnlockPushByState) {
     p->rankUpFlag = 1;
     send(40805, BodyBuilder().i32(10004));
     EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 2u);
-    EXPECT_FALSE(UnlockInfo::getInstance()->showPending);
+    EXPECT_EQ(harness::byDeepTag(m_layer, kTagUnlockLayer), nullptr);
     p->rankUpFlag = 0;
     send(40805, BodyBuilder().i32(10005));
+    // The head of the queue shows; the new notice waits behind the one before it.
+    auto* notice = dynamic_cast<UnlockLayer*>(harness::byDeepTag(m_layer, kTagUnlockLayer));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->kind(), kUnlockWarrior);
+    EXPECT_EQ(notice->unlockId(), 10002);
+    ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 2u);
+    EXPECT_EQ(UnlockInfo::getInstance()->notices.front().id, 10004);
     EXPECT_EQ(UnlockInfo::getInstance()->notices.back().id, 10005);
-    EXPECT_TRUE(UnlockInfo::getInstance()->showPending);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ protected:
         std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/architecture_c.xml",
                                    temp().writable() + "architecture_c.xml",
                                    std::filesystem::copy_options::overwrite_existing);
+        Player::getInstance()->appendOpenFunc(MainUINewLayer::kButtonMission);
         home = HometownScene::layer();
         ASSERT_NE(home, nullptr);
         harness::runScene(home);
@@ -60,10 +61,11 @@ protected:
         hud = dynamic_cast<MainUINewLayer*>(harness::byDeepTag(home, kTagMainUINewLayer));
         ASSERT_NE(hud, nullptr);
     }
-    int pulses() const {
-        int n = 0;
-        for (const std::string& c : hud->calls) n += c == "setTaskIconState";
-        return n;
+    // Whether the HUD's task button pulses a second after the reply (its function is opened when
+    // the home screen is read, so that the button shows).
+    bool pulsing() {
+        stepSeconds(1.05);
+        return hud->taskPulsing;
     }
     MissionLayer* panel() const { return dynamic_cast<MissionLayer*>(NodeHelpers::getChildByTag(screen, kTagMissionLayer, true)); }
 
@@ -112,7 +114,7 @@ TEST_F(MissionRepliesTest, TheBackgroundCheckCountsEveryDoneTaskAndOpensNoPanel)
     // All 23 done tasks wait, not a capped 20.
     EXPECT_EQ(m->completedCount(), 23);
     EXPECT_TRUE(m->hasCompletedTask());
-    EXPECT_EQ(pulses(), 1);
+    EXPECT_TRUE(pulsing());
 
     // A claim takes one away; the next background check recounts from the tasks.
     deliver([&] { pushGame(41504, BodyBuilder().i32(1001)); });
@@ -202,7 +204,7 @@ TEST_F(MissionRepliesTest, DonePushesCountEachNewTaskAndTipWithItsOwnName) {
     deliver([&] { pushGame(41502, BodyBuilder().i32(9)); });
     MissionInfo* m = MissionInfo::getInstance();
     EXPECT_EQ(m->completedCount(), 2);
-    EXPECT_EQ(pulses(), 2);
+    EXPECT_TRUE(pulsing());
     EXPECT_EQ(m->mainTasks[7].state, 0);
     EXPECT_EQ(m->mainTasks[9].state, 0);
     harness::step();

@@ -107,13 +107,15 @@ TEST_F(CampaignModel, UnknownEliteCampaignComesWithItsStageAndIsAnnounced) {
     EXPECT_EQ(elite->stageCount, 1);
     EXPECT_EQ(model().getSFBLevelState(4, 401), 1);
     EXPECT_EQ(model().sfbHighestId, 4);
-    EXPECT_EQ(UnlockInfo::getInstance()->unlockCampaignCalls, 1);
-    EXPECT_EQ(UnlockInfo::getInstance()->campaignFirst, 4);
-    EXPECT_EQ(UnlockInfo::getInstance()->campaignSecond, 401);
+    ASSERT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
+    EXPECT_EQ(UnlockInfo::getInstance()->notices[0].kind, kUnlockCampaign);
+    EXPECT_EQ(UnlockInfo::getInstance()->notices[0].id, 0);
+    EXPECT_EQ(UnlockInfo::getInstance()->campaignId, 4);
+    EXPECT_EQ(UnlockInfo::getInstance()->campaignLevel, 401);
     // A known one only takes the stage, unannounced.
     model().updateSFBLevel(4, 402, 1);
     EXPECT_EQ(model().getSFBData(4)->stageCount, 2);
-    EXPECT_EQ(UnlockInfo::getInstance()->unlockCampaignCalls, 1);
+    EXPECT_EQ(UnlockInfo::getInstance()->notices.size(), 1u);
     model().updateSFB(2, 1, 1);
     EXPECT_EQ(model().sfbHighestId, 4);
     EXPECT_EQ(model().getSFBData(2)->rewardState, 1);

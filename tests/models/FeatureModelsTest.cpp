@@ -166,15 +166,22 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
 
     UnlockInfo* unlock = fresh<UnlockInfo>();
     EXPECT_TRUE(unlock->notices.empty());
+    // Without a screen to show it on, even a notice to show at once stays queued.
     unlock->unlockFunction(19, true);
     unlock->unlockRank(3, false);
-    ASSERT_EQ(unlock->notices.size(), 2u);
+    unlock->unlockCampaign(0, 5, 501, false);
+    ASSERT_EQ(unlock->notices.size(), 3u);
     EXPECT_EQ(unlock->notices[0].kind, kUnlockFunction);
     EXPECT_EQ(unlock->notices[1].kind, kUnlockRank);
-    EXPECT_TRUE(unlock->showPending);
+    EXPECT_EQ(unlock->notices[2].kind, kUnlockCampaign);
+    EXPECT_TRUE(unlock->isWaitForUnlock(kUnlockFunction, 19));
+    EXPECT_FALSE(unlock->isWaitForUnlock(kUnlockRank, 19));
+    EXPECT_EQ(unlock->campaignId, 5);
+    EXPECT_EQ(unlock->campaignLevel, 501);
     unlock->resetData();
     EXPECT_TRUE(unlock->notices.empty());
-    EXPECT_FALSE(unlock->showPending);
+    EXPECT_EQ(unlock->campaignId, 0);
+    EXPECT_EQ(unlock->campaignLevel, 0);
 
     AreaNew* area = fresh<AreaNew>();
     EXPECT_EQ(area->refreshCost, 0);

@@ -339,10 +339,9 @@ TEST_F(PlayerTest, DetectionTutorialRepairs) {
         player->detectionTutorial();
         for (int s : c.reopened) EXPECT_EQ(stateOf(player, s), 0) << c.name << " step " << s;
         std::vector<int> notices;
-        for (const S_UnlockNotice& n : UnlockInfo::getInstance()->notices)
+        for (const S_UnlockData& n : UnlockInfo::getInstance()->notices)
             notices.push_back(n.kind == kUnlockWarrior ? n.id : -n.id);
         EXPECT_EQ(notices, c.unlocked) << c.name;
-        EXPECT_FALSE(UnlockInfo::getInstance()->showPending) << c.name;
     }
     // 40 done records 41 as done.
     player->removeTutorial(-1);

@@ -1,4 +1,5 @@
 #include "DemoServer.h"
+#include "DemoServerHud.h"
 #include "DemoLoginRoad.h"
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
@@ -210,6 +211,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     case 20003:  // game entry, then the player's data
         reply(40002, BodyWriter());
         reply(40001, playerInfo());
+        out.push_back(openedFunctionsFrame(handle));
         break;
     case 21806:
         reply(41806, BodyWriter().i32(1));

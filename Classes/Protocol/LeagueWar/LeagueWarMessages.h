@@ -54,6 +54,10 @@ public:
 class PacketLeagueWarWinCountRank : public Message<PacketLeagueWarWinCountRank, Ids<22609, 42609>> {
 public:
     static constexpr std::string_view kName = "PacketLeagueWarWinCountRank";
+    int32_t page = 1;  // counted from 1
+    int32_t pageSize = 3;
+    using Request = body::Fields<body::I32<&PacketLeagueWarWinCountRank::page>,
+                                 body::I32<&PacketLeagueWarWinCountRank::pageSize>>;
 };
 
 class PacketLeagueWarRankRewardGet : public Message<PacketLeagueWarRankRewardGet, Ids<22610, 42610>> {

@@ -62,8 +62,7 @@ HometownScene* HometownScene::layer() {
     engine::LoaderLibrary* loaders = engine::LoaderLibrary::shared();
     loaders->registerLoader(kLoaderName, std::make_shared<LayerLoader<HometownScene>>());
     loaders->registerLoader(HometownLayer::kLoaderName, std::make_shared<engine::NodeLoaderFor<HometownLayer>>());
-    loaders->registerLoader("HomeUINewLayer", std::make_shared<LayerLoader<HomeUINewLayer>>());
-    loaders->registerLoader("MainUINewLayer", std::make_shared<LayerLoader<MainUINewLayer>>());
+    HomeUINewLayer::registerLoaders();
     return dynamic_cast<HometownScene*>(engine::LayoutReader::read(kLayoutFile));
 }
 
@@ -157,7 +156,7 @@ void HometownScene::checkTutorial(float) {
     if (p->adventureTipFlag) {
         engine::Node* hud = getChildByTag(kTagHomeUINewLayer);
         auto* bar = dynamic_cast<MainUINewLayer*>(hud ? hud->getChildByTag(kTagMainUINewLayer) : nullptr);
-        if (bar && bar->shineFunc < 0) bar->scrollToMiddlePosition(13);
+        if (bar && bar->shineId < 0) bar->scrollToMiddlePosition(13);
     }
 }
 

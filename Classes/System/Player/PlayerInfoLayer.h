@@ -3,6 +3,8 @@
 //
 // First form: the type, tag and operations the response handlers use; the layout and the panel's
 // behaviour come with the panel's own work.
+#include <vector>
+
 #include "Platform/PlatformLayer.h"
 
 inline constexpr int kTagPlayerInfoLayer = 1001;
@@ -14,6 +16,9 @@ public:
     void updateDatas();
     // Restarts the stamina countdown.
     void updateNextTime(int seconds);
+    // Slides the panel in (true) or out (first form: recorded).
+    void display(bool in);
+    std::vector<bool> displays;
     int updateCount = 0;
     int nextTime = -1;
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The first-recharge gift panel.
 //
-// First form: the type and the refresh the player-info push calls; the layout and the panel's
-// behaviour come with the gift panels' own work.
+// First form: the type and tag the buttons that open it use and the refresh the player-info push
+// calls; the layout and the panel's behaviour come with the gift panels' own work.
 #include <vector>
 
 #include "Platform/PlatformLayer.h"

@@ -1,0 +1,54 @@
+#include "Common/TipsRewardLayer.h"
+
+#include <cstdio>
+
+#include "Platform/LabelEffects.h"
+#include "engine/Sprite.h"
+#include "engine/TextLabel.h"
+#include "engine/Texture.h"
+
+TipsRewardLayer* TipsRewardLayer::layer() {
+    // The unlock panel registers its own class under its own name for the same file.
+    engine::LoaderLibrary::shared()->registerLoader<TipsRewardLayer>("UnlockLayer");
+    auto* panel = dynamic_cast<TipsRewardLayer*>(engine::LayoutReader::read(kLayoutFile));
+    return panel;
+}
+
+engine::ControlHandler TipsRewardLayer::resolveSelector(const std::string& name) {
+    if (name == "onGoTo") return [this](engine::Object* s, unsigned e) { onGoTo(s, e); };
+    if (name == "onIgnore") return [](engine::Object*, unsigned) {};
+    return {};
+}
+
+void TipsRewardLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
+    for (int k = 0; k <= 4; ++k)
+        if (engine::Node* n = getChildByTag(k)) n->setVisible(false);
+}
+
+void TipsRewardLayer::viewTipsNode(int kind) {
+    if (m_kind >= 0 && m_kind <= 4)
+        if (engine::Node* previous = getChildByTag(m_kind)) previous->setVisible(false);
+    if (kind < 0 || kind > 4) return;
+    m_kind = kind;
+    if (engine::Node* node = getChildByTag(kind)) node->setVisible(true);
+}
+
+void TipsRewardLayer::setNodeTipRewardRankData(int kind, const std::string& picture, const std::string& name,
+                                               const engine::Color3B& colour, int a, int b) {
+    engine::Node* node = getChildByTag(kind);
+    if (!node) return;
+    if (auto* sprite = dynamic_cast<engine::Sprite*>(node->getChildByTag(0))) {
+        if (engine::Texture* texture = engine::TextureCache::getInstance()->textureForKey(picture)) sprite->setTexture(texture);
+    }
+    if (auto* label = dynamic_cast<engine::TextLabel*>(node->getChildByTag(1))) {
+        label->setString(name);
+        label->setColor(colour);
+        if (auto* effects = dynamic_cast<LabelEffects*>(label)) effects->setShadow(true);
+    }
+    char text[16];
+    std::snprintf(text, sizeof text, "%i", a);
+    if (auto* label = dynamic_cast<engine::TextLabel*>(node->getChildByTag(2))) label->setString(text);
+    std::snprintf(text, sizeof text, "%i", b);
+    if (auto* label = dynamic_cast<engine::TextLabel*>(node->getChildByTag(3))) label->setString(text);
+    viewTipsNode(kind);
+}

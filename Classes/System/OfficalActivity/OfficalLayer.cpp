@@ -1,0 +1,4 @@
+#include "System/OfficalActivity/OfficalLayer.h"
+
+OfficalLayer* OfficalLayer::layer() { return engine::createAutoreleased<OfficalLayer>(); }
+

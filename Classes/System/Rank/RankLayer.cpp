@@ -1,0 +1,4 @@
+#include "System/Rank/RankLayer.h"
+
+RankLayer* RankLayer::layer() { return engine::createAutoreleased<RankLayer>(); }
+

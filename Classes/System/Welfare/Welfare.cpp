@@ -1,0 +1,4 @@
+#include "System/Welfare/Welfare.h"
+
+Welfare* Welfare::layer() { return engine::createAutoreleased<Welfare>(); }
+

@@ -1,0 +1,92 @@
+#pragma once
+// The home screen with its HUD and menu bar read from the shipped layouts, against the scripted game
+// server; the engine clock is stepped.
+#include <string>
+#include <vector>
+
+#include "Common/MainUINewLayer.h"
+#include "Common/UnlockInfo.h"
+#include "LoginFixture.h"
+#include "Platform/TouchSwitch.h"
+#include "Platform/WidgetKinds.h"
+#include "System/Hometown/HomeUINewLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Player/Player.h"
+#include "engine/Log.h"
+#include "support/WidgetFixtures.h"
+
+namespace logintest {
+
+class HudTest : public LoginTest {
+protected:
+    static constexpr int32_t kPlayer = 4711;
+
+    void SetUp() override {
+        LoginTest::SetUp();
+        BuildingListInfo::destroyInstance();
+        UnlockInfo::getInstance()->resetData();
+        installPlatformLayerKindFactory();
+        installWidgetKindFactories();
+        Player* p = Player::getInstance();
+        p->playerId = kPlayer;
+        p->missionCheckPending = 0;
+        p->openedFunctions.clear();
+        p->activityButtonFlag = 0;
+        connectToGame();
+    }
+
+    // Opens the home screen and runs past its start-up jobs.
+    void openHome() {
+        m_home = HometownScene::layer();
+        ASSERT_NE(m_home, nullptr);
+        harness::runScene(m_home);
+        hud = dynamic_cast<HomeUINewLayer*>(m_home->getChildByTag(kTagHomeUINewLayer));
+        ASSERT_NE(hud, nullptr);
+        bar = dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer));
+        ASSERT_NE(bar, nullptr);
+        stepSeconds(0.6);
+        newFrames();
+    }
+
+    // The reply came, touches are back, the screen is ready.
+    void settle() {
+        m_home->awaitingReply = false;
+        m_home->hideLoading(0);
+        m_home->ready = true;
+        TouchSwitch::setAcceptTouch(m_home, true, true);
+    }
+
+    // Presses the HUD's (else the bar's) button of the selector, as the layout bound it.
+    void press(const std::string& selector, engine::Object* sender = nullptr) {
+        engine::ControlHandler h = hud->resolveSelector(selector);
+        if (!h) h = bar->resolveSelector(selector);
+        ASSERT_TRUE(h) << selector;
+        h(sender ? sender : hud, 0);
+    }
+
+    // The frames sent since the last call.
+    std::vector<ReceivedFrame> newFrames() {
+        sendMarker(m_game);
+        std::vector<ReceivedFrame> out;
+        const auto all = m_game.frames();
+        for (size_t i = m_seen; i < all.size(); ++i)
+            if (all[i].header.id != kMarkerId) out.push_back(all[i]);
+        m_seen = all.size();
+        return out;
+    }
+
+    static int asserts() {
+        int n = 0;
+        for (const auto& b : engine::LogRecorder::messageBoxes())
+            if (b.title == "Assert error") ++n;
+        return n;
+    }
+
+    HometownScene* m_home = nullptr;
+    HomeUINewLayer* hud = nullptr;
+    MainUINewLayer* bar = nullptr;
+    size_t m_seen = 0;
+};
+
+}  // namespace logintest

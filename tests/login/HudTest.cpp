@@ -1,0 +1,403 @@
+// The home HUD over the city: its buttons' requests and panels, the function buttons, the chat
+// ticker, the battle-report badge, the gift row and the reward positions; and the HUD's senders.
+#include <cstdio>
+
+#include "Common/TipsSmall.h"
+#include "HudFixture.h"
+#include "Common/CommonDefine.h"
+#include "Config/RewardTables.h"
+#include "Platform/FloatingTip.h"
+#include "System/Area/MineAreaLayer.h"
+#include "System/Campaign/Campaign.h"
+#include "System/Chat/Chat.h"
+#include "System/League/LeagueModels.h"
+#include "System/Reward/Reward.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Button.h"
+#include "engine/FileUtils.h"
+#include "engine/TextLabel.h"
+
+namespace logintest {
+namespace {
+
+TEST_F(HudTest, TheHudSendersWriteTheirBodies) {
+    AppServer* s = AppConnect::server();
+    expectSenders({
+        {"battle reports", 22301, [s] { return s->sendViewPVPEmail(); }, {}},
+        {"gift codes", 21606, [s] { return s->sendGiftCodeCheck(); }, {}},
+        {"invitations", 21609, [s] { return s->sendBindList(); }, {}},
+        {"exploration time", 21805, [s] { return s->sendGetAdventureTime(); }, {}},
+        {"war prop rewards", 22603, [s] { return s->sendLeagueWarINReward(); }, {}},
+        {"war ranking, page counted from 1 on the wire", 22609, [s] { return s->sendLeagueWarWinCountRank(0, 3); },
+         BodyBuilder().i32(1).i32(3).bytes()},
+        {"war defeats", 22616, [s] { return s->sendLeagueFailedCount(); }, {}},
+    });
+}
+
+struct SelectorCase {
+    const char* selector;
+    std::function<void()> prepare;
+    std::vector<std::pair<uint16_t, Bytes>> frames;
+    int panelTag;     // on the home screen (or the HUD for the forum dialog); 0 none
+    int panelZ;
+    bool awaiting;    // the home screen waits for a reply afterwards
+};
+
+TEST_F(HudTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
+    openHome();
+    Player* p = Player::getInstance();
+    const SelectorCase cases[] = {
+        {"onForce", nullptr, {{20008, {}}}, 1001, 11, false},
+        {"onAddPower", [p] { p->stamina = 10; p->staminaCap = 50; p->staminaPurchaseArgument = 1; },
+         {{21405, BodyBuilder().i32(0).bytes()}}, 0, 0, false},
+        {"onChat", nullptr, {}, 1019, 12, false},
+        {"onNotice", [p] { p->noticeId = 77; }, {{20009, BodyBuilder().i32(77).bytes()}}, 0, 0, true},
+        {"onSpeedUp", [p] { p->queueSelector = 0; }, {{20114, {}}}, 0, 0, true},
+        {"onGrand", nullptr, {{22301, {}}}, 0, 0, true},
+        {"onRecharge", nullptr, {{21401, {}}}, 0, 0, true},
+        {"onRechargeFirst", nullptr, {}, 1060, 13, false},
+        {"onGift", nullptr, {{21601, BodyBuilder().i32(0).i32(2).bytes()}}, 0, 0, true},
+        {"onGiftRecharge", nullptr, {{21601, BodyBuilder().i32(0).i32(3).bytes()}}, 0, 0, true},
+        {"onGiftLogin", nullptr, {{21601, BodyBuilder().i32(0).i32(4).bytes()}}, 0, 0, true},
+        {"onGiftCode", nullptr, {{21606, {}}}, 0, 0, true},
+        {"onBattle", [] { Campaign::getInstance()->campaignListCount = 0; }, {{21008, {}}}, 0, 0, true},
+        {"onPK", nullptr, {{20508, BodyBuilder().i32(0).bytes()}}, 0, 0, true},
+        {"onMine", nullptr, {{20510, {}}}, 1066, 10, false},
+        {"onSFB", [] { Campaign::getInstance()->sfbHighestId = 0; }, {{22205, {}}}, 0, 0, true},
+        {"onMFB", nullptr, {{22001, {}}}, 0, 0, true},
+        {"onShop", nullptr, {{22501, BodyBuilder().i32(4).bytes()}}, 0, 0, true},
+        {"onLeagueWar", nullptr,
+         {{22603, {}}, {22609, BodyBuilder().i32(1).i32(3).bytes()}, {22601, {}}, {22616, {}}, {22602, {}}}, 0, 0, true},
+        {"onChangeUp", nullptr, {}, 1103, 12, false},
+        {"onInvite", nullptr, {{21609, {}}}, 0, 0, false},
+        {"onOffical", nullptr, {}, 1115, 12, false},
+        {"onWelfare", nullptr, {}, 1130, 12, false},
+        {"onFestival", nullptr, {}, 0, 0, false},
+    };
+    for (const SelectorCase& c : cases) {
+        SCOPED_TRACE(c.selector);
+        settle();
+        if (c.prepare) c.prepare();
+        const size_t children = m_home->getChildren().size();
+        press(c.selector);
+        const auto sent = newFrames();
+        ASSERT_EQ(sent.size(), c.frames.size());
+        for (size_t i = 0; i < sent.size(); ++i) expectFrame(sent[i], c.frames[i].first, c.frames[i].second);
+        EXPECT_EQ(m_home->awaitingReply, c.awaiting);
+        if (c.panelTag) {
+            engine::Node* panel = m_home->getChildByTag(c.panelTag);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->getZOrder(), c.panelZ);
+            EXPECT_FALSE(m_home->isAcceptTouch() && hud->isAcceptTouch());
+            panel->removeFromParent();
+        } else {
+            EXPECT_LE(m_home->getChildren().size(), children + 1);  // the spinner at most
+        }
+    }
+    EXPECT_EQ(p->queueSelector, 1);
+    EXPECT_EQ(asserts(), 0);
+}
+
+TEST_F(HudTest, ReadyOnlyAndSpinnerGuardedButtonsStaySilent) {
+    openHome();
+    m_home->awaitingReply = false;
+    m_home->hideLoading(0);
+    m_home->ready = false;
+    for (const char* selector : {"onBattle", "onPK", "onSFB", "onMFB", "onLeagueWar"}) press(selector);
+    EXPECT_TRUE(newFrames().empty());
+    m_home->ready = true;
+    m_home->displayLoading(10, true, engine::Point());
+    for (const char* selector : {"onGift", "onGiftRecharge", "onGiftLogin", "onGiftCode", "onRechargeFirst"}) press(selector);
+    EXPECT_TRUE(newFrames().empty());
+    EXPECT_EQ(m_home->getChildByTag(1060), nullptr);
+}
+
+TEST_F(HudTest, StaminaAtTheCapFloatsATipAndSendsNothing) {
+    openHome();
+    settle();
+    Player* p = Player::getInstance();
+    p->stamina = 50;
+    p->staminaCap = 50;
+    engine::Node* at = engine::Node::create();
+    hud->addChild(at);
+    press("onAddPower", at);
+    EXPECT_TRUE(newFrames().empty());
+    EXPECT_EQ(tipsOn(at), (std::vector<std::string>{"体力值已满!"}));
+    engine::Node* tip = harness::findAll(at, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }).front();
+    EXPECT_EQ(tip->getColor(), (engine::Color3B{0, 0, 255}));
+}
+
+TEST_F(HudTest, TheMineButtonOpensOnceAndTheForumDialogSitsOnTheHud) {
+    openHome();
+    settle();
+    press("onMine");
+    press("onMine");
+    const auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.id, 20510);
+    auto* mines = dynamic_cast<MineAreaLayer*>(m_home->getChildByTag(kTagMineAreaLayer));
+    ASSERT_NE(mines, nullptr);
+    EXPECT_TRUE(mines->isLoadingShown());
+    press("onBBS");
+    auto* dialog = dynamic_cast<TipsSmall*>(hud->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 11);
+    EXPECT_EQ(dialog->tipType, kTipSmallForum);
+    EXPECT_FALSE(m_home->isAcceptTouch());
+}
+
+TEST_F(HudTest, TheWelfarePanelIsPlacedBesideItsButton) {
+    openHome();
+    settle();
+    press("onWelfare");
+    engine::Node* panel = m_home->getChildByTag(1130);
+    ASSERT_NE(panel, nullptr);
+    const engine::Point b = hud->btnWelfare->getPosition();
+    const engine::Size size = panel->getContentSize();
+    EXPECT_FLOAT_EQ(panel->getPositionX(), b.x - size.width * 0.25f - 5.f);
+    EXPECT_FLOAT_EQ(panel->getPositionY(), b.y - size.height * 0.5f);
+    // A second press reuses the panel.
+    settle();
+    press("onWelfare");
+    EXPECT_EQ(harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == 1130; }).size(), 1u);
+    EXPECT_FALSE(hud->isAcceptTouch());
+}
+
+TEST_F(HudTest, FunctionButtonsFollowTheOpenedFunctionsTheActivityFlagAndQueuedNotices) {
+    openHome();
+    Player* p = Player::getInstance();
+    for (int id : {0, 5, 19, 20}) p->appendOpenFunc(id);
+    UnlockInfo::getInstance()->unlockFunction(20, false);
+    hud->updateInfo();
+    auto shown = [this](int tag) { return hud->nodeFunc->getChildByTag(tag)->isVisible(); };
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(shown(5));
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(19)) << "the activity flag is off";
+    EXPECT_FALSE(shown(20)) << "its notice is still queued";
+    p->activityButtonFlag = 1;
+    UnlockInfo::getInstance()->resetData();
+    hud->updateInfo();
+    EXPECT_TRUE(shown(19));
+    EXPECT_TRUE(shown(20));
+    EXPECT_EQ(hud->nodeFunc->childrenCount(), 29u);
+    for (int t = 0; t < 29; ++t) EXPECT_NE(hud->nodeFunc->getChildByTag(t), nullptr) << t;
+}
+
+TEST_F(HudTest, TheFiguresAreShownAsDecimalNumbers) {
+    Player* p = Player::getInstance();
+    p->level = 12;
+    p->force = 3456;
+    p->stamina = 78;
+    p->gold = 90;
+    p->silver = 12345;
+    p->medicine = 6;
+    p->legion = 7;
+    p->prestige = 8;
+    openHome();
+    EXPECT_EQ(harness::textOf(hud->ttfLevel), "12");
+    EXPECT_EQ(harness::textOf(hud->ttfForce), "3456");
+    EXPECT_EQ(harness::textOf(hud->ttfPower), "78");
+    EXPECT_EQ(harness::textOf(hud->ttfGold), "90");
+    EXPECT_EQ(harness::textOf(hud->ttfSilver), "12345");
+    EXPECT_EQ(harness::textOf(hud->ttfMedicine), "6");
+    EXPECT_EQ(harness::textOf(hud->ttfLegion), "7");
+    EXPECT_EQ(harness::textOf(hud->ttfPrestige), "8");
+}
+
+TEST(HudChatLine, EachChannelAndDirectionHasItsFormat) {
+    struct Case {
+        const char* what;
+        int channel, sender, receiver;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"private to me", 4, 9, 1, "[私] Ann对我说:hi"},
+        {"private from me", 4, 1, 9, "[私] 我对Bob说:hi"},
+        {"world from me", 1, 1, 0, "[私] 我说:hi"},
+        {"world from a player", 1, 9, 0, "[私] Ann说:hi"},
+        {"system line", 1, 0, 0, "[私] Ann:hi"},
+        {"negative sender", 2, -3, 0, "[私] Ann:hi"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HomeUINewLayer::chatLine(c.channel, 1, c.sender, c.receiver, "私", "Ann", "Bob", "hi"), c.text) << c.what;
+}
+
+TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
+    openHome();
+    Chat* chat = Chat::getInstance();
+    chat->clearChat();
+    stepSeconds(1.05);
+    EXPECT_FALSE(hud->nodeChat->isVisible());
+    S_ChatContent line;
+    line.channel = 1;
+    line.senderId = 9;
+    line.senderName = "Ann";
+    line.channelName = "世界";
+    line.text = "hello";
+    line.tag = chat->counter + 1;
+    chat->setChatWorld(Chat(line));
+    int visibleTicks = 0;
+    for (int i = 0; i < 8; ++i) {
+        stepSeconds(1.0);
+        if (hud->nodeChat->isVisible()) ++visibleTicks;
+    }
+    EXPECT_EQ(visibleTicks, 6);
+    EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:hello");
+    line.text = "again";
+    line.tag = chat->counter + 1;
+    chat->setChatWorld(Chat(line));
+    stepSeconds(1.0);
+    EXPECT_TRUE(hud->nodeChat->isVisible());
+    EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:again");
+    EXPECT_EQ(hud->chatHold(), 0);
+}
+
+int soundsPlayed(const char* name) {
+    int n = 0;
+    for (const auto& c : engine::AudioPlayer::getInstance()->calls())
+        if (c.path.find(name) != std::string::npos) ++n;
+    return n;
+}
+
+TEST_F(HudTest, TheBattleReportBadgeSoundsOncePerNewCountAndZeroHidesIt) {
+    openHome();
+    engine::AudioPlayer::getInstance()->setEffectsOn(true);
+    const int before = soundsPlayed("new_mail.caf");
+    hud->setGrandCount(3);
+    hud->setGrandCount(3);
+    EXPECT_EQ(soundsPlayed("new_mail.caf"), before + 1);
+    EXPECT_TRUE(hud->sprGrand->isVisible());
+    EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "3");
+    engine::Node* button = hud->nodeFunc->getChildByTag(18);
+    EXPECT_GT(button->numberOfRunningActions(), 0u);
+    hud->setGrandCount(0);
+    EXPECT_FALSE(hud->sprGrand->isVisible());
+    EXPECT_EQ(button->numberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.f);
+    hud->setGrandCount(3);
+    EXPECT_EQ(soundsPlayed("new_mail.caf"), before + 2);
+}
+
+TEST_F(HudTest, AShiningButtonStopsThePreviousOneAndIgnoresTagsOutOfRange) {
+    openHome();
+    engine::Node* a = hud->nodeFunc->getChildByTag(3);
+    engine::Node* b = hud->nodeFunc->getChildByTag(4);
+    hud->setShineFunc(3, 0);
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_GT(a->numberOfRunningActions(), 0u);
+    hud->setShineFunc(4, 0.5f);
+    EXPECT_EQ(a->numberOfRunningActions(), 0u);
+    EXPECT_FALSE(b->isVisible());
+    stepSeconds(0.6);
+    EXPECT_TRUE(b->isVisible());
+    for (int tag : {29, -1, 100}) {
+        hud->setShineFunc(tag, 0);
+        EXPECT_EQ(hud->shineTag(), tag);
+    }
+    EXPECT_EQ(b->numberOfRunningActions(), 0u);
+}
+
+void giftRows(const std::string& dir) {
+    std::FILE* f = std::fopen((dir + "gift_c.xml").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><gift>\n"
+               "<item><giftType>1</giftType><order>1</order><id>11</id><giftName>a</giftName><chargeGold>0</chargeGold><describe>d</describe></item>\n"
+               "<item><giftType>2</giftType><order>1</order><id>21</id><giftName>b</giftName><chargeGold>0</chargeGold><describe>d</describe></item>\n"
+               "</gift></config>\n", f);
+    std::fclose(f);
+}
+
+TEST_F(HudTest, TheGiftRowRunsLeftwardsFromTheOnlineButton) {
+    Player* p = Player::getInstance();
+    for (int id : {26, 27, 28}) p->appendOpenFunc(id);
+    Reward::getInstance()->giftStateList.clear();
+    openHome();
+    const float x = hud->btnOnline->getPositionX();
+    hud->setGiftUIState();
+    // No gift states: online and first recharge both shown.
+    EXPECT_TRUE(hud->btnOnline->isVisible());
+    EXPECT_FLOAT_EQ(hud->btnRechargeF->getPositionX(), x - 95);
+    EXPECT_FLOAT_EQ(hud->btnOffical->getPositionX(), x - 190);
+    EXPECT_FLOAT_EQ(hud->btnWelfare->getPositionX(), x - 285);
+    EXPECT_FLOAT_EQ(hud->btnFestival->getPositionX(), x - 380);
+    EXPECT_FALSE(hud->btnGiftLogin->isVisible());
+    EXPECT_FALSE(hud->btnRechargeG->isVisible());
+    EXPECT_TRUE(hud->btnInvite->isVisible());
+    EXPECT_FALSE(hud->btnCode->isVisible());
+    // An online state without a table row hides the online button: first recharge takes its place.
+    Reward::getInstance()->giftStateList = {S_GiftState{2, 99, 0, false, 0}};
+    hud->setGiftUIState();
+    EXPECT_FALSE(hud->btnOnline->isVisible());
+    EXPECT_FLOAT_EQ(hud->btnRechargeF->getPositionX(), x);
+    EXPECT_FLOAT_EQ(hud->btnOffical->getPositionX(), x - 95);
+}
+
+TEST_F(HudTest, TheOnlineGiftCountdownEndsWithTheReadyMarker) {
+    giftRows(engine::FileUtils::getInstance()->getWritablePath());
+    ConfigGiftState::destroyInstance();
+    Reward::getInstance()->giftStateList = {S_GiftState{2, 1, 3, false, 0}};
+    openHome();
+    hud->setGiftUIState();
+    ASSERT_NE(ConfigGiftState::getInstance()->getItem(2, 1), nullptr);
+    EXPECT_TRUE(hud->getChildByTag(132)->isVisible());
+    EXPECT_TRUE(hud->ttfTime->isVisible());
+    stepSeconds(2.05);
+    EXPECT_TRUE(hud->getChildByTag(132)->isVisible());
+    stepSeconds(1.0);
+    EXPECT_FALSE(hud->getChildByTag(132)->isVisible());
+    EXPECT_FALSE(hud->ttfTime->isVisible());
+    EXPECT_TRUE(hud->getChildByTag(131)->isVisible());
+    hud->updateNewGift(1);
+    EXPECT_FALSE(hud->getChildByTag(131)->isVisible());
+    EXPECT_TRUE(hud->getChildByTag(130)->isVisible());
+    Reward::getInstance()->giftStateList.clear();
+    ConfigGiftState::destroyInstance();
+}
+
+TEST_F(HudTest, RewardsFlyToTheirFigure) {
+    openHome();
+    auto world = [](engine::Node* n) { return n->getParent()->convertToWorldSpace(n->getPosition()); };
+    const struct {
+        int type;
+        engine::Node* label;
+    } cases[] = {{3, hud->ttfGold},     {4, hud->ttfSilver},   {1, hud->ttfMedicine}, {6, hud->ttfMedicine},
+                 {5, hud->ttfPrestige}, {7, hud->ttfLegion},   {8, hud->ttfLegion},   {0, nullptr},
+                 {2, nullptr},          {9, nullptr},          {-1, nullptr}};
+    for (const auto& c : cases) {
+        const engine::Point at = hud->getIconPosition(c.type);
+        const engine::Point want = c.label ? world(c.label) : engine::Point();
+        EXPECT_FLOAT_EQ(at.x, want.x) << c.type;
+        EXPECT_FLOAT_EQ(at.y, want.y) << c.type;
+    }
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(HudTest, TheAllianceWarCountdownRunsUntilTheWarStarts) {
+    openHome();
+    LeagueInfo* league = LeagueInfo::getInstance();
+    league->warState = 1;
+    league->warSeconds = 5;
+    hud->startLWStartTimer();
+    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible()) << "already running: nothing to count";
+    league->warState = 0;
+    league->warSeconds = 2;
+    hud->startLWStartTimer();
+    EXPECT_TRUE(hud->ttfLWStartTimer->isVisible());
+    EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(2, true));
+    stepSeconds(1.02);
+    EXPECT_EQ(hud->lwSeconds(), 1);
+    stepSeconds(1.0);
+    EXPECT_EQ(hud->lwSeconds(), 0);
+    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible());
+    stepSeconds(1.0);
+    EXPECT_EQ(hud->lwSeconds(), 0) << "stopped";
+}
+
+}  // namespace
+}  // namespace logintest

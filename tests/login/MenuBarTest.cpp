@@ -1,0 +1,251 @@
+// The menu bar inside the home HUD: the column and the grid of opened functions, opening and
+// closing, the pulse, pointing out a button, the mail badge, its touches and its buttons.
+#include "HudFixture.h"
+#include "System/Hometown/StateArrayLayer.h"
+#include "System/Mail/Email.h"
+#include "System/Mission/MissionInfo.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "engine/AudioPlayer.h"
+#include "engine/ScrollView.h"
+#include "engine/Touch.h"
+
+namespace logintest {
+namespace {
+
+class MenuBarTest : public HudTest {
+protected:
+    void openWith(std::initializer_list<int> functions) {
+        for (int id : functions) Player::getInstance()->appendOpenFunc(id);
+        openHome();
+    }
+    engine::Node* column(int id) { return bar->columnButton(id); }
+    engine::Node* grid(int id) { return bar->gridButton(id); }
+};
+
+TEST_F(MenuBarTest, FiveFunctionsMakeAGridOfFourAndOne) {
+    openWith({9, 10, 12, 11, 14});
+    EXPECT_FLOAT_EQ(bar->optionSlide, 100.f);
+    const engine::Point o = bar->optionOrigin;
+    const int order[] = {9, 10, 12, 11};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(grid(order[i])->getPositionX(), o.x) << order[i];
+        EXPECT_FLOAT_EQ(grid(order[i])->getPositionY(), o.y - 100.f * i) << order[i];
+    }
+    EXPECT_FLOAT_EQ(grid(14)->getPositionX(), o.x + 100.f);
+    EXPECT_FLOAT_EQ(grid(14)->getPositionY(), o.y);
+    EXPECT_FALSE(grid(15)->isVisible());
+    EXPECT_FALSE(column(15)->isVisible());
+    // The column: five buttons from the bottom, the container's top in view.
+    engine::Node* content = bar->svList->getContainer();
+    EXPECT_FLOAT_EQ(content->getContentSize().height, 500.f);
+    EXPECT_FLOAT_EQ(content->getPositionY(), bar->svList->getViewSize().height - 500.f);
+    EXPECT_FALSE(bar->isOptionOpen);
+}
+
+TEST_F(MenuBarTest, AQueuedNoticeHidesItsButtonOnlyAmongTheFirstFourInTheColumnAndAlwaysInTheGrid) {
+    UnlockInfo::getInstance()->unlockFunction(22, false);
+    UnlockInfo::getInstance()->unlockFunction(16, false);
+    openWith({22, 23, 21, 8, 17, 16});
+    EXPECT_FALSE(column(22)->isVisible());
+    EXPECT_TRUE(column(16)->isVisible());
+    EXPECT_FALSE(grid(22)->isVisible());
+    EXPECT_FALSE(grid(16)->isVisible());
+    EXPECT_TRUE(grid(23)->isVisible());
+    // The notice has shown: the next layout shows them.
+    UnlockInfo::getInstance()->resetData();
+    bar->updateOption();
+    EXPECT_TRUE(column(22)->isVisible());
+    EXPECT_TRUE(grid(22)->isVisible());
+    EXPECT_TRUE(grid(16)->isVisible());
+}
+
+TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
+    openWith({9, 10, 12, 11, 14});
+    stepSeconds(0.5);
+    const float rest = 300.f;  // four columns of 100
+    bar->setOptionOpen(true, true);
+    EXPECT_TRUE(bar->nodeAll->isVisible());
+    EXPECT_FALSE(bar->nodeSigle->isVisible());
+    EXPECT_FLOAT_EQ(bar->nodeAll->getPositionX(), rest);
+    harness::stepDt(0.2, 1);
+    EXPECT_NEAR(bar->nodeAll->getPositionX(), rest - 100.f - 8.f, 0.01);
+    harness::stepDt(0.05, 1);
+    EXPECT_NEAR(bar->nodeAll->getPositionX(), rest - 100.f + 4.f, 0.01);
+    harness::stepDt(0.05, 1);
+    EXPECT_NEAR(bar->nodeAll->getPositionX(), rest - 100.f, 0.01);
+    EXPECT_TRUE(bar->isOptionOpen);
+    bar->setOptionOpen(false, true);
+    harness::stepDt(0.1, 1);
+    EXPECT_FALSE(bar->nodeSigle->isVisible());
+    harness::stepDt(0.1, 1);
+    harness::stepDt(0.01, 1);
+    EXPECT_FALSE(bar->nodeAll->isVisible());
+    EXPECT_TRUE(bar->nodeSigle->isVisible());
+    EXPECT_NEAR(bar->nodeAll->getPositionX(), rest, 0.01);
+}
+
+TEST_F(MenuBarTest, TheLastPointedOutFunctionChoosesTheHeroPageForOneSecond) {
+    openWith({9, 21, 22});
+    settle();
+    // Out of range: laid out again, nothing pulses.
+    bar->setShineFunc(29, 0);
+    EXPECT_EQ(bar->shineId, 29);
+    for (int id : {9, 21, 22}) EXPECT_EQ(grid(id)->numberOfRunningActions(), 0u) << id;
+    struct Case {
+        int shine;
+        int page;
+    };
+    for (const Case& c : {Case{21, 3}, Case{22, 4}}) {
+        SCOPED_TRACE(c.shine);
+        bar->setShineFunc(c.shine, 0);
+        EXPECT_GT(grid(c.shine)->numberOfRunningActions(), 0u);
+        bar->setShineFunc(-1, 0);
+        EXPECT_EQ(grid(c.shine)->numberOfRunningActions(), 0u);
+        stepSeconds(0.5);
+        press("onWarrior");
+        auto* heroes = dynamic_cast<WarriorInfoLayer*>(m_home->getChildByTag(kTagWarriorInfoLayer));
+        ASSERT_NE(heroes, nullptr);
+        EXPECT_EQ(heroes->getZOrder(), 10);
+        EXPECT_EQ(heroes->currTab, c.page);
+        // While it is open the button does nothing.
+        heroes->setState(1);
+        press("onWarrior");
+        EXPECT_EQ(heroes->currTab, 1);
+        EXPECT_EQ(harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == kTagWarriorInfoLayer; }).size(), 1u);
+        heroes->removeFromParent();
+    }
+    stepSeconds(0.6);
+    press("onWarrior");
+    auto* heroes = dynamic_cast<WarriorInfoLayer*>(m_home->getChildByTag(kTagWarriorInfoLayer));
+    ASSERT_NE(heroes, nullptr);
+    EXPECT_EQ(heroes->currTab, 1);
+}
+
+TEST_F(MenuBarTest, PointingOutAButtonScrollsOnlyWhenTheColumnOverflows) {
+    openWith({9, 10, 12, 11, 14, 15, 13, 16, 17, 8, 21, 23, 22});
+    engine::Node* content = bar->svList->getContainer();
+    const int cy = static_cast<int>(content->getPositionY());
+    ASSERT_LT(cy, 0);
+    const int by = static_cast<int>(column(13)->getPositionY());
+    const float h = bar->svList->getViewSize().height;
+    bar->scrollToMiddlePosition(13);
+    EXPECT_TRUE(bar->toggleHint);
+    stepSeconds(0.35);
+    EXPECT_FLOAT_EQ(content->getPositionY(), static_cast<float>(static_cast<int>(h * 0.5f) + std::abs(by + cy) + cy));
+    EXPECT_GT(column(13)->numberOfRunningActions(), 0u);
+    // A short column is not scrolled.
+    Player::getInstance()->openedFunctions = {9};
+    bar->updateOption();
+    bar->toggleHint = false;
+    const float y = content->getPositionY();
+    bar->scrollToMiddlePosition(9);
+    EXPECT_FALSE(bar->toggleHint);
+    EXPECT_FLOAT_EQ(content->getPositionY(), y);
+}
+
+TEST_F(MenuBarTest, AZeroBadgeResetsTheCountSoTheNextMailSoundsAgain) {
+    openWith({11});
+    engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
+    audio->setEffectsOn(true);
+    auto sounds = [audio] {
+        int n = 0;
+        for (const auto& c : audio->calls())
+            if (c.path.find("new_mail.caf") != std::string::npos) ++n;
+        return n;
+    };
+    const int before = sounds();
+    engine::Node* badge = column(11)->childAt(1);
+    bar->newMailSound = true;
+    bar->setUnreadEmailCount(1);
+    EXPECT_EQ(sounds(), before + 1);
+    EXPECT_TRUE(badge->isVisible());
+    EXPECT_TRUE(grid(11)->childAt(1)->isVisible());
+    EXPECT_EQ(harness::textOf(badge->childAt(0)), "1");
+    bar->setUnreadEmailCount(0);
+    EXPECT_EQ(bar->mailCount, 0);
+    EXPECT_FALSE(badge->isVisible());
+    bar->setUnreadEmailCount(1);
+    EXPECT_EQ(sounds(), before + 1) << "no sound without the new-mail flag";
+    bar->setUnreadEmailCount(0);
+    bar->newMailSound = true;
+    bar->setUnreadEmailCount(1);
+    EXPECT_EQ(sounds(), before + 2);
+}
+
+TEST_F(MenuBarTest, ATouchWhileTheQueueListIsOpenClosesItAndIsRefused) {
+    openWith({9});
+    StateArrayLayer* list = StateArrayLayer::layer();
+    ASSERT_NE(list, nullptr);
+    m_home->addChild(list, 11, kTagStateArrayLayer);
+    stepSeconds(0.4);
+    engine::Touch touch;
+    EXPECT_FALSE(bar->onTouchBegan(&touch));
+    stepSeconds(0.3);
+    EXPECT_EQ(m_home->getChildByTag(kTagStateArrayLayer), nullptr);
+}
+
+TEST_F(MenuBarTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
+    openWith({8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21, 23});
+    struct Case {
+        const char* selector;
+        std::vector<std::pair<uint16_t, Bytes>> frames;
+        int panelTag;
+        int panelZ;
+    };
+    const Case cases[] = {
+        {"onSet", {}, 1091, 11},
+        {"onLeague", {{21701, BodyBuilder().i32(1).i32(12).bytes()}, {21717, {}}}, 0, 0},
+        {"onArea", {{20508, BodyBuilder().i32(0).bytes()}}, 0, 0},
+        {"onFormation", {{20301, {}}}, 0, 0},
+        {"onEmail", {{21301, BodyBuilder().i32(0).i32(0).i32(10).bytes()}}, 1055, 10},  // its first page
+        {"onAdventure", {{21805, {}}}, 1059, 10},
+        {"onCharts", {}, 1063, 10},
+        {"onRank", {}, 1020, 11},
+        {"onWarriorsBook", {}, 1113, 13},
+        {"onPackage", {}, 1002, 10},
+        {"onMission", {{21501, {}}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selector);
+        settle();
+        press(c.selector);
+        const auto sent = newFrames();
+        ASSERT_EQ(sent.size(), c.frames.size());
+        for (size_t i = 0; i < sent.size(); ++i) expectFrame(sent[i], c.frames[i].first, c.frames[i].second);
+        if (c.panelTag) {
+            engine::Node* panel = m_home->getChildByTag(c.panelTag);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->getZOrder(), c.panelZ);
+            EXPECT_FALSE(m_home->isAcceptTouch());
+            // Pressed again while open: nothing new (the rank ladder and settings stack, as laid down).
+            panel->removeFromParent();
+        }
+    }
+    EXPECT_TRUE(m_home->awaitingReply) << "the mission check waits on the home screen";
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+TEST_F(MenuBarTest, TheMissionButtonsPulseWhileATaskIsCompleted) {
+    openWith({8});
+    MissionInfo* missions = MissionInfo::getInstance();
+    missions->pushTaskQueue();
+    bar->setOptionOpen(true, false);
+    bar->setTaskIconState();
+    stepSeconds(1.05);
+    EXPECT_TRUE(bar->taskPulsing);
+    EXPECT_GT(column(8)->numberOfRunningActions(), 0u);
+    EXPECT_GT(grid(8)->numberOfRunningActions(), 0u);
+    missions->popTaskQueue();
+    stepSeconds(1.0);
+    EXPECT_FALSE(bar->taskPulsing);
+    EXPECT_EQ(column(8)->numberOfRunningActions(), 0u);
+    EXPECT_FLOAT_EQ(grid(8)->getScaleX(), 1.f);
+}
+
+}  // namespace
+}  // namespace logintest

@@ -1,0 +1,100 @@
+// The settings panel the menu bar opens: its switches, its close that stores the settings, the test
+// buttons and the account switch.
+#include "Common/Robot.h"
+#include "Common/SetupLayer.h"
+#include "Common/TipsSmall.h"
+#include "HudFixture.h"
+#include "engine/AudioPlayer.h"
+#include "engine/Button.h"
+#include "engine/Settings.h"
+
+namespace logintest {
+namespace {
+
+class SetupTest : public HudTest {
+protected:
+    SetupLayer* openSettings() {
+        settle();
+        press("onSet");
+        return dynamic_cast<SetupLayer*>(m_home->getChildByTag(kTagSetupLayer));
+    }
+};
+
+TEST_F(SetupTest, ClosingStoresBothVolumesAt80AndGivesTouchesBack) {
+    User::getInstance()->setGameSet(true, true, true, false, 30, 40, false);
+    openHome();
+    SetupLayer* setup = openSettings();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->getZOrder(), 11);
+    EXPECT_EQ(setup->btnUserCenter->titleForState(engine::kControlStateNormal), "切换账号");
+    EXPECT_TRUE(setup->sprMusic->isVisible());
+    EXPECT_FALSE(setup->sprJoin->isVisible());
+    EXPECT_FALSE(m_home->isAcceptTouch());
+    setup->onJoin(nullptr, 0);
+    EXPECT_TRUE(setup->sprJoin->isVisible());
+    setup->onCloseSet(nullptr, 0);
+    EXPECT_EQ(m_home->getChildByTag(kTagSetupLayer), nullptr);
+    EXPECT_TRUE(m_home->isAcceptTouch());
+    const S_GameSet& set = User::getInstance()->gameSet();
+    EXPECT_EQ(set.musicVoice, 80);
+    EXPECT_EQ(set.effeectVoice, 80);
+    EXPECT_EQ(set.join, 1);
+    engine::Settings* store = engine::Settings::getInstance();
+    EXPECT_EQ(store->getInt(User::kKeyMusicVoice, 0), 80);
+    EXPECT_EQ(store->getInt(User::kKeyEffeectVoice, 0), 80);
+    EXPECT_TRUE(store->getBool(User::kKeyJoin, false));
+    EXPECT_EQ(asserts(), 0);
+}
+
+TEST_F(SetupTest, EffectsOffStopsTheMusicWhileTheMusicSettingStaysOn) {
+    User::getInstance()->setGameSet(true, true, true, false, 80, 80, false);
+    openHome();
+    engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
+    audio->playBackgroundMusic("main.mp3", true);
+    SetupLayer* setup = openSettings();
+    ASSERT_NE(setup, nullptr);
+    setup->onSound(nullptr, 0);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(setup->sprSound->isVisible());
+    EXPECT_TRUE(setup->settings().musicOn);
+    EXPECT_FALSE(setup->settings().effectOn);
+    const size_t calls = audio->calls().size();
+    setup->onSound(nullptr, 0);
+    bool restarted = false;
+    for (size_t i = calls; i < audio->calls().size(); ++i)
+        if (audio->calls()[i].path.find("main.mp3") != std::string::npos) restarted = true;
+    EXPECT_TRUE(restarted) << "music is on and nothing plays";
+    setup->onMusic(nullptr, 0);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_FALSE(setup->sprMusic->isVisible());
+}
+
+TEST_F(SetupTest, ATestButtonStartsItsTestThenCloses) {
+    openHome();
+    SetupLayer* setup = openSettings();
+    ASSERT_NE(setup, nullptr);
+    engine::Node* button = setup->nodeRobot->getContainer()->getChildByTag(6);
+    ASSERT_NE(button, nullptr);
+    static_cast<engine::Button*>(button)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    EXPECT_EQ(Robot::getInstance()->kind(), kRobotTestCityHall);
+    EXPECT_EQ(m_home->getChildByTag(kTagSetupLayer), nullptr);
+    Robot::getInstance()->stopTest();
+}
+
+TEST_F(SetupTest, TheAccountSwitchDialogOpensOnThePanelUnlessOneIsOnTheScreen) {
+    openHome();
+    SetupLayer* setup = openSettings();
+    ASSERT_NE(setup, nullptr);
+    setup->onLogOff(nullptr, 0);
+    auto* dialog = dynamic_cast<TipsSmall*>(setup->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getZOrder(), 11);
+    EXPECT_EQ(dialog->tipType, kTipSmallSwitchAccount);
+    dialog->removeFromParent();
+    m_home->addChild(TipsSmall::layer(), 1, kTagTipsSmall);
+    setup->onLogOff(nullptr, 0);
+    EXPECT_EQ(setup->getChildByTag(kTagTipsSmall), nullptr);
+}
+
+}  // namespace
+}  // namespace logintest

@@ -1,0 +1,182 @@
+// The unlock notices over the home screen: one notice per check, the reused panel, the campaign tip,
+// and the go-to of each kind.
+#include <filesystem>
+
+#include "Common/UnlockLayer.h"
+#include "Config/CampaignTables.h"
+#include "Config/TextTables.h"
+#include "HudFixture.h"
+#include "Platform/FloatingTip.h"
+#include "System/Rank/RankLayer.h"
+#include "engine/FileUtils.h"
+
+namespace logintest {
+namespace {
+
+class UnlockTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        for (const char* table : {"abilityinstance_c.xml", "aiscenario_c.xml", "buttonopen_c.xml"})
+            std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/" + table, files->getWritablePath() + table,
+                                       std::filesystem::copy_options::overwrite_existing);
+        ConfigSFB::destroyInstance();
+        ConfigFuncOpen::destroyInstance();
+    }
+    void TearDown() override {
+        ConfigSFB::destroyInstance();
+        ConfigFuncOpen::destroyInstance();
+        HudTest::TearDown();
+    }
+    UnlockLayer* panel() { return dynamic_cast<UnlockLayer*>(harness::byDeepTag(m_home, kTagUnlockLayer)); }
+};
+
+TEST_F(UnlockTest, TwoNoticesNeedTwoChecksAndShareOnePanel) {
+    openHome();
+    UnlockInfo* unlock = UnlockInfo::getInstance();
+    unlock->unlockFunction(1, false);
+    unlock->unlockRank(2, false);
+    unlock->checkForUnlock(0);
+    UnlockLayer* first = panel();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getZOrder(), 88);
+    EXPECT_EQ(first->kind(), kUnlockFunction);
+    EXPECT_TRUE(first->getChildByTag(kUnlockFunction)->isVisible());
+    EXPECT_EQ(harness::textOf(first->getChildByTag(kUnlockFunction)->getChildByTag(0)), "竞技场");
+    EXPECT_FALSE(unlock->isWaitForUnlock(kUnlockFunction, 1));
+    EXPECT_TRUE(unlock->isWaitForUnlock(kUnlockRank, 2));
+    EXPECT_FALSE(hud->isAcceptTouch());
+    unlock->checkForUnlock(0);
+    EXPECT_EQ(panel(), first);
+    EXPECT_EQ(first->kind(), kUnlockRank);
+    EXPECT_FALSE(first->getChildByTag(kUnlockFunction)->isVisible());
+    EXPECT_TRUE(unlock->notices.empty());
+    unlock->checkForUnlock(0);  // an empty queue does nothing
+    EXPECT_EQ(panel(), first);
+    EXPECT_EQ(asserts(), 0);
+}
+
+TEST_F(UnlockTest, CampaignNoticesFlyAGreenTipAndOneWithoutARowIsDropped) {
+    openHome();
+    UnlockInfo* unlock = UnlockInfo::getInstance();
+    ASSERT_NE(ConfigSFB::getInstance(), nullptr);
+    ASSERT_NE(ConfigSFB::getInstance()->getCampaign(5), nullptr);
+    struct Case {
+        int id, campaign;
+        const char* tip;
+    };
+    const Case cases[] = {{0, 5, "精英副本【精英战役5】精英模式开启"},
+                          {0, 4, "精英副本【精英战役4】普通模式开启"},
+                          {0, 6, "精英副本【精英战役6】英雄模式开启"},
+                          {7, 5, "精英副本【精英战役5】"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        for (engine::Node* tip : harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }))
+            tip->removeFromParent();
+        unlock->unlockCampaign(c.id, c.campaign, 501, true);
+        EXPECT_EQ(tipsOn(m_home), (std::vector<std::string>{c.tip}));
+        EXPECT_TRUE(unlock->notices.empty());
+    }
+    engine::Node* tip = harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }).front();
+    EXPECT_EQ(tip->getColor(), (engine::Color3B{0, 255, 0}));
+    // A campaign without a row does not hold back the function behind it.
+    unlock->unlockCampaign(0, 99, 1, false);
+    unlock->unlockFunction(2, false);
+    unlock->checkForUnlock(0);
+    EXPECT_EQ(unlock->notices.size(), 1u);
+    unlock->checkForUnlock(0);
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_EQ(panel()->unlockId(), 2);
+}
+
+TEST_F(UnlockTest, TheFunctionGoToFliesToTheHudButtonWhichPulsesAfterTheFlight) {
+    Player::getInstance()->appendOpenFunc(5);
+    openHome();
+    UnlockInfo::getInstance()->unlockFunction(5, true);
+    UnlockLayer* notice = panel();
+    ASSERT_NE(notice, nullptr);
+    engine::Node* button = hud->nodeFunc->getChildByTag(5);
+    notice->onGoTo(nullptr, 0);
+    EXPECT_FALSE(button->isVisible());
+    EXPECT_EQ(hud->shineTag(), 5);
+    stepSeconds(0.4);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_GT(button->numberOfRunningActions(), 0u);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_TRUE(m_home->isAcceptTouch());
+}
+
+TEST_F(UnlockTest, UnopenedFunctionsAndUnlistedBuildingsTellADataError) {
+    openHome();
+    struct Case {
+        E_UnlockType kind;
+        int id;
+        const char* tip;
+    };
+    for (const Case& c : {Case{kUnlockFunction, 6, "数据错误，功能未解锁"}, Case{kUnlockBuilding, 23, "数据错误，建筑未解锁"}}) {
+        SCOPED_TRACE(c.tip);
+        auto* notice = UnlockLayer::layer();
+        ASSERT_NE(notice, nullptr);
+        m_home->addChild(notice, 88, kTagUnlockLayer);
+        notice->setUnlockType(c.kind, c.id);
+        notice->onGoTo(nullptr, 0);
+        EXPECT_EQ(tipsOn(notice), (std::vector<std::string>{c.tip}));
+        if (notice->getParent()) notice->removeFromParent();
+    }
+}
+
+TEST_F(UnlockTest, TheHeroGoToAtHomeAsksForTheTavernAndElsewhereJumpsHome) {
+    openHome();
+    settle();
+    auto* notice = UnlockLayer::layer();
+    ASSERT_NE(notice, nullptr);
+    m_home->addChild(notice, 88, kTagUnlockLayer);
+    notice->setUnlockType(kUnlockWarrior, 10002);
+    Player::getInstance()->setGameState(kGameStateHometown);
+    notice->onGoTo(nullptr, 0);
+    auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.id, 20801);
+    EXPECT_EQ(PubInfo::getInstance()->heroToCheck, 10002);
+    EXPECT_TRUE(m_home->awaitingReply);
+    EXPECT_TRUE(m_home->isLoadingShown());
+
+    auto* away = UnlockLayer::layer();
+    ASSERT_NE(away, nullptr);
+    m_home->addChild(away, 88, kTagUnlockLayer);
+    away->setUnlockType(kUnlockWarrior, 10003);
+    Player::getInstance()->gameState = kGameStateCampaign;
+    Player::getInstance()->jumpTarget = 0;
+    away->onGoTo(nullptr, 0);
+    EXPECT_EQ(Player::getInstance()->jumpTarget, 104);
+    for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20801) << "the home screen asks for the tavern itself";
+}
+
+TEST_F(UnlockTest, TheRankGoToOpensTheLadderOnTheTopLayer) {
+    openHome();
+    UnlockInfo::getInstance()->unlockRank(3, true);
+    UnlockLayer* notice = panel();
+    ASSERT_NE(notice, nullptr);
+    engine::Node* host = notice->getParent();
+    notice->onGoTo(nullptr, 0);
+    EXPECT_EQ(panel(), nullptr);
+    engine::Node* ladder = host->getChildByTag(kTagRankLayer);
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_EQ(ladder->getZOrder(), 11);
+}
+
+TEST_F(UnlockTest, IgnoringGivesTheTouchesBack) {
+    openHome();
+    UnlockInfo::getInstance()->unlockBuilding(3, true);
+    UnlockLayer* notice = panel();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(m_home->isAcceptTouch());
+    notice->onIgnore(nullptr, 0);
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_TRUE(m_home->isAcceptTouch());
+    EXPECT_TRUE(hud->isAcceptTouch());
+}
+
+}  // namespace
+}  // namespace logintest

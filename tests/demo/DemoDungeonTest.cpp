@@ -2,46 +2,14 @@
 // client's handlers: the elite campaigns fill the campaign model, the team dungeons the list reply.
 #include <gtest/gtest.h>
 
-#include "DemoServer.h"
-#include "Network/MessageFrame.h"
+#include "DemoAnswerTest.h"
 #include "Protocol/Dungeon/DungeonMessages.h"
-#include "support/WireBytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-class DemoDungeon : public ::testing::Test {
+class DemoDungeon : public demotest::DemoAnswerTest {
 protected:
-    void SetUp() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler([](Packet*) {});
-    }
-    void TearDown() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler(nullptr);
-    }
-
-    // The ids of the answer's frames, each parsed and accepted by the client's reader.
-    std::vector<uint16_t> ask(uint16_t id) {
-        const uint16_t handle = 7;
-        std::vector<uint16_t> ids;
-        MessageFrame* frame = MessageFrame::getInstance();
-        frame->sessionHandle = handle;
-        for (const Bytes& bytes : server.answer(id, {}, handle)) {
-            SocketInputStream in;
-            in.init();
-            wirebytes::fill(in, bytes);
-            const size_t before = frame->receivedPackets.size();
-            frame->parsePacket(&in);
-            EXPECT_EQ(frame->receivedPackets.size(), before + 1) << "frame after request " << id << " refused";
-            if (!frame->receivedPackets.empty()) ids.push_back(frame->receivedPackets.back()->receivedId);
-            frame->executeQueued(nullptr);
-        }
-        return ids;
-    }
-
-    demo::DemoServer server{demo::S_DemoSettings{}};
+    std::vector<uint16_t> ask(uint16_t id) { return DemoAnswerTest::ask(id, {}); }
 };
 
 TEST_F(DemoDungeon, TheEliteCampaignsOfTheShippedTable) {

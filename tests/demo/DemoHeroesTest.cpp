@@ -2,45 +2,20 @@
 // screen opens on and one hero's record.
 #include <gtest/gtest.h>
 
-#include "DemoServer.h"
-#include "Network/MessageFrame.h"
+#include "DemoAnswerTest.h"
 #include "Protocol/Warrior/WarriorMessages.h"
-#include "support/WireBytes.h"
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using demotest::Bytes;
 
-class DemoHeroes : public ::testing::Test {
+class DemoHeroes : public demotest::DemoAnswerTest {
 protected:
     void SetUp() override {
-        MessageFrame::getInstance()->init();
+        DemoAnswerTest::SetUp();
         Packet::setResponseHandler([](Packet* m) {
             if (m->receivedId == 40207) lastRecord() = static_cast<PacketReplaceWarrior*>(m)->warrior;
         });
-    }
-    void TearDown() override {
-        MessageFrame::getInstance()->init();
-        Packet::setResponseHandler(nullptr);
-    }
-
-    // The ids of the answer's frames, each parsed and accepted by the client's reader.
-    std::vector<uint16_t> ask(uint16_t id, const Bytes& body) {
-        const uint16_t handle = 7;
-        std::vector<uint16_t> ids;
-        MessageFrame* frame = MessageFrame::getInstance();
-        frame->sessionHandle = handle;
-        for (const Bytes& bytes : server.answer(id, body, handle)) {
-            SocketInputStream in;
-            in.init();
-            wirebytes::fill(in, bytes);
-            const size_t before = frame->receivedPackets.size();
-            frame->parsePacket(&in);
-            EXPECT_EQ(frame->receivedPackets.size(), before + 1) << "frame after request " << id << " refused";
-            if (!frame->receivedPackets.empty()) ids.push_back(frame->receivedPackets.back()->receivedId);
-            frame->executeQueued(nullptr);
-        }
-        return ids;
     }
 
     // The record of the last 40207 executed (the message itself is made fresh for each frame).
@@ -48,8 +23,6 @@ protected:
         static S_WarriorData record;
         return record;
     }
-
-    demo::DemoServer server{demo::S_DemoSettings{}};
 };
 
 TEST_F(DemoHeroes, ThreeHeroesOnFiveSeats) {

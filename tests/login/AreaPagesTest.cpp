@@ -12,6 +12,7 @@
 #include "System/Area/AreaLayer.h"
 #include "System/Area/AreaScene.h"
 #include "System/Area/AreaUILayer.h"
+#include "Common/MainUILayer.h"
 #include "System/Area/MineLayer.h"
 #include "System/Area/SpiritLayer.h"
 #include "System/Player/Player.h"
@@ -114,6 +115,8 @@ TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
     EXPECT_EQ(bar->getZOrder(), 10);
     EXPECT_EQ(bar->ttfCurrPage->getString(), "2");
     EXPECT_EQ(bar->ttfMaxPage->getString(), "5");
+    // The page bar holds the expandable menu.
+    EXPECT_EQ(harness::findAll(bar, [](engine::Node* n) { return dynamic_cast<MainUILayer*>(n) != nullptr; }).size(), 1u);
     EXPECT_EQ(scene->currentPage, 2);
     EXPECT_EQ(scene->page()->getTag(), 2);
     EXPECT_NE(dynamic_cast<AreaLayer*>(scene->page()), nullptr);

@@ -1,5 +1,7 @@
 #include "System/Area/AreaScene.h"
 
+#include "Common/MainUILayer.h"
+
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
@@ -25,6 +27,7 @@ void registerAreaLoaders() {
     library->registerLoader<AreaUILayer>("AreaUILayer");
     library->registerLoader<AreaLayer>(AreaLayer::kLoaderName);
     library->registerLoader<MineLayer>(MineLayer::kLoaderName);
+    library->registerLoader<MainUILayer>(MainUILayer::kLoaderName);
 }
 
 engine::Scene* AreaScene::scene() {

@@ -7,6 +7,7 @@
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
 #include "System/Area/AreaLayer.h"
@@ -488,6 +489,39 @@ TEST_F(AreaPagesTest, CastlePopUpNamesTheNationAndGatesTheTruceButton) {
             EXPECT_EQ(truce->currentTitle(), c.truceTitle);
         }
     }
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+// The shipped pop-up's castle and mine nodes hold what the area pages write at each position.
+TEST(AreaPopupLayout, TheCastleAndMineNodesHoldTheirFieldsWhereTheFillersWrite) {
+    harness::resetEngine();
+    installWidgetKindFactories();
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+    engine::Ref<Tips> tips(Tips::layer());
+    ASSERT_NE(tips.get(), nullptr);
+    auto label = [](engine::Node* n, size_t i) { return dynamic_cast<engine::TextLabel*>(n->childAt(i)) != nullptr; };
+    auto sprite = [](engine::Node* n, size_t i) { return dynamic_cast<engine::Sprite*>(n->childAt(i)) != nullptr; };
+    auto button = [](engine::Node* n, size_t i) { return dynamic_cast<engine::Button*>(n->childAt(i)) != nullptr; };
+    engine::Node* castle = tips->getChildByTag(kTipsNodeCastle);
+    ASSERT_NE(castle, nullptr);
+    ASSERT_GE(castle->childrenCount(), 18u);
+    for (size_t i : {4, 9, 11, 13}) EXPECT_TRUE(label(castle, i)) << i;
+    for (size_t i : {5, 7}) EXPECT_TRUE(sprite(castle, i)) << i;
+    for (size_t i : {15, 16, 17}) EXPECT_TRUE(button(castle, i)) << i;
+    for (int tag : {kTipsNodeMine, kTipsNodeSpirit}) {
+        engine::Node* mine = tips->getChildByTag(tag);
+        ASSERT_NE(mine, nullptr);
+        ASSERT_GE(mine->childrenCount(), 12u);
+        EXPECT_NE(dynamic_cast<SpriteFrameHelpers*>(mine->childAt(1)), nullptr) << tag;
+        for (size_t i : {3, 5, 7}) EXPECT_TRUE(label(mine, i)) << tag << " " << i;
+        for (size_t i : {9, 10, 11}) EXPECT_TRUE(button(mine, i)) << tag << " " << i;
+    }
+    engine::FileUtils::getInstance()->clearSearchPaths();
 }
 
 }  // namespace

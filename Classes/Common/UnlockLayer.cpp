@@ -2,6 +2,10 @@
 
 #include "Common/CommonDefine.h"
 #include "Common/MainUINewLayer.h"
+#include "System/Adventure/AdventureLayer.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "engine/Director.h"
+#include "engine/Touch.h"
 #include "Config/CityTables.h"
 #include "Config/HeroTables.h"
 #include "Config/TextTables.h"
@@ -246,7 +250,19 @@ void UnlockLayer::removeAfterAnimate(float) {
             });
             break;
         case kUnlockWarrior:
-            if (top && top != screen && !isBar(top)) top->removeFromParent();
+            if (top && top != screen && !isBar(top)) {
+                // A notice shown over the hero screen closes that screen, and the exploration panel
+                // it sits on; any other panel on top just goes.
+                if (auto* heroes = h ? dynamic_cast<WarriorInfoLayer*>(h->getParent()) : nullptr) {
+                    engine::Ref<engine::Node> below(heroes->getParent());
+                    heroes->onClose();
+                    if (auto* exploration = dynamic_cast<AdventureLayer*>(below.get())) exploration->removeFromParent();
+                } else {
+                    if (auto* handler = dynamic_cast<engine::TouchHandler*>(top))
+                        engine::Director::getInstance()->getTouchDispatcher()->removeHandler(handler);
+                    top->removeFromParent();
+                }
+            }
             if (auto* home = response::running<HometownScene>()) {
                 home->awaitingReply = true;
                 home->displayLoading(10.f, true, engine::Point());

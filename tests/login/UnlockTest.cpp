@@ -6,6 +6,8 @@
 #include "Config/CampaignTables.h"
 #include "Config/TextTables.h"
 #include "HudFixture.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "System/Adventure/AdventureLayer.h"
 #include "Platform/FloatingTip.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/FileUtils.h"
@@ -151,6 +153,29 @@ TEST_F(UnlockTest, TheHeroGoToAtHomeAsksForTheTavernAndElsewhereJumpsHome) {
     away->onGoTo(nullptr, 0);
     EXPECT_EQ(Player::getInstance()->jumpTarget, 104);
     for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20801) << "the home screen asks for the tavern itself";
+}
+
+TEST_F(UnlockTest, TheHeroGoToOverTheHeroScreenClosesItAndTheExplorationBeneath) {
+    openHome();
+    settle();
+    Player::getInstance()->setGameState(kGameStateHometown);
+    auto* exploration = AdventureLayer::layer();
+    ASSERT_NE(exploration, nullptr);
+    m_home->addChild(exploration, 10);
+    WarriorInfoLayer* heroes = WarriorInfoLayer::open(exploration, 1);
+    ASSERT_NE(heroes, nullptr);
+    // The notice shows on one of the hero screen's panels (here the body).
+    engine::Node* body = heroes->getChildByTag(kTagWarriorInfo);
+    ASSERT_NE(body, nullptr);
+    auto* notice = UnlockLayer::layer();
+    ASSERT_NE(notice, nullptr);
+    body->addChild(notice, 88, kTagUnlockLayer);
+    notice->setUnlockType(kUnlockWarrior, 10002);
+    notice->onGoTo(nullptr, 0);
+    stepSeconds(1.0);
+    EXPECT_EQ(harness::byDeepTag(m_home, kTagWarriorInfoLayer), nullptr);
+    EXPECT_TRUE(harness::findAll(m_home, [](engine::Node* n) { return dynamic_cast<AdventureLayer*>(n) != nullptr; }).empty());
+    EXPECT_TRUE(m_home->awaitingReply);
 }
 
 TEST_F(UnlockTest, TheRankGoToOpensTheLadderOnTheTopLayer) {

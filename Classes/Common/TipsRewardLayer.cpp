@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Platform/HttpDownload.h"
 #include "Platform/LabelEffects.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
@@ -37,9 +38,7 @@ void TipsRewardLayer::setNodeTipRewardRankData(int kind, const std::string& pict
                                                const engine::Color3B& colour, int a, int b) {
     engine::Node* node = getChildByTag(kind);
     if (!node) return;
-    if (auto* sprite = dynamic_cast<engine::Sprite*>(node->getChildByTag(0))) {
-        if (engine::Texture* texture = engine::TextureCache::getInstance()->textureForKey(picture)) sprite->setTexture(texture);
-    }
+    HttpDownload::showPicture(dynamic_cast<engine::Sprite*>(node->getChildByTag(0)), picture);
     if (auto* label = dynamic_cast<engine::TextLabel*>(node->getChildByTag(1))) {
         label->setString(name);
         label->setColor(colour);

@@ -11,6 +11,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Texture.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Texture.h"
@@ -319,4 +320,16 @@ void HttpDownload::finishBatch() {
         delegate->onHttpDownloadSuccess();
     }
     if (generation == m_generation) reset();
+}
+
+void HttpDownload::showPicture(engine::Sprite* sprite, const std::string& picture) {
+    if (!sprite || picture.empty()) return;
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture* texture = cache->textureForKey(picture);
+    if (!texture && engine::FileUtils::getInstance()->isFileExist(picture)) texture = cache->addImage(picture);
+    if (texture) {
+        sprite->setTexture(texture);
+        return;
+    }
+    getInstance()->downloadResource(sprite, picture);
 }

@@ -72,6 +72,9 @@ private:
 class HttpDownload : public engine::Object {
 public:
     static HttpDownload* getInstance();
+    // Puts the picture on the sprite: from the texture cache, else from the device; a picture the
+    // device does not hold yet is fetched into the sprite by the downloader.
+    static void showPicture(engine::Sprite* sprite, const std::string& picture);
 
     virtual void updateProgress(float dt);
     virtual bool init();

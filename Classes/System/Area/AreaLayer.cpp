@@ -44,16 +44,6 @@ std::string castlePicture(int nation) {
 }
 }  // namespace
 
-void showHeadPicture(engine::Sprite* head, const std::string& picture) {
-    if (!head || picture.empty()) return;
-    if (!engine::FileUtils::getInstance()->isFileExist(picture)) {
-        // Not on the device yet: the downloader fetches it into the sprite.
-        HttpDownload::getInstance()->downloadResource(head, picture);
-        return;
-    }
-    if (engine::Texture* t = engine::TextureCache::getInstance()->addImage(picture)) head->setTexture(t);
-}
-
 void fillCastlePopup(engine::Node* node, const Area* a) {
     if (!node || !a) return;
     Player* p = Player::getInstance();
@@ -68,7 +58,7 @@ void fillCastlePopup(engine::Node* node, const Area* a) {
     }
     if (ConfigHeros* heroes = ConfigHeros::getInstance())
         if (auto* head = dynamic_cast<engine::Sprite*>(areapage::childAt(node, 7)))
-            showHeadPicture(head, heroes->getHeroSmall(a->holderFigure1));
+            HttpDownload::showPicture(head, heroes->getHeroSmall(a->holderFigure1));
     setText(areapage::childAt(node, 9), a->holderName);
     setText(areapage::childAt(node, 11), std::to_string(a->holderFigure2));
     setText(areapage::childAt(node, 13), std::to_string(a->hatred));

@@ -41,12 +41,6 @@ private:
     bool m_didLoad = false;
 };
 
-namespace engine {
-class Sprite;
-}
-// A holder's head picture; one not yet on the device is downloaded into the sprite.
-void showHeadPicture(engine::Sprite* head, const std::string& picture);
-
 // Fills the castle pop-up's sub-node from a record: nation name (child 4) and icon (5), the holder's
 // head (7), name (9), level (11) and hatred (13); attack (15), truce (16) and home (17) buttons.
 void fillCastlePopup(engine::Node* node, const Area* a);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Platform/HttpDownload.h"
 #include "Common/CommonDefine.h"
 #include "Common/MainUILayer.h"
 #include "Config/HeroTables.h"
@@ -154,9 +155,7 @@ void HomeUILayer::refreshHead() {
     ConfigHeros* heroes = ConfigHeros::getInstance();
     if (!head || !heroes) return;
     const int32_t heroId = Player::getInstance()->headHeroId;
-    const std::string picture = heroes->getHeroSmall(heroId);
-    if (!picture.empty())
-        if (engine::Texture* texture = engine::TextureCache::getInstance()->addImage(picture)) head->setTexture(texture);
+    HttpDownload::showPicture(head, heroes->getHeroSmall(heroId));
     head->setTag(heroId);
 }
 

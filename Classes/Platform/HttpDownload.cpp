@@ -328,7 +328,10 @@ void HttpDownload::showPicture(engine::Sprite* sprite, const std::string& pictur
     engine::Texture* texture = cache->textureForKey(picture);
     if (!texture && engine::FileUtils::getInstance()->isFileExist(picture)) texture = cache->addImage(picture);
     if (texture) {
+        // As a fetched picture arrives: the whole picture.
         sprite->setTexture(texture);
+        const engine::Size size = texture->getContentSize();
+        sprite->setTextureRect(engine::Rect(0, 0, size.width, size.height));
         return;
     }
     getInstance()->downloadResource(sprite, picture);

@@ -194,6 +194,24 @@ TEST_F(DownloadTest, PictureArrivesInItsSprite) {
     EXPECT_EQ(server.requestCount(), 2u);
 }
 
+TEST_F(DownloadTest, APictureOnTheDeviceIsShownAndOnlyAMissingOneIsFetched) {
+    server.route("/r/away.png", reply(200, support::pngBytes(6, 3)));
+    HttpDownload::getInstance()->setBaseAddress(server.url("/r"));
+    temp().write("writable/here.png", support::pngBytes(5, 2));
+    engine::Ref<engine::Sprite> here = engine::Sprite::create();
+    HttpDownload::showPicture(here.get(), "here.png");
+    EXPECT_EQ(here->getContentSize().width, 5);
+    EXPECT_EQ(server.requestCount(), 0u);
+    engine::Ref<engine::Sprite> away = engine::Sprite::create();
+    HttpDownload::showPicture(away.get(), "away.png");
+    ASSERT_TRUE(support::runUntil([&] { return away->getContentSize().width == 6; }, 20, [] { harness::step(1); }));
+    EXPECT_EQ(server.requestCount(), 1u);
+    // Nothing to show: nothing asked.
+    HttpDownload::showPicture(nullptr, "away.png");
+    HttpDownload::showPicture(here.get(), "");
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
 TEST_F(DownloadTest, ResetDuringUnpackingStillWaitsForTheRunningWorker) {
     support::ZipBuilder big;
     for (int i = 0; i < 3000; ++i) big.add("big/f" + std::to_string(i) + ".txt", std::string(512, 'b'));

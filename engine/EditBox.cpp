@@ -97,7 +97,9 @@ void EditBox::drawShownText(DrawRecorder& recorder) {
     r.hAlign = kTextAlignLeft;
     r.vAlign = kTextAlignMiddle;
     Size t = textMetrics(shown, m_fontSize);
-    r.offset = Point(0, (getContentSize().height - t.height) / 2);
+    const float room = getContentSize().width - t.width;
+    const float x = m_hAlign == kTextAlignCenter ? room / 2 : m_hAlign == kTextAlignRight ? room : 0.f;
+    r.offset = Point(x, (getContentSize().height - t.height) / 2);
     recorder.text(std::move(r));
 }
 

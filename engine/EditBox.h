@@ -72,6 +72,10 @@ public:
     virtual void setInputFlag(int flag) { m_inputFlag = flag; }
     int getInputFlag() const { return m_inputFlag; }
     virtual void setReturnType(int type) { m_returnType = type; }
+    // Where the shown text sits across the box: kTextAlignLeft (the default), kTextAlignCenter or
+    // kTextAlignRight.
+    virtual void setTextHorizontalAlignment(int alignment) { m_hAlign = alignment; }
+    int getTextHorizontalAlignment() const { return m_hAlign; }
     int getReturnType() const { return m_returnType; }
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
     EditBoxDelegate* getDelegate() const { return m_delegate; }
@@ -111,6 +115,7 @@ protected:
     int m_inputMode = kEditBoxInputModeAny;
     int m_inputFlag = kEditBoxInputFlagInitialCapsWord;
     int m_returnType = 0;
+    int m_hAlign = kTextAlignLeft;
     bool m_editing = false;
     EditBoxDelegate* m_delegate = nullptr;
     Ref<NineSliceSprite> m_background;

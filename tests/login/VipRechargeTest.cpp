@@ -216,6 +216,7 @@ TEST_F(VipRechargeTest, OnLoadTheRechargePanelAsksABillSelectsTheFirstGoodsAndSh
     ASSERT_NE(panel->amountBox(), nullptr);
     EXPECT_EQ(panel->amountBox()->getText(), "输入金额");
     EXPECT_EQ(panel->amountBox()->getMaxLength(), 4);
+    EXPECT_EQ(panel->amountBox()->getTextHorizontalAlignment(), engine::kTextAlignCenter);
     harness::stepDt(0.29);
     EXPECT_FALSE(panel->amountBox()->isVisible());
     harness::stepDt(0.02);

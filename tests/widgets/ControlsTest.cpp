@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/TextLabel.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/ScrollView.h"
@@ -276,6 +277,30 @@ struct BoxLog : EditBoxDelegate {
 };
 
 }  // namespace
+
+TEST(EditBox, ShownTextSitsLeftCentredOrRightAcrossTheBox) {
+    support::WidgetEnv env;
+    EditBox* box = EditBox::create(Size(200, 40), nullptr);
+    env.runScene(box);
+    box->setText("1234");
+    const float width = textMetrics("1234", box->getFontSize()).width;
+    ASSERT_LT(width, 200.f);
+    struct Case {
+        int alignment;
+        float x;
+    };
+    for (const Case& c : {Case{kTextAlignLeft, 0.f}, Case{kTextAlignCenter, (200 - width) / 2},
+                          Case{kTextAlignRight, 200 - width}}) {
+        SCOPED_TRACE(c.alignment);
+        box->setTextHorizontalAlignment(c.alignment);
+        Director::getInstance()->redraw();
+        const TextRecord* shown = nullptr;
+        for (const DrawRecord& r : Director::getInstance()->drawRecords())
+            if (auto* t = std::get_if<TextRecord>(&r); t && t->text == "1234") shown = t;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FLOAT_EQ(shown->offset.x, c.x);
+    }
+}
 
 TEST(EditBox, TypingRulesAndShownText) {
     support::WidgetEnv env;

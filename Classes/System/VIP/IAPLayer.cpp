@@ -134,6 +134,7 @@ void IAPLayer::createAmountBox() {
     m_amountBox->setAnchorPoint(anchor->getAnchorPoint());
     m_amountBox->setInputMode(engine::kEditBoxInputModeNumeric);
     m_amountBox->setMaxLength(kAmountLength);
+    m_amountBox->setTextHorizontalAlignment(engine::kTextAlignCenter);
     m_amountBox->setFontSize(PlatformServices::resourceRetina() ? kFontSizeRetina : kFontSize);
     m_amountBox->setText(text(kAmountPrompt));
     m_amountBox->setDelegate(m_delegate.get());

@@ -1,6 +1,7 @@
 // The team dungeon on the real connection: the list, the lobby and its boards, the hero pick and the
 // team formation, driven by the server's replies and pushes and the engine's stepped clock.
 #include "Common/TipsSmall.h"
+#include "Config/HeroTables.h"
 #include "DungeonFixture.h"
 #include "Protocol/Dungeon/DungeonMessages.h"
 #include "System/Battle/Battle.h"
@@ -179,6 +180,19 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     harness::step(1);
     EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
     EXPECT_TRUE(lobby->btnCreate->isEnabled());
+
+    // The dungeon's hero picture opens the shared hero card; the next tap closes it.
+    temp().write("writable/hero_c.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><hero><item><id>10001</id><name>赵云</name>"
+                 "<career>1</career><health>1200</health><power>300</power><skill>1001</skill></item></hero></config>\n");
+    ConfigHeros::destroyInstance();
+    lobby->warriorId = 10001;
+    harness::tap(lobby->sprIcon);
+    ASSERT_TRUE(lobby->nodeInfo->isVisible());
+    EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(1)), "赵云");
+    EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(2)), "1");
+    harness::tap(lobby->sprIcon);
+    EXPECT_FALSE(lobby->nodeInfo->isVisible());
 
     pushed(42005, teamList(2, 0));
     EXPECT_EQ(listNotice(lobby), "该副本暂无战队");

@@ -1,4 +1,5 @@
 #include "System/Campaign/MFBDetail.h"
+#include "System/Warrior/InfoTips.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -455,11 +456,8 @@ void MFBDetail::onClose(engine::Object*, unsigned) {
 }
 
 void MFBDetail::openHeroCard() {
-    if (!nodeInfo) return;
-    ConfigHeros* heroes = ConfigHeros::getInstance();
-    setText(childOf(nodeInfo, 0), heroes ? heroes->getHeroName(warriorId) : std::string());
-    setText(childOf(nodeInfo, 1), "1");
-    nodeInfo->setVisible(true);
+    // The shared hero card with its skill, from the hero table at level 1.
+    InfoTips::displayWarriorInfo(nodeInfo, warriorId);
 }
 
 bool MFBDetail::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch(); }

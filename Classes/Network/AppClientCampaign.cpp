@@ -58,19 +58,6 @@ void openCampaignScene() {
     response::replaceScene(CampaignScene::scene());
 }
 
-// The layer pop-ups go on: the top layer, or the running layer when that is the menu bar.
-engine::Node* popupHost() {
-    engine::Node* top = response::topLayer(true);
-    if (dynamic_cast<MainUINewLayer*>(top)) top = response::runningLayer();
-    return top;
-}
-
-// Pop-ups wait while the top layer takes no touches or is one of the panels they must not cover.
-bool admitsPopup(engine::Node* top) {
-    if (!top || !top->isAcceptTouch()) return false;
-    return !dynamic_cast<ChatLayer*>(top) && !dynamic_cast<LeagueLayer*>(top);
-}
-
 std::string clearRewardText(const S_LevelClearResult& r) {
     std::string text = "领取成功\n";
     bool gained = false;
@@ -178,7 +165,7 @@ void AppClient::onBattleRewardResponse(PacketBattleReward* m) {
 }
 
 void AppClient::onHpLessResponse(PacketHpLess* m) {
-    engine::Node* top = popupHost();
+    engine::Node* top = response::popupHost();
     if (!top) return;
     response::hideLoading(top, 0);
     if (BuildingListInfo::getInstance()->findBuilding(kMarketBuildId)) {
@@ -204,8 +191,8 @@ void AppClient::onMopupRewardResponse(PacketMopupReward* m) {
         shown->updateReward(m->slots.data(), m->number);
         return;
     }
-    engine::Node* top = popupHost();
-    if (!admitsPopup(top)) return;
+    engine::Node* top = response::popupHost();
+    if (!response::admitsPopup(top)) return;
     MopupRewardLayer* panel = MopupRewardLayer::layer();
     if (!panel) return;
     panel->setTag(kTagMopupRewardLayer);

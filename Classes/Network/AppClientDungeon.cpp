@@ -115,19 +115,6 @@ void startTeamBattle(int dungeonId, int mailId) {
     server()->sendWarEmail(mailId, 0);
 }
 
-// The top layer pop-ups go on: the loading indicator's top layer, or the running layer when that
-// is the menu bar.
-engine::Node* popupTop() {
-    engine::Node* top = response::topLayer(true);
-    if (dynamic_cast<MainUINewLayer*>(top)) top = response::runningLayer();
-    return top;
-}
-
-bool admitsPopup(engine::Node* top) {
-    if (!top || !top->isAcceptTouch()) return false;
-    return !dynamic_cast<ChatLayer*>(top) && !dynamic_cast<LeagueLayer*>(top) && !dynamic_cast<EmailLayer*>(top);
-}
-
 // The confirm dialog of the invitation and the battle start: none while one is open; the HUDs stop
 // taking touches, or the scene's layer when the top layer is a HUD.
 void presentConfirm(bool recursiveTop, const std::function<void(TipsSmall*)>& choose) {
@@ -279,8 +266,8 @@ void AppClient::onMFBEmbattleResponse(PacketMFBEmbattle* m) {
 
 void AppClient::onMFBInviteResponse(PacketMFBInvite* m) {
     if (inBattle() || inMFB()) return;
-    engine::Node* top = popupTop();
-    if (!admitsPopup(top) || dynamic_cast<TipsSmall*>(top) || dynamic_cast<MFBSet*>(top)) return;
+    engine::Node* top = response::popupHost();
+    if (!response::admitsPopup(top) || dynamic_cast<TipsSmall*>(top) || dynamic_cast<MFBSet*>(top)) return;
     const int dungeon = m->dungeonId;
     const int team = m->teamId;
     const std::string inviter = m->inviter;

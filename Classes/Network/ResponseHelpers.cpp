@@ -1,8 +1,14 @@
 #include "Network/ResponseHelpers.h"
 
+#include "Common/MainUINewLayer.h"
 #include "Network/AppConnect.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
+#include "System/Charts/ChartsLayer.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Mail/EmailLayer.h"
+#include "System/VIP/IAPLayer.h"
 #include "engine/Director.h"
 
 namespace response {
@@ -20,6 +26,18 @@ engine::Node* topLayer(bool recursive) {
         return LoadingIndicator::topLayerOf(l, recursive);
     }
     return layer;
+}
+
+engine::Node* popupHost() {
+    engine::Node* top = topLayer(true);
+    if (dynamic_cast<MainUINewLayer*>(top)) top = runningLayer();
+    return top;
+}
+
+bool admitsPopup(engine::Node* host) {
+    if (!host || !host->isAcceptTouch()) return false;
+    return !dynamic_cast<ChartsLayer*>(host) && !dynamic_cast<LeagueLayer*>(host) && !dynamic_cast<ChatLayer*>(host) &&
+           !dynamic_cast<IAPLayer*>(host) && !dynamic_cast<EmailLayer*>(host);
 }
 
 engine::Node* findDirect(int tag) {

@@ -16,6 +16,12 @@ engine::Node* runningLayer();
 // The running layer's topmost open panel (the loading indicator's top-layer search); the running
 // layer itself when it has none or is not a layer.
 engine::Node* topLayer(bool recursive);
+// The layer unasked pop-ups go on: the top layer in depth, or the running layer when that is the
+// menu bar.
+engine::Node* popupHost();
+// Whether an unasked pop-up may go on that layer: it exists, takes touches and is none of the
+// chart, alliance, chat, recharge or mail panels.
+bool admitsPopup(engine::Node* host);
 // The first node with the tag under the running layer: a direct child, or depth first.
 engine::Node* findDirect(int tag);
 engine::Node* findSearched(int tag);

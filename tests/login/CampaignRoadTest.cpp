@@ -22,6 +22,10 @@
 #include "System/Campaign/MopupRewardLayer.h"
 #include "System/Chat/Chat.h"
 #include "System/Chat/ChatLayer.h"
+#include "System/Mail/EmailLayer.h"
+#include "System/VIP/IAPLayer.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Charts/ChartsLayer.h"
 #include "System/Campaign/LevelDetail.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Mission/MissionInfo.h"
@@ -362,14 +366,28 @@ TEST_F(CampaignRoadTest, MopupPushOpensItsPanelOverTheTopLayerButNotOverTheChat)
         return b;
     };
     PlatformLayer* town = PlatformLayer::create();
-    ChatLayer* chat = ChatLayer::layer();
-    town->addChild(chat);
     harness::runScene(town);
     Player::getInstance()->setGameState(kGameStateHometown);
-    deliver([&] { push(m_game, 41012, mopupList(23), gameHandle()); });
-    EXPECT_EQ(harness::byType<MopupRewardLayer>(town), nullptr);
+    // None over the chat, chart, alliance, recharge or mail panel.
+    const std::vector<std::pair<const char*, std::function<engine::Node*()>>> covering = {
+        {"chat", [] { return static_cast<engine::Node*>(ChatLayer::layer()); }},
+        {"charts", [] { return static_cast<engine::Node*>(ChartsLayer::layer()); }},
+        {"alliance", [] { return static_cast<engine::Node*>(LeagueLayer::layer()); }},
+        {"recharge", [] { return static_cast<engine::Node*>(IAPLayer::create()); }},
+        {"mail", [] { return static_cast<engine::Node*>(EmailLayer::layer()); }},
+    };
+    for (const auto& c : covering) {
+        SCOPED_TRACE(c.first);
+        engine::Node* panel = c.second();
+        ASSERT_NE(panel, nullptr);
+        town->addChild(panel);
+        panel->setPosition(engine::Point(0, 0));
+        panel->setVisible(true);
+        deliver([&] { push(m_game, 41012, mopupList(23), gameHandle()); });
+        EXPECT_EQ(harness::byType<MopupRewardLayer>(town), nullptr);
+        panel->removeFromParent();
+    }
 
-    chat->removeFromParent();
     deliver([&] { push(m_game, 41012, mopupList(23), gameHandle()); });
     auto* panel = harness::byType<MopupRewardLayer>(town);
     ASSERT_NE(panel, nullptr);

@@ -1,4 +1,5 @@
 #include "System/Hometown/BuildingPanel.h"
+#include "System/Warrior/InfoTips.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -14,32 +15,6 @@
 #include "engine/Button.h"
 #include "engine/Scene.h"
 #include "engine/TextLabel.h"
-
-namespace {
-// The cells each skill scope lights, one bit per cell 1 to 9.
-int scopeCells(int scope) {
-    auto bits = [](std::initializer_list<int> cells) {
-        int b = 0;
-        for (int c : cells) b |= 1 << c;
-        return b;
-    };
-    switch (scope) {
-        case 1: return bits({4});
-        case 2: return bits({4, 5, 6});
-        case 3: return bits({4, 5});
-        case 4: return bits({1, 4, 7});
-        case 5: return bits({2, 5, 8});
-        case 6: return bits({3, 6, 9});
-        case 7: return bits({2, 4, 5, 8});
-        case 8: return bits({2, 4, 5, 6, 8});
-        case 9: return bits({1, 2, 3, 4, 5, 6, 7, 8, 9});
-        case 10: return bits({1, 3, 5, 7, 9});
-        case 11: return bits({2, 4, 6, 8});
-        case 12: return bits({1, 4, 5, 7});
-        default: return -1;
-    }
-}
-}  // namespace
 
 std::string panelText(const char* format, ...) {
     char buffer[512];
@@ -159,12 +134,6 @@ void BuildingPanel::fillSkillPopup(engine::Node* n, const SkillsItem& skill) {
     setNumber(n->getChildByTag(20), skill.level);
     setText(n->getChildByTag(21), skill.des);
     setNumber(n->getChildByTag(23), skill.anger);
-    const int lit = scopeCells(skill.scope);
-    if (engine::Node* grid = n->getChildByTag(25); grid && lit >= 0) {
-        constexpr engine::Color3B kLit{255, 255, 255};
-        constexpr engine::Color3B kDark{67, 24, 13};
-        const auto& cells = grid->getChildren();
-        for (size_t i = 1; i < cells.size() && i <= 9; ++i) cells[i]->setColor((lit >> i) & 1 ? kLit : kDark);
-    }
+    InfoTips::colourScope(n->getChildByTag(25), skill.scope);
     n->setVisible(true);
 }

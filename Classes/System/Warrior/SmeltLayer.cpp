@@ -1,3 +1,0 @@
-#include "System/Warrior/SmeltLayer.h"
-
-SmeltLayer* SmeltLayer::layer() { return engine::createAutoreleased<SmeltLayer>(); }

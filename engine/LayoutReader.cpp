@@ -1,12 +1,16 @@
 #include "engine/LayoutReader.h"
 
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -438,6 +442,11 @@ public:
     Failure failure;
     size_t elements = 0;
     std::vector<std::string> including;  // the files being read, outermost first
+    // What a kept tree depends on: each file read with its text, each class named, and the lines the
+    // check logged (repeated whenever the kept tree is used, so a read logs the same either way).
+    std::vector<std::pair<std::string, std::string>> sources;
+    std::vector<std::string> classes;
+    std::vector<std::string> notes;
 
     // `level` is the element nesting so far, sub-files included.
     std::unique_ptr<Element> loadFile(const std::string& file, int depth, int level = 0) {
@@ -446,6 +455,8 @@ public:
             fail(file, 0, "cannot read the file");
             return nullptr;
         }
+        auto known = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == file; });
+        if (known == sources.end()) sources.emplace_back(file, xml);
         return loadText(xml, file, depth, level);
     }
 
@@ -512,13 +523,20 @@ private:
                 fail(file, e->line, why);
                 return nullptr;
             }
-            if (!known) log("LayoutReader: %s line %d: unknown attribute %s on <%s> ignored", file.c_str(), e->line,
-                            a->Name(), x->Name());
+            if (!known) {
+                char line[512];
+                std::snprintf(line, sizeof line, "LayoutReader: %s line %d: unknown attribute %s on <%s> ignored",
+                              file.c_str(), e->line, a->Name(), x->Name());
+                notes.emplace_back(line);
+                log("%s", line);
+            }
         }
         if (!e->v.className.empty() && !LoaderLibrary::shared()->loaderFor(e->v.className)) {
             fail(file, e->line, "unknown class " + e->v.className);
             return nullptr;
         }
+        if (!e->v.className.empty() && std::find(classes.begin(), classes.end(), e->v.className) == classes.end())
+            classes.push_back(e->v.className);
         if (e->kind == kKindScrollView && !e->v.viewSize) {
             fail(file, e->line, "<scrollView> needs a viewSize");
             return nullptr;
@@ -811,21 +829,117 @@ struct LayoutBuild {
 
 namespace {
 
-Node* buildChecked(Checker& checker, std::unique_ptr<Element> root, Object* owner, LayoutReader* reader,
-                   LayoutBuild& build) {
-    if (!root) {
-        log("LayoutReader: %s line %d: %s; nothing loaded", checker.failure.file.c_str(), checker.failure.line,
-            checker.failure.reason.c_str());
-        return nullptr;
+// ---- checked trees, kept between reads
+// A list builds each of its rows from the same file, hundreds of times in a row; reading, parsing and
+// checking that file again for every row was most of the cost of a long list. The checked tree of a
+// file is kept and used again only while every file it was read from still holds the same text and
+// every class it names still has a loader (so a failed read still calls no loader). Only successful
+// checks are kept.
+//
+// "Still holds the same text": a file that resolves to the same path with the same size and
+// modification time, when that time was well before the file was read, cannot have been rewritten
+// since (a rewrite moves the time on). A file changed shortly before it was read could be rewritten
+// again within the clock's granularity, so its text is read and compared instead, as is a package
+// entry's.
+class CheckedTrees {
+public:
+    struct Source {
+        std::string name;
+        std::string text;
+        std::string path;
+        off_t size = -1;
+        struct timespec mtime {};
+        bool settled = false;  // the time alone proves the text unchanged
+    };
+    struct Entry {
+        std::shared_ptr<const Element> root;
+        std::vector<Source> sources;
+        std::vector<std::string> classes;
+        std::vector<std::string> notes;
+    };
+
+    static CheckedTrees& shared() {
+        static CheckedTrees trees;
+        return trees;
     }
+
+    // The kept entry of `file` if it still holds, else null.
+    std::shared_ptr<const Entry> find(const std::string& file) {
+        std::shared_ptr<const Entry> entry;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            auto it = m_entries.find(file);
+            if (it == m_entries.end()) return nullptr;
+            entry = it->second;
+        }
+        for (const std::string& c : entry->classes)
+            if (!LoaderLibrary::shared()->loaderFor(c)) return nullptr;
+        for (const Source& source : entry->sources)
+            if (!unchanged(source)) return nullptr;
+        return entry;
+    }
+
+    std::shared_ptr<const Entry> keep(const std::string& file, std::unique_ptr<Element> root, Checker& checker) {
+        auto entry = std::make_shared<Entry>();
+        entry->root = std::move(root);
+        for (auto& [name, text] : checker.sources) {
+            Source source;
+            source.name = name;
+            source.text = std::move(text);
+            source.path = FileUtils::getInstance()->fullPath(name);
+            struct stat st {};
+            if (!source.path.empty() && source.path[0] == '/' && ::stat(source.path.c_str(), &st) == 0) {
+                source.size = st.st_size;
+                source.mtime = st.st_mtim;
+                const auto now = std::chrono::system_clock::now().time_since_epoch();
+                source.settled = std::chrono::duration_cast<std::chrono::seconds>(now).count() - st.st_mtim.tv_sec >
+                                 kSettledSeconds;
+            }
+            entry->sources.push_back(std::move(source));
+        }
+        entry->classes = std::move(checker.classes);
+        entry->notes = std::move(checker.notes);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // A bound on what is kept: past it, start afresh rather than track use.
+        if (m_entries.size() >= kMaxEntries && !m_entries.count(file)) m_entries.clear();
+        m_entries[file] = entry;
+        return entry;
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 256;
+    static constexpr long kSettledSeconds = 2;
+
+    static bool unchanged(const Source& source) {
+        FileUtils* files = FileUtils::getInstance();
+        if (source.settled) {
+            if (files->fullPath(source.name) != source.path) return false;
+            struct stat st {};
+            if (::stat(source.path.c_str(), &st) != 0) return false;
+            if (st.st_size == source.size && st.st_mtim.tv_sec == source.mtime.tv_sec &&
+                st.st_mtim.tv_nsec == source.mtime.tv_nsec)
+                return true;
+        }
+        std::string now;
+        return files->getData(source.name, now) && now == source.text;
+    }
+
+    std::mutex m_mutex;
+    std::unordered_map<std::string, std::shared_ptr<const Entry>> m_entries;
+};
+
+void logFailure(const Failure& failure) {
+    log("LayoutReader: %s line %d: %s; nothing loaded", failure.file.c_str(), failure.line, failure.reason.c_str());
+}
+
+Node* buildChecked(const Element& root, Object* owner, LayoutReader* reader, LayoutBuild& build) {
     build.reader = reader;
     build.owner = owner;
     LayoutBuild::FileContext ctx;
     Ref<Object> keepOwner(owner);
-    Node* n = build.build(*root, ctx, nullptr);
+    Node* n = build.build(root, ctx, nullptr);
     if (!n) {
-        log("LayoutReader: %s line %d: %s; nothing loaded", build.failure.file.c_str(), build.failure.line,
-            build.failure.reason.c_str());
+        logFailure(build.failure);
         return nullptr;
     }
     return n;
@@ -834,23 +948,37 @@ Node* buildChecked(Checker& checker, std::unique_ptr<Element> root, Object* owne
 }  // namespace
 
 Node* LayoutReader::read(const std::string& file, Object* owner) {
-    Checker checker;
-    auto root = checker.loadFile(file, 0);
+    std::shared_ptr<const CheckedTrees::Entry> entry = CheckedTrees::shared().find(file);
+    if (entry) {
+        for (const std::string& line : entry->notes) log("%s", line.c_str());
+    } else {
+        Checker checker;
+        auto root = checker.loadFile(file, 0);
+        if (!root) {
+            logFailure(checker.failure);
+            return nullptr;
+        }
+        entry = CheckedTrees::shared().keep(file, std::move(root), checker);
+    }
     LayoutReader reader;
     reader.m_file = file;
     reader.m_owner = owner;
     LayoutBuild build;
-    return buildChecked(checker, std::move(root), owner, &reader, build);
+    return buildChecked(*entry->root, owner, &reader, build);
 }
 
 Node* LayoutReader::readFromData(const std::string& xml, const std::string& file, Object* owner) {
     Checker checker;
     auto root = checker.loadText(xml, file, 0);
+    if (!root) {
+        logFailure(checker.failure);
+        return nullptr;
+    }
     LayoutReader reader;
     reader.m_file = file;
     reader.m_owner = owner;
     LayoutBuild build;
-    return buildChecked(checker, std::move(root), owner, &reader, build);
+    return buildChecked(*root, owner, &reader, build);
 }
 
 void LayoutReader::setKindFactory(const std::string& kind, KindFactory factory) {

@@ -10,7 +10,9 @@
 // document, sub-files included, is checked before anything is created, so a failed read calls no
 // loader: an unreadable or malformed file, an unknown element or class, a loader node of the wrong
 // kind, a malformed value or a failing sub-file (nesting up to 16) gives null and one log line.
-// Unknown attributes are only logged.
+// Unknown attributes are only logged. The checked tree of a file is kept and used again while the
+// file and its sub-files still hold the same text and its classes still have loaders, so a list that
+// reads one row file hundreds of times parses it once.
 //
 // Binding targets: `root` = the nearest custom-class ancestor in the file (a subFile element
 // belongs to the including file), else the owner; `owner` = the owner passed to read, else the

@@ -1,13 +1,18 @@
 // The layout reader: our XML dialect, loaders, owners' roles, sub-files and failures.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
 #include <map>
 
+#include "support/TempDir.h"
 #include "support/WidgetFixtures.h"
 #include "engine/BitmapLabel.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
+#include "engine/FileUtils.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "engine/NineSliceSprite.h"
@@ -370,4 +375,91 @@ TEST_F(LayoutTest, AMissingPictureOrFontLeavesAnEmptyNode) {
     ASSERT_EQ(root->childrenCount(), 3u);
     EXPECT_EQ(static_cast<Sprite*>(root->childAt(0))->getTexture(), nullptr);
     EXPECT_EQ(static_cast<BitmapLabel*>(root->childAt(1))->getContentSize(), Size());
+}
+
+// A row file is read hundreds of times by a long list; its checked tree is kept, but never past a
+// change of what it was made from.
+namespace {
+
+std::string rowTextOf(Node* row) {
+    auto* item = dynamic_cast<ItemNode*>(row);
+    auto* label = item ? dynamic_cast<TextLabel*>(item->members["ttfName"]) : nullptr;
+    return label ? label->getString() : std::string("<no label>");
+}
+
+std::string itemRow(const std::string& text) {
+    return "<layout version=\"1\"><node class=\"ItemNode\"><label member=\"ttfName\" text=\"" + text +
+           "\"/></node></layout>";
+}
+
+// Backdates a written file, as an installed resource is: its time alone then vouches for its text.
+void backdate(const std::string& path) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, {0, 0}};
+    times[1].tv_sec = ::time(nullptr) - 3600;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+}
+
+}  // namespace
+
+TEST_F(LayoutTest, AKeptTreeIsNeverUsedPastAChangeOfItsFiles) {
+    struct Case {
+        const char* what;
+        bool backdated;  // the first text was written long before the first read
+        bool viaSubFile;
+    };
+    const Case cases[] = {
+        {"fresh file rewritten at the same size", false, false},
+        {"installed file rewritten at the same size", true, false},
+        {"fresh sub-file rewritten at the same size", false, true},
+        {"installed sub-file rewritten at the same size", true, true},
+    };
+    for (const auto& c : cases) {
+        env.writeFile("row.ccbi", itemRow("aaaa"));
+        env.writeFile("list.ccbi", "<layout version=\"1\"><node><subFile file=\"row.ccbi\"/></node></layout>");
+        if (c.backdated) {
+            backdate(env.dir.writable() + "row.ccbi");
+            backdate(env.dir.writable() + "list.ccbi");
+        }
+        const char* file = c.viaSubFile ? "list.ccbi" : "row.ccbi";
+        auto textOf = [&](Node* n) { return rowTextOf(c.viaSubFile && n ? n->childAt(0) : n); };
+        EXPECT_EQ(textOf(LayoutReader::read(file)), "aaaa") << c.what;
+        EXPECT_EQ(textOf(LayoutReader::read(file)), "aaaa") << c.what;  // from the kept tree
+        env.writeFile("row.ccbi", itemRow("bbbb"));
+        EXPECT_EQ(textOf(LayoutReader::read(file)), "bbbb") << c.what;
+    }
+}
+
+TEST_F(LayoutTest, AKeptTreeWhoseClassLostItsLoaderFailsWithoutCallingALoader) {
+    ASSERT_NE(LayoutReader::read("city.ccbi"), nullptr);
+    LoaderLibrary::shared()->unregisterLoader("ItemNode");
+    LogRecorder::clear();
+    g_loaderCalls = 0;
+    EXPECT_EQ(LayoutReader::read("city.ccbi"), nullptr);
+    EXPECT_EQ(g_loaderCalls, 0);  // the city's own loader is not called either
+    EXPECT_EQ(LogRecorder::logLines().size(), 1u);
+    LoaderLibrary::shared()->registerLoader<ItemNode>("ItemNode");
+    EXPECT_NE(LayoutReader::read("city.ccbi"), nullptr);
+}
+
+TEST_F(LayoutTest, EveryReadOfAKeptTreeLogsItsUnknownAttributesAgain) {
+    for (int read = 0; read < 2; ++read) {
+        LogRecorder::clear();
+        ASSERT_NE(LayoutReader::read("city.ccbi"), nullptr);
+        int unknown = 0;
+        for (const auto& line : LogRecorder::logLines())
+            if (line.find("unknown attribute mystery") != std::string::npos) ++unknown;
+        EXPECT_EQ(unknown, 1) << "read " << read;
+    }
+}
+
+TEST_F(LayoutTest, AnUpdateLandingInTheWritableDirectoryReplacesTheInstalledFile) {
+    support::TempDir installed;  // (it takes the writable directory over: give it back)
+    FileUtils::getInstance()->setWritablePath(env.dir.writable());
+    const std::string path = installed.write("res/row.ccbi", itemRow("old"));
+    backdate(path);
+    FileUtils::getInstance()->addSearchPath(installed.path() + "res/");
+    EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "old");
+    EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "old");
+    env.writeFile("row.ccbi", itemRow("new"));
+    EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "new");
 }

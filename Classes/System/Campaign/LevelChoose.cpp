@@ -14,6 +14,7 @@
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/CampaignMotion.h"
 #include "System/Campaign/CampaignScene.h"
+#include "System/Campaign/DungeonPanels.h"
 #include "System/Campaign/LevelDetailNew.h"
 #include "System/Mission/MissionInfo.h"
 #include "System/Player/Player.h"
@@ -105,27 +106,12 @@ void LevelChoose::takeTouches() {
 }
 
 int LevelChoose::buildGrid(const std::vector<Cell>& cells) {
-    const float base = PlatformServices::resourceRetina() ? kCellSize / 2 : kCellSize;
-    const int device = PlatformServices::deviceType();
-    float cell = base;
-    int columns = 6;
-    float x0 = 3;
-    if (device >= 11 && device <= 14) {
-        cell = base + 5;
-        columns = 7;
-        x0 = 10;
-    } else if (device >= 15 && device <= 17) {
-        cell = base - 2;
-        columns = 7;
-        x0 = 3;
-    }
+    const dungeon_panels::GridShape shape = dungeon_panels::gridShape();
     const int count = static_cast<int>(cells.size());
-    const int rows = (count + columns - 1) / columns;
+    const int rows = (count + shape.columns - 1) / shape.columns;
     engine::Node* container = engine::Node::create();
     const engine::Size view = svList ? svList->getViewSize() : engine::Size();
-    container->setContentSize(engine::Size(view.width, rows * cell));
-    float x = x0;
-    float y = count > 0 ? static_cast<float>((count - 1) / columns) * cell : 0;
+    container->setContentSize(engine::Size(view.width, rows * shape.cell));
     int built = 0;
     for (const Cell& c : cells) {
         engine::Node* node = engine::LayoutReader::read(kCellFile, this);
@@ -145,14 +131,8 @@ int LevelChoose::buildGrid(const std::vector<Cell>& cells) {
                 for (int i = 0; i < c.stars && i < static_cast<int>(stars->childrenCount()); ++i)
                     stars->childAt(static_cast<size_t>(i))->setColor(engine::Color3B{255, 255, 255});
         container->addChild(node, 0, c.stage);
-        node->setPosition(x, y);
+        node->setPosition(dungeon_panels::cellPosition(shape, built, count));
         ++built;
-        if (built % columns == 0) {
-            x = x0;
-            y -= cell;
-        } else {
-            x += cell;
-        }
     }
     if (svList) {
         const float height = container->getContentSize().height;

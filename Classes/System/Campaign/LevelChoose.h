@@ -20,7 +20,6 @@ class LevelChoose : public PlatformLayer,
 public:
     static constexpr const char* kLayoutFile = "battle-stage.ccbi";
     static constexpr const char* kCellFile = "stage.ccbi";
-    static constexpr float kCellSize = 140.f;
 
     static LevelChoose* create();
     bool init() override;

@@ -18,6 +18,7 @@
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/Campaign.h"
+#include "System/Campaign/DungeonPanels.h"
 #include "System/Campaign/ItemTooltip.h"
 #include "System/Campaign/LevelChoose.h"
 #include "System/Player/Player.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr float kLoadingTimeout = 10.f;
-constexpr int kEquipmentType = 88;
 constexpr int kEndOfSteps = -1;
 const engine::Color3B kRed{255, 0, 0};
 const engine::Color3B kBlue{0, 0, 255};
@@ -190,37 +190,7 @@ void LevelDetailNew::initWithLevel(int stage, int, int, int, int, int n, const s
     if (sprMopupOn) sprMopupOn->setVisible(mopupMode);
 
     // Rewards.
-    if (nodeReward) {
-        for (engine::Node* cell : nodeReward->getChildren()) cell->setVisible(false);
-        for (int i = 0; i < n && pairs; ++i) {
-            const int32_t id = pairs[i][0];
-            const int32_t count = pairs[i][1];
-            const S_ItemInfo info = ConfigAll::getItemInfo(id);
-            if (i >= static_cast<int>(nodeReward->childrenCount())) break;
-            engine::Node* cell = nodeReward->childAt(static_cast<size_t>(i));
-            if (!info.valid) continue;
-            if (auto* icon = dynamic_cast<SpriteFrameHelpers*>(cell->childrenCount() > 1 ? cell->childAt(1) : nullptr))
-                icon->setDisplayFrame(info.icon.c_str(), info.plist.c_str(), false);
-            if (engine::Node* frame = cell->childrenCount() > 4 ? cell->childAt(4) : nullptr) {
-                const bool framed = info.type == kEquipmentType && info.color > 1 && info.color < kQualityCount;
-                if (framed)
-                    if (auto* f = dynamic_cast<SpriteFrameHelpers*>(frame))
-                        f->setDisplayFrame(kQualityFrames[info.color], "current02.plist", false);
-                frame->setVisible(framed);
-            }
-            if (engine::Node* label = cell->childrenCount() > 3 ? cell->childAt(3) : nullptr) {
-                setText(label, std::to_string(count));
-                label->setVisible(count > 1);
-            }
-            if (engine::Node* grade = cell->childrenCount() > 5 ? cell->childAt(5) : nullptr) {
-                const bool tinted = info.type == 7 || info.type == 8;
-                if (tinted) grade->setColor(qualityColor(info.color));
-                grade->setVisible(tinted);
-            }
-            cell->setTag(id);
-            cell->setVisible(true);
-        }
-    }
+    dungeon_panels::fillRewardSlots(nodeReward, n, pairs);
 
     // Strategies.
     Campaign* model = Campaign::getInstance();

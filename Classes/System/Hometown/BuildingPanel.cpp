@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "Common/CommonDefine.h"
 #include "Config/SkillTables.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
+#include "System/Player/Player.h"
 #include "engine/Action.h"
 #include "engine/Button.h"
 #include "engine/Scene.h"
@@ -114,6 +116,13 @@ void BuildingPanel::setFrame(engine::Node* sprite, const std::string& frame, con
     auto* s = dynamic_cast<engine::Sprite*>(sprite);
     if (!s) return;
     if (engine::SpriteFrame* f = SpriteFrameHelpers::spriteFrameByName(frame, sheet)) s->setDisplayFrame(f);
+}
+
+void BuildingPanel::fillStatePage(const StatePage& page, int level, int cost, int time) {
+    setText(page.level, panelText("%d", level));
+    setNumber(page.cost, cost);
+    setNumber(page.silver, Player::getInstance()->silver);
+    setText(page.time, panelText("升级所需时间: %s", ctimeString(time, true).c_str()));
 }
 
 void BuildingPanel::showPage(int tag, bool visible) {

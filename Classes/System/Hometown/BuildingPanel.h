@@ -67,6 +67,15 @@ protected:
     // for 3), level (20), description (21), anger (23) and the 3 x 3 scope diagram (25, its children
     // 1 to 9 lit white or dark), then shown.
     static void fillSkillPopup(engine::Node* pane, const SkillsItem& skill);
+    // The building tab of a hero building: its level, the upgrade's silver cost next to the
+    // player's silver, and the upgrade time.
+    struct StatePage {
+        engine::Node* level = nullptr;
+        engine::Node* cost = nullptr;
+        engine::Node* silver = nullptr;
+        engine::Node* time = nullptr;
+    };
+    static void fillStatePage(const StatePage& page, int level, int cost, int time);
     // A child of the panel by tag shown or hidden.
     void showPage(int tag, bool visible);
     bool isPageVisible(int tag);

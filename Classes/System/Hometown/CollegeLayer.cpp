@@ -175,11 +175,8 @@ void CollegeLayer::registerWithTouchDispatcher() {
 // ---- building tab
 
 void CollegeLayer::loadStateData(int level, int cost, int time) {
-    setText(ttfCurrLevel, panelText("%d", level));
-    setNumber(ttfNeedRes, cost);
+    fillStatePage({ttfCurrLevel, ttfNeedRes, ttfExistRes, ttfUpTime}, level, cost, time);
     shownCost = cost;
-    setNumber(ttfExistRes, Player::getInstance()->silver);
-    setText(ttfUpTime, panelText("升级所需时间: %s", ctimeString(time, true).c_str()));
 }
 
 void CollegeLayer::updateStateData(float) {

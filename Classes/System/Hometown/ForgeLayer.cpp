@@ -167,11 +167,8 @@ void ForgeLayer::registerWithTouchDispatcher() {
 // ---- building tab
 
 void ForgeLayer::loadStateData(int level, int cost, int time) {
-    setText(ttfCurrLevel, panelText("%d", level));
-    setNumber(ttfNeedRes, cost);
+    fillStatePage({ttfCurrLevel, ttfNeedRes, ttfExistRes, ttfUpCDTime}, level, cost, time);
     shownCost = cost;
-    setNumber(ttfExistRes, Player::getInstance()->silver);
-    setText(ttfUpCDTime, panelText("升级所需时间: %s", ctimeString(time, true).c_str()));
 }
 
 void ForgeLayer::updateStateData(float) {

@@ -447,6 +447,10 @@ public:
     std::vector<std::pair<std::string, std::string>> sources;
     std::vector<std::string> classes;
     std::vector<std::string> notes;
+    // The class of the read file's own root element, checked only when the read makes the root
+    // with it (not when another class replaces it).
+    std::string rootClass;
+    bool checkRootClass = true;
 
     // `level` is the element nesting so far, sub-files included.
     std::unique_ptr<Element> loadFile(const std::string& file, int depth, int level = 0) {
@@ -531,12 +535,16 @@ private:
                 log("%s", line);
             }
         }
-        if (!e->v.className.empty() && !LoaderLibrary::shared()->loaderFor(e->v.className)) {
-            fail(file, e->line, "unknown class " + e->v.className);
-            return nullptr;
+        const bool isRoot = depth == 0 && level == 0;
+        if (isRoot) rootClass = e->v.className;
+        if (!e->v.className.empty() && (!isRoot || checkRootClass)) {
+            if (!LoaderLibrary::shared()->loaderFor(e->v.className)) {
+                fail(file, e->line, "unknown class " + e->v.className);
+                return nullptr;
+            }
+            if (!isRoot && std::find(classes.begin(), classes.end(), e->v.className) == classes.end())
+                classes.push_back(e->v.className);
         }
-        if (!e->v.className.empty() && std::find(classes.begin(), classes.end(), e->v.className) == classes.end())
-            classes.push_back(e->v.className);
         if (e->kind == kKindScrollView && !e->v.viewSize) {
             fail(file, e->line, "<scrollView> needs a viewSize");
             return nullptr;
@@ -575,6 +583,13 @@ struct LayoutBuild {
     LayoutReader* reader = nullptr;
     Object* owner = nullptr;
     Failure failure;
+    // The root element and the class that makes its node instead of its own (empty: its own).
+    const Element* root = nullptr;
+    std::string rootClass;
+
+    const std::string& classOf(const Element& e) const {
+        return &e == root && !rootClass.empty() ? rootClass : e.v.className;
+    }
 
     struct FileContext {
         Node* root = nullptr;  // the file's root node, once made
@@ -587,18 +602,19 @@ struct LayoutBuild {
 
     Node* makeNode(const Element& e) {
         Node* n = nullptr;
-        if (!e.v.className.empty()) {
-            NodeLoader* loader = LoaderLibrary::shared()->loaderFor(e.v.className);
+        const std::string& className = classOf(e);
+        if (!className.empty()) {
+            NodeLoader* loader = LoaderLibrary::shared()->loaderFor(className);
             n = loader ? loader->createNode() : nullptr;
             if (!n) {
-                fail(e, "the loader of " + e.v.className + " made no node");
+                fail(e, "the loader of " + className + " made no node");
                 return nullptr;
             }
         } else {
             n = createOfKind(e.kind);
         }
         if (!isOfKind(n, e.kind)) {
-            fail(e, "the node made for " + (e.v.className.empty() ? std::string("the element") : e.v.className) +
+            fail(e, "the node made for " + (className.empty() ? std::string("the element") : className) +
                         " is not of the element's kind");
             return nullptr;
         }
@@ -811,7 +827,8 @@ struct LayoutBuild {
         Ref<Node> keep(n);
         if (!ctx.root) ctx.root = n;
         applyKind(e, n);
-        Node* custom = e.v.className.empty() ? nearestCustom : n;
+        const bool isCustom = !classOf(e).empty();
+        Node* custom = isCustom ? n : nearestCustom;
         Node* parent = n;
         if (e.kind == kKindScrollView) parent = static_cast<ScrollView*>(n)->getContainer();
         for (const auto& c : e.children) {
@@ -819,7 +836,7 @@ struct LayoutBuild {
             if (!child) return nullptr;
             parent->addChild(child, 0);
         }
-        if (!e.v.className.empty()) {
+        if (isCustom) {
             if (auto* listener = dynamic_cast<LoadListener*>(n)) listener->layoutDidLoad(n, reader);
         }
         bind(e, n, nearestCustom, ctx);
@@ -856,6 +873,7 @@ public:
         std::vector<Source> sources;
         std::vector<std::string> classes;
         std::vector<std::string> notes;
+        std::string rootClass;
     };
 
     static CheckedTrees& shared() {
@@ -899,6 +917,7 @@ public:
         }
         entry->classes = std::move(checker.classes);
         entry->notes = std::move(checker.notes);
+        entry->rootClass = std::move(checker.rootClass);
         std::lock_guard<std::mutex> lock(m_mutex);
         // A bound on what is kept: past it, start afresh rather than track use.
         if (m_entries.size() >= kMaxEntries && !m_entries.count(file)) m_entries.clear();
@@ -934,6 +953,7 @@ void logFailure(const Failure& failure) {
 
 Node* buildChecked(const Element& root, Object* owner, LayoutReader* reader, LayoutBuild& build) {
     build.reader = reader;
+    build.root = &root;
     build.owner = owner;
     LayoutBuild::FileContext ctx;
     Ref<Object> keepOwner(owner);
@@ -947,12 +967,23 @@ Node* buildChecked(const Element& root, Object* owner, LayoutReader* reader, Lay
 
 }  // namespace
 
-Node* LayoutReader::read(const std::string& file, Object* owner) {
+Node* LayoutReader::read(const std::string& file, Object* owner) { return readAs(file, std::string(), owner); }
+
+Node* LayoutReader::readAs(const std::string& file, const std::string& rootClass, Object* owner) {
+    if (!rootClass.empty() && !LoaderLibrary::shared()->loaderFor(rootClass)) {
+        logFailure(Failure{file, 0, "unknown class " + rootClass + " for the root"});
+        return nullptr;
+    }
     std::shared_ptr<const CheckedTrees::Entry> entry = CheckedTrees::shared().find(file);
     if (entry) {
+        if (rootClass.empty() && !entry->rootClass.empty() && !LoaderLibrary::shared()->loaderFor(entry->rootClass)) {
+            logFailure(Failure{file, entry->root->line, "unknown class " + entry->rootClass});
+            return nullptr;
+        }
         for (const std::string& line : entry->notes) log("%s", line.c_str());
     } else {
         Checker checker;
+        checker.checkRootClass = rootClass.empty();
         auto root = checker.loadFile(file, 0);
         if (!root) {
             logFailure(checker.failure);
@@ -964,6 +995,7 @@ Node* LayoutReader::read(const std::string& file, Object* owner) {
     reader.m_file = file;
     reader.m_owner = owner;
     LayoutBuild build;
+    build.rootClass = rootClass;
     return buildChecked(*entry->root, owner, &reader, build);
 }
 

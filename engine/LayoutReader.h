@@ -91,6 +91,10 @@ public:
 
     // The root node (autoreleased), or null.
     static Node* read(const std::string& file, Object* owner = nullptr);
+    // The same with the file's root node made by the loader registered under `rootClass` in place of
+    // the class the file gives it (to view another screen's layout on a class of one's own); null
+    // with one log line when no loader has that name.
+    static Node* readAs(const std::string& file, const std::string& rootClass, Object* owner = nullptr);
     // The same from the document text; `file` names it in the log and sub-files are looked up.
     static Node* readFromData(const std::string& xml, const std::string& file, Object* owner = nullptr);
 

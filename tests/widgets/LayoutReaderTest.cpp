@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <map>
 
@@ -462,4 +463,56 @@ TEST_F(LayoutTest, AnUpdateLandingInTheWritableDirectoryReplacesTheInstalledFile
     EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "old");
     env.writeFile("row.ccbi", itemRow("new"));
     EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "new");
+}
+
+namespace {
+
+// A viewer of another panel's layout: it takes no member and no selector.
+class Viewer : public Layer, public MemberBinder, public SelectorResolver, public LoadListener {
+public:
+    static Viewer* create() { return createAutoreleased<Viewer>(); }
+    std::vector<std::string> offered;
+    int didLoad = 0;
+    bool bindMember(const std::string& name, Node*) override {
+        offered.push_back(name);
+        return false;
+    }
+    ControlHandler resolveSelector(const std::string& name) override {
+        offered.push_back(name);
+        return nullptr;
+    }
+    void layoutDidLoad(Node*, LayoutReader*) override { ++didLoad; }
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, ReadAsMakesTheRootWithAnotherLoaderAndLeavesInnerClassesTheirOwn) {
+    LoaderLibrary::shared()->registerLoader<Viewer>("Viewer");
+    Node* root = LayoutReader::readAs("city.ccbi", "Viewer");
+    auto* viewer = dynamic_cast<Viewer*>(root);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(g_loaderCalls, 1);  // the row's ItemNode only: no CityLayer
+    EXPECT_EQ(viewer->didLoad, 1);
+    EXPECT_NE(std::find(viewer->offered.begin(), viewer->offered.end(), "btnUpgrade"), viewer->offered.end());
+    EXPECT_NE(std::find(viewer->offered.begin(), viewer->offered.end(), "onUpgrade"), viewer->offered.end());
+    // The same file read plainly afterwards still makes its own class.
+    EXPECT_NE(dynamic_cast<CityLayer*>(LayoutReader::read("city.ccbi")), nullptr);
+
+    LogRecorder::clear();
+    g_loaderCalls = 0;
+    EXPECT_EQ(LayoutReader::readAs("city.ccbi", "NoSuchViewer"), nullptr);
+    EXPECT_EQ(g_loaderCalls, 0);
+    EXPECT_EQ(LogRecorder::logLines().size(), 1u);
+}
+
+TEST_F(LayoutTest, ReadAsNeedsNoLoaderForTheClassItReplaces) {
+    LoaderLibrary::shared()->registerLoader<Viewer>("Viewer");
+    LoaderLibrary::shared()->unregisterLoader("CityLayer");
+    EXPECT_NE(dynamic_cast<Viewer*>(LayoutReader::readAs("city.ccbi", "Viewer")), nullptr);
+    LogRecorder::clear();
+    EXPECT_EQ(LayoutReader::read("city.ccbi"), nullptr);  // read as itself it still needs its own
+    ASSERT_EQ(LogRecorder::logLines().size(), 1u);
+    EXPECT_NE(LogRecorder::logLines()[0].find("unknown class CityLayer"), std::string::npos);
+    EXPECT_EQ(LayoutReader::readFromData("<layout version=\"1\"><layer class=\"CityLayer\"/></layout>", "x.ccbi"),
+              nullptr);
 }

@@ -35,9 +35,8 @@ void BM_OpenBoard500(benchmark::State& state) {
         UgCityMap* map = UgCityMap::layer();
         benchmark::DoNotOptimize(map);
         state.PauseTiming();
-        harness::resetEngine();
-        installPlatformLayerKindFactory();
-        installWidgetKindFactories();
+        if (!map) state.SkipWithError("no board layout");
+        prepare();
         state.ResumeTiming();
     }
     harness::resetEngine();

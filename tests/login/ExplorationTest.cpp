@@ -387,6 +387,8 @@ TEST_F(ExplorationBagTest, TappingACellShowsItsTimeAndTakingClearsIt) {
     b->onGet();
     EXPECT_EQ(sent(), (Sent{{21803, BodyBuilder().i32(2).bytes()}}));
     EXPECT_FALSE(enabled(b->getChildByTag(0)));
+    harness::advance(0.55);
+    EXPECT_TRUE(enabled(b->getChildByTag(0)));  // take-all is back after 0.5 s
     deliver([&] { push(m_game, 41803, BodyBuilder().i32(1), gameHandle()); });
     EXPECT_EQ(child(b->cells()[1], kTouchArea)->getTag(), -1);
     EXPECT_EQ(b->total, 2);

@@ -165,6 +165,10 @@ TEST_F(UnderCityTest, TheEntranceOpensByLevelAndRefusesAnotherBand) {
     deliver([&] { push(m_game, 43302, BodyBuilder().i32(4).i32(80), gameHandle()); });
     EXPECT_EQ(panel->ttfCount->getString(), "4");
     EXPECT_EQ(panel->ttfCostGold->getString(), "80");
+    engine::Ref<UgCityEntrance> keep(panel);
+    panel->onClose();
+    harness::advance(0.4);
+    EXPECT_EQ(panel->getParent(), nullptr);
 }
 
 TEST_F(UnderCityTest, EnteringReplacesTheSceneWithTheBoard) {

@@ -256,7 +256,7 @@ void UnlockLayer::removeAfterAnimate(float) {
                 if (auto* heroes = h ? dynamic_cast<WarriorInfoLayer*>(h->getParent()) : nullptr) {
                     engine::Ref<engine::Node> below(heroes->getParent());
                     heroes->onClose();
-                    if (auto* exploration = dynamic_cast<AdventureLayer*>(below.get())) exploration->removeFromParent();
+                    if (auto* exploration = dynamic_cast<AdventureLayer*>(below.get())) exploration->onClose();
                 } else {
                     if (auto* handler = dynamic_cast<engine::TouchHandler*>(top))
                         engine::Director::getInstance()->getTouchDispatcher()->removeHandler(handler);

@@ -123,6 +123,17 @@ class PacketRegist;
 class PacketServerTip;
 class PacketTest;
 class PacketTipAdventure;
+class PacketAdventureRecord;
+class PacketAdventurePackage;
+class PacketGetPackageItems;
+class PacketAdventureBegin;
+class PacketGetAdventureTime;
+class PacketUgCityInfo;
+class PacketUgCityAdd;
+class PacketUgCityEnter;
+class PacketUgCityExit;
+class PacketUgCityStart;
+class PacketUgCityEvent;
 class PacketTutorial;
 class PacketChatWorld;
 class PacketChatCountrie;
@@ -436,6 +447,18 @@ public:
     virtual void onSFBDetailResponse(PacketSFBDetail* message);
     virtual void onSFBAllResponse(PacketSFBAll* message);
     virtual void onSFBUnlockResponse(PacketSFBUnlock* message);
+    // ---- exploration, its reward bag and the underground city
+    virtual void onAdventureRecordResponse(PacketAdventureRecord* message);
+    virtual void onAdventurePackageResponse(PacketAdventurePackage* message);
+    virtual void onResGetItemsResultResponse(PacketGetPackageItems* message);
+    virtual void onAdventureResultResponse(PacketAdventureBegin* message);
+    virtual void onAdventureTimeResponse(PacketGetAdventureTime* message);
+    virtual void onUgCityInfoResponse(PacketUgCityInfo* message);
+    virtual void onUgCityAddResponse(PacketUgCityAdd* message);
+    virtual void onUgCityEnterResponse(PacketUgCityEnter* message);
+    virtual void onUgCityExitResponse(PacketUgCityExit* message);
+    virtual void onUgCityStartResponse(PacketUgCityStart* message);
+    virtual void onUgCityEventResponse(PacketUgCityEvent* message);
 
     // The frame parser's error texts (installed by init): the error table's text for every result
     // code, 0 included; while the table is absent every code reads as absent ("未知错误: " and

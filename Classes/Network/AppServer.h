@@ -295,6 +295,16 @@ public:
     // The battle record first, the replay kind second; the kind goes first on the wire.
     virtual int sendWarEmail(int recordId, int kind);
     virtual int sendLeagueEmail(const std::string& title, const std::string& content);
+    // ---- exploration, its reward bag and the underground city
+    virtual int sendAdventureRecord();
+    virtual int sendAdventurePackage(int start, int count);
+    virtual int sendGetPackageItems(int entryId);
+    virtual int sendAdventureBegin(int tier, int mode);
+    virtual int sendUgCityAdd();
+    virtual int sendUgCityExit();
+    virtual int sendUgCityStart(int startTag);
+    // Only 23306 and 23307 are sent; another id sends nothing (0).
+    virtual int sendUgCityEvent(int id);
 
     bool threadsRunning() const;
 

@@ -245,7 +245,8 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
 
     UgCityInfo* ug = fresh<UgCityInfo>();
     EXPECT_EQ(ug->slots[2], 0);
-    EXPECT_TRUE(ug->text.empty());
+    EXPECT_TRUE(ug->holderName.empty());
+    EXPECT_EQ(ug->slots.size(), 1049u);
 
     ShopInfo* shop = fresh<ShopInfo>();
     EXPECT_TRUE(shop->order.empty());

@@ -367,3 +367,32 @@ TEST_F(LeagueWarScreen, RankingChatAndTheWayHome) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace leaguewartest;
+
+class LeagueWarTouches : public LeagueWarTest {};
+
+TEST_F(LeagueWarTouches, ATouchEndInsideTheCommandPanelKeepsItOnce) {
+    S_MinesReply r;
+    r.currentMine = 3;
+    r.mines = nineMines();
+    LeagueWarLayer* w = enterWith(r);
+    ASSERT_NE(w, nullptr);
+    board()->onMine(4);
+    reply(42602, minesBody(r));
+    ASSERT_TRUE(visible(w->nodeCommand));
+    // A corner of the panel, clear of its buttons.
+    const engine::Point corner = w->nodeCommand->convertToWorldSpace({5, 5});
+    harness::tap(corner);
+    EXPECT_TRUE(visible(w->nodeCommand)) << "kept";
+    EXPECT_FALSE(w->keepCommandPanel) << "used up";
+    // Elsewhere on the board: closed, the mine's button back on.
+    harness::tap({900, 300});
+    EXPECT_FALSE(visible(w->nodeCommand));
+    EXPECT_TRUE(enabled(board()->mineButton(4)));
+    EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);
+}
+
+}  // namespace

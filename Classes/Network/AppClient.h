@@ -174,6 +174,20 @@ class PacketLeaguePassed;
 class PacketLeagueKicked;
 class PacketLeagueStrength;
 class PacketLeagueMakeJob;
+class PacketLeagueWarInfo;
+class PacketLWMines;
+class PacketLeagueWarINReward;
+class PacketLeagueWarGetINReward;
+class PacketLWMove;
+class PacketLWCheck;
+class PacketLWArmy;
+class PacketLeagueWarRank;
+class PacketLeagueWarRankRewardGet;
+class PacketLeagueWarGetSilver;
+class PacketLWSummu;
+class PacketLWOrder;
+class PacketLeagueWarHelpInfo;
+class PacketLeagueFailed;
 class PacketCampList;
 class PacketCampAll;
 class PacketLevelList;
@@ -388,6 +402,22 @@ public:
     virtual void onLeagueOwnerIdResponse(PacketLeagueOwner* message);
     virtual void onLeagueStrengthResponse(PacketLeagueStrength* message);
     virtual void onLeagueMakeJobResponse(PacketLeagueMakeJob* message);
+
+    // ---- the alliance war (AppClientLeagueWar.cpp)
+    virtual void onLeagueWarInfoResponse(PacketLeagueWarInfo* message);
+    virtual void onLeagueWarMineInfoResponse(PacketLWMines* message);
+    virtual void onLeagueWarINRewardResponse(PacketLeagueWarINReward* message);
+    virtual void onLeagueWarINRewardGetResponse(PacketLeagueWarGetINReward* message);
+    virtual void onLeagueWarMoveResponse(PacketLWMove* message);
+    virtual void onLeagueWarCheckResponse(PacketLWCheck* message);
+    virtual void onLeagueWarArmyResponse(PacketLWArmy* message);
+    virtual void onLeagueWarRankResponse(PacketLeagueWarRank* message);
+    virtual void onLeagueWarRankRewardGetResponse(PacketLeagueWarRankRewardGet* message);
+    virtual void onLeagueWarSilverGetResponse(PacketLeagueWarGetSilver* message);
+    virtual void onLeagueWarSummuResponse(PacketLWSummu* message);
+    virtual void onLeagueWarOrderResponse(PacketLWOrder* message);
+    virtual void onLeagueWarHelpResponse(PacketLeagueWarHelpInfo* message);
+    virtual void onLeagueFailCountResponse(PacketLeagueFailed* message);
 
     // ---- campaigns and stages (AppClientCampaign.cpp)
     virtual void onCampaignListResponse(PacketCampList* message);

@@ -213,6 +213,16 @@ public:
     virtual int sendLeagueWarINReward();
     virtual int sendLeagueWarWinCountRank(int page, int pageSize);
     virtual int sendLeagueFailedCount();
+    // ---- the alliance war's screen, mine board, battlefield and rules (AppServerLeagueWar.cpp)
+    virtual int sendLeagueWarINRewardGet();
+    virtual int sendLeagueWarMove(int mine);
+    virtual int sendLeagueWarCheck(int mine, int page, int pageSize);
+    virtual int sendLeagueWarArmy(int mine, int page, int pageSize);
+    virtual int sendLeagueWarRankRewardGet();
+    virtual int sendLeagueWarGetSilver();
+    virtual int sendLeagueWarSummu(int mine, int troops);
+    virtual int sendLeagueWarOrder(int mine);
+    virtual int sendLeagueWarHelpInfo();
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);

@@ -19,6 +19,7 @@ constexpr Registration kFeatures[] = {
     registerChatResponses,
     registerMailResponses,
     registerLeagueResponses,
+    registerLeagueWarResponses,
     registerPopupResponses,
     registerCampaignResponses,
     registerMissionResponses,

@@ -61,6 +61,7 @@ void registerTavernResponses(ResponseTable& table);
 void registerChatResponses(ResponseTable& table);
 void registerMailResponses(ResponseTable& table);
 void registerLeagueResponses(ResponseTable& table);
+void registerLeagueWarResponses(ResponseTable& table);
 void registerPopupResponses(ResponseTable& table);
 void registerCampaignResponses(ResponseTable& table);
 void registerMissionResponses(ResponseTable& table);

@@ -57,3 +57,9 @@ struct S_LeagueWinCountRanking {
     int32_t heroId = 0;
     std::string secondText;
 };
+
+// One pair of the rules reply: an int kept nowhere and a mine's silver.
+struct S_LeagueMineSilver {
+    int32_t keptValue = 0;
+    int32_t silver = 0;
+};

@@ -28,6 +28,9 @@ constexpr Registration kFeatures[] = {
     registerDungeonResponses,
     registerShopResponses,
     registerHudResponses,
+    registerEmbattleResponses,
+    registerPackageResponses,
+    registerPracticeResponses,
 };
 
 }  // namespace

@@ -70,3 +70,6 @@ void registerCollegeResponses(ResponseTable& table);
 void registerDungeonResponses(ResponseTable& table);
 void registerShopResponses(ResponseTable& table);
 void registerHudResponses(ResponseTable& table);
+void registerEmbattleResponses(ResponseTable& table);
+void registerPackageResponses(ResponseTable& table);
+void registerPracticeResponses(ResponseTable& table);

@@ -60,6 +60,24 @@ void BM_BuildAndDrawTwoHundredSlots(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndDrawTwoHundredSlots)->Unit(benchmark::kMillisecond);
 
+// The redraw alone, as every package reply runs it on the open grid.
+void BM_RedrawTwoHundredSlots(benchmark::State& state) {
+    PlatformLayer* layer = setUp();
+    engine::LoaderLibrary::shared()->registerLoader<PackageLayer>("PackageLayer");
+    auto* grid = dynamic_cast<PackageLayer*>(engine::LayoutReader::read("option-warrior3.ccbi"));
+    if (!grid || grid->cellCount != kSlots) {
+        state.SkipWithError("the grid was not built");
+        return;
+    }
+    layer->addChild(grid);
+    for (auto _ : state) {
+        grid->updatePackage();
+        benchmark::DoNotOptimize(grid->gridContainer());
+    }
+    grid->removeFromParent();
+}
+BENCHMARK(BM_RedrawTwoHundredSlots)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

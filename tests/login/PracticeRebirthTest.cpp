@@ -237,14 +237,15 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
 }
 
 TEST_F(PracticeRebirth, TheModeChooser) {
+    // The chooser is built with the tab, for the VIP level the player has then.
+    Player::getInstance()->vip[0] = 1;
     ASSERT_NE(open(), nullptr);
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     PrctModeChoose* chooser = tab->chooser();
     ASSERT_NE(chooser, nullptr);
-    Player::getInstance()->vip[0] = 1;
     EXPECT_EQ(chooser->cellOf(2)->getPosition(), engine::Point(250, 0));
-    // Built at load with VIP 0: mode 2 (VIP 3) is locked.
+    // VIP 1: mode 2 (VIP 3) is locked.
     engine::Node* lock = chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLock);
     EXPECT_TRUE(lock->isVisible());
     EXPECT_EQ(dynamic_cast<engine::Button*>(lock)->titleForState(engine::kControlStateNormal), "花费100金币开启");

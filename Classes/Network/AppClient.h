@@ -10,6 +10,21 @@
 
 class AppServer;
 class PacketMFBList;
+class PacketEmbattleList;
+class PacketPractice;
+class PacketPrctMax;
+class PacketPrctInfo;
+class PacketWarriorRebirth;
+class PacketGetPack;
+class PacketUpdatePack;
+class PacketUpdateBody;
+class PacketWarEquipment;
+class PacketAddPack;
+class PacketUseCard;
+class PacketEmbattleActive;
+class PacketEmbattleIn;
+class PacketEmbattleOut;
+class PacketEmbattleMove;
 class PacketMFBDetail;
 class PacketMFBCreate;
 class PacketMFBJoin;
@@ -453,6 +468,24 @@ public:
     virtual void onCityInfoResponse(PacketCityInfo* message);
     virtual void onGiveUpResponse(PacketGiveUp* message);
     virtual void onHarvestResponse(PacketHarvest* message);
+    // ---- the formation screen (AppClientEmbattle.cpp)
+    virtual void onEmbattleListResponse(PacketEmbattleList* message);
+    virtual void onEmbattleActiveResponse(PacketEmbattleActive* message);
+    virtual void onEmbattleInResponse(PacketEmbattleIn* message);
+    virtual void onEmbattleOutResponse(PacketEmbattleOut* message);
+    virtual void onEmbattleMoveResponse(PacketEmbattleMove* message);
+    // ---- the package and the worn equipment (AppClientPackage.cpp)
+    virtual void onGetPackageResponse(PacketGetPack* message);
+    virtual void onUpdatePackageResponse(PacketUpdatePack* message);
+    virtual void onUpdateBodyResponse(PacketUpdateBody* message);
+    virtual void onWarriorEquipmentResponse(PacketWarEquipment* message);
+    virtual void onAddPackageResponse(PacketAddPack* message);
+    virtual void onUseCardResponse(PacketUseCard* message);
+    // ---- hero practice and rebirth (AppClientPractice.cpp)
+    virtual void onPracticeResponse(PacketPractice* message);
+    virtual void onPracticeMaxResponse(PacketPrctMax* message);
+    virtual void onPracticeInfoResponse(PacketPrctInfo* message);
+    virtual void onWarriorRebirthResponse(PacketWarriorRebirth* message);
     // ---- team and elite dungeons (AppClientDungeon.cpp)
     virtual void onMFBListResponse(PacketMFBList* message);
     virtual void onMFBDetailResponse(PacketMFBDetail* message);

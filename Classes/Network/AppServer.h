@@ -316,6 +316,32 @@ public:
     // Only 23306 and 23307 are sent; another id sends nothing (0).
     virtual int sendUgCityEvent(int id);
 
+    // ---- formations: activate, place, take off, move (seats 1 .. 9)
+    virtual int sendEmbattleActive(int embattleId);
+    virtual int sendEmbattleIn(int embattleId, int seat, int heroId);
+    virtual int sendEmbattleOut(int embattleId, int heroId, int seat);
+    virtual int sendEmbattleMove(int embattleId, int heroId, int fromSeat, int toSeat);
+    // ---- the inventory: sell, use (one or several) on the current hero, expand, tidy, equip best
+    virtual int sendSaleItem(int slot, int itemId, int count);
+    virtual int sendUseItem(int slot, int itemId, int heroId);
+    virtual int sendUseItemWithNum(int slot, int itemId, int heroId, int count);
+    virtual int sendAddPack();
+    virtual int sendQuickEquip(int heroId);
+    virtual int sendPackReform();
+    // ---- hero practice and rebirth
+    virtual int sendPractice(int heroId, int practiceType, int practiceMode);
+    // Sends the first, third and fourth arguments (hero, type, mode); the others are not sent.
+    virtual int sendBattlePractice(int heroId, int unused1, int practiceType, int practiceMode, int unused2,
+                                   int unused3, int unused4);
+    virtual int sendSkillsPractice(int heroId, int unused1, int practiceType, int practiceMode, int unused2,
+                                   int unused3, int unused4);
+    // 20214 keeps the rolled practice, 20219 discards it; another id sends nothing (0).
+    virtual int sendPracticeReplace(int requestId, int heroId, int practiceType);
+    virtual int sendRebirth(int heroId);
+    virtual int sendWarriorRebirth(int heroId);
+    virtual int sendRebirthAuto(int heroId);
+    virtual int sendRebirthDown(int heroId);
+
     bool threadsRunning() const;
 
     // The send thread's state, for tests: awake (wake flag set) and passes made so far.

@@ -30,6 +30,9 @@ constexpr Registration kFeatures[] = {
     registerShopResponses,
     registerHudResponses,
     registerAdventureResponses,
+    registerEmbattleResponses,
+    registerPackageResponses,
+    registerPracticeResponses,
 };
 
 }  // namespace

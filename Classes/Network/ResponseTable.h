@@ -72,3 +72,6 @@ void registerDungeonResponses(ResponseTable& table);
 void registerShopResponses(ResponseTable& table);
 void registerHudResponses(ResponseTable& table);
 void registerAdventureResponses(ResponseTable& table);
+void registerEmbattleResponses(ResponseTable& table);
+void registerPackageResponses(ResponseTable& table);
+void registerPracticeResponses(ResponseTable& table);

@@ -190,20 +190,25 @@ TEST_F(DispatchTest, PackageFullDuringBattleLoadingIsKeptForTheResultScreen) {
 }
 
 TEST_F(DispatchTest, CodesWithTheirOwnPanels) {
+    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     auto* layer = PlatformLayer::create();
     auto* embattle = EmbattleLayer::layer();
+    ASSERT_NE(embattle, nullptr);
     auto* gem = GemLayer::layer();
     layer->addChild(embattle, 0, kTagEmbattleLayer);
     layer->addChild(gem, 0, kTagGemLayer);
     harness::runScene(layer);
     gem->displayLoading(10, true, engine::Point());
     Battle::getInstance()->awaitingRecord = true;
-    deliver([&] { error(73, 20301); });
+    // A refused seat request: the board is redrawn from the record, which hides the indicator.
+    embattle->displayLoading(10, true, engine::Point());
+    deliver([&] { error(73, 20303); });
     deliver([&] { error(187, 20401); });
     deliver([&] { error(340, 22901); });
-    EXPECT_EQ(embattle->updateCount, 1);
+    EXPECT_FALSE(embattle->isLoadingShown());
     EXPECT_FALSE(Battle::getInstance()->awaitingRecord);
     EXPECT_FALSE(gem->isLoadingShown());
+    engine::FileUtils::getInstance()->clearSearchPaths();
 }
 
 TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) {

@@ -26,6 +26,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
+#include "engine/TextLabel.h"
 #include "engine/Texture.h"
 #include "engine/Value.h"
 
@@ -275,7 +276,8 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
     int previous = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selector);
-        const size_t updates = inventory->refreshes.size();
+        // The inventory's redraw rewrites its counters.
+        dynamic_cast<engine::TextLabel*>(inventory->ttfCurrCapacity)->setString("x");
         std::map<uint16_t, size_t> before;
         for (uint16_t id : c.sent) before[id] = requests(id).size();
         auto* button = dynamic_cast<engine::Control*>(buttons[c.tab]);
@@ -287,7 +289,7 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         EXPECT_TRUE(dynamic_cast<engine::Control*>(buttons[previous])->isEnabled());
         EXPECT_FALSE(panels[previous]->isVisible());
         EXPECT_EQ(touches()->isRegistered(inventory), c.tab == 2);
-        EXPECT_EQ(inventory->refreshes.size(), updates + (c.tab == 2 ? 1 : 0));
+        EXPECT_EQ(harness::textOf(inventory->ttfCurrCapacity), c.tab == 2 ? "0" : "x");
         for (uint16_t id : c.sent) {
             const auto sent = requests(id);
             ASSERT_EQ(sent.size(), before[id] + 1) << id;
@@ -492,12 +494,12 @@ TEST_F(HeroScreen, PlayerViewLayerOpensTheAttributesOrTheInventory) {
     EXPECT_EQ(screen->currTab, 1);
 
     screen->setAcceptTouchFlag(false);
-    const size_t updates = screen->package()->refreshes.size();
+    dynamic_cast<engine::TextLabel*>(screen->package()->ttfCurrCapacity)->setString("x");
     p->viewLayer(2);
     EXPECT_EQ(m_layer->getChildByTag(kTagWarriorInfoLayer), screen) << "the open screen is reused";
     EXPECT_EQ(screen->currTab, 2);
     EXPECT_TRUE(screen->isAcceptTouch());
-    EXPECT_GE(screen->package()->refreshes.size(), updates + 1);
+    EXPECT_EQ(harness::textOf(screen->package()->ttfCurrCapacity), "0") << "the inventory redrawn";
 
     screen->onClose();
     p->viewLayer(2);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ShopFixture.h"
+#include "System/Player/Item.h"
 #include "Common/CommonDefine.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -352,10 +353,16 @@ TEST_F(ShopTest, ThePurchaseReplyRefreshesTheRebirthTab) {
     home();
     engine::Layer* heroes = engine::Layer::create();
     RebirthLayer* rebirth = RebirthLayer::layer();
+    ASSERT_NE(rebirth, nullptr);
     heroes->addChild(rebirth, 0, kTagRebirthLayer);
     home()->addChild(heroes, 0, 1002);
+    // The badges in two slots: the tab counts them over every slot.
+    Player* p = Player::getInstance();
+    p->packageCapacity = 10;
+    p->pushItem(std::make_unique<Item>(0, rebirth->ttfBadge->getTag(), 4, 0), 0);
+    p->pushItem(std::make_unique<Item>(3, rebirth->ttfBadge->getTag(), 5, 0), 3);
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(rebirth->badgeRefreshes, 1);
+    EXPECT_EQ(harness::textOf(rebirth->ttfBadge), "9");
     const auto tips = tipsOn(home());
     EXPECT_NE(std::find(tips.begin(), tips.end(), "购买成功！"), tips.end());
 }

@@ -6,7 +6,9 @@
 #include "DemoServerCampaign.h"
 #include "DemoLeague.h"
 #include "DemoServerDungeon.h"
+#include "DemoServerFormation.h"
 #include "DemoServerHeroes.h"
+#include "DemoServerPackage.h"
 #include "DemoServerShop.h"
 #include "DemoWorldMap.h"
 #include "DemoBattleFiles.h"
@@ -224,6 +226,8 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     }
     default:
         if (answerShop(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
+        if (answerFormation(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
+        if (answerPackage(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (!answerCity(id, body, handle, kRoleId, out) &&
             !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
             !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&

@@ -28,6 +28,12 @@ public:
     void setMember(int slot, int memberId, const std::string& memberName) {
         if (slot >= 0 && slot < kSeats) members[static_cast<size_t>(slot)] = {memberId, memberName};
     }
+    // 0 (empty, no member) for an index outside the grid.
+    int getWarrior(int slot) const { return slot >= 0 && slot < kSeats ? seats[static_cast<size_t>(slot)] : 0; }
+    int getMemberId(int slot) const { return slot >= 0 && slot < kSeats ? members[static_cast<size_t>(slot)].id : 0; }
+    std::string getMemberName(int slot) const {
+        return slot >= 0 && slot < kSeats ? members[static_cast<size_t>(slot)].name : std::string();
+    }
 
     std::string name;
     int32_t embattleId = 0;

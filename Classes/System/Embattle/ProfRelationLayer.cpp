@@ -2,6 +2,7 @@
 
 #include "Platform/TouchSwitch.h"
 #include "System/Campaign/MFBEmbattle.h"
+#include "System/Embattle/EmbattleLayer.h"
 #include "engine/Action.h"
 
 ProfRelationLayer* ProfRelationLayer::create() { return engine::createAutoreleased<ProfRelationLayer>(); }
@@ -28,4 +29,5 @@ void ProfRelationLayer::onClose(engine::Object*, unsigned) {
     if (holder) TouchSwitch::setAcceptTouch(holder, true, true);
     TouchSwitch::setAcceptTouch(this, false, true);
     if (auto* team = dynamic_cast<MFBEmbattle*>(holder)) team->updateCurrEmbattle();
+    if (auto* own = dynamic_cast<EmbattleLayer*>(holder)) own->updateCurrEmbattle();
 }

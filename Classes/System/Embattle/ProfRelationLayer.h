@@ -1,7 +1,7 @@
 #pragma once
-// The restraint tip of the formation screens: how the professions restrain each other. First form:
-// what the team formation needs (it slides in over the screen that holds it; closing gives that
-// screen its touches back and has it redraw its board).
+// The restraint tip of the formation screens: how the professions restrain each other. It slides in
+// over the screen that holds it; closing gives that screen its touches back and has it redraw its
+// board.
 #include <string>
 
 #include "Platform/PlatformLayer.h"

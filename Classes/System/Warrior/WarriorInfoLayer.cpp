@@ -78,12 +78,12 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> WarriorInfoLayer::s
 }
 
 void WarriorInfoLayer::setUp() {
-    // The practice and rebirth tabs are not part of the layout; they wait hidden under their tags.
-    if (PracticeLayer* practice = PracticeLayer::create()) {
+    // The practice and rebirth tabs read their own layouts; they wait hidden under their tags.
+    if (PracticeLayer* practice = PracticeLayer::layer()) {
         practice->setVisible(false);
         addChild(practice, 0, kTagPracticeLayer);
     }
-    if (RebirthLayer* rebirth = RebirthLayer::create()) {
+    if (RebirthLayer* rebirth = RebirthLayer::layer()) {
         rebirth->setVisible(false);
         addChild(rebirth, 0, kTagRebirthLayer);
     }

@@ -1,0 +1,38 @@
+// Request senders of the formation screen.
+#include "Network/AppServer.h"
+#include "Protocol/Embattle/EmbattleMessages.h"
+
+int AppServer::sendEmbattleActive(int embattleId) {
+    Outgoing<PacketEmbattleActive, 20302> message;
+    if (!message) return 0;
+    message->embattleId = embattleId;
+    return message.send(*this);
+}
+
+int AppServer::sendEmbattleIn(int embattleId, int seat, int heroId) {
+    Outgoing<PacketEmbattleIn, 20303> message;
+    if (!message) return 0;
+    message->embattleId = embattleId;
+    message->seat = seat;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendEmbattleOut(int embattleId, int heroId, int seat) {
+    Outgoing<PacketEmbattleOut, 20304> message;
+    if (!message) return 0;
+    message->embattleId = embattleId;
+    message->seat = seat;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendEmbattleMove(int embattleId, int heroId, int fromSeat, int toSeat) {
+    Outgoing<PacketEmbattleMove, 20305> message;
+    if (!message) return 0;
+    message->embattleId = embattleId;
+    message->fromSeat = fromSeat;
+    message->toSeat = toSeat;
+    message->heroId = heroId;
+    return message.send(*this);
+}

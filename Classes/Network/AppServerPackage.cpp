@@ -1,0 +1,48 @@
+// Request senders of the inventory.
+#include "Network/AppServer.h"
+#include "Protocol/Package/PackageMessages.h"
+
+int AppServer::sendSaleItem(int slot, int itemId, int count) {
+    Outgoing<PacketSaleItem, 20603> message;
+    if (!message) return 0;
+    message->slot = slot;
+    message->itemId = itemId;
+    message->count = count;
+    return message.send(*this);
+}
+
+int AppServer::sendUseItem(int slot, int itemId, int heroId) {
+    Outgoing<PacketUseItem, 20604> message;
+    if (!message) return 0;
+    message->slot = slot;
+    message->itemId = itemId;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendUseItemWithNum(int slot, int itemId, int heroId, int count) {
+    Outgoing<PacketUseItem, 20614> message;
+    if (!message) return 0;
+    message->slot = slot;
+    message->itemId = itemId;
+    message->heroId = heroId;
+    message->count = count;
+    return message.send(*this);
+}
+
+int AppServer::sendAddPack() {
+    Outgoing<PacketAddPack, 20608> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendQuickEquip(int heroId) {
+    Outgoing<PacketQuickEquip, 20610> message;
+    if (!message) return 0;
+    message->heroId = heroId;
+    return message.send(*this);
+}
+
+int AppServer::sendPackReform() {
+    Outgoing<PacketPackReform, 20611> message;
+    return message ? message.send(*this) : 0;
+}

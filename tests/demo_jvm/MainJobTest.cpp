@@ -137,16 +137,18 @@ TEST_F(MainJobTest, TheCampaignRoadPlaysAStageBattleAndComesBackToTheStageList) 
     EXPECT_EQ(log.find("could not be downloaded"), std::string::npos) << log;
 }
 
-TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceShopAndWorldMap) {
+TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceShopFormationsAndWorldMap) {
     // The demo server opens every function at the game entry; each button's request is answered and
     // its panel opens (and is closed by the host), and the world-map entry ends in its scene.
-    const std::string log = run("--tap ui:onSpeedUp,ui:onWarrior,ui:onLeague,ui:onShop,call:onWorldMap", 40);
+    const std::string log = run("--tap ui:onSpeedUp,ui:onWarrior,ui:onLeague,ui:onShop,ui:onFormation,call:onWorldMap", 40);
     expectInOrder(log, {"Recv message 40007", "scene: HometownScene", "tap: ui onSpeedUp", "Send message 20114",
                         "Recv message 40115", "panel: StateArrayLayer 1042", "panel: closed 1042", "tap: ui onWarrior",
                         "panel: WarriorInfoLayer 1002", "panel: closed 1002", "tap: ui onLeague", "Send message 21701",
                         "Recv message 41701", "Send message 21702", "Recv message 41702",
                         "panel: closed 1056", "tap: ui onShop", "Send message 22501", "Recv message 42501",
-                        "panel: ShopLayer 1101", "panel: closed 1101", "tap: call onWorldMap", "Send message 20901",
+                        "panel: ShopLayer 1101", "panel: closed 1101", "tap: ui onFormation",
+                        "Send message 20301", "Recv message 40301", "panel: EmbattleLayer 1044",
+                        "panel: closed 1044", "tap: call onWorldMap", "Send message 20901",
                         "Recv message 40901", "scene: WorldMapScene"});
     EXPECT_NE(log.find("panel: LeagueLayer 1056"), std::string::npos) << log;
     EXPECT_EQ(log.find("tap: no button"), std::string::npos) << log;

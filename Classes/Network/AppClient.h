@@ -182,6 +182,9 @@ class PacketMissionTips;
 class PacketMissionReward;
 class PacketDaylyMission;
 class PacketDaylyFinished;
+class PacketGiftCheck;
+class PacketGiftGet;
+class PacketGiftIsNew;
 namespace engine {
 class Node;
 }
@@ -401,6 +404,11 @@ public:
     virtual void onMissionRewardResponse(PacketMissionReward* message);
     virtual void onDaylyMissionResponse(PacketDaylyMission* message);
     virtual void onDaylyFinishedResponse(PacketDaylyFinished* message);
+
+    // ---- the gift states and the gift panels (AppClientGifts.cpp)
+    virtual void onGiftCheckResponse(PacketGiftCheck* message);
+    virtual void onGetGiftFRchResponse(PacketGiftGet* message);
+    virtual void onGiftIsNewResponse(PacketGiftIsNew* message);
 
     // ---- the world map and its area pages (AppClientWorldMap.cpp)
     virtual void onWorldMapListResponse(PacketWorldMapList* message);

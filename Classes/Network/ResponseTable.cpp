@@ -29,6 +29,7 @@ constexpr Registration kFeatures[] = {
     registerShopResponses,
     registerHudResponses,
     registerGiftResponses,
+    registerWelfareResponses,
 };
 
 }  // namespace

@@ -71,3 +71,4 @@ void registerDungeonResponses(ResponseTable& table);
 void registerShopResponses(ResponseTable& table);
 void registerHudResponses(ResponseTable& table);
 void registerGiftResponses(ResponseTable& table);
+void registerWelfareResponses(ResponseTable& table);

@@ -19,6 +19,11 @@ constexpr const char* kRowFile = "option-item.ccbi";
 constexpr const char* kLoaderName = "DailySignIn";
 constexpr const char* kMonthSheet = "gift.plist";
 constexpr const char* kSignedTitle = "已签到";
+// The month titles, January first.
+constexpr const char* kMonthFrames[12] = {
+    "font-1yue.png", "font-2yue.png", "font-3yue.png", "font-4yue.png",  "font-5yue.png",  "font-6yue.png",
+    "font-7yue.png", "font-8yue.png", "font-9yue.png", "font-10yue.png", "font-11yue.png", "font-12yue.png",
+};
 
 void show(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -55,7 +60,7 @@ void DailySignIn::updateData(PacketRegisterInfo* message, engine::Node*) {
     m_selected = -1;
     if (!message) return;
     const int month = message->month >= 1 && message->month <= 12 ? message->month : 1;
-    setFrame(sprMonth, "font-" + std::to_string(month) + "yue.png", kMonthSheet);
+    setFrame(sprMonth, kMonthFrames[month - 1], kMonthSheet);
     setNumber(ttfSignDay, message->signedCount);
     if (message->canSign == 0) signedLook(btnSignIn);
     if (!countNode) return;

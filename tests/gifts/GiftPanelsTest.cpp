@@ -1,5 +1,8 @@
 // The four gift panels on their shipped layouts with the test's gift tables: what each shows for a
 // gift state, its buttons and its pop-ups.
+#include <fstream>
+#include <sstream>
+
 #include "GiftFixture.h"
 #include "Platform/NodeHelpers.h"
 #include "System/Reward/GiftFirstLayer.h"
@@ -356,6 +359,45 @@ TEST_F(GiftPanelsTest, LoginRewardsCountAndScale) {
     press(p, "onDay03");
     EXPECT_TRUE(cell->childAt(3)->isVisible());
     EXPECT_EQ(harness::textOf(cell->childAt(3)), "3");
+}
+
+TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {
+    struct Case {
+        const char* file;
+        const char* member;
+    };
+    const Case cases[] = {{"Gift-Online.ccbi", "ttfTime"}, {"Gift-Login.ccbi", "btnDay03"}};
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/" + c.file);
+        std::stringstream whole;
+        whole << in.rdbuf();
+        std::string layout = whole.str();
+        const std::string attribute = std::string("member=\"") + c.member + "\" ";
+        const size_t at = layout.find(attribute);
+        ASSERT_NE(at, std::string::npos);
+        layout.erase(at, attribute.size());
+        temp().write(std::string("writable/") + c.file, layout);
+    }
+    files->clearSearchPaths();
+    files->addSearchPath(temp().writable());
+    files->addSearchPath(GAME_RESOURCES_DIR);
+    files->addSearchPath(GAME_PICTURES_DIR);
+    engine::LogRecorder::clear();
+    auto* online = open(GiftOnlineLayer::layer(), 12, kTagGiftOnlineLayer);
+    ASSERT_NE(online, nullptr);
+    EXPECT_EQ(asserts(), 1);
+    EXPECT_EQ(online->ttfTime, nullptr);
+    online->setRewardOrder(1, 2);
+    stepSeconds(3.5);
+    EXPECT_TRUE(enabled(online->btnReward));
+    auto* login = open(GiftLoginLayer::layer(), 11, kTagGiftLoginLayer);
+    ASSERT_NE(login, nullptr);
+    EXPECT_EQ(asserts(), 2);
+    login->setGiftState(3, 0, 5);
+    EXPECT_EQ(login->selectedDay(), 3);
+    EXPECT_TRUE(login->btnReward->isVisible());
 }
 
 }  // namespace

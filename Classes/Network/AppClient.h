@@ -222,6 +222,24 @@ class PacketMissionTips;
 class PacketMissionReward;
 class PacketDaylyMission;
 class PacketDaylyFinished;
+class PacketGiftCheck;
+class PacketGiftGet;
+class PacketGiftIsNew;
+class PacketGiftConsumeInfo;
+class PacketGiftConsume;
+class PacketWelfareInfo;
+class PacketWelfareReward;
+class PacketLoginGift;
+class PacketLoginGiftGet;
+class PacketRegisterInfo;
+class PacketDoRegister;
+class PacketRegisterReward;
+class PacketGiftPowerInfo;
+class PacketGiftPowerReward;
+class PacketDailyRewardInfo;
+class PacketDailyReward;
+class PacketMouthCardInfo;
+class PacketGetMouthCard;
 namespace engine {
 class Node;
 }
@@ -457,6 +475,28 @@ public:
     virtual void onMissionRewardResponse(PacketMissionReward* message);
     virtual void onDaylyMissionResponse(PacketDaylyMission* message);
     virtual void onDaylyFinishedResponse(PacketDaylyFinished* message);
+
+    // ---- the gift states and the gift panels (AppClientGifts.cpp)
+    virtual void onGiftCheckResponse(PacketGiftCheck* message);
+    virtual void onGetGiftFRchResponse(PacketGiftGet* message);
+    virtual void onGiftIsNewResponse(PacketGiftIsNew* message);
+
+    // ---- the welfare pages (AppClientWelfare.cpp)
+    virtual void onGiftConsumeInfoResponse(PacketGiftConsumeInfo* message);
+    virtual void onGetGiftConsumeResponse(PacketGiftConsume* message);
+    virtual void onWelfareInfoResponse(PacketWelfareInfo* message);
+    virtual void onWelfareRewardResponse(PacketWelfareReward* message);
+    virtual void onLoginGiftInfoResponse(PacketLoginGift* message);
+    virtual void onLoginGiftRewardResponse(PacketLoginGiftGet* message);
+    virtual void onRegisterInfoResponse(PacketRegisterInfo* message);
+    virtual void onDoRegisterResponse(PacketDoRegister* message);
+    virtual void onGetRegisterRewardResponse(PacketRegisterReward* message);
+    virtual void onGiftPowerInfoResponse(PacketGiftPowerInfo* message);
+    virtual void onGetGiftPowerResponse(PacketGiftPowerReward* message);
+    virtual void onDailyRewardResponse(PacketDailyRewardInfo* message);
+    virtual void onGetDailyRewardResponse(PacketDailyReward* message);
+    virtual void onMouthCardResponse(PacketMouthCardInfo* message);
+    virtual void onGetMouthCardResponse(PacketGetMouthCard* message);
 
     // ---- the world map and its area pages (AppClientWorldMap.cpp)
     virtual void onWorldMapListResponse(PacketWorldMapList* message);

@@ -13,6 +13,7 @@
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
 #include "Network/ResponseHelpers.h"
+#include "System/Welfare/WelfarePage.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -95,6 +96,8 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
 
     if (host && code != 8 && code != 9 && code != 54 && code != 55)
         FloatingTip::flyTip(host, message->errorText, kRed, 20.f);
+    // A refused welfare claim leaves its button as it was, no longer waiting for a reply.
+    welfareClaimRefused(failedRequestId);
 
     if (auto* league = response::direct<LeagueLayer>(kTagLeagueLayer)) {
         league->hideAllTipsNode();

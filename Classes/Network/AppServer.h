@@ -261,6 +261,25 @@ public:
     virtual int sendSFBDetail(int campaignId, int stageId);
     // ---- the month card
     virtual int sendGetMouthCard();
+    // ---- the gift claims and the welfare pages (AppServerGifts.cpp)
+    virtual int sendGetFRchGift(int kind);
+    virtual int sendGiftConsumeCheck();
+    virtual int sendGetConsumeProfit(int tierId);
+    virtual int sendCheckWelfareInfo();
+    virtual int sendGetWelfareReward(int entryId);
+    virtual int sendLoginGiftInfo();
+    virtual int sendGetLoginGift(int activityId, int vipLevel);
+    virtual int sendRegisterCheck();
+    virtual int sendDoRegister();
+    virtual int sendGetRegisterReward(int daysRequired);
+    virtual int sendGiftPowerCheck();
+    virtual int sendGiftPowerReward(int threshold);
+    virtual int sendDailyRewardCheck();
+    virtual int sendGetDailyRewardVip();
+    virtual int sendGetDailyRewardLeague();
+    virtual int sendGetDailyRewardGuanqia();
+    virtual int sendGetDailyRewardMouthCard();
+    virtual int sendMouthCardCheck();
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.

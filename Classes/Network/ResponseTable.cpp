@@ -33,6 +33,8 @@ constexpr Registration kFeatures[] = {
     registerEmbattleResponses,
     registerPackageResponses,
     registerPracticeResponses,
+    registerGiftResponses,
+    registerWelfareResponses,
 };
 
 }  // namespace

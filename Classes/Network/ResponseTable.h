@@ -75,3 +75,5 @@ void registerAdventureResponses(ResponseTable& table);
 void registerEmbattleResponses(ResponseTable& table);
 void registerPackageResponses(ResponseTable& table);
 void registerPracticeResponses(ResponseTable& table);
+void registerGiftResponses(ResponseTable& table);
+void registerWelfareResponses(ResponseTable& table);

@@ -436,9 +436,14 @@ TEST_F(VipRechargeTest, ThePlayerInfoPushOverTheVipAndFirstRechargePanels) {
     vip->removeFromParent();
 
     GiftFirstLayer* gift = GiftFirstLayer::layer();
+    ASSERT_NE(gift, nullptr);
     home()->addChild(gift, 0, kTagGiftFirstLayer);
+    // The refresh with something left to claim switches the recharge button back on.
+    auto* recharge = dynamic_cast<engine::Control*>(gift->btnRecharge);
+    ASSERT_NE(recharge, nullptr);
+    recharge->setEnabled(false);
     deliver([&] { push(m_game, 40003, infoChange(901, 3), gameHandle()); });
-    EXPECT_EQ(gift->updates, (std::vector<bool>{false}));
+    EXPECT_TRUE(recharge->isEnabled());
     EXPECT_EQ(sent(), (Sent{{21601, BodyBuilder().i32(0).i32(1).bytes()}}));
 }
 

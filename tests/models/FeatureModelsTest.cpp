@@ -213,7 +213,8 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
     EXPECT_EQ(vip->goldToNext, 0);
 
     Reward* reward = fresh<Reward>();
-    EXPECT_TRUE(reward->giftStates.empty());
+    EXPECT_TRUE(reward->giftStateList.empty());
+    EXPECT_EQ(reward->loginDays, 1);
 
     MissionInfo* mission = fresh<MissionInfo>();
     EXPECT_EQ(mission->completedCount(), 0);

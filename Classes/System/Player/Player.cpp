@@ -1,6 +1,7 @@
 #include "System/Player/Player.h"
 #include "System/Trading/ShopInfo.h"
 #include "System/VIP/VipInfo.h"
+#include "System/Reward/Reward.h"
 
 #include <algorithm>
 
@@ -177,6 +178,7 @@ void Player::reset() {
     // The shop's offer and the VIP answer belong to the account that logs off.
     ShopInfo::getInstance()->reset();
     VipInfo::getInstance()->reset();
+    Reward::getInstance()->reset();
 }
 
 // ---------------------------------------------------------------- package

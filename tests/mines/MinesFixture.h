@@ -1,6 +1,8 @@
 #pragma once
 // The game server on loopback, the shipped layouts with the generated pictures, and small rank,
 // hatred and battle-scene tables of our own; a known player.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,13 @@ protected:
             pvp.push_back(row({{"type", std::to_string(t)}, {"sound", "pvp" + std::to_string(t) + ".mp3"},
                                {"background", "bg" + std::to_string(t) + ".png"}, {"plist", "bg.plist"}}));
         temp().write("writable/pvpbattle_c.xml", table("pvpbattle", pvp));
+        // The shipped heroes, buildings and skill books.
+        for (const char* file : {"hero_c.xml", "architecture_c.xml", "skillbooks_c.xml"}) {
+            std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/tables/" + file, std::ios::binary);
+            std::ostringstream content;
+            content << in.rdbuf();
+            temp().write(std::string("writable/") + file, content.str());
+        }
     }
     static std::string rankRow(int level, const std::string& name, int need, int reduceDay, int heroNum, int hero) {
         return row({{"rankLevel", std::to_string(level)}, {"rankName", name}, {"legionNeed", std::to_string(need)},

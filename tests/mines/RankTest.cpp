@@ -120,6 +120,17 @@ TEST_F(RankTest, WithoutARankTheRepliesChangeNothing) {
     EXPECT_TRUE(tipsWithColour(screen).empty());
 }
 
+TEST_F(RankTest, TappingAHeroShowsItsCardAndElsewhereHidesIt) {
+    RankLayer* ladder = openLadder(1);
+    ASSERT_NE(ladder, nullptr);
+    RankNode* first = ladder->cards()[0];
+    ASSERT_TRUE(first->sprHero->isVisible());
+    harness::tap(first->sprHero);
+    EXPECT_TRUE(ladder->nodeWarriorInfo->isVisible());
+    harness::tap(engine::Point(900, 300));
+    EXPECT_FALSE(ladder->nodeWarriorInfo->isVisible());
+}
+
 TEST_F(RankTest, CloseLeavesAndGivesTheTouchesBack) {
     RankLayer* ladder = openLadder(2);
     ASSERT_NE(ladder, nullptr);

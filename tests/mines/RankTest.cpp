@@ -111,6 +111,16 @@ TEST_F(RankTest, ClaimingSendsAndTheReplyMarksTheCard) {
     EXPECT_EQ(tipsWithColour(screen), (std::vector<std::pair<std::string, engine::Color3B>>{{"领取成功", {0, 255, 0}}}));
 }
 
+TEST_F(RankTest, ARankWithoutARowHasNoClaimTarget) {
+    RankLayer* ladder = openLadder(7);
+    ASSERT_NE(ladder, nullptr);
+    EXPECT_FLOAT_EQ(ladder->svRankList->getContainer()->getPosition().x, 0.f);
+    deliverGame(41102, BodyBuilder().i32(1).i32(0));
+    deliverGame(41101, BodyBuilder().i32(0));
+    EXPECT_EQ(ladder->claimTarget(), nullptr);
+    EXPECT_TRUE(tipsWithColour(screen).empty());
+}
+
 TEST_F(RankTest, WithoutARankTheRepliesChangeNothing) {
     RankLayer* ladder = openLadder(0);
     ASSERT_NE(ladder, nullptr);

@@ -157,7 +157,7 @@ TEST_F(BattleReportsTest, DeletingWhileMoreReportsWaitBringsTheNextOneIn) {
     WarEmailLayer* view = open(numbered(7));
     ASSERT_NE(view, nullptr);
     const std::vector<WarEmailItem*> before = view->rows();
-    const engine::Point third = before[2]->getPosition(), fourth = before[3]->getPosition(), fifth = before[4]->getPosition();
+    const engine::Point third = before[2]->getPosition(), fourth = before[3]->getPosition();
     m_game.clearFrames();
     before[2]->onDelete(nullptr, 0);
     EXPECT_EQ(sentBodies(22304), (std::vector<Bytes>{ints({3})}));
@@ -166,7 +166,6 @@ TEST_F(BattleReportsTest, DeletingWhileMoreReportsWaitBringsTheNextOneIn) {
     EXPECT_EQ(after[2]->getPosition(), third);
     EXPECT_EQ(after[3]->getPosition(), fourth);
     EXPECT_EQ(after[4]->getPosition().y, 0.f);
-    (void)fifth;
     EXPECT_EQ(view->reports().size(), 6u);
     EXPECT_EQ(text(view->ttfNoRead), "0");  // kind 2 does not lower the count
 }

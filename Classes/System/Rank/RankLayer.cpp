@@ -273,7 +273,6 @@ bool RankLayer::onTouchBegan(engine::Touch*) { return !m_leaving && NodeHelpers:
 
 void RankLayer::onTouchEnded(engine::Touch* touch) {
     if (!svRankList || !svRankList->getContainer() || svRankList->isTouchMoved()) return;
-    engine::Node* container = svRankList->getContainer();
     const bool inside = NodeHelpers::isTouchInside(svRankList, touch, false);
     if (inside)
         for (RankNode* card : m_cards)
@@ -281,7 +280,6 @@ void RankLayer::onTouchEnded(engine::Touch* touch) {
                 showWarriorInfo(card->sprHero->getTag());
                 return;
             }
-    (void)container;
     show(nodeWarriorInfo, false);
 }
 

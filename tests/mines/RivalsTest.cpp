@@ -6,6 +6,7 @@
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Area/AreaNewScene.h"
+#include "System/Mail/EmailLayer.h"
 #include "System/Area/MineScene.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/Director.h"
@@ -248,6 +249,24 @@ TEST_F(RivalsTest, NoticesWaitDuringBattlesAndOverBusyScreens) {
     deliverGame(40515, notice(30, 2, 1, 1, ""));
     ASSERT_NE(dialogOn(screen), nullptr);
     EXPECT_EQ(dialogOn(screen)->tipValue, static_cast<int>(kGameStateBattleLoading));
+}
+
+TEST_F(RivalsTest, NoticesWaitOverTheMailBoxButNotOverTheMenuBar) {
+    engine::Node* screen = plainScreen();
+    auto* mail = EmailLayer::create();
+    screen->addChild(mail, 10);
+    deliverGame(40515, notice(7, 2, 1, 1, ""));
+    EXPECT_EQ(dialogOn(screen), nullptr);
+    EXPECT_FALSE(AreaNew::getInstance()->tipShown);
+    mail->removeFromParentAndCleanup(true);
+    // Over the menu bar the screen itself takes the dialog.
+    auto* bar = MainUINewLayer::create();
+    screen->addChild(bar, 10);
+    deliverGame(40515, notice(8, 2, 1, 1, ""));
+    TipsSmall* d = dialogOn(screen);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->getParent(), screen);
+    EXPECT_EQ(d->tipValue, 7);
 }
 
 TEST_F(RivalsTest, ALogOffForgetsTheQueuedNotices) {

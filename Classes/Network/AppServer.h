@@ -323,6 +323,13 @@ public:
     virtual int sendEmailItems(int claimId);
     // The battle record first, the replay kind second; the kind goes first on the wire.
     virtual int sendWarEmail(int recordId, int kind);
+    // ---- the mine fights nobody calls, the rank reward, the battle reports' revenge and delete
+    virtual int sendMineWar(int first, int second);
+    virtual int sendSpiritWar(int first, int second);
+    virtual int sendGetReward();
+    virtual int sendRankState();
+    virtual int sendRevenge(int reportId);
+    virtual int sendPVPDelete(int reportId);
     virtual int sendLeagueEmail(const std::string& title, const std::string& content);
     // ---- exploration, its reward bag and the underground city
     virtual int sendAdventureRecord();

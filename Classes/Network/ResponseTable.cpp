@@ -35,6 +35,7 @@ constexpr Registration kFeatures[] = {
     registerPracticeResponses,
     registerGiftResponses,
     registerWelfareResponses,
+    registerMinesResponses,
 };
 
 }  // namespace

@@ -77,3 +77,4 @@ void registerPackageResponses(ResponseTable& table);
 void registerPracticeResponses(ResponseTable& table);
 void registerGiftResponses(ResponseTable& table);
 void registerWelfareResponses(ResponseTable& table);
+void registerMinesResponses(ResponseTable& table);

@@ -200,7 +200,7 @@ TEST_F(MenuBarTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
         {"onEmail", {{21301, BodyBuilder().i32(0).i32(0).i32(10).bytes()}}, 1055, 10},  // its first page
         {"onAdventure", {{21805, {}}}, 1059, 10},
         {"onCharts", {}, 1063, 10},
-        {"onRank", {}, 1020, 11},
+        {"onRank", {{21102, {}}}, 1020, 11},  // the ladder asks for the rank state
         {"onWarriorsBook", {}, 1113, 13},
         {"onPackage", {}, 1002, 10},
         {"onMission", {{21501, {}}}, 0, 0},

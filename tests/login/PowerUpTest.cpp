@@ -118,7 +118,7 @@ TEST_F(PowerUpTest, EachTargetClosesTheGuideThenJumps) {
         {7, {{22001, {}}}, 0, 0},
         {8, {{22205, {}}}, 0, 0},
         {9, {{20508, BodyBuilder().i32(0).bytes()}}, 0, 0},
-        {10, {}, kTagRankLayer, 11},
+        {10, {{21102, {}}}, kTagRankLayer, 11},  // the ladder asks for the rank state
         {11, {{21805, {}}}, 1059, 10},
     };
     for (const Case& c : cases) {

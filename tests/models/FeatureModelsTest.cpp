@@ -185,7 +185,9 @@ TEST(FeatureModels, SocialBattleAndRewardModels) {
 
     AreaNew* area = fresh<AreaNew>();
     EXPECT_EQ(area->refreshCost, 0);
-    EXPECT_TRUE(area->mineSlots.empty());
+    EXPECT_TRUE(area->getMapMineInfo().empty());
+    EXPECT_TRUE(area->mineTips().empty());
+    EXPECT_FALSE(area->tipShown);
 
     Battle* battle = fresh<Battle>();
     EXPECT_EQ(battle->playbackSpeed, 1);

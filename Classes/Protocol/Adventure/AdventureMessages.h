@@ -99,11 +99,16 @@ public:
 class PacketGetReward : public Message<PacketGetReward, Ids<21101, 41101>> {
 public:
     static constexpr std::string_view kName = "PacketGetReward";
+    int32_t result = 0;  // kept; the handler does not read it
+    using Reply = body::Fields<body::I32<&PacketGetReward::result>>;
 };
 
 class PacketRankState : public Message<PacketRankState, Ids<21102, 41102>> {
 public:
     static constexpr std::string_view kName = "PacketRankState";
+    int32_t claimable = 0;  // non-zero: the current rank's reward can be claimed
+    int32_t seconds = 0;    // cool-down until the next claim
+    using Reply = body::Fields<body::I32<&PacketRankState::claimable>, body::I32<&PacketRankState::seconds>>;
 };
 
 class PacketUgCityInfo : public Message<PacketUgCityInfo, Ids<23301, 43301>> {

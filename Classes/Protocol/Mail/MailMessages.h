@@ -5,6 +5,7 @@
 // reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
 // MailMessages.cpp of this folder.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -123,24 +124,56 @@ public:
     using Reply = body::Fields<body::I32<&PacketEmailItems::result>>;
 };
 
+namespace mailwire {
+using Report = body::Fields<I32<&S_PVPEmailInfo::reportId>, I32<&S_PVPEmailInfo::kept>,
+                            Str<&S_PVPEmailInfo::attackerName>,
+                            body::Repeat<&S_PVPEmailInfo::heroes, body::Elem<body::Int32>>,
+                            I32<&S_PVPEmailInfo::kind>, I32<&S_PVPEmailInfo::attackCount>,
+                            I32<&S_PVPEmailInfo::revengeCount>, I32<&S_PVPEmailInfo::time>,
+                            I32<&S_PVPEmailInfo::result>, I32<&S_PVPEmailInfo::kept2>,
+                            I32<&S_PVPEmailInfo::silver>, I32<&S_PVPEmailInfo::recordId>>;
+}  // namespace mailwire
+
+// The battle reports, in order of time. Two reports of the same second both stay: the key is the
+// time and then the position in the reply.
+using PVPReportKey = std::pair<int32_t, int32_t>;
+using PVPReportMap = std::map<PVPReportKey, S_PVPEmailInfo>;
+
 class PacketViewPVPEmail : public Message<PacketViewPVPEmail, Ids<22301, 42301>> {
 public:
     static constexpr std::string_view kName = "PacketViewPVPEmail";
+    static constexpr bool kHandReader = true;
+    int32_t count = 0;
+    int32_t unread = 0;  // kind 1 reports with no revenge count, counted per report read
+    PVPReportMap reports;
+
+    int read(SocketInputStream* in) override;
 };
 
 class PacketRevenge : public Message<PacketRevenge, Ids<22302, 42302>> {
 public:
     static constexpr std::string_view kName = "PacketRevenge";
+    int32_t reportId = 0;
+    int32_t mode = 0;      // below 2: attack at once; else ask first
+    int32_t mineId = 0;    // above 0: the attacker holds one of the player's mines
+    int32_t targetId = 0;  // the attacker's city
+    using Request = body::Fields<body::I32<&PacketRevenge::reportId>>;
+    using Reply = body::Fields<body::I32<&PacketRevenge::mode>, body::I32<&PacketRevenge::mineId>,
+                               body::I32<&PacketRevenge::targetId>>;
 };
 
 class PacketPVPEmailCount : public Message<PacketPVPEmailCount, Ids<22303, 42303>> {
 public:
     static constexpr std::string_view kName = "PacketPVPEmailCount";
+    int32_t unread = 0;
+    using Reply = body::Fields<body::I32<&PacketPVPEmailCount::unread>>;
 };
 
 class PacketPVPDelete : public Message<PacketPVPDelete, Ids<22304, 42304>, kRegistryFresh, Ids<42304>> {
 public:
     static constexpr std::string_view kName = "PacketPVPDelete";
+    int32_t reportId = 0;
+    using Request = body::Fields<body::I32<&PacketPVPDelete::reportId>>;
 };
 
 using MailMessages = TypeList<

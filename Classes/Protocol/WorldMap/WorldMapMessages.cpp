@@ -74,3 +74,34 @@ int PacketCityInfo::read(SocketInputStream* in) {
     }
     return static_cast<int>(in->getHead(static_cast<int>(start)) - start);
 }
+
+int PacketMineList::read(SocketInputStream* in) {
+    const uint32_t start = in->getHead(0);
+    // Later entries of the same kind overwrite earlier ones; kinds of earlier replies stay.
+    const uint32_t n = body::readCount<body::Int32, minewire::Area>(*in);
+    for (uint32_t i = 0; i < n && !in->isShort(); ++i) {
+        S_MineItem entry;
+        minewire::Area::read(entry, *in);
+        if (!in->isShort()) areas[entry.kind] = entry;
+    }
+    return static_cast<int>(in->getHead(static_cast<int>(start)) - start);
+}
+
+int PacketMineInfo::read(SocketInputStream* in) {
+    const uint32_t start = in->getHead(0);
+    places.clear();
+    readBody<Header>(in);
+    if (!in->isShort() && count > 0) {
+        const uint64_t need = static_cast<uint64_t>(count) * minewire::Place::kMin;
+        if (need > in->size()) {
+            in->markShort(static_cast<uint32_t>(std::min<uint64_t>(need, 0x3fffffffu)));
+        } else {
+            for (int32_t i = 0; i < count && !in->isShort(); ++i) {
+                S_MineInfoItem place;
+                minewire::Place::read(place, *in);
+                if (!in->isShort()) places[place.placeId] = place;
+            }
+        }
+    }
+    return static_cast<int>(in->getHead(static_cast<int>(start)) - start);
+}

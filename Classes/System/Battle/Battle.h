@@ -144,6 +144,7 @@ struct S_AgainstRes {
     int32_t exploit = 0;
     int32_t itemId = 0;
     int32_t itemCount = 0;
+    int32_t value = 0;        // the attack reply's sixth int, kept
 };
 
 class BattleLBInfo : public ModelSingleton<BattleLBInfo> {
@@ -170,6 +171,9 @@ public:
     int32_t enemyStrength = 0;    // shown enemy power
     int32_t mineBeaten = 0;
     std::string mineDefender;
+    // The outcome of the last attack or mine fight and its second value.
+    int32_t outcome = 0;
+    int32_t outcomeValue = 0;
     int32_t pendingClearReward = -1;  // campaign id, -1 when none
     // A reward was lost to a full package while the battle loaded; the result screen reports it.
     bool packageFull = false;

@@ -13,6 +13,7 @@
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Adventure/Adventure.h"
+#include "System/Area/AreaNew.h"
 #include "System/Battle/Battle.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Chat/Chat.h"
@@ -168,6 +169,8 @@ void Player::reset() {
     campaign->sfbHighestId = 0;
     TrainingInfo::getInstance()->resetDatas();
     UnlockInfo::getInstance()->resetData();
+    // The queued mine notices belong to the account that leaves: the next one must not answer them.
+    AreaNew::getInstance()->clearMineTips();
     Chat::getInstance()->clearChat();
     Email::getInstance()->reset();
     // The next account must not see this one's alliance.

@@ -1,0 +1,39 @@
+// Request senders of the mine fights, the military-rank reward and the battle reports.
+#include "Network/AppServer.h"
+#include "Protocol/Adventure/AdventureMessages.h"
+#include "Protocol/Mail/MailMessages.h"
+#include "Protocol/WorldMap/WorldMapMessages.h"
+
+int AppServer::sendMineWar(int first, int second) {
+    Outgoing<PacketMineWar, 20503> message;
+    if (!message) return 0;
+    message->first = first;
+    message->second = second;
+    return message.send(*this);
+}
+
+int AppServer::sendSpiritWar(int first, int second) {
+    Outgoing<PacketSpiritWar, 20504> message;
+    if (!message) return 0;
+    message->first = first;
+    message->second = second;
+    return message.send(*this);
+}
+
+int AppServer::sendGetReward() { return Outgoing<PacketGetReward, 21101>().send(*this); }
+
+int AppServer::sendRankState() { return Outgoing<PacketRankState, 21102>().send(*this); }
+
+int AppServer::sendRevenge(int reportId) {
+    Outgoing<PacketRevenge, 22302> message;
+    if (!message) return 0;
+    message->reportId = reportId;
+    return message.send(*this);
+}
+
+int AppServer::sendPVPDelete(int reportId) {
+    Outgoing<PacketPVPDelete, 22304> message;
+    if (!message) return 0;
+    message->reportId = reportId;
+    return message.send(*this);
+}

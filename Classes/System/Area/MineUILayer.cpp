@@ -1,0 +1,90 @@
+#include "System/Area/MineUILayer.h"
+
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Platform/PlatformServices.h"
+#include "Platform/TouchSwitch.h"
+#include "System/Area/AreaNew.h"
+#include "System/Area/AreaUILayer.h"
+#include "System/Area/MinePage.h"
+#include "System/Area/MineScene.h"
+#include "engine/TextLabel.h"
+
+MineUILayer* MineUILayer::create() { return engine::createAutoreleased<MineUILayer>(); }
+
+bool MineUILayer::bindMember(const std::string& name, engine::Node* node) {
+    if (name == "ttfCurrPage") return (ttfCurrPage = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
+    if (name == "ttfMaxPage") return (ttfMaxPage = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
+    if (name == "btnSilverMine") return (btnSilverMine = node) != nullptr;
+    if (name == "btnMedicineTian") return (btnMedicineTian = node) != nullptr;
+    return false;
+}
+
+engine::ControlHandler MineUILayer::resolveSelector(const std::string& name) {
+    using Fn = void (MineUILayer::*)(engine::Object*, unsigned);
+    Fn fn = nullptr;
+    if (name == "onSilverMine") fn = &MineUILayer::onSilverMine;
+    if (name == "onMedicineTian") fn = &MineUILayer::onMedicineTian;
+    if (name == "onTopPage") fn = &MineUILayer::onTopPage;
+    if (name == "onBtmPage") fn = &MineUILayer::onBtmPage;
+    if (name == "onClose") fn = &MineUILayer::onClose;
+    if (!fn) return {};
+    return [this, fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
+}
+
+void MineUILayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
+    if (m_didLoad) return;
+    m_didLoad = true;
+    setTag(kTagMineUILayer);
+    GAME_ASSERT(ttfCurrPage);
+    GAME_ASSERT(ttfMaxPage);
+    GAME_ASSERT(btnSilverMine);
+    GAME_ASSERT(btnMedicineTian);
+}
+
+MineScene* MineUILayer::mineScene() const { return dynamic_cast<MineScene*>(getParent()); }
+
+void MineUILayer::setPageNumber(int current, int count) {
+    if (ttfCurrPage) ttfCurrPage->setString(std::to_string(current));
+    if (ttfMaxPage) ttfMaxPage->setString(std::to_string(count));
+}
+
+void MineUILayer::updateArea(bool giveUp) {
+    MineScene* scene = mineScene();
+    if (MinePage* page = scene ? scene->page() : nullptr) page->updateMine(giveUp);
+}
+
+void MineUILayer::turnTo(int page) {
+    MineScene* scene = mineScene();
+    if (!scene) return;
+    scene->displayLoading(kLoading, true, engine::Point());
+    scene->currentPage = page;
+    if (AppServer* s = AppConnect::server()) s->sendMineInfo(scene->mineKind, scene->area, page);
+}
+
+void MineUILayer::onBtmPage(engine::Object*, unsigned) {
+    MineScene* scene = mineScene();
+    if (scene && scene->currentPage != scene->pageCount) turnTo(scene->currentPage + 1);
+}
+
+void MineUILayer::onTopPage(engine::Object*, unsigned) {
+    MineScene* scene = mineScene();
+    if (scene && scene->currentPage != 1) turnTo(scene->currentPage - 1);
+}
+
+void MineUILayer::onSilverMine(engine::Object*, unsigned) {
+    AreaNew* model = AreaNew::getInstance();
+    if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
+    showAreaLoading(kLoading);
+    if (AppServer* s = AppConnect::server()) s->sendMineInfo(2, model->area, model->page);
+}
+
+void MineUILayer::onMedicineTian(engine::Object*, unsigned) {
+    AreaNew* model = AreaNew::getInstance();
+    if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
+    showAreaLoading(kLoading);
+    if (AppServer* s = AppConnect::server()) s->sendMineInfo(3, model->area, model->page);
+}
+
+void MineUILayer::onClose(engine::Object*, unsigned) { goHomeFromArea(); }

@@ -1,0 +1,218 @@
+// The mine-area chooser, the paged mine scene and its page bar, the silver-mine and medicine-field
+// pages and their place pop-up, on a real connection with the shipped layouts and stepped frames.
+#include "Common/Tips.h"
+#include "MinesFixture.h"
+#include "Platform/PlatformLayer.h"
+#include "System/Area/MedicineTianLayer.h"
+#include "System/Area/MineAreaLayer.h"
+#include "System/Area/MineScene.h"
+#include "System/Area/MineUILayer.h"
+#include "System/Area/SilverMineLayer.h"
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+
+namespace minestest {
+namespace {
+
+struct Place {
+    int32_t id;
+    int32_t occupant;
+    int32_t countdown;
+    int32_t state;
+    std::string name;
+};
+
+BodyBuilder minePage(int kind, int page, int pageCount, const std::vector<Place>& places) {
+    BodyBuilder b;
+    b.i32(kind).i32(30).i32(page).i32(pageCount).i32(static_cast<int32_t>(places.size()));
+    for (const Place& p : places) b.i32(p.id).i32(15).i32(p.occupant).i32(p.countdown).i32(p.state).str(p.name).i32(33).i32(10002);
+    return b;
+}
+
+class MineScreensTest : public MinesTest {
+protected:
+    MineScene* openPage(const BodyBuilder& body) {
+        deliverGame(40511, body);
+        harness::step(1);
+        return dynamic_cast<MineScene*>(harness::runningScene()->childAt(0));
+    }
+    static engine::Node* slotChild(MinePage* page, int slot, size_t child) {
+        engine::Node* s = page ? page->slot(slot) : nullptr;
+        return s ? s->childAt(child) : nullptr;
+    }
+    void pull(MineScene* scene, float y) {
+        scene->svMineList->getContainer()->setPosition(0, y);
+        scene->onTouchBegan(nullptr);
+        scene->onTouchMoved(nullptr);
+        scene->onTouchEnded(nullptr);
+    }
+};
+
+TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
+    auto* home = PlatformLayer::create();
+    harness::runScene(home);
+    MineAreaLayer* chooser = MineAreaLayer::layer();
+    ASSERT_NE(chooser, nullptr);
+    home->addChild(chooser, 10, kTagMineAreaLayer);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateMineArea);
+    BodyBuilder body;
+    body.i32(2).i32(2).i32(30).i32(0).i32(1).i32(3).i32(3).i32(50).i32(0).i32(0).i32(0);
+    deliverGame(40510, body);
+    auto* open = dynamic_cast<engine::Button*>(chooser->entry(0)->childAt(MineAreaLayer::kChildButton));
+    auto* locked = dynamic_cast<engine::Button*>(chooser->entry(1)->childAt(MineAreaLayer::kChildButton));
+    ASSERT_NE(open, nullptr);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_FALSE(chooser->entry(0)->childAt(MineAreaLayer::kChildLevel)->isVisible());
+    EXPECT_TRUE(chooser->entry(0)->childAt(MineAreaLayer::kChildBadge)->isVisible());
+    EXPECT_EQ(text(chooser->entry(0)->childAt(MineAreaLayer::kChildBadge)->childAt(0)), "3");
+    EXPECT_FALSE(locked->isEnabled());
+    EXPECT_TRUE(chooser->entry(1)->childAt(MineAreaLayer::kChildLevel)->isVisible());
+    EXPECT_EQ(text(chooser->entry(1)->childAt(MineAreaLayer::kChildLevel)), "50级");
+    EXPECT_FALSE(chooser->entry(1)->childAt(MineAreaLayer::kChildBadge)->isVisible());
+    // An entry beyond the reply keeps its layout.
+    EXPECT_TRUE(dynamic_cast<engine::Button*>(chooser->entry(2)->childAt(MineAreaLayer::kChildButton))->isEnabled());
+
+    m_game.clearFrames();
+    chooser->onMineInfo(open, 0);
+    EXPECT_EQ(sentBodies(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
+    EXPECT_FALSE(home->isAcceptTouch());
+    chooser->onClose(nullptr, 0);
+    EXPECT_EQ(home->getChildByTag(kTagMineAreaLayer), nullptr);
+    EXPECT_TRUE(home->isAcceptTouch());
+}
+
+TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
+    auto* home = PlatformLayer::create();
+    harness::runScene(home);
+    MineScene* scene = openPage(minePage(2, 1, 3, {{9, 0, 0, 1, ""}, {2, kSelf, 3, 1, "我"}, {5, 90001, 100, 2, "乙"}}));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getTag(), kTagMineScene);
+    EXPECT_EQ(Player::getInstance()->gameState, kGameStateMine);
+    MineUILayer* bar = scene->pageBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->getZOrder(), 10);
+    EXPECT_EQ(text(bar->ttfCurrPage), "1");
+    EXPECT_EQ(text(bar->ttfMaxPage), "3");
+    EXPECT_FALSE(bar->btnSilverMine->isVisible());
+    EXPECT_TRUE(bar->btnMedicineTian->isVisible());
+    auto* page = dynamic_cast<SilverMineLayer*>(scene->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->shownPlaces(), (std::vector<int32_t>{2, 5, 9}));
+    EXPECT_EQ(slotChild(page, 0, MinePage::kChildButton)->getTag(), 2);
+    // The own place counts down; another's doubled place is drawn free; the free place stays free.
+    EXPECT_EQ(page->pictureOf(0), "pic-mine01.png");
+    EXPECT_TRUE(slotChild(page, 0, MinePage::kChildBackdrop)->isVisible());
+    EXPECT_EQ(text(slotChild(page, 0, MinePage::kChildTime)), "00:03");
+    EXPECT_EQ(page->pictureOf(1), "pic-mine03.png");
+    EXPECT_FALSE(slotChild(page, 1, MinePage::kChildBackdrop)->isVisible());
+    EXPECT_FALSE(slotChild(page, 1, MinePage::kChildTime)->isVisible());
+    EXPECT_EQ(page->pictureOf(2), "pic-mine03.png");
+    EXPECT_EQ(slotChild(page, 1, MinePage::kChildName)->getTag(), 5);  // silver mines: the place id
+
+    // At the end of the countdown the notices are asked for.
+    m_game.clearFrames();
+    harness::advance(4.1);
+    EXPECT_EQ(sent(20515).size(), 1u);
+    EXPECT_FALSE(page->isCounting(0));
+
+    // A page on the scene reloads it in place.
+    deliverGame(40511, minePage(3, 2, 3, {{4, 90002, 0, 1, "丙"}}));
+    EXPECT_EQ(harness::runningScene()->childAt(0), scene);
+    auto* fields = dynamic_cast<MedicineTianLayer*>(scene->page());
+    ASSERT_NE(fields, nullptr);
+    EXPECT_TRUE(bar->btnSilverMine->isVisible());
+    EXPECT_FALSE(bar->btnMedicineTian->isVisible());
+    EXPECT_EQ(fields->pictureOf(0), "pic-field01.png");
+    EXPECT_EQ(slotChild(fields, 0, MinePage::kChildName)->getTag(), 90002);  // medicine fields: the occupant
+}
+
+TEST_F(MineScreensTest, OtherKindsAndCrowdedPagesStayWithinTheLayout) {
+    MineScene* scene = openPage(minePage(1, 1, 1, {{1, 0, 0, 1, ""}}));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->page(), nullptr);
+    std::vector<Place> many;
+    for (int i = 1; i <= 20; ++i) many.push_back({i, 0, 0, 1, "p" + std::to_string(i)});
+    deliverGame(40511, minePage(2, 1, 0, many));
+    auto* page = dynamic_cast<SilverMineLayer*>(scene->page());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->shownPlaces().size(), 16u);
+    EXPECT_EQ(text(scene->pageBar()->ttfMaxPage), "0");
+}
+
+TEST_F(MineScreensTest, ThePlacePopUp) {
+    MineScene* scene = openPage(minePage(2, 1, 3, {{2, kSelf, 30, 2, "我"}, {5, 90001, 100, 2, "乙"}, {6, 90003, 100, 1, "丁"}}));
+    auto* page = dynamic_cast<SilverMineLayer*>(scene->page());
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int slot;
+        std::string line3, line5, output;
+        bool occupy, twice, twiceEnabled;
+    } cases[] = {
+        {0, "我", "33", "30", false, true, false},    // own doubled place: the double button disabled
+        {1, "无人占领", "乙", "30", true, false, true},  // another's doubled field reads as free
+        {2, "丁", "33", "15", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.slot);
+        page->onMineInfo(slotChild(page, c.slot, MinePage::kChildButton), 0);
+        auto* tips = harness::byType<Tips>(scene);
+        ASSERT_NE(tips, nullptr);
+        engine::Node* node = tips->getChildByTag(kTipsNodeMine);
+        EXPECT_TRUE(node->isVisible());
+        EXPECT_EQ(tips->placeId, page->shownPlaces()[static_cast<size_t>(c.slot)]);
+        EXPECT_EQ(text(node->childAt(3)), c.line3);
+        EXPECT_EQ(text(node->childAt(5)), c.line5);
+        EXPECT_EQ(text(node->childAt(7)), c.output);
+        EXPECT_EQ(node->childAt(9)->isVisible(), c.occupy);
+        EXPECT_EQ(node->childAt(10)->isVisible(), c.twice);
+        EXPECT_EQ(dynamic_cast<engine::Button*>(node->childAt(10))->isEnabled(), c.twiceEnabled);
+        tips->removeFromParentAndCleanup(true);
+    }
+    EXPECT_EQ(AreaNew::getInstance()->mineId, 6);
+}
+
+TEST_F(MineScreensTest, PullsTurnPagesOnceAndOnlyPastTenPoints) {
+    MineScene* scene = openPage(minePage(2, 2, 3, {{1, 0, 0, 1, ""}}));
+    ASSERT_NE(scene, nullptr);
+    harness::advance(0.6);
+    m_game.clearFrames();
+    pull(scene, 10);
+    EXPECT_TRUE(sent(20511).empty());
+    pull(scene, 11);
+    EXPECT_EQ(sentBodies(20511), (std::vector<Bytes>{ints({2, 30, 3})}));
+    // The reply is still out: the same pull asks for nothing more (the last page).
+    scene->hideLoading(0);
+    TouchSwitch::setAcceptTouch(scene, true, true);
+    pull(scene, 11);
+    EXPECT_EQ(sent(20511).size(), 1u);
+}
+
+TEST_F(MineScreensTest, ThePageBarTurnsWithinTheCountAndSwitchesTabs) {
+    MineScene* scene = openPage(minePage(2, 1, 2, {{1, 0, 0, 1, ""}}));
+    MineUILayer* bar = scene->pageBar();
+    ASSERT_NE(bar, nullptr);
+    m_game.clearFrames();
+    bar->onTopPage(nullptr, 0);  // page 1: nothing
+    bar->onBtmPage(nullptr, 0);
+    bar->onBtmPage(nullptr, 0);  // now the last page: nothing
+    bar->onMedicineTian(nullptr, 0);
+    bar->onSilverMine(nullptr, 0);
+    EXPECT_EQ(sentBodies(20511), (std::vector<Bytes>{ints({2, 30, 2}), ints({3, 30, 1}), ints({2, 30, 1})}));
+}
+
+TEST_F(MineScreensTest, DoublingAndGivingUpReachTheOwnPlace) {
+    MineScene* scene = openPage(minePage(2, 1, 1, {{2, kSelf, 300, 1, "我"}}));
+    auto* page = dynamic_cast<SilverMineLayer*>(scene->page());
+    ASSERT_NE(page, nullptr);
+    deliverGame(40513, BodyBuilder());
+    EXPECT_EQ(AreaNew::getInstance()->getMapMineInfo().at(2).mineState, 2);
+    EXPECT_TRUE(page->isCounting(0));
+    m_game.clearFrames();
+    deliverGame(40514, BodyBuilder());
+    EXPECT_FALSE(page->isCounting(0));
+    EXPECT_EQ(sent(20515).size(), 1u);
+}
+
+}  // namespace
+}  // namespace minestest

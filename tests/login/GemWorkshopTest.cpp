@@ -1,0 +1,198 @@
+// The gem workshop on a real connection: the gem-bag reply opens it or redraws its bag, the compose
+// preview and its requests, the set mode's set and remove requests with their replies.
+#include <algorithm>
+
+#include "UpgradesFixture.h"
+
+#include "System/Hometown/GemLayer.h"
+#include "System/Hometown/GemPacketLayer.h"
+#include "System/Hometown/GemWarriorInfoLayer.h"
+#include "System/Hometown/HometownScene.h"
+#include "System/Player/Item.h"
+#include "engine/ScrollView.h"
+
+namespace upgradestest {
+namespace {
+
+using economytest::clearTips;
+using economytest::hasTip;
+using economytest::text;
+using economytest::tipsUnder;
+
+bool shown(engine::Node* node) { return node && node->isVisible(); }
+
+BodyBuilder bag(const std::vector<std::pair<int, int>>& entries) {
+    BodyBuilder b;
+    b.i32(static_cast<int32_t>(entries.size()));
+    for (auto [id, count] : entries) b.i32(id).i32(count);
+    return b;
+}
+
+class GemWorkshop : public UpgradesTest {
+protected:
+    void SetUp() override {
+        UpgradesTest::SetUp();
+        Player::getInstance()->packageCapacity = 30;
+    }
+    GemLayer* openWith(const std::vector<std::pair<int, int>>& entries) {
+        send(42901, bag(entries));
+        return dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer));
+    }
+    static std::string lastTip(engine::Node* n) {
+        auto tips = tipsUnder(n);
+        return tips.empty() ? std::string() : tips.back().text;
+    }
+};
+
+TEST_F(GemWorkshop, BagReplyOpensTheWorkshopAndFillsUpToTheCapacity) {
+    std::vector<std::pair<int, int>> entries;
+    for (int i = 0; i < 40; ++i) entries.push_back({500001, i + 1});
+    m_layer->displayLoading(0, false, {0, 0});
+    GemLayer* gem = openWith(entries);
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->getZOrder(), 10);
+    EXPECT_FALSE(m_layer->isLoadingShown());
+    Player* p = Player::getInstance();
+    EXPECT_EQ(p->gemBagSize(), 30u);
+    ASSERT_NE(p->getGemItemAtIndex(29), nullptr);
+    EXPECT_EQ(p->getGemItemAtIndex(30), nullptr);
+    GemPacketLayer* packet = gem->packet();
+    ASSERT_NE(packet, nullptr);
+    EXPECT_EQ(text(packet->cell(29)->childAt(3)), "30");
+    EXPECT_TRUE(shown(packet->cell(29)->childAt(1)));
+    EXPECT_FALSE(shown(packet->cell(30)->childAt(1)));
+    EXPECT_EQ(text(packet->cell(0)->childAt(7)), "红宝石");
+    // The grid: 90 cells, six a row, 80 apart, content as wide as the view and 1200 high.
+    auto* view = dynamic_cast<engine::ScrollView*>(packet->svList);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getContainer()->getChildren().size(), 90u);
+    EXPECT_FLOAT_EQ(view->getContainerSize().height, 1200.f);
+    EXPECT_FLOAT_EQ(view->getContainerSize().width, view->getViewSize().width);
+    EXPECT_FLOAT_EQ(packet->cell(1)->getPositionX() - packet->cell(0)->getPositionX(), 80.f);
+    EXPECT_FLOAT_EQ(packet->cell(0)->getPositionY() - packet->cell(6)->getPositionY(), 80.f);
+    EXPECT_EQ(packet->cell(90), nullptr);
+
+    // Open: the bag is redrawn in place.
+    send(42901, bag({{500002, 7}}));
+    EXPECT_EQ(dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer)), gem);
+    EXPECT_EQ(text(packet->cell(0)->childAt(3)), "7");
+    EXPECT_FALSE(shown(packet->cell(1)->childAt(1)));
+}
+
+TEST_F(GemWorkshop, ComposePreviewAndItsRequests) {
+    GemLayer* gem = openWith({{500001, 3}, {500002, 9}, {500001, 9}});
+    ASSERT_NE(gem, nullptr);
+    clearTips(gem);
+    gem->prepareGems(500001, 3);
+    EXPECT_EQ(lastTip(gem), "宝石数量不足4个,不能合成");
+    gem->prepareGems(500002, 4);
+    EXPECT_EQ(lastTip(gem), "宝石不能合成");
+    EXPECT_FALSE(gem->ready);
+    gem->onCompoud();
+    EXPECT_TRUE(requests(22902).empty()) << "no request without a full preview";
+    gem->setSelecetedGemId(500001);
+    gem->prepareGems(500001, std::min(9, 4));
+    EXPECT_TRUE(gem->ready);
+    for (int tag = 10; tag <= 14; ++tag) EXPECT_TRUE(shown(gem->composeSlot(tag)->childAt(1))) << tag;
+    EXPECT_EQ(text(gem->silverCostLabel), "1000");
+    gem->onCompoud();
+    EXPECT_EQ(requests(22902), (std::vector<Bytes>{BodyBuilder().i32(500001).i32(0).bytes()}));
+
+    // Quick compose: an empty cell or a gem without a next kind is refused.
+    clearTips(gem);
+    gem->setCurrGridIndex(12);
+    gem->onQuickCompoud();
+    EXPECT_EQ(lastTip(gem), "暂时无法一键合成");
+    gem->setCurrGridIndex(1);
+    gem->onQuickCompoud();
+    EXPECT_EQ(lastTip(gem), "暂时无法一键合成");
+    gem->setCurrGridIndex(2);
+    gem->onQuickCompoud();
+    EXPECT_TRUE(gem->isLoadingShown());
+    EXPECT_FALSE(gem->ready);
+    EXPECT_EQ(requests(22902).back(), BodyBuilder().i32(500001).i32(1).bytes());
+
+    // One made: no tip, the bag asked again; three made: the red tip.
+    const size_t asked = requests(22901).size();
+    clearTips(gem);
+    send(42902, BodyBuilder().i32(1).i32(1000));
+    EXPECT_TRUE(tipsUnder(gem).empty());
+    EXPECT_EQ(requests(22901).size(), asked + 1);
+    send(42902, BodyBuilder().i32(3).i32(3000));
+    auto tips = tipsUnder(gem);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].text, "成功合成2级红宝石3个，消费银币3000");
+    EXPECT_EQ(tips[0].color, kRed);
+    EXPECT_EQ(tips[0].size, 18);
+}
+
+TEST_F(GemWorkshop, SetModeSetAndRemove) {
+    GemLayer* gem = openWith({{500001, 3}, {500002, 1}});
+    ASSERT_NE(gem, nullptr);
+    GemPacketLayer* packet = gem->packet();
+    ASSERT_NE(packet, nullptr);
+    auto* view = dynamic_cast<engine::ScrollView*>(packet->svList);
+    const float height = view->getViewSize().height;
+    const float bottom = view->getPositionY();
+    gem->onSettingGem();
+    EXPECT_TRUE(packet->setMode);
+    EXPECT_TRUE(shown(packet->childAt(2)));
+    EXPECT_FLOAT_EQ(view->getViewSize().height, height - 100.f);
+    EXPECT_FLOAT_EQ(view->getPositionY(), bottom + 100.f);
+    EXPECT_TRUE(shown(gem->getChildByTag(GemLayer::kTagSocket)));
+
+    clearTips(packet);
+    packet->onSet();
+    EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石");
+    packet->setCurrGridIndex(0);
+    packet->onSet();
+    EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石的装备");
+    packet->onRemove();
+    EXPECT_EQ(lastTip(packet), "请选择装备");
+    packet->heroId = 10002;
+    packet->part = 3;
+    packet->onSet();
+    packet->onRemove();
+    EXPECT_EQ(requests(22903), (std::vector<Bytes>{BodyBuilder().i32(500001).i32(10002).i32(3).bytes()}));
+    EXPECT_EQ(requests(22904), (std::vector<Bytes>{BodyBuilder().i32(10002).i32(3).bytes()}));
+
+    // One of several: the count goes down; the last one: the bag is asked again.
+    clearTips(gem);
+    send(42903, BodyBuilder().i32(-12));
+    auto tips = tipsUnder(gem);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].text, "镶嵌成功\n战斗力 - 12");
+    EXPECT_EQ(tips[0].color, kGreen);
+    EXPECT_EQ(tips[0].size, 18);
+    EXPECT_EQ(Player::getInstance()->getGemItemAtIndex(0)->count, 2);
+    EXPECT_EQ(text(packet->cell(0)->childAt(3)), "2");
+    const size_t asked = requests(22901).size();
+    packet->setCurrGridIndex(1);
+    send(42903, BodyBuilder().i32(5));
+    EXPECT_EQ(requests(22901).size(), asked + 1);
+    EXPECT_TRUE(hasTip(gem, "镶嵌成功\n战斗力 + 5"));
+
+    clearTips(gem);
+    send(42904, BodyBuilder().i32(0));
+    EXPECT_EQ(lastTip(gem), "队伍战斗力没有变化");
+    EXPECT_EQ(requests(22901).size(), asked + 2);
+
+    gem->onCompoudGem();
+    EXPECT_FALSE(packet->setMode);
+    EXPECT_FLOAT_EQ(view->getViewSize().height, height);
+    EXPECT_FLOAT_EQ(view->getPositionY(), bottom);
+}
+
+TEST_F(GemWorkshop, CellOutsideTheGridRaisesTheBoxAndChangesNothing) {
+    GemLayer* gem = openWith({{500001, 3}});
+    ASSERT_NE(gem, nullptr);
+    GemPacketLayer* packet = gem->packet();
+    packet->setCurrGridIndex(4);
+    packet->setCurrGridIndex(90);
+    EXPECT_EQ(packet->currentCell, 4);
+    packet->setCurrGridIndex(-1);
+    EXPECT_EQ(packet->currentCell, 4);
+}
+
+}  // namespace
+}  // namespace upgradestest

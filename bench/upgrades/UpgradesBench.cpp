@@ -1,6 +1,6 @@
 // The gem bag read from the shipped layouts with 90 full cells: one updatePackage() redraw; and the
-// magic-stone workshop's package grid built and drawn for 100 bag stones. Both are meant to stay
-// under 1 ms a run.
+// magic-stone workshop's package grid drawn for 100 bag stones, kept (a reload of the same capacity)
+// and built anew from the layout.
 #include <benchmark/benchmark.h>
 
 #include "Platform/PlatformLayer.h"
@@ -13,6 +13,7 @@
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/ScrollView.h"
 #include "support/EngineHarness.h"
 
 namespace {
@@ -61,6 +62,28 @@ void BM_StoneBagGrid(benchmark::State& state) {
     for (auto _ : state) panel->loadSvPackage(panel->svPackage);
 }
 BENCHMARK(BM_StoneBagGrid)->Unit(benchmark::kMicrosecond);
+
+// The same grid built from the layout every time (the first opening, or a new capacity).
+void BM_StoneBagGridBuild(benchmark::State& state) {
+    setUp();
+    MagicStoneInfo* m = MagicStoneInfo::getInstance();
+    m->capacity = 100;
+    m->bag.clear();
+    for (int i = 0; i < 100; ++i) m->bag[i] = S_MagicStoneInfo{600001 + i % 2, 10 * i, i, 0};
+    MagicStoneLayer* panel = MagicStoneLayer::layer();
+    harness::runScene(panel);
+    auto* view = panel ? dynamic_cast<engine::ScrollView*>(panel->svPackage) : nullptr;
+    if (!view) {
+        state.SkipWithError("no workshop");
+        return;
+    }
+    panel->switchPanel(kMagicPanelPackage);
+    for (auto _ : state) {
+        view->setContainer(engine::Node::create());
+        panel->loadSvPackage(view);
+    }
+}
+BENCHMARK(BM_StoneBagGridBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

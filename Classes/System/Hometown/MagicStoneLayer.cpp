@@ -435,33 +435,42 @@ void MagicStoneLayer::loadSvPackage(engine::Node* view) {
     auto* sv = dynamic_cast<engine::ScrollView*>(view);
     if (!sv) return;
     const int capacity = std::max(0, model()->capacity);
-    const int rows = (capacity + 3) / 4;
-    engine::Node* probe = engine::LayoutReader::read("option-item.ccbi", this);
-    const engine::Size cellSize = probe ? probe->getContentSize() : engine::Size{80, 80};
-    const engine::Size viewSize = sv->getViewSize();
-    const bool package = view == svPackage;
-    const float gapX = (viewSize.width - 4 * cellSize.width) / 3;
-    const float gapY = (viewSize.height - 4 * (package ? cellSize.height : cellSize.width)) / 3;
-    const float height = std::max(viewSize.height, rows * cellSize.height + std::max(0, rows - 1) * gapY);
-    engine::Node* container = engine::Node::create();
-    container->setContentSize({viewSize.width, height});
-    for (int k = 0; k < capacity; ++k) {
-        engine::Node* cell = k == 0 && probe ? probe : engine::LayoutReader::read("option-item.ccbi", this);
-        if (!cell) break;
-        const int row = k / 4, column = k % 4;
-        cell->setPosition(column * (cellSize.width + gapX), height - (row + 1) * cellSize.height - row * gapY);
+    // A grid of the same capacity is kept and only emptied: reading a row per cell is the costly part.
+    engine::Node* container = sv->getContainer();
+    const bool reuse = container && static_cast<int>(container->getChildren().size()) == capacity && capacity > 0;
+    if (!reuse) {
+        const int rows = (capacity + 3) / 4;
+        engine::Node* probe = engine::LayoutReader::read("option-item.ccbi", this);
+        const engine::Size cellSize = probe ? probe->getContentSize() : engine::Size{80, 80};
+        const engine::Size viewSize = sv->getViewSize();
+        const bool package = view == svPackage;
+        const float gapX = (viewSize.width - 4 * cellSize.width) / 3;
+        const float gapY = (viewSize.height - 4 * (package ? cellSize.height : cellSize.width)) / 3;
+        const float height = std::max(viewSize.height, rows * cellSize.height + std::max(0, rows - 1) * gapY);
+        container = engine::Node::create();
+        container->setContentSize({viewSize.width, height});
+        for (int k = 0; k < capacity; ++k) {
+            engine::Node* cell = k == 0 && probe ? probe : engine::LayoutReader::read("option-item.ccbi", this);
+            if (!cell) break;
+            const int row = k / 4, column = k % 4;
+            cell->setPosition(column * (cellSize.width + gapX), height - (row + 1) * cellSize.height - row * gapY);
+            container->addChild(cell, 0, k);
+        }
+        sv->setContainer(container);
+        sv->setContainerSize(container->getContentSize());
+    }
+    for (engine::Node* cell : container->getChildren()) {
         for (size_t i = 1; i < cell->getChildren().size(); ++i) show(nthChild(cell, i), false);
         show(nthChild(cell, 0), true);
-        container->addChild(cell, 0, k);
+        if (engine::Node* icon = nthChild(cell, 1)) icon->setTag(-1);
+        if (engine::Node* level = nthChild(cell, 3)) level->setTag(-1);
     }
-    sv->setContainer(container);
-    sv->setContainerSize(container->getContentSize());
-    sv->setContentOffset({0, viewSize.height - height});
+    sv->setContentOffset({0, sv->getViewSize().height - container->getContentSize().height});
     const int savedSource = model()->source;
     model()->source = kMStoneBag;
     showPackageItem(view, model()->bag);
     model()->source = savedSource;
-    if (package) loadSvHeros();
+    if (view == svPackage) loadSvHeros();
 }
 
 void MagicStoneLayer::showPackageItem(engine::Node* view, const std::map<int32_t, S_MagicStoneInfo>& stones) {

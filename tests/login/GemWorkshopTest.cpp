@@ -9,6 +9,7 @@
 #include "System/Hometown/GemWarriorInfoLayer.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/Item.h"
+#include "System/Player/Warrior.h"
 #include "engine/ScrollView.h"
 
 namespace upgradestest {
@@ -192,6 +193,84 @@ TEST_F(GemWorkshop, CellOutsideTheGridRaisesTheBoxAndChangesNothing) {
     EXPECT_EQ(packet->currentCell, 4);
     packet->setCurrGridIndex(-1);
     EXPECT_EQ(packet->currentCell, 4);
+}
+
+}  // namespace
+}  // namespace upgradestest
+
+namespace upgradestest {
+namespace {
+
+class GemSockets : public GemWorkshop {
+protected:
+    static Warrior* addHero(int id) {
+        auto w = std::make_unique<Warrior>();
+        w->init();
+        w->data.heroId = id;
+        w->data.name = "英雄" + std::to_string(id);
+        Warrior* raw = w.get();
+        Player* p = Player::getInstance();
+        p->insertWarrior(std::move(w));
+        p->heroCount = p->getWarriorMapSize();
+        return raw;
+    }
+};
+
+TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
+    Warrior* first = addHero(10001);
+    addHero(10002);
+    // The first hero wears a piece with one gem on part 1 (two holes); part 2 is empty.
+    auto* worn = new Equipment(0, 200001, 1, 0, 1, {500001});
+    worn->part = 1;
+    worn->holeCount = 2;
+    first->insertEquipment(worn);
+    GemLayer* gem = openWith({{500001, 3}});
+    ASSERT_NE(gem, nullptr);
+    gem->onSettingGem();
+    GemWarriorInfoLayer* heroes = gem->heroPanel();
+    ASSERT_NE(heroes, nullptr);
+    GemPacketLayer* packet = gem->packet();
+    EXPECT_EQ(heroes->heroCount, 2);
+    EXPECT_EQ(heroes->currentHeroId, 10001);
+    EXPECT_EQ(packet->heroId, 10001);
+    EXPECT_EQ(text(heroes->ttfWarriorName), "英雄10001");
+
+    // A piece: selected, its tooltip with the gem row, the open hole and the unused rows.
+    Equipment* piece = first->getCurrEquipmentWithPart(1);
+    ASSERT_NE(piece, nullptr);
+    harness::tap(harness::worldCenter(heroes->slot(1)->childAt(0)));
+    EXPECT_EQ(heroes->selectedPart, 1);
+    EXPECT_EQ(packet->part, 1);
+    ASSERT_TRUE(shown(heroes->nodeEquiInfo));
+    EXPECT_EQ(text(heroes->nodeEquiInfo->getChildByTag(10)->childAt(0)), "红宝石");
+    EXPECT_EQ(text(heroes->nodeEquiInfo->getChildByTag(11)->childAt(0)), "OOOOO");
+    EXPECT_EQ(text(heroes->nodeEquiInfo->getChildByTag(12)->childAt(0)), "------------");
+    // An empty part: selected, no tooltip, the bag's part 0.
+    harness::tap(harness::worldCenter(heroes->slot(2)->childAt(0)));
+    EXPECT_EQ(heroes->selectedPart, 2);
+    EXPECT_EQ(packet->part, 0);
+    EXPECT_FALSE(shown(heroes->nodeEquiInfo));
+
+    // The current hero's row again: nothing.
+    engine::Node* rows = dynamic_cast<engine::ScrollView*>(heroes->svwarrList)->getContainer();
+    harness::tap(harness::worldCenter(rows->childAt(0)->childAt(0)));
+    EXPECT_TRUE(requests(20211).empty());
+    EXPECT_EQ(heroes->currentIndex, 0);
+
+    // A hero the model no longer holds: the indicator, the request, the old hero kept.
+    Player::getInstance()->deleteWarrior(10002);
+    heroes->showCurrWarrior(1);
+    EXPECT_TRUE(gem->isLoadingShown());
+    EXPECT_EQ(requests(20211), (std::vector<Bytes>{BodyBuilder().i32(10002).bytes()}));
+    EXPECT_EQ(heroes->currentHeroId, 10001);
+    EXPECT_EQ(text(heroes->ttfWarriorName), "英雄10001");
+
+    // After a hero change the bag has no part: a set asks for a piece.
+    heroes->showCurrWarrior(0);
+    packet->setCurrGridIndex(0);
+    clearTips(packet);
+    packet->onSet();
+    EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石的装备");
 }
 
 }  // namespace

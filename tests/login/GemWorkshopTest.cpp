@@ -264,6 +264,16 @@ TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
     EXPECT_EQ(requests(20211), (std::vector<Bytes>{BodyBuilder().i32(10002).bytes()}));
     EXPECT_EQ(heroes->currentHeroId, 10001);
     EXPECT_EQ(text(heroes->ttfWarriorName), "英雄10001");
+    // The hero's record arrives: the panel shows him and the indicator goes.
+    BodyBuilder record;
+    record.i32(10002).str("英雄10002").i32(10).i32(0).i32(0).i32(50).i32(200).f32(1.25f).f32(800).f32(1000).f32(120);
+    for (float v : {100.f, 40.f, 60.f, 5.f, 95.f, 5.f, 90.f}) record.f32(v);
+    record.i32(1).f32(300).i32(1001).i32(1);
+    send(40207, record);
+    EXPECT_EQ(heroes->currentHeroId, 10002);
+    EXPECT_EQ(text(heroes->ttfWarriorName), "英雄10002");
+    EXPECT_EQ(packet->heroId, 10002);
+    EXPECT_FALSE(gem->isLoadingShown());
 
     // After a hero change the bag has no part: a set asks for a piece.
     heroes->showCurrWarrior(0);

@@ -2,6 +2,7 @@
 // byte for byte, the replies fill the model and redraw the output, fusion and package panels.
 #include "UpgradesFixture.h"
 
+#include "Common/TipsSmall.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/MagicStoneLayer.h"
 #include "System/Player/Warrior.h"
@@ -429,6 +430,106 @@ TEST_F(MagicStone, SeatsAndTheLockedSummonerTips) {
     clearTips(panel);
     harness::tap(harness::worldCenter(panel->summoner(4)->childAt(6)));
     EXPECT_TRUE(hasTip(panel, "魔晶工坊等级提升到Lv3 可解锁！"));
+}
+
+}  // namespace
+}  // namespace upgradestest
+
+namespace upgradestest {
+namespace {
+
+class StonePackage : public MagicStone {
+protected:
+    void SetUp() override {
+        MagicStone::SetUp();
+        temp().write("writable/vipfuntionprice_c.xml",
+                     economytest::tableXml("vipfuntionprice", {"<type>3</type><num>1</num><price>100</price>",
+                                                              "<type>3</type><num>2</num><price>200</price>"}));
+        for (int id : {10001, 10002}) {
+            auto w = std::make_unique<Warrior>();
+            w->init();
+            w->data.heroId = id;
+            w->data.name = "英雄" + std::to_string(id);
+            w->data.power = 100.f;
+            Player::getInstance()->insertWarrior(std::move(w));
+        }
+        Player::getInstance()->heroCount = 2;
+    }
+};
+
+TEST_F(StonePackage, HeroStripSeatsWearAndTakeOff) {
+    MagicStoneInfo* m = MagicStoneInfo::getInstance();
+    MagicStoneLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    panel->onPackage();
+    EXPECT_EQ(m->source, 1);
+    send(42105, BodyBuilder().i32(8).i32(2).i32(600002).i32(0).i32(600001).i32(100));
+    // The strip's first hero: his seats are asked for under his id.
+    EXPECT_EQ(panel->shownHeroId, 10001);
+    EXPECT_EQ(m->source, 10001);
+    EXPECT_EQ(requests(22105), (std::vector<Bytes>{BodyBuilder().i32(1).bytes(), BodyBuilder().i32(10001).bytes()}));
+    EXPECT_EQ(text(panel->gridCell(panel->svPackage, 1)->childAt(3)), "Lv2");
+    send(42105, BodyBuilder().i32(3).i32(1).i32(600002).i32(0));
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(shown(panel->seat(s)->childAt(4)), s >= 3) << "seat lock " << s;
+    EXPECT_TRUE(shown(panel->seat(0)->childAt(1)));
+    EXPECT_EQ(m->heroSeats.at(0).stoneId, 600002);
+
+    panel->focusBag = 1;
+    panel->onWear();
+    EXPECT_EQ(requests(22106), (std::vector<Bytes>{BodyBuilder().i32(1).i32(1).i32(10001).i32(-1).bytes()}));
+    // A double tap on a seat's stone takes it off.
+    harness::tap(harness::worldCenter(panel->seat(0)->childAt(1)));
+    harness::tap(harness::worldCenter(panel->seat(0)->childAt(1)));
+    EXPECT_EQ(requests(22106).back(), BodyBuilder().i32(10001).i32(0).i32(1).i32(-1).bytes());
+    // A locked seat tells how to open it.
+    clearTips(panel);
+    harness::tap(harness::worldCenter(panel->seat(4)->childAt(4)));
+    auto tips = tipsUnder(panel);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].text, "提升魔晶工坊等级可携带更多魔晶！");
+    EXPECT_EQ(tips[0].color, kGreen);
+}
+
+TEST_F(StonePackage, SeatPurchaseOpensTheConfirmationOnce) {
+    Player* p = Player::getInstance();
+    p->heroSeats = 0;  // below the rank's seats: the first price row
+    MagicStoneLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    panel->onAddSeat();
+    auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(kTagTipsSmall));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->tipType, kTipSmallBuyHeroSeat);
+    EXPECT_FALSE(panel->isAcceptTouch());
+    panel->onAddSeat();
+    EXPECT_EQ(harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagTipsSmall; }).size(), 1u);
+}
+
+TEST_F(StonePackage, LevelUpRunsTheBarFullThenToTheRatio) {
+    MagicStoneInfo* m = MagicStoneInfo::getInstance();
+    MagicStoneLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    panel->onFusion();
+    send(42105, BodyBuilder().i32(8).i32(2).i32(600001).i32(10).i32(600001).i32(0));
+    panel->setInfoFusionItem(600001, 0);
+    EXPECT_EQ(text(panel->ttfMixItemExp), "10/100");
+    harness::stepDt(0.042, 15);
+    EXPECT_FLOAT_EQ(panel->sprMixItemExp->getScaleX(), 0.1f);
+    // Level 1 to 2: full in 0.5 s, then from 0 to the ratio in 0.5 s, and the tip.
+    clearTips(panel);
+    m->bag[0].exp = 200;
+    panel->setInfoStones();
+    EXPECT_EQ(text(panel->ttfMixItemExp), "200/300");
+    EXPECT_TRUE(hasTip(panel->ttfMixItemExp, "升级啦！"));
+    harness::stepDt(0.042, 11);
+    EXPECT_GT(panel->sprMixItemExp->getScaleX(), 0.9f) << "on its way to full";
+    harness::stepDt(0.042, 2);
+    EXPECT_LT(panel->sprMixItemExp->getScaleX(), 0.1f) << "back from 0";
+    harness::stepDt(0.042, 12);
+    EXPECT_NEAR(panel->sprMixItemExp->getScaleX(), 200.f / 300.f, 1e-4);
+    // An equal level only moves the bar.
+    clearTips(panel);
+    panel->setInfoStones();
+    EXPECT_FALSE(hasTip(panel->ttfMixItemExp, "升级啦！"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The smelting panel on a real connection: the list reply opens or rebuilds it, the recipes show the
 // product and each material owned against needed, a synthesis goes out and its reply refreshes.
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "UpgradesFixture.h"
@@ -7,6 +9,7 @@
 #include "System/Hometown/SmeltLayer.h"
 #include "System/Player/Item.h"
 #include "engine/Button.h"
+#include "engine/Log.h"
 #include "engine/Sprite.h"
 
 namespace upgradestest {
@@ -143,6 +146,44 @@ TEST_F(Smelting, EmptyTabAndBadRows) {
     s->setCurrTab(-1);
     EXPECT_EQ(s->selectedRow, before);
     EXPECT_EQ(s->currentTab, kSmeltTabItems);
+}
+
+TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
+    Player::getInstance()->setSynWarrior({5});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    m_layer->addChild(s, 10, kTagSmeltLayer);
+    s->setCurrTab(kSmeltTabHeroes);
+    ASSERT_EQ(s->selectedRecipe, 5);
+    EXPECT_TRUE(shown(s->getChildByTag(kSmeltTabHeroes)));
+    EXPECT_FALSE(shown(s->getChildByTag(kSmeltTabItems)));
+    EXPECT_FLOAT_EQ(s->nodeSynthetic->getChildByTag(SmeltLayer::kTagProductIcon)->getScale(), 0.8f);
+    EXPECT_FALSE(text(s->ttfWarriorStrength).empty());
+    EXPECT_TRUE(enabled(s->btnSynthetic)) << "no materials";
+}
+
+TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
+    std::string layout;
+    {
+        std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/Build-smelt.ccbi", std::ios::binary);
+        layout.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string member = "member=\"btnSynthetic\" ";
+    const size_t at = layout.find(member);
+    ASSERT_NE(at, std::string::npos);
+    layout.erase(at, member.size());
+    temp().write("writable/Build-smelt.ccbi", layout);
+    engine::LogRecorder::clear();
+    Player::getInstance()->setSynEquipment({3});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    int boxes = 0;
+    for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(s->btnSynthetic, nullptr);
+    EXPECT_EQ(s->selectedRecipe, 3);
+    s->onSynthetic();
+    EXPECT_EQ(requests(20613), (std::vector<Bytes>{BodyBuilder().i32(3).bytes()}));
 }
 
 TEST(SmeltFigures, HeroPowerAndBars) {

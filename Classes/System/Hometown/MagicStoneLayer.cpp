@@ -801,8 +801,10 @@ void MagicStoneLayer::onConfirm() {
 
 void MagicStoneLayer::onCancel() {
     if (valuable) {
-        nodeStoneTip->setVisible(false);
-        switchTouches(nodeStoneTip, false);
+        if (nodeStoneTip) {
+            nodeStoneTip->setVisible(false);
+            switchTouches(nodeStoneTip, false);
+        }
         showTip(nodeNagativeTip, true);
         return;
     }

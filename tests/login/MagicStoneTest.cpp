@@ -192,7 +192,14 @@ TEST_F(MagicStone, SummonRequestsAndTheSpecialSummonGold) {
 TEST_F(MagicStone, ThreeStonesRevealOnePerTickOneStoneAtOnce) {
     MagicStoneLayer* panel = openOutput({});
     ASSERT_NE(panel, nullptr);
-    send(42102, BodyBuilder().i32(0).i32(3).i32(600001).i32(0).i32(2).i32(600002).i32(1).i32(3).i32(600001).i32(2).i32(1));
+    // The model as the summon reply leaves it, drawn straight away: the frames a delivery takes would
+    // run the reveal already.
+    MagicStoneInfo* m = MagicStoneInfo::getInstance();
+    m->lastResult = 0;
+    m->summonResults = {{0, S_MagicStoneInfo{600001, 0, 0, 2}},
+                        {1, S_MagicStoneInfo{600002, 0, 1, 3}},
+                        {2, S_MagicStoneInfo{600001, 0, 2, 1}}};
+    panel->updateInfoCall();
     for (int cell = 0; cell < 3; ++cell) EXPECT_FALSE(shown(panel->outputCell(cell)->childAt(1))) << cell;
     EXPECT_FALSE(enabled(panel->btnPickup));
     int revealed = 0;

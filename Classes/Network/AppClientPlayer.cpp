@@ -157,7 +157,7 @@ void AppClient::onInfoChangeResponse(PacketInfoChange* m) {
         forge->updateStateData(0);
         forge->updateSilverCoin();
     } else if (auto* stones = dynamic_cast<MagicStoneLayer*>(top)) {
-        stones->updateLevelInfo();
+        stones->updateStateInfo();
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Protocol/Vip/VipMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "System/Adventure/AdventureLayer.h"
+#include "System/Hometown/GemLayer.h"
+#include "System/Hometown/GemWarriorInfoLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
 #include "System/Hometown/PubLayer.h"
 #include "System/Player/Player.h"
@@ -43,6 +45,12 @@ void AppClient::onWarriorListResponse(PacketWarriorList* m) {
 void AppClient::onReplaceWarriorResponse(PacketReplaceWarrior* m) {
     if (Warrior* hero = Player::getInstance()->getCurrWarriorWithID(m->warrior.heroId))
         hero->setInfo(m->warrior, false, false);
+    // The gem workshop's socket panel waits for the hero it asked for.
+    if (auto* gem = response::direct<GemLayer>(kTagGemLayer))
+        if (GemWarriorInfoLayer* heroes = gem->heroPanel(); heroes && heroes->awaitedHeroId == m->warrior.heroId) {
+            S_WarriorData record = m->warrior;
+            heroes->loadWarriorInfo(&record);
+        }
     engine::Node* top = response::topLayer(false);
     auto* screen = dynamic_cast<WarriorInfoLayer*>(top);
     if (!screen && dynamic_cast<AdventureLayer*>(top))

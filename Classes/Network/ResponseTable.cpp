@@ -36,6 +36,7 @@ constexpr Registration kFeatures[] = {
     registerGiftResponses,
     registerWelfareResponses,
     registerMinesResponses,
+    registerUpgradesResponses,
 };
 
 }  // namespace

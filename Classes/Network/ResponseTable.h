@@ -78,3 +78,4 @@ void registerPracticeResponses(ResponseTable& table);
 void registerGiftResponses(ResponseTable& table);
 void registerWelfareResponses(ResponseTable& table);
 void registerMinesResponses(ResponseTable& table);
+void registerUpgradesResponses(ResponseTable& table);

@@ -1,5 +1,6 @@
 // The building panels on their own: the figures they show from the models and tables, the market's
 // and the alchemy slider's amounts, the countdowns and the laboratory's study time.
+#include "AlchemyLayout.h"
 #include "EconomyFixture.h"
 #include "Network/ResponseHelpers.h"
 #include "System/Hometown/AlchemyLayer.h"
@@ -192,6 +193,7 @@ TEST_F(BuildingPanels, AlchemyNearlyFullAndTopLevel) {
     m->level = 1;
     Player::getInstance()->medicine = 950;  // 50 below the maximum of 1000
     Player::getInstance()->reikiStock = 500;
+    economytest::useAlchemyLayout(temp());
     AlchemyLayer* panel = open(AlchemyLayer::layer(), kTagAlchemyLayer);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(text(panel->ttfaddHp), "100");

@@ -1,6 +1,7 @@
 // The building replies as the game server sends them on 127.0.0.1: the panels they open by build id,
 // the refreshes and tips of the upgrade reply, and the city hall's levy and shield road.
 #include "Common/TipsSmall.h"
+#include "AlchemyLayout.h"
 #include "EconomyFixture.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/CityLayer.h"
@@ -398,6 +399,7 @@ TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
     Player* p = Player::getInstance();
     p->medicine = 1000;
     p->reikiStock = 0;
+    economytest::useAlchemyLayout(temp());
     AlchemyLayer* panel = AlchemyLayer::layer();
     ASSERT_NE(panel, nullptr);
     m_layer->addChild(panel, 10, kTagAlchemyLayer);

@@ -440,9 +440,12 @@ TEST_F(HeroScreen, BuyingASeat) {
 
 TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
     MagicStoneLayer* workshop = MagicStoneLayer::layer();
+    ASSERT_NE(workshop, nullptr);
     m_layer->addChild(workshop, 10, kTagMagicStoneLayer);
+    Player::getInstance()->heroCount = 2;
+    Player::getInstance()->heroSeats = 6;
     send(41404, BodyBuilder().i32(1));
-    EXPECT_EQ(workshop->refreshes, (std::vector<std::string>{"updateInfoHeroSeats"}));
+    EXPECT_EQ(text(workshop->ttfHeroNum), "2/6");
     EXPECT_TRUE(hasTip(workshop, "购买成功!勇者位+1"));
 
     PubLayer* tavern = PubLayer::layer();
@@ -452,7 +455,7 @@ TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
     send(41404, BodyBuilder().i32(1));
     EXPECT_EQ(text(tavern->ttfMaxNum), "8");
     EXPECT_TRUE(hasTip(tavern, "购买成功!勇者位+1"));
-    EXPECT_EQ(workshop->refreshes.size(), 1u) << "only the first found is refreshed";
+    EXPECT_EQ(text(workshop->ttfHeroNum), "2/6") << "only the first found is refreshed";
 }
 
 TEST_F(HeroScreen, CloseRemovesTheScreenAndItsTouchHandlers) {

@@ -144,8 +144,12 @@ TEST(FeatureModels, HomeCityModels) {
 
     MagicStoneInfo* stones = fresh<MagicStoneInfo>();
     expectZeroBuilding(*stones);
-    EXPECT_TRUE(stones->package.empty());
-    EXPECT_TRUE(stones->seats.empty());
+    EXPECT_TRUE(stones->bag.empty());
+    EXPECT_TRUE(stones->heroSeats.empty());
+    EXPECT_TRUE(stones->outputCells.empty());
+    EXPECT_TRUE(stones->summoners.empty());
+    EXPECT_EQ(stones->source, 0);
+    EXPECT_EQ(stones->capacity, 0);
 
     ArenaInfo* arena = fresh<ArenaInfo>();
     EXPECT_EQ(arena->groupCount, 0);

@@ -161,11 +161,35 @@ public:
 class PacketSmeltList : public Message<PacketSmeltList, Ids<20612, 40608>> {
 public:
     static constexpr std::string_view kName = "PacketSmeltList";
+    static constexpr bool kHandReader = true;
+    struct Entry {
+        int32_t kind = 0;  // 1 a hero, anything else an item
+        int32_t id = 0;
+        bool operator==(const Entry&) const = default;
+        using Desc = body::Fields<body::I32<&Entry::kind>, body::I32<&Entry::id>>;
+    };
+    std::vector<Entry> entries;
+    std::vector<int32_t> heroes;
+    std::vector<int32_t> items;
+    using Reply = body::Fields<body::List<body::Int32, &PacketSmeltList::entries, Entry::Desc>>;
+    // Splits the pairs into the hero and the item list, both emptied first.
+    int read(SocketInputStream* in) override {
+        const int n = readBody<Reply>(in);
+        heroes.clear();
+        items.clear();
+        for (const Entry& e : entries) (e.kind == 1 ? heroes : items).push_back(e.id);
+        return n;
+    }
 };
 
 class PacketSmelt : public Message<PacketSmelt, Ids<20613, 40610>> {
 public:
     static constexpr std::string_view kName = "PacketSmelt";
+    int32_t recipeId = 0;
+    int32_t first = 0;   // kept, not read by the client
+    int32_t second = 0;  // kept, not read by the client
+    using Request = body::Fields<body::I32<&PacketSmelt::recipeId>>;
+    using Reply = body::Fields<body::I32<&PacketSmelt::first>, body::I32<&PacketSmelt::second>>;
 };
 
 using PackageMessages = TypeList<

@@ -1,23 +1,52 @@
 #pragma once
-// The gem screen's hero card (child 1 of the gem screen's child 71).
-//
-// First form: the type, the hero it shows and the one-part redraw the body push asks for
-// (recorded); the card comes with the gem screen's own work.
-#include <cstdint>
+// The hero half of the gem workshop's socket tab: the hero strip, the chosen hero's figure, name and
+// profession, his six worn pieces with their gem markers, and the piece tooltip with its sockets.
+#include <map>
+#include <string>
 #include <vector>
 
-#include "Platform/PlatformLayer.h"
+#include "System/Hometown/BuildingPanel.h"
 
 class Equipment;
+struct S_WarriorData;
 
-inline constexpr int kTagGemWarriorHolder = 71;
-inline constexpr int kTagGemWarriorInfoLayer = 1;
-
-class GemWarriorInfoLayer : public PlatformLayer {
+class GemWarriorInfoLayer : public BuildingPanel {
 public:
-    static GemWarriorInfoLayer* create();
-    void updaBodyEquipment(const Equipment* piece, int part);
-    int32_t heroId = 0;
-    // The parts redrawn so far, in call order.
-    std::vector<int> redrawnParts;
+    static constexpr float kRowPitch = 100.f;
+    static constexpr int kSocketRows = 10;  // tooltip rows 10-15
+
+    static GemWarriorInfoLayer* create() { return engine::createAutoreleased<GemWarriorInfoLayer>(); }
+    ~GemWarriorInfoLayer() override;
+
+    void loadWarriorListData();
+    void showCurrWarrior(int index);
+    void loadWarriorInfo(S_WarriorData* data);
+    void viewWarriorInfo(int index);
+    void loadWarriorEquipment(const std::map<int32_t, Equipment*>& worn);
+    void showEquiInfo(int part);
+    void updaBodyEquipment(Equipment* piece);
+
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+
+    engine::Node* slot(int part);
+
+    int heroCount = 0;
+    int currentIndex = 0;
+    int currentHeroId = 0;
+    int selectedPart = -1;
+    // The hero whose data the panel asked the server for (0 none).
+    int awaitedHeroId = 0;
+
+    engine::Node *ttfWarriorName = nullptr, *sprWarriorType = nullptr, *sprPIcon = nullptr, *sprHero = nullptr,
+                 *nodeEquiInfo = nullptr, *bmfMaxGem = nullptr, *svwarrList = nullptr;
+
+protected:
+    std::vector<Member> members() override;
+    std::vector<std::pair<const char*, Selector>> selectors() override;
+
+private:
+    void showHero(int index);
+    engine::Node* workshop();
 };

@@ -62,3 +62,42 @@ bool BuildingListInfo::addPendingOccupation(int32_t buildId, int64_t now) {
     pendingOccupations[buildId] = S_BrokenBuild{buildId, now};
     return true;
 }
+
+void MagicStoneInfo::takePackage(int32_t cells, const std::map<int32_t, S_MagicStoneInfo>& stones) {
+    capacity = cells;
+    if (source == kMStoneBag) {
+        bag = stones;
+    } else if (source > 2) {
+        heroSeats.clear();
+        for (const auto& [seat, stone] : stones)
+            if (seat >= 0 && seat < kSeats) heroSeats[seat] = stone;
+    }
+}
+
+void MagicStoneInfo::applyFusion(const std::vector<S_MagicStoneInfo>& changed) {
+    for (const S_MagicStoneInfo& c : changed) {
+        S_MagicStoneInfo& s = bag[c.cell];
+        s.cell = c.cell;
+        s.stoneId = c.stoneId;
+        s.exp = c.exp;
+    }
+}
+
+bool MagicStoneInfo::outputFull() const {
+    if (outputCells.size() < static_cast<size_t>(kOutputCells)) return false;
+    for (const auto& entry : outputCells)
+        if (entry.second.stoneId == 0) return false;
+    return true;
+}
+
+namespace {
+template <class M>
+S_MagicStoneInfo* findStone(M& map, int32_t key) {
+    auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+S_MagicStoneInfo* MagicStoneInfo::bagStone(int32_t cell) { return findStone(bag, cell); }
+S_MagicStoneInfo* MagicStoneInfo::seatStone(int32_t seat) { return findStone(heroSeats, seat); }
+S_MagicStoneInfo* MagicStoneInfo::outputStone(int32_t cell) { return findStone(outputCells, cell); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Protocol/Building/BuildingData.h"
+#include "Protocol/MagicStone/MagicStoneMessages.h"
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Player/ModelSingleton.h"
 
@@ -307,16 +308,50 @@ public:
     int32_t ownerId = 0;
 };
 
+// The magic-stone workshop: the building's figures, the five summoners, the 16 output cells, the bag,
+// the stone seats of the hero shown, and what the last summon, pick-up, sale and move brought. The
+// stone records are the model's own copies of what the replies carried.
+enum E_MStoneTypePackage {
+    kMStoneFusionSlots = -2,  // the panel's fusion slots (never from the server)
+    kMStoneFusionGrid = -1,   // the panel's fusion grid (never from the server)
+    kMStoneOutput = 0,
+    kMStoneBag = 1,
+};
+
 class MagicStoneInfo : public Building, public ModelSingleton<MagicStoneInfo> {
 public:
+    static constexpr int kOutputCells = 16;
+    static constexpr int kSeats = 6;
+
     virtual ~MagicStoneInfo() = default;
     virtual bool init() { return true; }
+
+    // The package reply: the capacity always; the bag (source 1) or the hero's seats (a hero id,
+    // above 2) replaced; any other source writes neither.
+    void takePackage(int32_t cells, const std::map<int32_t, S_MagicStoneInfo>& stones);
+    // The fusion reply: each entry's stone id and exp replace those of the bag cell (a cell not in the
+    // bag is added); consumed materials come back with stone id 0 and stay.
+    void applyFusion(const std::vector<S_MagicStoneInfo>& changed);
+    // The output holds 16 or more entries and none is empty.
+    bool outputFull() const;
+    // The stone of a bag cell, seat or output cell; null when the map lacks it.
+    S_MagicStoneInfo* bagStone(int32_t cell);
+    S_MagicStoneInfo* seatStone(int32_t seat);
+    S_MagicStoneInfo* outputStone(int32_t cell);
+
     int32_t ownerId = 0;
-    std::vector<int32_t> outputCells;
-    std::map<int32_t, int32_t> package;        // slot -> stone id
-    std::vector<int32_t> fusionResults;
-    std::vector<int32_t> summonResults;
-    std::map<int32_t, int32_t> seats;          // seat -> stone id
+    std::map<int32_t, S_SummonerInfo> summoners;         // by id 1-5
+    std::map<int32_t, S_MagicStoneInfo> outputCells;     // cell 0-15
+    int32_t lastResult = 0;                              // 0 after a summon: pick-up and sale allowed
+    std::map<int32_t, S_MagicStoneInfo> summonResults;   // by position in the reply
+    std::vector<int32_t> pickedCells;
+    int32_t source = 0;                                  // 0 output, 1 bag, a hero id (> 2) his seats
+    std::map<int32_t, int32_t> soldCells;                // cell -> silver
+    int32_t capacity = 0;                                // bag cells, or the hero's open seats
+    std::map<int32_t, S_MagicStoneInfo> bag;             // cell -> stone
+    std::map<int32_t, S_MagicStoneInfo> heroSeats;       // seat 0-5 -> stone
+    std::array<S_StoneSlot, 2> lastMove{};               // {container, cell, stone id, exp}
+    float power = 0;                                     // the hero's power after the last move
 };
 
 class ArenaInfo : public ModelSingleton<ArenaInfo> {

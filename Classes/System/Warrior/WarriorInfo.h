@@ -32,6 +32,8 @@ public:
     void updaBadyEquipment(const Equipment* piece, int part);
     // The tooltip of the piece worn on the part; hidden when the part is empty.
     void showEquiInfo(int part);
+    // One worn-piece slot: icon, quality frame, strengthen level above 0, gem marker; all hidden first.
+    static void drawSlot(engine::Node* slot, const Equipment* piece);
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -54,7 +56,6 @@ protected:
 private:
     // The piece the shown hero wears on the part, read from the model.
     const Equipment* wornPiece(int part) const;
-    void drawSlot(engine::Node* slot, const Equipment* piece);
     void tooltipTimer(float);
 };
 

@@ -1,0 +1,93 @@
+// Request senders of the item upgrades: the magic-stone workshop, smelting and the gem workshop.
+#include <algorithm>
+
+#include "Network/AppServer.h"
+#include "Protocol/MagicStone/MagicStoneMessages.h"
+#include "Protocol/Package/PackageMessages.h"
+
+int AppServer::sendMagicStoneOutput() {
+    Outgoing<PacketMagicOutput, 22101> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendMagicStoneCall(int summoner) {
+    Outgoing<PacketMagicCall, 22102> message;
+    if (!message) return 0;
+    message->summoner = summoner;
+    return message.send(*this);
+}
+
+int AppServer::sendMagicStonePickup(int cell) {
+    Outgoing<PacketMagicPickup, 22103> message;
+    if (!message) return 0;
+    message->cell = cell;
+    return message.send(*this);
+}
+
+int AppServer::sendMagicStoneSell(int cell, int source) {
+    Outgoing<PacketMagicSell, 22104> message;
+    if (!message) return 0;
+    message->cell = cell;
+    message->sellSource = source;
+    return message.send(*this);
+}
+
+int AppServer::sendMagicStonePackage(int place) {
+    Outgoing<PacketMagicPackage, 22105> message;
+    if (!message) return 0;
+    message->place = place;
+    return message.send(*this);
+}
+
+int AppServer::sendMagicStoneEquip(int fromPlace, int fromCell, int toPlace, int toCell) {
+    Outgoing<PacketMagicEquip, 22106> message;
+    if (!message) return 0;
+    message->fromPlace = fromPlace;
+    message->fromCell = fromCell;
+    message->toPlace = toPlace;
+    message->toCell = toCell;
+    return message.send(*this);
+}
+
+int AppServer::sendMagicStoneFusion(int count, int mainCell, const int* cells) {
+    Outgoing<PacketMagicFusion, 22107> message;
+    if (!message) return 0;
+    message->count = std::min(count, PacketMagicFusion::kMaxMaterials);
+    message->mainCell = mainCell;
+    message->cells.fill(-1);
+    if (cells)
+        for (int i = 0; i < message->count; ++i) message->cells[static_cast<size_t>(i)] = cells[i];
+    return message.send(*this);
+}
+
+int AppServer::sendSmelt(int recipeId) {
+    Outgoing<PacketSmelt, 20613> message;
+    if (!message) return 0;
+    message->recipeId = recipeId;
+    return message.send(*this);
+}
+
+int AppServer::sendProcessGem(int gemId, int mode) {
+    Outgoing<PacketProcessGem, 22902> message;
+    if (!message) return 0;
+    message->gemId = gemId;
+    message->mode = mode;
+    return message.send(*this);
+}
+
+int AppServer::sendSettingGem(int gemId, int heroId, int part) {
+    Outgoing<PacketSettingGem, 22903> message;
+    if (!message) return 0;
+    message->gemId = gemId;
+    message->heroId = heroId;
+    message->part = part;
+    return message.send(*this);
+}
+
+int AppServer::sendRemoveGem(int heroId, int part) {
+    Outgoing<PacketRemoveGem, 22904> message;
+    if (!message) return 0;
+    message->heroId = heroId;
+    message->part = part;
+    return message.send(*this);
+}

@@ -1,0 +1,90 @@
+// The gem bag read from the shipped layouts with 90 full cells: one updatePackage() redraw; and the
+// magic-stone workshop's package grid drawn for 100 bag stones, kept (a reload of the same capacity)
+// and built anew from the layout.
+#include <benchmark/benchmark.h>
+
+#include "Platform/PlatformLayer.h"
+#include "Platform/WidgetKinds.h"
+#include "System/Hometown/GemLayer.h"
+#include "System/Hometown/GemPacketLayer.h"
+#include "System/Hometown/HometownModels.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Player/Item.h"
+#include "System/Player/Player.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+void setUp() {
+    harness::resetEngine();
+    engine::LogRecorder::setEcho(false);
+    installPlatformLayerKindFactory();
+    installWidgetKindFactories();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(GAME_RESOURCES_DIR);
+    files->addSearchPath(GAME_PICTURES_DIR);
+}
+
+void BM_GemBagUpdatePackage(benchmark::State& state) {
+    setUp();
+    Player* p = Player::getInstance();
+    p->packageCapacity = 90;
+    p->clearGemPack();
+    for (int i = 0; i < 90; ++i) p->pushGemItem(GemItem::create(500001 + i % 2, i + 1), i);
+    GemLayer* gem = GemLayer::layer();
+    harness::runScene(gem);
+    GemPacketLayer* bag = gem ? gem->packet() : nullptr;
+    if (!bag) {
+        state.SkipWithError("no gem bag");
+        return;
+    }
+    for (auto _ : state) bag->updatePackage();
+    p->clearGemPack();
+}
+BENCHMARK(BM_GemBagUpdatePackage)->Unit(benchmark::kMicrosecond);
+
+void BM_StoneBagGrid(benchmark::State& state) {
+    setUp();
+    MagicStoneInfo* m = MagicStoneInfo::getInstance();
+    m->capacity = 100;
+    m->bag.clear();
+    for (int i = 0; i < 100; ++i) m->bag[i] = S_MagicStoneInfo{600001 + i % 2, 10 * i, i, 0};
+    MagicStoneLayer* panel = MagicStoneLayer::layer();
+    harness::runScene(panel);
+    if (!panel) {
+        state.SkipWithError("no workshop");
+        return;
+    }
+    panel->switchPanel(kMagicPanelPackage);
+    for (auto _ : state) panel->loadSvPackage(panel->svPackage);
+}
+BENCHMARK(BM_StoneBagGrid)->Unit(benchmark::kMicrosecond);
+
+// The same grid built from the layout every time (the first opening, or a new capacity).
+void BM_StoneBagGridBuild(benchmark::State& state) {
+    setUp();
+    MagicStoneInfo* m = MagicStoneInfo::getInstance();
+    m->capacity = 100;
+    m->bag.clear();
+    for (int i = 0; i < 100; ++i) m->bag[i] = S_MagicStoneInfo{600001 + i % 2, 10 * i, i, 0};
+    MagicStoneLayer* panel = MagicStoneLayer::layer();
+    harness::runScene(panel);
+    auto* view = panel ? dynamic_cast<engine::ScrollView*>(panel->svPackage) : nullptr;
+    if (!view) {
+        state.SkipWithError("no workshop");
+        return;
+    }
+    panel->switchPanel(kMagicPanelPackage);
+    for (auto _ : state) {
+        view->setContainer(engine::Node::create());
+        panel->loadSvPackage(view);
+    }
+}
+BENCHMARK(BM_StoneBagGridBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,198 @@
+// The smelting panel on a real connection: the list reply opens or rebuilds it, the recipes show the
+// product and each material owned against needed, a synthesis goes out and its reply refreshes.
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "UpgradesFixture.h"
+
+#include "System/Hometown/SmeltLayer.h"
+#include "System/Player/Item.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+namespace upgradestest {
+namespace {
+
+using economytest::clearTips;
+using economytest::hasTip;
+using economytest::text;
+using economytest::tipsUnder;
+
+bool enabled(engine::Node* button) {
+    auto* b = dynamic_cast<engine::Button*>(button);
+    return b && b->isEnabled();
+}
+bool shown(engine::Node* node) { return node && node->isVisible(); }
+
+BodyBuilder list(const std::vector<std::pair<int, int>>& pairs) {
+    BodyBuilder b;
+    b.i32(static_cast<int32_t>(pairs.size()));
+    for (auto [kind, id] : pairs) b.i32(kind).i32(id);
+    return b;
+}
+
+class Smelting : public UpgradesTest {
+protected:
+    void SetUp() override {
+        UpgradesTest::SetUp();
+        auto el = [](const char* n, const std::string& v) { return "<" + std::string(n) + ">" + v + "</" + n + ">"; };
+        std::vector<std::string> rows;
+        auto recipe = [&](int type, int id, int good) {
+            rows.push_back(el("type", std::to_string(type)) + el("id", std::to_string(id)) + el("goodId", std::to_string(good)) +
+                           el("count", "1") + el("des", "配方" + std::to_string(id)));
+        };
+        recipe(1, 1, 200001);  // two materials
+        recipe(1, 2, 200002);  // one material
+        recipe(1, 3, 100001);  // no materials, a plain item
+        recipe(1, 4, 999999);  // unknown product
+        recipe(2, 5, 10001);
+        recipe(2, 6, 10002);
+        temp().write("writable/producegood_c.xml", economytest::tableXml("producegood", rows));
+        Player::getInstance()->packageCapacity = 20;
+    }
+    SmeltLayer* panel() { return dynamic_cast<SmeltLayer*>(m_layer->getChildByTag(kTagSmeltLayer)); }
+    static engine::Node* owned(SmeltLayer* p, int k) { return p->material(k)->childAt(6); }
+};
+
+TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
+    m_layer->displayLoading(0, false, {0, 0});
+    send(40608, list({{1, 5}, {3, 1}, {1, 6}, {3, 4}, {3, 2}}));
+    Player* p = Player::getInstance();
+    EXPECT_EQ(p->smeltHeroIds, (std::vector<int32_t>{5, 6}));
+    EXPECT_EQ(p->smeltEquipmentIds, (std::vector<int32_t>{1, 4, 2}));
+    EXPECT_FALSE(m_layer->isLoadingShown());
+    SmeltLayer* s = panel();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->getZOrder(), 10);
+    EXPECT_EQ(s->currentTab, kSmeltTabItems);
+    // The unknown product is skipped; rows 100 apart.
+    EXPECT_EQ(s->recipes, (std::vector<int>{1, 2}));
+    ASSERT_NE(s->row(1), nullptr);
+    EXPECT_FLOAT_EQ(s->row(1)->getPositionX() - s->row(0)->getPositionX(), 100.f);
+    EXPECT_EQ(s->selectedRow, 0);
+    EXPECT_EQ(s->selectedRecipe, 1);
+
+    // Open on the heroes tab: the list reply rebuilds that tab.
+    s->setCurrTab(kSmeltTabHeroes);
+    EXPECT_EQ(s->recipes, (std::vector<int>{5, 6}));
+    send(40608, list({{1, 6}}));
+    EXPECT_EQ(panel(), s);
+    EXPECT_EQ(s->currentTab, kSmeltTabHeroes);
+    EXPECT_EQ(s->recipes, (std::vector<int>{6}));
+}
+
+TEST_F(Smelting, MaterialsOwnedAgainstNeededAndTheButton) {
+    Player* p = Player::getInstance();
+    p->pushItem(std::make_unique<Item>(0, 100001, 5, 0), 0);
+    p->pushItem(std::make_unique<Item>(1, 100002, 1, 0), 1);
+    Player::getInstance()->setSynEquipment({1, 3});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    m_layer->addChild(s, 10, kTagSmeltLayer);
+    ASSERT_EQ(s->selectedRecipe, 1);
+    EXPECT_EQ(text(owned(s, 0)), "5");
+    EXPECT_EQ(owned(s, 0)->getColor(), kGreen);
+    EXPECT_EQ(text(owned(s, 1)), "1");
+    EXPECT_EQ(owned(s, 1)->getColor(), kRed);
+    EXPECT_EQ(s->material(1)->childAt(1)->getColor(), (engine::Color3B{100, 100, 100}));
+    EXPECT_EQ(text(s->material(1)->childAt(8)), "2");
+    EXPECT_FALSE(enabled(s->btnSynthetic));
+    EXPECT_FALSE(shown(s->material(2)->childAt(1)));
+    // A recipe without materials is always ready.
+    s->setSynthetic(1, -1);
+    EXPECT_TRUE(enabled(s->btnSynthetic));
+    s->onSynthetic();
+    EXPECT_EQ(requests(20613), (std::vector<Bytes>{BodyBuilder().i32(3).bytes()}));
+    EXPECT_EQ(s->rememberedRow, 1);
+}
+
+TEST_F(Smelting, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel) {
+    Player::getInstance()->setSynEquipment({1, 2, 3});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    m_layer->addChild(s, 10, kTagSmeltLayer);
+    s->setSynthetic(1, -1);
+    s->onSynthetic();
+    clearTips(s);
+    send(40610, BodyBuilder().i32(0).i32(0));
+    EXPECT_EQ(s->selectedRow, 1);
+    auto tips = tipsUnder(s);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0].text, "合成成功");
+    EXPECT_EQ(tips[0].color, kGreen);
+    EXPECT_EQ(tips[0].size, 20);
+    s->setSynthetic(2, -1);
+    s->onSynthetic();
+    Player::getInstance()->setSynEquipment({1, 2});
+    send(40610, BodyBuilder().i32(0).i32(0));
+    EXPECT_EQ(s->selectedRow, 1) << "the list got shorter: the last row";
+
+    s->removeFromParent();
+    clearTips(m_layer);
+    send(40610, BodyBuilder().i32(0).i32(0));
+    EXPECT_TRUE(hasTip(m_layer, "合成成功"));
+}
+
+TEST_F(Smelting, EmptyTabAndBadRows) {
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    m_layer->addChild(s, 10, kTagSmeltLayer);
+    EXPECT_TRUE(hasTip(s, "暂无可合成物品"));
+    EXPECT_FALSE(shown(s->nodeSynthetic));
+    const int before = s->selectedRow;
+    s->setSynthetic(3, -1);  // outside the list: the assertion box, nothing else
+    s->setCurrTab(-1);
+    EXPECT_EQ(s->selectedRow, before);
+    EXPECT_EQ(s->currentTab, kSmeltTabItems);
+}
+
+TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
+    Player::getInstance()->setSynWarrior({5});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    m_layer->addChild(s, 10, kTagSmeltLayer);
+    s->setCurrTab(kSmeltTabHeroes);
+    ASSERT_EQ(s->selectedRecipe, 5);
+    EXPECT_TRUE(shown(s->getChildByTag(kSmeltTabHeroes)));
+    EXPECT_FALSE(shown(s->getChildByTag(kSmeltTabItems)));
+    EXPECT_FLOAT_EQ(s->nodeSynthetic->getChildByTag(SmeltLayer::kTagProductIcon)->getScale(), 0.8f);
+    EXPECT_FALSE(text(s->ttfWarriorStrength).empty());
+    EXPECT_TRUE(enabled(s->btnSynthetic)) << "no materials";
+}
+
+TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
+    std::string layout;
+    {
+        std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/Build-smelt.ccbi", std::ios::binary);
+        layout.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string member = "member=\"btnSynthetic\" ";
+    const size_t at = layout.find(member);
+    ASSERT_NE(at, std::string::npos);
+    layout.erase(at, member.size());
+    temp().write("writable/Build-smelt.ccbi", layout);
+    engine::LogRecorder::clear();
+    Player::getInstance()->setSynEquipment({3});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    int boxes = 0;
+    for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(s->btnSynthetic, nullptr);
+    EXPECT_EQ(s->selectedRecipe, 3);
+    s->onSynthetic();
+    EXPECT_EQ(requests(20613), (std::vector<Bytes>{BodyBuilder().i32(3).bytes()}));
+}
+
+TEST(SmeltFigures, HeroPowerAndBars) {
+    EXPECT_EQ(panelText("%.0f", static_cast<double>(SmeltLayer::heroPower(1, 0, 0, 0, 0, 0, 0, 0, 0))), "2");
+    EXPECT_FLOAT_EQ(SmeltLayer::changeImageScale(50, 200), 0.25f);
+    EXPECT_FLOAT_EQ(SmeltLayer::changeImageScale(500, 200), 1.f);
+    EXPECT_FLOAT_EQ(SmeltLayer::changeImageScale(50, 0), 0.f);
+    EXPECT_FLOAT_EQ(SmeltLayer::changeImageScale(-5, 200), 0.f);
+}
+
+}  // namespace
+}  // namespace upgradestest

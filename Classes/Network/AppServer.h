@@ -213,6 +213,17 @@ public:
     virtual int sendLeagueWarINReward();
     virtual int sendLeagueWarWinCountRank(int page, int pageSize);
     virtual int sendLeagueFailedCount();
+    // ---- the invitation, the gift codes and the official activities
+    virtual int sendBindInvite(int code);
+    virtual int sendBindGift(int friendId, int level);
+    virtual int sendBindInfo();
+    virtual int sendGetGiftCode(const std::string& code);
+    virtual int sendGetFRchGift(int kind);
+    virtual int sendActivityRechargeCheck();
+    virtual int sendActivityWonderfulCheck();
+    virtual int sendAnnouncementCheck();
+    virtual int sendGetActivityRecharge(int id);
+    virtual int sendGetActivityWonderful(int id);
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);

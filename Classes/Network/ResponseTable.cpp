@@ -28,6 +28,7 @@ constexpr Registration kFeatures[] = {
     registerDungeonResponses,
     registerShopResponses,
     registerHudResponses,
+    registerPeripheryResponses,
 };
 
 }  // namespace

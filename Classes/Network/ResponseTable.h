@@ -70,3 +70,4 @@ void registerCollegeResponses(ResponseTable& table);
 void registerDungeonResponses(ResponseTable& table);
 void registerShopResponses(ResponseTable& table);
 void registerHudResponses(ResponseTable& table);
+void registerPeripheryResponses(ResponseTable& table);

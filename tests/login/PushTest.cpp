@@ -47,6 +47,7 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     auto* hud = HomeUINewLayer::layer();
     auto* profile = PlayerInfoLayer::layer();
     ASSERT_NE(profile, nullptr);
+    profile->setPosition(engine::Point(0, 0));  // slid in
     auto* map = engine::Node::create();
     home->addChild(hud, 0, kTagHomeUINewLayer);
     home->addChild(profile, 1, kTagPlayerInfoLayer);
@@ -151,6 +152,7 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     const int loaded = shop->playerInfoUpdates;
     auto* profile = PlayerInfoLayer::layer();
     ASSERT_NE(profile, nullptr);
+    profile->setPosition(engine::Point(0, 0));  // slid in
     home->addChild(shop);
     home->addChild(profile);
     harness::runScene(home);

@@ -54,6 +54,17 @@ class PacketCompensation;
 class PacketHouseEarnList;
 class PacketClearArray;
 class PacketVipShop;
+class PacketBindInvite;
+class PacketBindList;
+class PacketBindGift;
+class PacketBindInfo;
+class PacketActivityRechargeInfo;
+class PacketActivityWonderfulInfo;
+class PacketAnnouncementInfo;
+class PacketActivityRecharge;
+class PacketActivityWonderful;
+class PacketGiftCode;
+class PacketGiftCodeGet;
 class PacketHouseEarn;
 class PacketBuildingList;
 class PacketGetArray;
@@ -374,6 +385,23 @@ public:
     // No row: the dispatcher has no case for its reply.
     virtual void onAddWarriorResponse(PacketAddWarrior* message);
     virtual void onVipAddWarrSeatResponse(PacketVipShop* message);
+    // The stamina purchase: the offer (asked with step 0) or the purchase done.
+    virtual void onVipAddStrengthResponse(PacketVipShop* message);
+
+    // ---- the invitation panel
+    virtual void onBindInviteResponse(PacketBindInvite* message);
+    virtual void onBindListResponse(PacketBindList* message);
+    virtual void onBindGiftResponse(PacketBindGift* message);
+    virtual void onBindInfoResponse(PacketBindInfo* message);
+
+    // ---- the official activities and the gift codes
+    virtual void onActivityRechargeCheckResponse(PacketActivityRechargeInfo* message);
+    virtual void onActivityWonderfulCheckResponse(PacketActivityWonderfulInfo* message);
+    virtual void onAnnouncementInfoResponse(PacketAnnouncementInfo* message);
+    virtual void onActivityRechargeResponse(PacketActivityRecharge* message);
+    virtual void onActivityWonderfulResponse(PacketActivityWonderful* message);
+    virtual void onGiftCodeCheckResponse(PacketGiftCode* message);
+    virtual void onGiftCodeRewardResponse(PacketGiftCodeGet* message);
 
     // ---- the college, the forge and the training ground
     virtual void onLearnSkillsResponse(PacketLearnSkills* message);

@@ -75,9 +75,9 @@ void redrawWorn(int32_t heroId, const Equipment* piece, int32_t part) {
         return;
     }
     if (auto* gems = response::direct<GemLayer>(kTagGemLayer)) {
-        engine::Node* holder = gems->getChildByTag(kTagGemWarriorHolder);
-        auto* card = holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(kTagGemWarriorInfoLayer)) : nullptr;
-        if (card && card->heroId == heroId) card->updaBodyEquipment(piece, part);
+        engine::Node* holder = gems->getChildByTag(GemLayer::kTagSocket);
+        auto* card = holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(GemLayer::kTagHeroPanel)) : nullptr;
+        if (card && piece && card->currentHeroId == heroId) card->updaBodyEquipment(const_cast<Equipment*>(piece));
         return;
     }
     if (auto* forge = response::searched<ForgeLayer>(kTagForgeLayer); forge && forge->selectedHeroId == heroId)
@@ -111,7 +111,7 @@ void AppClient::onUpdatePackageResponse(PacketUpdatePack* m) {
     if (PackageLayer* grid = inventory()) {
         grid->updatePackage(e.slot);
     } else if (auto* gems = response::searched<GemLayer>(kTagGemLayer)) {
-        if (auto* bag = dynamic_cast<GemPacketLayer*>(gems->getChildByTag(kTagGemPacketLayer))) bag->updatePackage();
+        if (auto* bag = dynamic_cast<GemPacketLayer*>(gems->getChildByTag(GemLayer::kTagBag))) bag->updatePackage();
     }
     e.slot = -1;
 }

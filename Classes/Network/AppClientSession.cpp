@@ -9,6 +9,7 @@
 #include "Common/TipsSmall.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Network/AppClient.h"
+#include "Network/AppClientPeriphery.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
@@ -86,6 +87,7 @@ void AppClient::onTestResponse(PacketTest*) {}
 void AppClient::onResponseError(Packet* message, int failedRequestId, engine::Node*) {
     const int code = message->errorCode;
     logLine("Error(" + std::to_string(failedRequestId) + "-" + std::to_string(code) + "): " + message->errorText);
+    dropRefusedClaim(failedRequestId);
 
     engine::Node* sceneLayer = response::runningLayer();
     engine::Node* host = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer);

@@ -223,6 +223,16 @@ public:
     virtual int sendLeagueWarSummu(int mine, int troops);
     virtual int sendLeagueWarOrder(int mine);
     virtual int sendLeagueWarHelpInfo();
+    // ---- the invitation, the gift codes and the official activities
+    virtual int sendBindInvite(int code);
+    virtual int sendBindGift(int friendId, int level);
+    virtual int sendBindInfo();
+    virtual int sendGetGiftCode(const std::string& code);
+    virtual int sendActivityRechargeCheck();
+    virtual int sendActivityWonderfulCheck();
+    virtual int sendAnnouncementCheck();
+    virtual int sendGetActivityRecharge(int id);
+    virtual int sendGetActivityWonderful(int id);
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);

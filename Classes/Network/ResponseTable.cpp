@@ -37,6 +37,7 @@ constexpr Registration kFeatures[] = {
     registerWelfareResponses,
     registerMinesResponses,
     registerUpgradesResponses,
+    registerPeripheryResponses,
 };
 
 }  // namespace

@@ -79,3 +79,4 @@ void registerGiftResponses(ResponseTable& table);
 void registerWelfareResponses(ResponseTable& table);
 void registerMinesResponses(ResponseTable& table);
 void registerUpgradesResponses(ResponseTable& table);
+void registerPeripheryResponses(ResponseTable& table);

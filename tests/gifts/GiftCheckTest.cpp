@@ -164,7 +164,11 @@ TEST_F(GiftCheckTest, TheClaimReplyMovesTheOpenPanelOn) {
     EXPECT_EQ(tips(online)[0].text, "领取成功!");
     EXPECT_EQ(tips(online)[0].color, kGreen);
     EXPECT_FLOAT_EQ(tips(online)[0].size, kTipDrawnSize);
-    EXPECT_EQ(dynamic_cast<GiftLayer*>(m_home->getChildByTag(kTagGiftLayer))->giftFirstUpdates, 1);
+    // The legacy gift panel, open too, is moved on as well (its own tip).
+    auto* legacy = dynamic_cast<GiftLayer*>(m_home->getChildByTag(kTagGiftLayer));
+    ASSERT_NE(legacy, nullptr);
+    ASSERT_EQ(tips(legacy).size(), 1u);
+    EXPECT_EQ(tips(legacy)[0].text, "领取成功!");
     const Reward* r = Reward::getInstance();
     EXPECT_EQ((std::vector<int>{r->lastClaimKind, r->lastClaimOrder, r->lastClaimValue}), (std::vector<int>{2, 2, 30}));
 

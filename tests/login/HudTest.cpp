@@ -70,7 +70,7 @@ TEST_F(HudTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
          {{22603, {}}, {22609, BodyBuilder().i32(1).i32(3).bytes()}, {22601, {}}, {22616, {}}, {22602, {}}}, 0, 0, true},
         {"onChangeUp", nullptr, {}, 1103, 12, false},
         {"onInvite", nullptr, {{21609, {}}}, 0, 0, false},
-        {"onOffical", nullptr, {}, 1115, 12, false},
+        {"onOffical", nullptr, {{23501, {}}}, 1115, 12, false},
         {"onWelfare", nullptr, {}, 1130, 12, false},
         {"onFestival", nullptr, {}, 0, 0, false},
     };

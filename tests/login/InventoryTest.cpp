@@ -410,11 +410,17 @@ TEST_F(Inventory, SlotPushes) {
     // Without the inventory the gem workshop's bag is redrawn.
     m_screen->removeFromParent();
     auto* gems = GemLayer::layer();
-    auto* bag = GemPacketLayer::create();
-    gems->addChild(bag, 0, kTagGemPacketLayer);
+    ASSERT_NE(gems, nullptr);
+    auto* bag = dynamic_cast<GemPacketLayer*>(gems->getChildByTag(GemLayer::kTagBag));
+    ASSERT_NE(bag, nullptr);
     m_layer->addChild(gems, 10, kTagGemLayer);
+    // A whole redraw shows the chosen cell's highlight again.
+    bag->currentCell = 3;
+    engine::Node* highlight = bag->cell(3) ? bag->cell(3)->childAt(2) : nullptr;
+    ASSERT_NE(highlight, nullptr);
+    highlight->setVisible(false);
     push(100001, 0, 2);
-    EXPECT_EQ(bag->updateCount, 1);
+    EXPECT_TRUE(highlight->isVisible());
     EXPECT_EQ(p->getItemAtIndex(0)->count, 2);
 }
 
@@ -465,17 +471,29 @@ TEST_F(Inventory, BodyPushes) {
     // The redraw goes to the gem workshop's card when no hero card shows this hero.
     m_screen->removeFromParent();
     auto* gems = GemLayer::layer();
-    engine::Node* holder = engine::Node::create();
-    auto* card = GemWarriorInfoLayer::create();
-    card->heroId = 10001;
-    holder->addChild(card, 0, kTagGemWarriorInfoLayer);
-    gems->addChild(holder, 0, kTagGemWarriorHolder);
+    ASSERT_NE(gems, nullptr);
+    engine::Node* holder = gems->getChildByTag(GemLayer::kTagSocket);
+    auto* card = holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(GemLayer::kTagHeroPanel)) : nullptr;
+    ASSERT_NE(card, nullptr);
     m_layer->addChild(gems, 10, kTagGemLayer);
+    engine::Node* slot = card->slot(2);
+    ASSERT_NE(slot, nullptr);
+    auto drawn = [slot] {
+        for (engine::Node* c : slot->getChildren())
+            if (c->isVisible()) return true;
+        return false;
+    };
+    auto blank = [slot] {
+        for (engine::Node* c : slot->getChildren()) c->setVisible(false);
+    };
+    card->currentHeroId = 10001;
+    blank();
     send(40603, bodyPush(10001, 200002, 2, 1));
-    EXPECT_EQ(card->redrawnParts, (std::vector<int>{2}));
-    card->heroId = 10002;
+    EXPECT_TRUE(drawn());
+    card->currentHeroId = 10002;
+    blank();
     send(40603, bodyPush(10001, 200002, 2, 1));
-    EXPECT_EQ(card->redrawnParts.size(), 1u);
+    EXPECT_FALSE(drawn());
     // A hero not held: nothing.
     send(40603, bodyPush(19999, 200001, 1, 1));
     EXPECT_EQ(p->currentHeroId, 10001);

@@ -46,6 +46,8 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     auto* home = HometownScene::create();
     auto* hud = HomeUINewLayer::layer();
     auto* profile = PlayerInfoLayer::layer();
+    ASSERT_NE(profile, nullptr);
+    profile->setPosition(engine::Point(0, 0));  // slid in
     auto* map = engine::Node::create();
     home->addChild(hud, 0, kTagHomeUINewLayer);
     home->addChild(profile, 1, kTagPlayerInfoLayer);
@@ -72,7 +74,7 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     EXPECT_EQ(p->rankUpFlag, 0);
     EXPECT_EQ(harness::textOf(hud->ttfLevel), "11");
     EXPECT_EQ(harness::textOf(hud->ttfGold), "44");
-    EXPECT_EQ(profile->updateCount, 1);
+    EXPECT_EQ(harness::textOf(profile->ttfGold), "44");
 }
 
 TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
@@ -149,12 +151,14 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     ASSERT_NE(shop, nullptr);
     const int loaded = shop->playerInfoUpdates;
     auto* profile = PlayerInfoLayer::layer();
+    ASSERT_NE(profile, nullptr);
+    profile->setPosition(engine::Point(0, 0));  // slid in
     home->addChild(shop);
     home->addChild(profile);
     harness::runScene(home);
     profile->addChild(LackLayer::layer(), 0, kTagLackLayer);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(profile->updateCount, 1);
+    EXPECT_EQ(harness::textOf(profile->ttfGold), "44");
     EXPECT_EQ(shop->playerInfoUpdates, loaded);
 
     profile->removeFromParent();
@@ -200,16 +204,19 @@ TEST_F(PushTest, StaminaTimeAndForce) {
     auto* home = HometownScene::create();
     auto* hud = HomeUINewLayer::layer();
     auto* profile = PlayerInfoLayer::layer();
+    ASSERT_NE(profile, nullptr);
     home->addChild(hud, 0, kTagHomeUINewLayer);
     home->addChild(profile, 0, kTagPlayerInfoLayer);
     harness::runScene(home);
+    Player::getInstance()->staminaCap = 100;
     deliver([&] {
         push(m_game, 40010, BodyBuilder().i32(57).i32(290), gameHandle());
         push(m_game, 40011, BodyBuilder().i32(12345), gameHandle());
     });
     EXPECT_EQ(Player::getInstance()->stamina, 57);
     EXPECT_EQ(Player::getInstance()->staminaSeconds, 290);
-    EXPECT_EQ(profile->nextTime, 290);
+    EXPECT_EQ(profile->ttfnextTime->getTag(), 290);
+    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "04:50");
     EXPECT_EQ(Player::getInstance()->force, 12345);
     EXPECT_EQ(harness::textOf(hud->ttfForce), "12345");
 }

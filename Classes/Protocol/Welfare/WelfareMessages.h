@@ -34,29 +34,56 @@ struct S_WelfareEntry {
     bool operator==(const S_WelfareEntry&) const = default;
 };
 
+// One announcement of the official activities.
+struct S_Announcement {
+    std::string title;
+    std::string text;
+    std::string picture;  // file name under the writable directory
+};
+
 class PacketActivityRechargeInfo : public Message<PacketActivityRechargeInfo, Ids<23501, 43501>> {
 public:
     static constexpr std::string_view kName = "PacketActivityRechargeInfo";
+    std::vector<S_Activity> activities;  // wire order
+    using ActivityBody = body::Fields<body::I32<&S_Activity::state>, body::I32<&S_Activity::id>, body::I32<&S_Activity::threshold>,
+                                      welfarebody::ActivityItems>;
+    using Reply = body::Fields<body::List<body::Int32, &PacketActivityRechargeInfo::activities, ActivityBody>>;
 };
 
 class PacketActivityWonderfulInfo : public Message<PacketActivityWonderfulInfo, Ids<23502, 43502>> {
 public:
     static constexpr std::string_view kName = "PacketActivityWonderfulInfo";
+    static constexpr bool kHandReader = true;
+    std::vector<S_Activity> activities;  // reverse wire order
+    using ActivityBody = body::Fields<body::I32<&S_Activity::id>, body::Str<&S_Activity::title>, body::Str<&S_Activity::pictureSheet>,
+                                      body::Str<&S_Activity::picture>, body::Str<&S_Activity::text>, body::I32<&S_Activity::state>>;
+    using Reply = body::Fields<body::List<body::Int32, &PacketActivityWonderfulInfo::activities, ActivityBody>>;
+    int read(SocketInputStream* in) override;
 };
 
 class PacketAnnouncementInfo : public Message<PacketAnnouncementInfo, Ids<23504, 43504>> {
 public:
     static constexpr std::string_view kName = "PacketAnnouncementInfo";
+    static constexpr bool kHandReader = true;
+    std::vector<S_Announcement> announcements;  // reverse wire order
+    using AnnouncementBody = body::Fields<body::Str<&S_Announcement::title>, body::Str<&S_Announcement::text>,
+                                          body::Str<&S_Announcement::picture>>;
+    using Reply = body::Fields<body::List<body::Int32, &PacketAnnouncementInfo::announcements, AnnouncementBody>>;
+    int read(SocketInputStream* in) override;
 };
 
 class PacketActivityRecharge : public Message<PacketActivityRecharge, Ids<23505, 43505>> {
 public:
     static constexpr std::string_view kName = "PacketActivityRecharge";
+    int32_t id = 0;
+    using Request = body::Fields<body::I32<&PacketActivityRecharge::id>>;
 };
 
 class PacketActivityWonderful : public Message<PacketActivityWonderful, Ids<23506, 43506>> {
 public:
     static constexpr std::string_view kName = "PacketActivityWonderful";
+    int32_t id = 0;
+    using Request = body::Fields<body::I32<&PacketActivityWonderful::id>>;
 };
 
 class PacketGiftConsumeInfo : public Message<PacketGiftConsumeInfo, Ids<23507, 43507>> {

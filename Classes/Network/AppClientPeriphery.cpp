@@ -1,0 +1,179 @@
+// The replies of the periphery panels: the stamina purchase of the HUD and the profile, the
+// invitation panel, the official activities and the gift codes.
+#include "Common/MainUINewLayer.h"
+#include "Common/TipsSmall.h"
+#include "Network/AppClient.h"
+#include "Network/AppClientPeriphery.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "Network/ResponseHelpers.h"
+#include "Network/ResponseTable.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/TouchSwitch.h"
+#include "Protocol/Gift/GiftMessages.h"
+#include "Protocol/Vip/VipMessages.h"
+#include "Protocol/Welfare/WelfareMessages.h"
+#include "System/Hometown/FriendInviteLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
+#include "System/OfficalActivity/OfficalLayer.h"
+#include "System/Player/Player.h"
+#include "System/Player/PlayerInfoLayer.h"
+#include "System/Reward/Reward.h"
+#include "engine/Button.h"
+
+namespace {
+
+const engine::Color3B kGreen{0, 255, 0};
+const engine::Color3B kRed{255, 0, 0};
+
+}  // namespace
+
+void registerPeripheryResponses(ResponseTable& t) {
+    t.add<PacketVipShop, &AppClient::onVipAddStrengthResponse>(PacketVipShop::kAddPowerReplyId);
+    t.add<PacketBindInvite, &AppClient::onBindInviteResponse>(41608);
+    t.add<PacketBindList, &AppClient::onBindListResponse>(41609);
+    t.add<PacketBindGift, &AppClient::onBindGiftResponse>(41610);
+    t.add<PacketBindInfo, &AppClient::onBindInfoResponse>(41611);
+    t.add<PacketActivityRechargeInfo, &AppClient::onActivityRechargeCheckResponse>(43501);
+    t.add<PacketActivityWonderfulInfo, &AppClient::onActivityWonderfulCheckResponse>(43502);
+    t.add<PacketAnnouncementInfo, &AppClient::onAnnouncementInfoResponse>(43504);
+    t.add<PacketActivityRecharge, &AppClient::onActivityRechargeResponse>(43505);
+    t.add<PacketActivityWonderful, &AppClient::onActivityWonderfulResponse>(43506);
+    t.add<PacketGiftCode, &AppClient::onGiftCodeCheckResponse>(41606);
+    t.add<PacketGiftCodeGet, &AppClient::onGiftCodeRewardResponse>(41607);
+}
+
+void dropRefusedClaim(int failedRequestId) {
+    if (failedRequestId == 21610) {
+        if (auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer)) panel->dropOldestClaim();
+    } else if (failedRequestId == 23505 || failedRequestId == 23506) {
+        if (auto* panel = response::searched<OfficalLayer>(kTagOfficalLayer)) panel->takeOldestClaim(failedRequestId);
+    }
+}
+
+namespace {
+
+// The open official panel, or a new one on the home layer; touches on. Null without a screen.
+OfficalLayer* officalPanel() {
+    engine::Node* layer = response::runningLayer();
+    if (!layer) return nullptr;
+    response::hideLoading(layer, 0);
+    auto* panel = response::searched<OfficalLayer>(kTagOfficalLayer);
+    if (!panel) {
+        panel = OfficalLayer::layer();
+        if (!panel) return nullptr;
+        layer->addChild(panel, 12, kTagOfficalLayer);
+    }
+    response::hideLoading(panel, 0);
+    TouchSwitch::setAcceptTouch(panel, true, true);
+    return panel;
+}
+
+void markClaimed(int requestId) {
+    auto* panel = response::searched<OfficalLayer>(kTagOfficalLayer);
+    engine::Button* button = panel ? panel->takeOldestClaim(requestId) : nullptr;
+    if (!button) return;
+    button->setEnabled(false);
+    button->setTitleForState("已领取", engine::kControlStateDisabled);
+}
+
+}  // namespace
+
+void AppClient::onVipAddStrengthResponse(PacketVipShop* m) {
+    Player* p = Player::getInstance();
+    if (p->staminaPurchaseArgument == 0) {
+        engine::Node* top = response::topLayer(p->gameState != kGameStateHometown);
+        if (!top) return;
+        TipsSmall* dialog = TipsSmall::layer();
+        if (!dialog) return;
+        dialog->setTipType(kTipSmallBuyPower, m->powerPrice, m->powerAmount);
+        if (dynamic_cast<HomeUINewLayer*>(top)) {
+            if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
+        } else {
+            if (auto* hud = response::direct<HomeUINewLayer>(kTagHomeUINewLayer)) TouchSwitch::setAcceptTouch(hud, false, true);
+            if (auto* bar = response::searched<MainUINewLayer>(kTagMainUINewLayer)) TouchSwitch::setAcceptTouch(bar, false, true);
+            TouchSwitch::setAcceptTouch(top, false, true);
+        }
+        top->addChild(dialog, 0, kTagTipsSmall);
+        return;
+    }
+    if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
+    if (auto* hud = response::direct<HomeUINewLayer>(kTagHomeUINewLayer)) {
+        hud->updateInfo();
+        FloatingTip::flyTip(hud, "购买成功!", kGreen, 20.f);
+    } else if (auto* profile = response::searched<PlayerInfoLayer>(kTagPlayerInfoLayer)) {
+        profile->loadData();
+        FloatingTip::flyTip(profile, "购买成功!", kGreen, 20.f);
+    }
+}
+
+void AppClient::onBindInviteResponse(PacketBindInvite*) {
+    engine::Node* at = response::searched<FriendInviteLayer>(kTagFriendInviteLayer);
+    if (!at) at = response::runningLayer();
+    if (at) FloatingTip::flyTip(at, "绑定成功", kRed, 20.f);
+    if (AppServer* s = AppConnect::server()) s->sendBindInfo();
+}
+
+void AppClient::onBindListResponse(PacketBindList* m) {
+    engine::Node* layer = response::runningLayer();
+    if (!layer) return;
+    response::hideLoading(layer, 0);
+    auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer);
+    if (!panel) {
+        panel = FriendInviteLayer::layer();
+        if (!panel) return;
+        layer->addChild(panel, 12, kTagFriendInviteLayer);
+    }
+    // The reply keeps the friends last first; the panel shows them in the order they came.
+    std::vector<S_PlayerGiftList> friends(m->friends.rbegin(), m->friends.rend());
+    panel->updateFriend(m->ownCode, friends);
+    TouchSwitch::setAcceptTouch(panel, true, true);
+}
+
+void AppClient::onBindGiftResponse(PacketBindGift*) {
+    auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer);
+    if (!panel) return;
+    FloatingTip::flyTip(panel, "领取成功", kRed, 20.f);
+    panel->markOldestClaim();
+}
+
+void AppClient::onBindInfoResponse(PacketBindInfo* m) {
+    if (auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer)) panel->updateBindInfo(*m);
+}
+
+void AppClient::onActivityRechargeCheckResponse(PacketActivityRechargeInfo* m) {
+    if (OfficalLayer* panel = officalPanel()) panel->updateRechargeData(m, response::runningLayer());
+}
+
+void AppClient::onActivityWonderfulCheckResponse(PacketActivityWonderfulInfo* m) {
+    if (OfficalLayer* panel = officalPanel()) panel->updateNiceData(m, response::runningLayer());
+}
+
+void AppClient::onAnnouncementInfoResponse(PacketAnnouncementInfo* m) {
+    if (OfficalLayer* panel = officalPanel()) panel->updateAnnounceData(m, response::runningLayer());
+}
+
+void AppClient::onActivityRechargeResponse(PacketActivityRecharge*) { markClaimed(23505); }
+
+void AppClient::onActivityWonderfulResponse(PacketActivityWonderful*) { markClaimed(23506); }
+
+void AppClient::onGiftCodeCheckResponse(PacketGiftCode* m) {
+    // The gift codes have their own list: the gift-check states the home screen reads stay.
+    Reward* reward = Reward::getInstance();
+    reward->giftCodeList = m->codes;
+    reward->giftCodeCount = static_cast<int32_t>(m->codes.size());
+    if (m->codes.empty()) {
+        engine::Node* layer = response::runningLayer();
+        if (!layer) return;
+        response::hideLoading(layer, 0);
+        FloatingTip::flyTip(layer, "没有礼包可领取", kRed, 18.f);
+        TouchSwitch::setAcceptTouch(layer, true, true);
+        return;
+    }
+    if (OfficalLayer* panel = officalPanel()) panel->updateExchangeData(m, response::runningLayer());
+}
+
+void AppClient::onGiftCodeRewardResponse(PacketGiftCodeGet* m) {
+    if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, "领取成功", kRed, 20.f);
+    if (auto* panel = response::searched<OfficalLayer>(kTagOfficalLayer)) panel->markGiftCodeClaimed(m->giftId);
+}

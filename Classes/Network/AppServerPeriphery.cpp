@@ -1,0 +1,61 @@
+// Request senders of the invitation panel, the gift-code panels and the official activities.
+#include "Network/AppServer.h"
+#include "Protocol/Gift/GiftMessages.h"
+#include "Protocol/Welfare/WelfareMessages.h"
+
+int AppServer::sendBindInvite(int code) {
+    Outgoing<PacketBindInvite, 21608> message;
+    if (!message) return 0;
+    message->code = code;
+    return message.send(*this);
+}
+
+int AppServer::sendBindGift(int friendId, int level) {
+    Outgoing<PacketBindGift, 21610> message;
+    if (!message) return 0;
+    message->friendId = friendId;
+    message->level = level;
+    return message.send(*this);
+}
+
+int AppServer::sendBindInfo() {
+    Outgoing<PacketBindInfo, 21611> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendGetGiftCode(const std::string& code) {
+    Outgoing<PacketGiftCodeGet, 21607> message;
+    if (!message) return 0;
+    message->code = code;
+    return message.send(*this);
+}
+
+int AppServer::sendActivityRechargeCheck() {
+    Outgoing<PacketActivityRechargeInfo, 23501> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendActivityWonderfulCheck() {
+    Outgoing<PacketActivityWonderfulInfo, 23502> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendAnnouncementCheck() {
+    Outgoing<PacketAnnouncementInfo, 23504> message;
+    return message ? message.send(*this) : 0;
+}
+
+int AppServer::sendGetActivityRecharge(int id) {
+    Outgoing<PacketActivityRecharge, 23505> message;
+    if (!message) return 0;
+    message->id = id;
+    return message.send(*this);
+}
+
+int AppServer::sendGetActivityWonderful(int id) {
+    Outgoing<PacketActivityWonderful, 23506> message;
+    if (!message) return 0;
+    message->id = id;
+    return message.send(*this);
+}
+

@@ -1,0 +1,78 @@
+#include "System/Reward/GiftOptionLayer.h"
+
+#include "Common/CommonDefine.h"
+#include "Platform/PlatformServices.h"
+#include "Network/AppConnect.h"
+#include "Network/AppServer.h"
+#include "engine/Button.h"
+#include "engine/TextLabel.h"
+
+bool GiftOptionLayer::bindMember(const std::string& name, engine::Node* node) {
+    if (name == "btnReceive") return (btnReceive = dynamic_cast<engine::Button*>(node)) != nullptr;
+    if (name == "ttfTitle") return (ttfTitle = node) != nullptr;
+    if (name == "ttfDes") return (ttfDes = node) != nullptr;
+    if (name == "ttfTips") return (ttfTips = node) != nullptr;
+    return false;
+}
+
+engine::ControlHandler GiftOptionLayer::resolveSelector(const std::string& name) {
+    if (name == "onReceive") return [this](engine::Object* s, unsigned e) { onReceive(s, e); };
+    return {};
+}
+
+void GiftOptionLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
+    if (node != this) return;
+    GAME_ASSERT(btnReceive != nullptr);
+    GAME_ASSERT(ttfTitle != nullptr);
+    GAME_ASSERT(ttfDes != nullptr);
+    GAME_ASSERT(ttfTips != nullptr);
+}
+
+void GiftOptionLayer::showStep(const std::string& name, const std::string& text) {
+    if (auto* l = dynamic_cast<engine::TextLabel*>(ttfTitle)) l->setString(name);
+    if (auto* l = dynamic_cast<engine::TextLabel*>(ttfDes)) l->setString(text);
+}
+
+void GiftOptionLayer::hideClaim() {
+    unschedule(&GiftOptionLayer::tick);
+    if (btnReceive) btnReceive->setVisible(false);
+    if (ttfTips) ttfTips->setVisible(false);
+}
+
+void GiftOptionLayer::startCountdown(int seconds) {
+    m_seconds = seconds;
+    if (btnReceive) {
+        btnReceive->setVisible(true);
+        btnReceive->setEnabled(false);
+        const std::string clock = ctimeString(m_seconds, false);
+        btnReceive->setTitleForState(clock, engine::kControlStateNormal);
+        btnReceive->setTitleForState(clock, engine::kControlStateDisabled);
+    }
+    unschedule(&GiftOptionLayer::tick);
+    schedule(&GiftOptionLayer::tick, 1.f);
+}
+
+void GiftOptionLayer::enableClaim() {
+    unschedule(&GiftOptionLayer::tick);
+    m_seconds = 0;
+    if (!btnReceive) return;
+    btnReceive->setVisible(true);
+    btnReceive->setEnabled(true);
+    btnReceive->setTitleForState("领取", engine::kControlStateNormal);
+}
+
+void GiftOptionLayer::tick(float) {
+    if (--m_seconds <= 0) {
+        enableClaim();
+        return;
+    }
+    if (btnReceive) {
+        const std::string clock = ctimeString(m_seconds, false);
+        btnReceive->setTitleForState(clock, engine::kControlStateNormal);
+        btnReceive->setTitleForState(clock, engine::kControlStateDisabled);
+    }
+}
+
+void GiftOptionLayer::onReceive(engine::Object*, unsigned) {
+    if (AppServer* s = AppConnect::server()) s->sendGetFRchGift(getTag());
+}

@@ -1,0 +1,209 @@
+// The activity-notice panel on its shipped layouts: the list order, the claim part, the reward
+// cells with their pop-ups and the claim request over a real connection.
+#include <fstream>
+
+#include "Config/ConfigTable.h"
+#include "LoginFixture.h"
+#include "Platform/PlatformLayer.h"
+#include "Platform/TouchSwitch.h"
+#include "Platform/WidgetKinds.h"
+#include "System/Hometown/NoticeLayer.h"
+#include "System/Player/Player.h"
+#include "engine/Button.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+
+namespace logintest {
+namespace {
+
+void writeTable(const std::string& file, const std::string& group, const std::vector<std::string>& rows) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config>\n  <" + group + ">\n";
+    for (const auto& row : rows) xml += "    <item>" + row + "</item>\n";
+    xml += "  </" + group + ">\n</config>\n";
+    std::ofstream(engine::FileUtils::getInstance()->getWritablePath() + file) << xml;
+}
+
+S_Notice notice(int32_t id, const std::string& title, int32_t first, std::vector<S_NoticeReward> rewards = {}) {
+    S_Notice n;
+    n.noticeId = id;
+    n.firstText = title;
+    n.secondText = "second";
+    n.bodyText = "text";
+    n.figureA = first;
+    n.figureB = 5;
+    n.rewardCount = static_cast<int32_t>(rewards.size());
+    for (size_t i = 0; i < rewards.size() && i < n.rewards.size(); ++i) n.rewards[i] = rewards[i];
+    return n;
+}
+
+class NoticePanelTest : public LoginTest {
+protected:
+    void SetUp() override {
+        LoginTest::SetUp();
+        connectToGame();
+        installPlatformLayerKindFactory();
+        installWidgetKindFactories();
+        writeTable("hero_c.xml", "hero",
+                   {"<id>10001</id><name>关羽</name><color>4</color><head_small>h1.png</head_small><plist>hp.plist</plist>",
+                    "<id>10002</id><name>张飞</name><color>1</color><head_small>h2.png</head_small><plist>hp.plist</plist>"});
+        writeTable("prop_c.xml", "prop",
+                   {"<id>100001</id><name>药水</name><des>d1</des><plist>p</plist><icon>i1.png</icon><type>1</type><quality>3</quality>",
+                    "<id>100007</id><name>将魂</name><des>d7</des><plist>p</plist><icon>i7.png</icon><type>7</type><quality>3</quality>"});
+        writeTable("equiment_c.xml", "equiment", {});
+        configregistry::destroyAll();
+        screen = PlatformLayer::create();
+        harness::runScene(screen);
+    }
+    void TearDown() override {
+        configregistry::destroyAll();
+        LoginTest::TearDown();
+    }
+
+    NoticeLayer* open(const std::vector<S_Notice>& notices) {
+        Player::getInstance()->setNotice(3, static_cast<int32_t>(notices.size()), notices.data());
+        NoticeLayer* panel = NoticeLayer::layer();
+        if (panel) screen->addChild(panel, 11, kTagNoticeLayer);
+        return panel;
+    }
+    static std::vector<engine::Node*> rows(NoticeLayer* panel) {
+        std::vector<engine::Node*> out;
+        for (engine::Node* n : panel->svList->getContainer()->getChildren()) out.push_back(n);
+        return out;
+    }
+    static int assertBoxes() {
+        int n = 0;
+        for (const auto& b : engine::LogRecorder::messageBoxes())
+            if (b.title == "Assert error") ++n;
+        return n;
+    }
+
+    PlatformLayer* screen = nullptr;
+};
+
+TEST_F(NoticePanelTest, FooterAtTheBottomFirstNoticeOnTop) {
+    NoticeLayer* panel = open({notice(1, "first", -1), notice(2, "second", -1)});
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(assertBoxes(), 0);
+    const auto list = rows(panel);
+    ASSERT_EQ(list.size(), 3u);
+    // The footer first at y 0, then the last notice, the first on top.
+    EXPECT_FLOAT_EQ(list[0]->getPosition().y, 0.f);
+    const float footer = list[0]->getContentSize().height;
+    EXPECT_FLOAT_EQ(list[1]->getPosition().y, footer);
+    EXPECT_EQ(harness::textOf(list[1]->childAt(NoticeLayer::kRowTitle)), "second");
+    EXPECT_EQ(harness::textOf(list[2]->childAt(NoticeLayer::kRowTitle)), "first");
+    const float total = footer + list[1]->getContentSize().height + list[2]->getContentSize().height;
+    EXPECT_FLOAT_EQ(panel->svList->getContainerSize().height, total);
+    EXPECT_FLOAT_EQ(panel->svList->getContentOffset().y, panel->svList->getViewSize().height - total);
+    EXPECT_EQ(harness::textOf(list[2]->childAt(NoticeLayer::kRowId)), "1");
+    EXPECT_FALSE(list[2]->childAt(NoticeLayer::kRowExtra)->isVisible());
+}
+
+TEST_F(NoticePanelTest, ShortTextWithoutRewardsKeepsTheLayoutHeight) {
+    NoticeLayer* panel = open({notice(1, "a", -1)});
+    ASSERT_NE(panel, nullptr);
+    engine::Node* row = rows(panel)[1];
+    engine::Node* fresh = engine::LayoutReader::read(NoticeLayer::kRowFile);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_FLOAT_EQ(row->getContentSize().height, fresh->getContentSize().height);
+    EXPECT_FALSE(row->childAt(NoticeLayer::kRowRewardTitle)->isVisible());
+    EXPECT_EQ(row->childAt(NoticeLayer::kRowTitle)->getPosition(), fresh->childAt(NoticeLayer::kRowTitle)->getPosition());
+}
+
+TEST_F(NoticePanelTest, TheClaimPartAndItsRequest) {
+    S_Notice extra = notice(8, "b", 0);
+    extra.fourthText = "more";
+    NoticeLayer* panel = open({notice(7, "a", -1), extra});
+    ASSERT_NE(panel, nullptr);
+    const auto list = rows(panel);
+    engine::Node* none = list[2]->childAt(NoticeLayer::kRowClaim);
+    engine::Node* claim = list[1]->childAt(NoticeLayer::kRowClaim);
+    EXPECT_FALSE(none->isVisible());
+    EXPECT_TRUE(claim->isVisible());
+    EXPECT_EQ(harness::textOf(claim->childAt(NoticeLayer::kClaimFirst)), "0");
+    EXPECT_EQ(harness::textOf(claim->childAt(NoticeLayer::kClaimSecond)), "5");
+    EXPECT_TRUE(list[1]->childAt(NoticeLayer::kRowExtra)->isVisible());
+    EXPECT_EQ(harness::textOf(list[1]->childAt(NoticeLayer::kRowExtra)), "more");
+    auto* button = dynamic_cast<engine::Button*>(claim->childAt(NoticeLayer::kClaimButton));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->getTag(), 8);
+    button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    EXPECT_FALSE(button->isEnabled());
+    sendMarker(m_game);
+    const auto frames = framesOf(m_game, 20010);
+    ASSERT_EQ(frames.size(), 1u);
+    expectFrame(frames[0], 20010, BodyBuilder().i32(8).bytes());
+}
+
+TEST_F(NoticePanelTest, RewardCellsByKind) {
+    NoticeLayer* panel = open({notice(1, "a", -1,
+                                      {{1, 10001, 1}, {1, 10002, 3}, {2, 100001, 2}, {2, 100007, 1}, {2, 999999, 1},
+                                       {1, 19999, 1}, {3, 5, 9}})});
+    ASSERT_NE(panel, nullptr);
+    engine::Node* cells = rows(panel)[1]->childAt(NoticeLayer::kRowRewards);
+    ASSERT_NE(cells, nullptr);
+    EXPECT_TRUE(rows(panel)[1]->childAt(NoticeLayer::kRowRewardTitle)->isVisible());
+    struct Case {
+        int cell;
+        int tag;
+        int marker;
+        bool frame;
+        bool nameMark;
+        const char* count;  // "" hidden
+    } const cases[] = {
+        {0, 10001, NoticeLayer::kMarkerHero, true, false, ""},  // colour 4: frame; count 1: no label
+        {1, 10002, NoticeLayer::kMarkerHero, false, false, "3"},  // colour 1: no frame
+        {2, 100001, 1, true, false, "2"},
+        {3, 100007, 7, false, true, ""},  // type 7: name mark, no frame
+        {4, -1, 0, false, false, ""},     // unknown item
+        {5, -1, 0, false, false, ""},     // unknown hero
+        {6, -1, 0, false, false, "9"},    // another kind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        engine::Node* cell = cells->childAt(static_cast<size_t>(c.cell));
+        EXPECT_TRUE(cell->isVisible());
+        engine::Node* button = cell->childAt(NoticeLayer::kCellButton);
+        EXPECT_EQ(button->getTag(), c.tag);
+        EXPECT_EQ(NoticeLayer::markerOf(button), c.marker);
+        EXPECT_EQ(cell->childAt(NoticeLayer::kCellFrame)->isVisible(), c.frame);
+        EXPECT_EQ(cell->childAt(NoticeLayer::kCellNameMark)->isVisible(), c.nameMark);
+        engine::Node* count = cell->childAt(NoticeLayer::kCellCount);
+        EXPECT_EQ(count->isVisible(), c.count[0] != 0);
+        if (c.count[0]) {
+            EXPECT_EQ(harness::textOf(count), c.count);
+        }
+    }
+    EXPECT_FALSE(cells->childAt(7)->isVisible());
+    EXPECT_EQ(cells->childAt(3)->childAt(NoticeLayer::kCellNameMark)->getColor(), (engine::Color3B{0, 125, 246}));
+
+    // The pop-ups by marker; a negative tag opens nothing; a tap hides the open one.
+    panel->onSelect(cells->childAt(4)->childAt(NoticeLayer::kCellButton), 0);
+    EXPECT_FALSE(panel->nodeItem->isVisible());
+    EXPECT_FALSE(panel->nodeWarrior->isVisible());
+    panel->onSelect(cells->childAt(0)->childAt(NoticeLayer::kCellButton), 0);
+    EXPECT_TRUE(panel->nodeWarrior->isVisible());
+    harness::tap(engine::Point(20, 20));
+    EXPECT_FALSE(panel->nodeWarrior->isVisible());
+    panel->onSelect(cells->childAt(2)->childAt(NoticeLayer::kCellButton), 0);
+    EXPECT_TRUE(panel->nodeItem->isVisible());
+    EXPECT_FALSE(panel->nodeWarrior->isVisible());
+}
+
+TEST_F(NoticePanelTest, EightRewardsAtMostAndClosingGivesTouchesBack) {
+    std::vector<S_NoticeReward> many(8, S_NoticeReward{2, 100001, 2});
+    S_Notice n = notice(1, "a", -1, many);
+    NoticeLayer* panel = open({n});
+    ASSERT_NE(panel, nullptr);
+    engine::Node* cells = rows(panel)[1]->childAt(NoticeLayer::kRowRewards);
+    for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(cells->childAt(i)->isVisible()) << i;
+    TouchSwitch::setAcceptTouch(screen, false, true);
+    panel->onConfirm(nullptr, 0);
+    EXPECT_EQ(screen->getChildByTag(kTagNoticeLayer), nullptr);
+    EXPECT_TRUE(screen->isAcceptTouch());
+}
+
+}  // namespace
+}  // namespace logintest

@@ -9,6 +9,7 @@
 #include "Common/TipsSmall.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Network/AppClient.h"
+#include "System/Hometown/BossWorldLayer.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
@@ -102,6 +103,10 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
         TouchSwitch::setAcceptTouch(host, true, true);
         response::hideLoading(host, 0);
     }
+
+    // The boss panel disables its claim before the answer: a refused claim gives it back.
+    if (failedRequestId == 23104)
+        if (auto* boss = response::direct<BossWorldLayer>(kTagBossWorldLayer)) boss->claimRefused();
 
     Player* player = Player::getInstance();
     if (player->gameState == kGameStateHometown) {

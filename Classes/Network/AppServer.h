@@ -295,6 +295,21 @@ public:
     // The battle record first, the replay kind second; the kind goes first on the wire.
     virtual int sendWarEmail(int recordId, int kind);
     virtual int sendLeagueEmail(const std::string& title, const std::string& content);
+    // ---- the arena, the world boss, the leaderboards and another player's hero
+    virtual int sendArenaRanking(int group);
+    virtual int sendArenaMatch();
+    virtual int sendArenaGetReward();
+    virtual int sendArenaViewReward();
+    virtual int sendArenaAdd();
+    virtual int sendShowBossLeagueInfo();
+    virtual int sendAttactLeagueBoss();
+    virtual int sendGetBossRankReward();
+    virtual int sendBuyBossAttackRes();
+    virtual int sendRankingInfo(int board, int page, int pageSize);
+    virtual int sendGetRankingGift(int board);
+    virtual int sendLeaguewarWCRewardGet();
+    virtual int sendPlayerWarriorInfo(int playerId, int heroId);
+    virtual int sendPlayerWarriorEqui(int playerId, int heroId);
 
     bool threadsRunning() const;
 

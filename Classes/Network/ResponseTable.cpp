@@ -28,6 +28,8 @@ constexpr Registration kFeatures[] = {
     registerDungeonResponses,
     registerShopResponses,
     registerHudResponses,
+    registerArenaResponses,
+    registerChartsResponses,
 };
 
 }  // namespace

@@ -70,3 +70,5 @@ void registerCollegeResponses(ResponseTable& table);
 void registerDungeonResponses(ResponseTable& table);
 void registerShopResponses(ResponseTable& table);
 void registerHudResponses(ResponseTable& table);
+void registerArenaResponses(ResponseTable& table);
+void registerChartsResponses(ResponseTable& table);

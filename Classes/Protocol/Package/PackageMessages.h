@@ -4,9 +4,12 @@
 // Every class of this group is declared here once with its ids and registry mode; its request and
 // reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
 // PackageMessages.cpp of this folder.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "Protocol/Message.h"
+#include "Protocol/Package/PlayerWarriorEquiData.h"
 
 class PacketGetPack : public Message<PacketGetPack, Ids<20601, 40601>> {
 public:
@@ -57,6 +60,22 @@ public:
 class PacketPlayerWarriorEqui : public Message<PacketPlayerWarriorEqui, Ids<20609, 40606>> {
 public:
     static constexpr std::string_view kName = "PacketPlayerWarriorEqui";
+    int32_t playerId = 0;
+    int32_t heroId = 0;
+    using Request = body::Fields<body::I32<&PacketPlayerWarriorEqui::playerId>,
+                                 body::I32<&PacketPlayerWarriorEqui::heroId>>;
+    int32_t keptValue1 = 0;
+    std::string keptText;
+    int32_t keptValue2 = 0;
+    std::vector<S_PlayerWarriorPiece> pieces;
+    using Piece = body::Fields<body::I32<&S_PlayerWarriorPiece::part>, body::I32<&S_PlayerWarriorPiece::itemId>,
+                               body::I32<&S_PlayerWarriorPiece::count>, body::I32<&S_PlayerWarriorPiece::level>,
+                               body::Room<body::Int32, &S_PlayerWarriorPiece::gems, &S_PlayerWarriorPiece::gemCount,
+                                          body::Elem<body::Int32>>>;
+    using Reply = body::Fields<body::I32<&PacketPlayerWarriorEqui::keptValue1>,
+                               body::Str<&PacketPlayerWarriorEqui::keptText>,
+                               body::I32<&PacketPlayerWarriorEqui::keptValue2>,
+                               body::List<body::Int16, &PacketPlayerWarriorEqui::pieces, Piece>>;
 };
 
 class PacketUseCard : public Message<PacketUseCard, Ids<40607>, kRegistryFresh, Ids<40607>> {

@@ -9,4 +9,7 @@ public:
     bool init() override;
     // Set while a chat panel is open over the screen; the panel clears it when it closes.
     bool chatOpen = false;
+    // Refreshes the top three of the war-wins ranking from the war model (counted).
+    virtual void initTop3Rank() { ++top3Refreshes; }
+    int top3Refreshes = 0;
 };

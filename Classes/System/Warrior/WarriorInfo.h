@@ -32,6 +32,9 @@ public:
     void updaBadyEquipment(const Equipment* piece, int part);
     // The tooltip of the piece worn on the part; hidden when the part is empty.
     void showEquiInfo(int part);
+    // A slot (touch area 0, icon 1, selection 2, quality frame 3, level 4, sockets 5) drawn for a piece,
+    // or emptied without one; other heroes' pop-ups draw their slots the same way.
+    static void drawSlot(engine::Node* slot, const Equipment* piece);
 
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
@@ -54,7 +57,6 @@ protected:
 private:
     // The piece the shown hero wears on the part, read from the model.
     const Equipment* wornPiece(int part) const;
-    void drawSlot(engine::Node* slot, const Equipment* piece);
     void tooltipTimer(float);
 };
 

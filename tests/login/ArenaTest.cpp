@@ -8,7 +8,11 @@
 #include "System/Hometown/ArenaLayer.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/TextLabel.h"
+
+#include <fstream>
 
 namespace logintest {
 namespace {
@@ -343,6 +347,28 @@ TEST_F(ArenaTest, CloseSlidesThePanelOutAndRemovesIt) {
     a->resolveSelector("onClose")(nullptr, 0);
     stepSeconds(0.5);
     EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), nullptr);
+}
+
+TEST_F(ArenaTest, AMissingMemberRaisesTheBoxAndThePanelStillOpens) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::ofstream(files->getWritablePath() + "Build-arena.ccbi")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"ArenaLayer\" "
+           "size=\"960,640\"><label member=\"ttfCount\" text=\"x\"/></layer></layout>\n";
+    files->clearSearchPaths();
+    files->addSearchPath(files->getWritablePath());
+    files->addSearchPath(GAME_RESOURCES_DIR);
+    files->addSearchPath(GAME_PICTURES_DIR);
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    int boxes = 0;
+    for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
+    EXPECT_EQ(boxes, 26);
+    EXPECT_EQ(harness::textOf(a->ttfCount), "3");
+    // What is missing is skipped.
+    a->resolveSelector("onRanking")(nullptr, 0);
+    ranking(7, {{1, "x"}});
+    a->resolveSelector("onViewDetail")(nullptr, 0);
+    stepSeconds(1.0);
 }
 
 TEST_F(ArenaTest, GroupsAreCopiedAndALogOffClearsThem) {

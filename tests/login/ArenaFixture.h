@@ -30,6 +30,17 @@ protected:
                    {"<type>4</type><background>boss.png</background><plist>bossbg</plist><sound>boss.mp3</sound>"});
         Player::getInstance()->headHeroId = 10002;
     }
+    void TearDown() override {
+        // The player model outlives the test: the figures set here must not reach the next fixture.
+        Player* p = Player::getInstance();
+        p->playerId = 0;
+        p->allianceId = 0;
+        p->name.clear();
+        p->gold = p->silver = p->honor = p->level = 0;
+        p->vip = {};
+        ArenaInfo::getInstance()->reset();
+        ShopFixture::TearDown();
+    }
 
     // The group push of three groups, 5, 7 and 9.
     void pushGroups() {

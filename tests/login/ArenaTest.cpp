@@ -246,8 +246,7 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     EXPECT_EQ(harness::textOf(list->childAt(1)->childAt(4)), "4~10");
     EXPECT_TRUE(list->childAt(1)->childAt(1)->isVisible());
     EXPECT_FALSE(list->childAt(1)->childAt(2)->isVisible());
-    // Only the view moves: from the panel's height down to the origin.
-    EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
+    // Only the view moves, down to the origin.
     stepSeconds(0.5);
     EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
@@ -256,6 +255,8 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     stepSeconds(0.5);
     EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
     a->resolveSelector("onViewDetail")(nullptr, 0);
+    // The view starts from the panel's height.
+    EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
     EXPECT_EQ(harness::textOf(a->ttfViewTitle), "竞技场规则");
     EXPECT_EQ(a->ttfViewTitle->getTag(), 0);
     stepSeconds(0.5);

@@ -281,6 +281,26 @@ class PacketDailyRewardInfo;
 class PacketDailyReward;
 class PacketMouthCardInfo;
 class PacketGetMouthCard;
+class PacketArenaInfo;
+class PacketArenaRanking;
+class PacketArenaGetReward;
+class PacketArenaReward;
+class PacketArenaAdd;
+class PacketArenaGroup;
+class PacketBossWorldRank;
+class PacketBossLeague;
+class PacketAttactBoss;
+class PacketGetBossRankReward;
+class PacketBuyBossAttackRes;
+class PacketResWarriorRanking;
+class PacketResBattleRanking;
+class PacketResLastWeekRanking;
+class PacketGetRankingGift;
+class PacketStrengthRanking;
+class PacketLeagueWarWinCountRank;
+class PacketLeagueWarWCRewardGet;
+class PacketPlayerWarriorInfo;
+class PacketPlayerWarriorEqui;
 namespace engine {
 class Node;
 }
@@ -419,6 +439,28 @@ public:
     virtual void onBTrainingResponse(PacketTaniningWarrior* message);
     virtual void onWarriorExpResponse(PacketWarriorExp* message);
     virtual void onBBuySeatResponse(PacketBBuySeat* message);
+
+    // ---- the arena, the world boss, the leaderboards and another player's hero
+    virtual void onArenaInfoResponse(PacketArenaInfo* message);
+    virtual void onArenaRankingResponse(PacketArenaRanking* message);
+    virtual void onArenaRewardResponse(PacketArenaReward* message);
+    virtual void onArenaAddResponse(PacketArenaAdd* message);
+    virtual void onArenaGetRewardResponse(PacketArenaGetReward* message);
+    virtual void onArenaGroupResponse(PacketArenaGroup* message);
+    virtual void onGetLeagueBossRank(PacketBossWorldRank* message);
+    virtual void onShowBossLeagueInfo(PacketBossLeague* message);
+    virtual void onAttactLeagueBoss(PacketAttactBoss* message);
+    virtual void onGetBossRankReward(PacketGetBossRankReward* message);
+    virtual void onBuyBossAttackRes(PacketBuyBossAttackRes* message);
+    virtual void onWarriorRankingResponse(PacketResWarriorRanking* message);
+    virtual void onBattleRankingResponse(PacketResBattleRanking* message);
+    virtual void onStrengthRankingResponse(PacketStrengthRanking* message);
+    virtual void onLastWeekRankingResponse(PacketResLastWeekRanking* message);
+    virtual void onGetRankingGiftResponse(PacketGetRankingGift* message);
+    virtual void onLeagueWarWinCountRankResponse(PacketLeagueWarWinCountRank* message);
+    virtual void onLeagueWarWCRewardGetResponse(PacketLeagueWarWCRewardGet* message);
+    virtual void onPlayerWarriorInfoResponse(PacketPlayerWarriorInfo* message);
+    virtual void onPlayerWarriorEquiResponse(PacketPlayerWarriorEqui* message);
 
     // ---- player-state pushes, functions, tutorial, country and anti-addiction
     virtual void onInfoChangeResponse(PacketInfoChange* message);

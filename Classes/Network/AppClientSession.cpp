@@ -14,6 +14,7 @@
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
 #include "Network/ResponseHelpers.h"
+#include "System/Hometown/BossWorldLayer.h"
 #include "System/Welfare/WelfarePage.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -107,6 +108,10 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
         TouchSwitch::setAcceptTouch(host, true, true);
         response::hideLoading(host, 0);
     }
+
+    // The boss panel disables its claim before the answer: a refused claim gives it back.
+    if (failedRequestId == 23104)
+        if (auto* boss = response::direct<BossWorldLayer>(kTagBossWorldLayer)) boss->claimRefused();
 
     Player* player = Player::getInstance();
     if (player->gameState == kGameStateHometown) {

@@ -390,6 +390,21 @@ public:
     virtual int sendProcessGem(int gemId, int mode);
     virtual int sendSettingGem(int gemId, int heroId, int part);
     virtual int sendRemoveGem(int heroId, int part);
+    // ---- the arena, the world boss, the leaderboards and another player's hero
+    virtual int sendArenaRanking(int group);
+    virtual int sendArenaMatch();
+    virtual int sendArenaGetReward();
+    virtual int sendArenaViewReward();
+    virtual int sendArenaAdd();
+    virtual int sendShowBossLeagueInfo();
+    virtual int sendAttactLeagueBoss();
+    virtual int sendGetBossRankReward();
+    virtual int sendBuyBossAttackRes();
+    virtual int sendRankingInfo(int board, int page, int pageSize);
+    virtual int sendGetRankingGift(int board);
+    virtual int sendLeaguewarWCRewardGet();
+    virtual int sendPlayerWarriorInfo(int playerId, int heroId);
+    virtual int sendPlayerWarriorEqui(int playerId, int heroId);
 
     bool threadsRunning() const;
 

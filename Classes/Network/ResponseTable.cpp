@@ -38,6 +38,8 @@ constexpr Registration kFeatures[] = {
     registerMinesResponses,
     registerUpgradesResponses,
     registerPeripheryResponses,
+    registerArenaResponses,
+    registerChartsResponses,
 };
 
 }  // namespace

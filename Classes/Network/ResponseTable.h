@@ -80,3 +80,5 @@ void registerWelfareResponses(ResponseTable& table);
 void registerMinesResponses(ResponseTable& table);
 void registerUpgradesResponses(ResponseTable& table);
 void registerPeripheryResponses(ResponseTable& table);
+void registerArenaResponses(ResponseTable& table);
+void registerChartsResponses(ResponseTable& table);

@@ -11,7 +11,8 @@ uint16_t idOf(const std::vector<uint8_t>& frame) { return static_cast<uint16_t>(
 TEST(DemoHud, GameEntryPushesEveryFunctionAsOpened) {
     demo::DemoServer server{demo::S_DemoSettings{}};
     const auto frames = server.answer(20003, {}, 5);
-    ASSERT_EQ(frames.size(), 3u);
+    // The player's data, the opened functions, then the arena groups.
+    ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(idOf(frames[0]), 40002);
     EXPECT_EQ(idOf(frames[1]), 40001);
     const std::vector<uint8_t>& list = frames[2];

@@ -157,15 +157,18 @@ TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceShopFormationsAndWorldM
 
 TEST_F(MainJobTest, TapsInTheHomeCity) {
     // The game entry asks for the building list before the home screen is up. Then a coin, the main
-    // city (its hall panel opens and closes), the occupied house (build id 4), then the tavern, whose
+    // city (its hall panel opens and closes), the occupied house (build id 4), the arena (its groups
+    // were pushed at the entry), then the tavern, whose
     // requests the demo server leaves unanswered: the tap ends in the home screen's time-out tip.
-    const std::string log = run("--tap coin2,118,105,104", 40);
+    const std::string log = run("--tap coin2,118,105,121,104", 40);
     expectInOrder(log, {"Send message 20101", "scene: HometownScene", "Recv message 40101", "Send message 20119",
                         "Recv message 40120", "tap: coin of house 2", "Send message 20120", "Recv message 40121",
                         "tip: 银币 +120", "tap: site 118", "Send message 20116", "Send message 20102",
                         "Recv message 40102", "panel: CityLayer 1031", "panel: closed 1031", "tap: site 105",
-                        "panel: TipsSmall 1051", "panel: closed 1051", "tap: site 104", "Send message 20803",
-                        "Send message 20801", "tip: 请检查网络，稍后再试"});
+                        "panel: TipsSmall 1051", "panel: closed 1051", "tap: site 121", "Send message 23001",
+                        "Recv message 43001", "panel: ArenaLayer 1106", "panel: closed 1106", "tap: site 104",
+                        "Send message 20803", "Send message 20801", "tip: 请检查网络，稍后再试"});
+    EXPECT_NE(log.find("Recv message 43006"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(LeagueWarScreen, RankingChatAndTheWayHome) {
     ASSERT_EQ(charts.size(), 1u) << "once";
     EXPECT_EQ(charts[0]->getTag(), 1063);
     EXPECT_EQ(charts[0]->getZOrder(), 10);
-    EXPECT_EQ(charts[0]->shownBoards, std::vector<int>{4});
+    EXPECT_EQ(charts[0]->currentBoard, 4);
 
     w->onChat();
     auto* chat = dynamic_cast<ChatLayer*>(w->getChildByTag(1019));

@@ -199,7 +199,7 @@ TEST_F(MenuBarTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
         {"onFormation", {{20301, {}}}, 0, 0},
         {"onEmail", {{21301, BodyBuilder().i32(0).i32(0).i32(10).bytes()}}, 1055, 10},  // its first page
         {"onAdventure", {{21805, {}}}, 1059, 10},
-        {"onCharts", {}, 1063, 10},
+        {"onCharts", {{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}, 1063, 10},  // the hero board's first page
         {"onRank", {{21102, {}}}, 1020, 11},  // the ladder asks for the rank state
         {"onWarriorsBook", {}, 1113, 13},
         {"onPackage", {}, 1002, 10},

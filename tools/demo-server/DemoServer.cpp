@@ -1,5 +1,6 @@
 #include "DemoServer.h"
 #include "DemoServerHud.h"
+#include "DemoArena.h"
 #include "DemoLoginRoad.h"
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
@@ -214,6 +215,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         reply(40002, BodyWriter());
         reply(40001, playerInfo());
         out.push_back(openedFunctionsFrame(handle));
+        out.push_back(arenaGroupsFrame(handle));
         break;
     case 21806:
         reply(41806, BodyWriter().i32(1));
@@ -228,6 +230,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         if (answerShop(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerFormation(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerPackage(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
+        if (answerArena(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (!answerCity(id, body, handle, kRoleId, out) &&
             !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
             !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&

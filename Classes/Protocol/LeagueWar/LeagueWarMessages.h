@@ -4,6 +4,7 @@
 // Every class of this group is declared here once with its ids and registry mode; its request and
 // reply bodies are described next to it (Protocol/MessageBody.h). Rules beyond plain fields go into
 // LeagueWarMessages.cpp of this folder.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -161,6 +162,37 @@ public:
     int32_t pageSize = 3;
     using Request = body::Fields<body::I32<&PacketLeagueWarWinCountRank::page>,
                                  body::I32<&PacketLeagueWarWinCountRank::pageSize>>;
+    // The reply: the own alliance's place, kept values, the honour reward to claim, the row total,
+    // then the rows by place (a later row of the same place wins).
+    static constexpr bool kHandReader = true;
+    int32_t ownPlace = 0;
+    std::array<int32_t, 3> kept{};
+    std::string keptText1;
+    int32_t keptValue = 0;
+    std::string keptText2;
+    int32_t honourReward = 0;  // 0: none
+    int32_t total = 0;
+    std::vector<S_LeagueWinCountRanking> arrived;
+    std::map<int32_t, S_LeagueWinCountRanking> rows;
+    using Row = body::Fields<body::I32<&S_LeagueWinCountRanking::place>, body::I32<&S_LeagueWinCountRanking::wins>,
+                             body::I32<&S_LeagueWinCountRanking::figure>, body::I32<&S_LeagueWinCountRanking::key>,
+                             body::Str<&S_LeagueWinCountRanking::name>, body::I32<&S_LeagueWinCountRanking::heroId>,
+                             body::Str<&S_LeagueWinCountRanking::secondText>>;
+    using Reply = body::Fields<body::I32<&PacketLeagueWarWinCountRank::ownPlace>,
+                               body::Repeat<&PacketLeagueWarWinCountRank::kept, body::Elem<body::Int32>>,
+                               body::Str<&PacketLeagueWarWinCountRank::keptText1>,
+                               body::I32<&PacketLeagueWarWinCountRank::keptValue>,
+                               body::Str<&PacketLeagueWarWinCountRank::keptText2>,
+                               body::I32<&PacketLeagueWarWinCountRank::honourReward>,
+                               body::I32<&PacketLeagueWarWinCountRank::total>,
+                               body::List<body::Int32, &PacketLeagueWarWinCountRank::arrived, Row>>;
+    int read(SocketInputStream* in) override {
+        const int consumed = readBody<Reply>(in);
+        rows.clear();
+        for (S_LeagueWinCountRanking& r : arrived) rows[r.place] = std::move(r);
+        arrived.clear();
+        return consumed;
+    }
 };
 
 class PacketLeagueWarRankRewardGet : public Message<PacketLeagueWarRankRewardGet, Ids<22610, 42610>> {
@@ -214,6 +246,8 @@ public:
 class PacketLeagueWarWCRewardGet : public Message<PacketLeagueWarWCRewardGet, Ids<22615, 42615>> {
 public:
     static constexpr std::string_view kName = "PacketLeagueWarWCRewardGet";
+    int32_t kept = 0;
+    using Reply = body::Fields<body::I32<&PacketLeagueWarWCRewardGet::kept>>;
 };
 
 class PacketLeagueFailed : public Message<PacketLeagueFailed, Ids<22616, 42616>> {

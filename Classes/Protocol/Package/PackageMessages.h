@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Protocol/Message.h"
+#include "Protocol/Package/PlayerWarriorEquiData.h"
 
 // One piece on the wire besides its place: item id, count (0 = gone), strengthen level and the gems
 // in its sockets (at most six kept; the rest are read and dropped).
@@ -133,6 +135,22 @@ public:
 class PacketPlayerWarriorEqui : public Message<PacketPlayerWarriorEqui, Ids<20609, 40606>> {
 public:
     static constexpr std::string_view kName = "PacketPlayerWarriorEqui";
+    int32_t playerId = 0;
+    int32_t heroId = 0;
+    using Request = body::Fields<body::I32<&PacketPlayerWarriorEqui::playerId>,
+                                 body::I32<&PacketPlayerWarriorEqui::heroId>>;
+    int32_t keptValue1 = 0;
+    std::string keptText;
+    int32_t keptValue2 = 0;
+    std::vector<S_PlayerWarriorPiece> pieces;
+    using Piece = body::Fields<body::I32<&S_PlayerWarriorPiece::part>, body::I32<&S_PlayerWarriorPiece::itemId>,
+                               body::I32<&S_PlayerWarriorPiece::count>, body::I32<&S_PlayerWarriorPiece::level>,
+                               body::Room<body::Int32, &S_PlayerWarriorPiece::gems, &S_PlayerWarriorPiece::gemCount,
+                                          body::Elem<body::Int32>>>;
+    using Reply = body::Fields<body::I32<&PacketPlayerWarriorEqui::keptValue1>,
+                               body::Str<&PacketPlayerWarriorEqui::keptText>,
+                               body::I32<&PacketPlayerWarriorEqui::keptValue2>,
+                               body::List<body::Int16, &PacketPlayerWarriorEqui::pieces, Piece>>;
 };
 
 // An item gained by using an item.

@@ -9,6 +9,7 @@
 #include "Protocol/Building/BuildingData.h"
 #include "Protocol/MagicStone/MagicStoneMessages.h"
 #include "Protocol/Warrior/WarriorData.h"
+#include "Protocol/Arena/ArenaData.h"
 #include "System/Player/ModelSingleton.h"
 
 namespace engine {
@@ -354,9 +355,19 @@ public:
     float power = 0;                                     // the hero's power after the last move
 };
 
+// The arena groups of the last group push. The groups are copied: the push's own list is rebuilt by
+// the next push.
 class ArenaInfo : public ModelSingleton<ArenaInfo> {
 public:
     static bool init(ArenaInfo&) { return true; }
+    void setGroup(const S_ArenaGroup* groups, int count);
+    void reset() { setGroup(nullptr, 0); }
+    // The name of the first group with the id, else "".
+    std::string groupName(int32_t id) const;
+    // The group after / before the first match; -1 at the end of the list or without a match.
+    int32_t nextGroup(int32_t id) const;
+    int32_t preGroup(int32_t id) const;
+
     int32_t groupCount = 0;
-    std::vector<int32_t> groups;
+    std::vector<S_ArenaGroup> groups;
 };

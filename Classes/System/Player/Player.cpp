@@ -177,6 +177,7 @@ void Player::reset() {
     LeagueInfo::getInstance()->reset();
     LeagueWarInfo::getInstance()->reset();
     LeagueBuildingInfo::getInstance()->reset();
+    ArenaInfo::getInstance()->reset();
     Battle::getInstance()->playbackSpeed = 1;
     // The shop's offer and the VIP answer belong to the account that logs off.
     ShopInfo::getInstance()->reset();

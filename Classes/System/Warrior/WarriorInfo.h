@@ -32,7 +32,8 @@ public:
     void updaBadyEquipment(const Equipment* piece, int part);
     // The tooltip of the piece worn on the part; hidden when the part is empty.
     void showEquiInfo(int part);
-    // One worn-piece slot: icon, quality frame, strengthen level above 0, gem marker; all hidden first.
+    // A slot (touch area 0, icon 1, selection 2, quality frame 3, level 4, sockets 5) drawn for a piece,
+    // or emptied without one; other heroes' pop-ups draw their slots the same way.
     static void drawSlot(engine::Node* slot, const Equipment* piece);
 
     void registerWithTouchDispatcher() override;

@@ -1,0 +1,51 @@
+// The leaderboard read from the shipped layouts, then a 20-row page of the hero board shown (every
+// row read from its layout and filled); the budget is 5 ms a page.
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+#include "Platform/PlatformLayer.h"
+#include "Platform/WidgetKinds.h"
+#include "Protocol/Ranking/RankingData.h"
+#include "System/Charts/ChartsLayer.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "support/EngineHarness.h"
+
+namespace {
+
+void BM_ShowWarriorPage(benchmark::State& state) {
+    harness::resetEngine();
+    engine::LogRecorder::setEcho(false);
+    installPlatformLayerKindFactory();
+    installWidgetKindFactories();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(GAME_RESOURCES_DIR);
+    files->addSearchPath(GAME_PICTURES_DIR);
+    std::map<int32_t, S_WarriorRanking> rows;
+    for (int place = 1; place <= 20; ++place) {
+        S_WarriorRanking r;
+        r.place = place;
+        r.playerId = 1000 + place;
+        r.playerName = "player" + std::to_string(place);
+        r.heroId = 10002;
+        r.heroName = "hero";
+        r.figure1 = 50 - place;
+        r.figure2 = 9000 - place;
+        rows[place] = r;
+    }
+    ChartsLayer* charts = ChartsLayer::layer();
+    harness::runScene(charts);
+    harness::step();
+    charts->total = 40;
+    for (auto _ : state) {
+        charts->showWarriorChartsData(rows, 0);
+        benchmark::DoNotOptimize(charts->svList);
+    }
+    harness::resetEngine();
+}
+BENCHMARK(BM_ShowWarriorPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#pragma once
+// The arena, world boss, leaderboards and another player's hero over a real connection to the
+// scripted game server, on their shipped layouts, with small tables of their own.
+#include <string>
+#include <vector>
+
+#include "ShopFixture.h"
+#include "System/Hometown/HometownModels.h"
+
+namespace logintest {
+
+class ArenaFixture : public ShopFixture {
+protected:
+    void SetUp() override {
+        ShopFixture::SetUp();
+        writeTable("hero_c.xml", "hero",
+                   {"<id>10002</id><name>关羽</name><color>4</color><head_small>h2.png</head_small><plist>hp</plist>",
+                    "<id>10003</id><name>张飞</name><color>1</color><head_small>h3.png</head_small><plist>hp</plist>"});
+        writeTable("prop_c.xml", "prop",
+                   {"<id>100001</id><name>药水</name><des>回复体力</des><plist>p</plist><icon>i1.png</icon><level>3</level>"
+                    "<price>50</price><type>1</type><quality>3</quality>"});
+        writeTable("equiment_c.xml", "equiment",
+                   {"<id>200001</id><name>青龙刀</name><des>e</des><plist>eq</plist><icon>e1.png</icon><level>5</level>"
+                    "<price>80</price><type>88</type><color>4</color><holeCount>2</holeCount>"});
+        writeTable("abilityinstance_c.xml", "abilityinstance", {"<id>1</id><name>精英一</name><plist>elite</plist>"});
+        writeTable("aiscenario_c.xml", "aiscenario",
+                   {"<battleId>1</battleId><scenarioId>1</scenarioId><name>关1</name><plistBg>bg_2</plistBg>"
+                    "<scene>bg_2.png</scene><battle_sound>bgm_2.mp3</battle_sound>"});
+        writeTable("pvpbattle_c.xml", "pvpbattle",
+                   {"<type>4</type><background>boss.png</background><plist>bossbg</plist><sound>boss.mp3</sound>"});
+        Player::getInstance()->headHeroId = 10002;
+    }
+    void TearDown() override {
+        // The player model outlives the test: the figures set here must not reach the next fixture.
+        Player* p = Player::getInstance();
+        p->playerId = 0;
+        p->allianceId = 0;
+        p->name.clear();
+        p->gold = p->silver = p->honor = p->level = 0;
+        p->vip = {};
+        ArenaInfo::getInstance()->reset();
+        ShopFixture::TearDown();
+    }
+
+    // The group push of three groups, 5, 7 and 9.
+    void pushGroups() {
+        BodyBuilder b;
+        b.i32(3).i32(5).str("青铜").i32(7).str("白银").i32(9).str("黄金");
+        deliver([&] { push(m_game, 43006, b, gameHandle()); });
+    }
+};
+
+}  // namespace logintest

@@ -1,0 +1,395 @@
+// The arena on its shipped layouts: the info reply opening and refreshing the panel, the reward
+// cells and countdown, the ranking pages with their arrows, the rules and reward view, buying a
+// challenge, claiming, the match and the reward pop-ups.
+#include "ArenaFixture.h"
+#include "Config/CampaignTables.h"
+#include "Platform/TouchSwitch.h"
+#include "System/Battle/Battle.h"
+#include "System/Hometown/ArenaLayer.h"
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TextLabel.h"
+
+#include <fstream>
+
+namespace logintest {
+namespace {
+
+struct Info {
+    int32_t group = 7, score = 1200, wins = 30, rank = 4, amount = 55, challenges = 3, cost = 20, seconds = 65,
+            state = 0;
+    std::vector<std::pair<int32_t, int32_t>> pairs{{10002, 1}, {100001, 5}, {200001, 1}};
+};
+
+BodyBuilder infoBody(const Info& i) {
+    BodyBuilder b;
+    b.i32(i.group).i32(i.score).i32(i.wins).i32(i.rank).i32(i.amount).i32(i.challenges).i32(i.cost).i32(i.seconds)
+        .i32(i.state).i32(static_cast<int32_t>(i.pairs.size()));
+    for (const auto& p : i.pairs) b.i32(p.first).i32(p.second);
+    return b;
+}
+
+bool enabled(engine::Node* n) {
+    auto* c = dynamic_cast<engine::Control*>(n);
+    return c && c->isEnabled();
+}
+
+class ArenaTest : public ArenaFixture {
+protected:
+    ArenaLayer* open(const Info& info = Info()) {
+        home();
+        deliver([&] { push(m_game, 43001, infoBody(info), gameHandle()); });
+        return dynamic_cast<ArenaLayer*>(home()->getChildByTag(kTagArenaLayer));
+    }
+    void ranking(int32_t group, const std::vector<std::pair<int32_t, std::string>>& rows) {
+        BodyBuilder b;
+        b.i32(group).i32(static_cast<int32_t>(rows.size()));
+        for (const auto& r : rows) b.i32(r.first).str(r.second).i32(100 * r.first);
+        deliver([&] { push(m_game, 43003, b, gameHandle()); });
+    }
+    static engine::Node* cell(ArenaLayer* a, size_t i) { return a->nodeReward->childAt(i); }
+};
+
+TEST_F(ArenaTest, SendersOfTheArenaBossBoardsAndOtherHero) {
+    AppServer* s = AppConnect::server();
+    expectSenders({
+        {"arena ranking", 23002, [s] { return s->sendArenaRanking(7); }, BodyBuilder().i32(7).bytes()},
+        {"arena match: header only", 23003, [s] { return s->sendArenaMatch(); }, {}},
+        {"arena claim", 23004, [s] { return s->sendArenaGetReward(); }, {}},
+        {"arena rewards", 23005, [s] { return s->sendArenaViewReward(); }, {}},
+        {"arena buy", 23006, [s] { return s->sendArenaAdd(); }, {}},
+        {"boss alliance", 23102, [s] { return s->sendShowBossLeagueInfo(); }, {}},
+        {"boss attack", 23103, [s] { return s->sendAttactLeagueBoss(); }, {}},
+        {"boss claim", 23104, [s] { return s->sendGetBossRankReward(); }, {}},
+        {"boss buy", 23105, [s] { return s->sendBuyBossAttackRes(); }, {}},
+        {"board page", 21901, [s] { return s->sendRankingInfo(2, 1, 20); }, BodyBuilder().i32(2).i32(1).i32(20).bytes()},
+        {"board reward", 21902, [s] { return s->sendGetRankingGift(3); }, BodyBuilder().i32(3).bytes()},
+        {"war wins reward", 22615, [s] { return s->sendLeaguewarWCRewardGet(); }, {}},
+        {"other hero", 20212, [s] { return s->sendPlayerWarriorInfo(4711, 10002); },
+         BodyBuilder().i32(4711).i32(10002).bytes()},
+        {"other hero's pieces", 20609, [s] { return s->sendPlayerWarriorEqui(4711, 10002); },
+         BodyBuilder().i32(4711).i32(10002).bytes()},
+    });
+}
+
+TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
+    pushGroups();
+    home()->displayLoading(10, true, engine::Point());
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getZOrder(), 10);
+    EXPECT_FALSE(home()->isLoadingShown());
+    EXPECT_EQ(harness::textOf(a->ttfCount), "3");
+    EXPECT_EQ(harness::textOf(a->ttfAmount), "55");
+    EXPECT_EQ(harness::textOf(a->ttfAddCost), "20");
+    EXPECT_EQ(harness::textOf(a->ttfIntegral), "1200");
+    EXPECT_EQ(harness::textOf(a->ttfRanking), "4");
+    EXPECT_EQ(harness::textOf(a->ttfWinCount), "30");
+    EXPECT_EQ(harness::textOf(a->ttfGroup), "白银");
+    EXPECT_EQ(harness::textOf(a->ttfName), "ann");
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(cell(a, i)->isVisible()) << i;
+    EXPECT_FALSE(cell(a, 3)->isVisible());
+    EXPECT_EQ(cell(a, 3)->childAt(0)->getTag(), -1);
+    EXPECT_EQ(cell(a, 1)->childAt(0)->getTag(), 100001);
+    EXPECT_EQ(harness::textOf(cell(a, 1)->childAt(4)), "5");
+    // The hero's grade 4 frames its cell; the grade 1 of nobody here would not.
+    EXPECT_TRUE(cell(a, 0)->childAt(2)->isVisible());
+    EXPECT_FALSE(enabled(a->btnGetReward));
+    EXPECT_EQ(harness::textOf(a->ttfRwardTime), "01:05");
+    // The label at child 18 of the figures grew by 100 and moved down 20.
+    EXPECT_EQ(a->nodeArena->childAt(18)->getPositionY(), 220 - 20);
+
+    // The slide ends on the origin.
+    stepSeconds(0.5);
+    EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
+    // The countdown enables the claim on its 65th second, then stops.
+    stepSeconds(60.0);
+    EXPECT_FALSE(enabled(a->btnGetReward));
+    std::string lastShown;
+    int more = 0;
+    while (!enabled(a->btnGetReward) && more < 10) {
+        lastShown = harness::textOf(a->ttfRwardTime);
+        stepSeconds(1.0);
+        ++more;
+    }
+    EXPECT_TRUE(enabled(a->btnGetReward));
+    EXPECT_EQ(lastShown, "00:01");
+    EXPECT_LE(more, 6);
+    EXPECT_FALSE(a->isScheduled(&ArenaLayer::rewardTick));
+
+    // A second reply refreshes the open panel.
+    Info again;
+    again.challenges = 9;
+    again.seconds = 0;
+    again.state = 2;
+    again.pairs = {};
+    deliver([&] { push(m_game, 43001, infoBody(again), gameHandle()); });
+    EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), a);
+    EXPECT_EQ(harness::textOf(a->ttfCount), "9");
+    EXPECT_FALSE(a->nodeReward->isVisible());
+}
+
+TEST_F(ArenaTest, NoOrNegativeRewardSecondsRunNoCountdown) {
+    for (int seconds : {0, -5}) {
+        SCOPED_TRACE(seconds);
+        Info info;
+        info.seconds = seconds;
+        info.state = 1;
+        ArenaLayer* a = open(info);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isScheduled(&ArenaLayer::rewardTick));
+        EXPECT_TRUE(enabled(a->btnGetReward));
+        a->removeFromParent();
+    }
+}
+
+TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
+    pushGroups();
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    struct Case {
+        int32_t group;
+        bool previous, next;
+        const char* name;
+    };
+    const Case cases[] = {{7, true, true, "白银"}, {5, false, true, "青铜"}, {9, true, false, "黄金"}, {8, false, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        ranking(c.group, {{1, "x"}});
+        EXPECT_EQ(a->nodeRanking->getChildByTag(1)->isVisible(), c.previous);
+        EXPECT_EQ(a->nodeRanking->getChildByTag(2)->isVisible(), c.next);
+        EXPECT_EQ(harness::textOf(a->ttfRGroup), c.name);
+        EXPECT_EQ(a->shownGroup, c.group);
+    }
+}
+
+TEST_F(ArenaTest, RankingRequestsAndRows) {
+    pushGroups();
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    clearSent();
+    a->resolveSelector("onRanking")(nullptr, 0);
+    EXPECT_TRUE(a->isLoadingShown());
+    EXPECT_EQ(sent(), (Sent{{23002, BodyBuilder().i32(7).bytes()}}));
+
+    ranking(7, {{1, "ann"}, {4, "bob"}});
+    EXPECT_FALSE(a->isLoadingShown());
+    EXPECT_TRUE(a->nodeRanking->isVisible());
+    EXPECT_FALSE(a->nodeArena->isVisible());
+    EXPECT_FALSE(enabled(a->btnRanking));
+    EXPECT_TRUE(enabled(a->btnArena));
+    auto* sv = dynamic_cast<engine::ScrollView*>(a->svRList);
+    ASSERT_NE(sv, nullptr);
+    engine::Node* list = sv->getContainer();
+    ASSERT_EQ(list->childrenCount(), 2u);
+    EXPECT_EQ(list->getContentSize().height, 96);
+    EXPECT_EQ(list->getPositionY(), sv->getViewSize().height - 96);
+    engine::Node* first = list->childAt(0);
+    engine::Node* second = list->childAt(1);
+    EXPECT_EQ(first->getPositionY(), 48);
+    EXPECT_EQ(second->getPositionY(), 0);
+    EXPECT_TRUE(first->childAt(1)->isVisible());
+    EXPECT_FALSE(first->childAt(4)->isVisible());
+    EXPECT_EQ(harness::textOf(first->childAt(5)), "ann");
+    EXPECT_EQ(harness::textOf(first->childAt(6)), "100");
+    for (size_t m = 1; m <= 3; ++m) EXPECT_FALSE(second->childAt(m)->isVisible()) << m;
+    EXPECT_EQ(harness::textOf(second->childAt(4)), "4");
+
+    // The previous arrow asks for group 5, the next for 9.
+    clearSent();
+    a->hideLoading(0);
+    harness::step();
+    dynamic_cast<engine::Control*>(a->nodeRanking->getChildByTag(1))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    EXPECT_EQ(sent(), (Sent{{23002, BodyBuilder().i32(5).bytes()}}));
+    a->hideLoading(0);
+    dynamic_cast<engine::Control*>(a->nodeRanking->getChildByTag(2))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    EXPECT_EQ(sent(), (Sent{{23002, BodyBuilder().i32(9).bytes()}}));
+
+    // Back to the figures.
+    a->resolveSelector("onArena")(nullptr, 0);
+    EXPECT_TRUE(a->nodeArena->isVisible());
+    EXPECT_FALSE(a->nodeRanking->isVisible());
+    EXPECT_FALSE(enabled(a->btnArena));
+}
+
+TEST_F(ArenaTest, ARankingOfAGroupTheListLacksShowsNoNameAndNoArrows) {
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    ranking(42, {{2, "z"}});
+    EXPECT_EQ(harness::textOf(a->ttfRGroup), "");
+    EXPECT_FALSE(a->nodeRanking->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(a->nodeRanking->getChildByTag(2)->isVisible());
+    // The second medal for place 2.
+    engine::Node* row = dynamic_cast<engine::ScrollView*>(a->svRList)->getContainer()->childAt(0);
+    EXPECT_TRUE(row->childAt(2)->isVisible());
+}
+
+TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    stepSeconds(0.5);
+    clearSent();
+    a->resolveSelector("onViewReward")(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{23005, {}}}));
+    BodyBuilder tiers;
+    tiers.i32(2).i32(1).i32(1).i32(1).i32(100001).i32(3).i32(4).i32(10).i32(2).i32(10002).i32(1).i32(200001).i32(2);
+    deliver([&] { push(m_game, 43002, tiers, gameHandle()); });
+    EXPECT_EQ(harness::textOf(a->ttfViewTitle), "竞技场奖励");
+    EXPECT_EQ(a->ttfViewTitle->getTag(), 1);
+    engine::Node* list = dynamic_cast<engine::ScrollView*>(a->svView)->getContainer();
+    ASSERT_EQ(list->childrenCount(), 2u);
+    EXPECT_EQ(list->getContentSize().height, 240);
+    EXPECT_EQ(list->childAt(0)->getPositionY() - list->childAt(1)->getPositionY(), 120);
+    EXPECT_EQ(harness::textOf(list->childAt(0)->childAt(4)), "1");
+    EXPECT_EQ(harness::textOf(list->childAt(1)->childAt(4)), "4~10");
+    EXPECT_TRUE(list->childAt(1)->childAt(1)->isVisible());
+    EXPECT_FALSE(list->childAt(1)->childAt(2)->isVisible());
+    // Only the view moves, down to the origin.
+    stepSeconds(0.5);
+    EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
+
+    a->resolveSelector("onCloseView")(nullptr, 0);
+    stepSeconds(0.5);
+    EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
+    a->resolveSelector("onViewDetail")(nullptr, 0);
+    // The view starts from the panel's height.
+    EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
+    EXPECT_EQ(harness::textOf(a->ttfViewTitle), "竞技场规则");
+    EXPECT_EQ(a->ttfViewTitle->getTag(), 0);
+    stepSeconds(0.5);
+    EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
+}
+
+TEST_F(ArenaTest, BuyingAndClaiming) {
+    Info info;
+    info.state = 1;
+    ArenaLayer* a = open(info);
+    ASSERT_NE(a, nullptr);
+    clearSent();
+    a->resolveSelector("onAdd")(nullptr, 0);
+    EXPECT_TRUE(a->nodeAddTip->isVisible());
+    a->resolveSelector("onAddCancel")(nullptr, 0);
+    EXPECT_FALSE(a->nodeAddTip->isVisible());
+    EXPECT_TRUE(sent().empty());
+    a->resolveSelector("onAdd")(nullptr, 0);
+    a->resolveSelector("onAddConfirm")(nullptr, 0);
+    EXPECT_FALSE(a->nodeAddTip->isVisible());
+    EXPECT_EQ(sent(), (Sent{{23006, {}}}));
+    deliver([&] { push(m_game, 43005, BodyBuilder().i32(4), gameHandle()); });
+    EXPECT_EQ(harness::textOf(a->ttfCount), "4");
+    EXPECT_EQ(Player::getInstance()->arenaFigures[kArenaChallenges], 4);
+
+    EXPECT_TRUE(enabled(a->btnGetReward));
+    a->resolveSelector("onGetReward")(nullptr, 0);
+    EXPECT_EQ(sent(), (Sent{{23004, {}}}));
+    deliver([&] { push(m_game, 43004, BodyBuilder(), gameHandle()); });
+    EXPECT_EQ(Player::getInstance()->arenaRewardState, 2);
+    EXPECT_FALSE(enabled(a->btnGetReward));
+}
+
+TEST_F(ArenaTest, TheMatchSetsUpTheArenaBattle) {
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    Battle::getInstance()->storyFile = "left over";
+    clearSent();
+    a->resolveSelector("onMatch")(nullptr, 0);
+    Battle* b = Battle::getInstance();
+    EXPECT_EQ(b->battleType, kBattleTypeArena);
+    EXPECT_TRUE(b->storyFile.empty());
+    const LevelItem* row = ConfigSFB::getInstance()->getItem(1);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(b->battleMusic, row->battle_sound);
+    EXPECT_EQ(b->background, row->scene);
+    EXPECT_EQ(b->backgroundSheet, row->plistBg);
+    EXPECT_TRUE(a->isLoadingShown());
+    EXPECT_EQ(sent(), (Sent{{23003, {}}}));
+    stepSeconds(30.1);
+    EXPECT_FALSE(a->isLoadingShown());
+}
+
+TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    stepSeconds(0.5);
+    struct Case {
+        size_t cell;
+        engine::Node* ArenaLayer::*popup;
+    };
+    const Case cases[] = {{1, &ArenaLayer::nodeItem}, {2, &ArenaLayer::nodeEquip}, {0, &ArenaLayer::nodeInfo}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        harness::tap(cell(a, c.cell)->childAt(0));
+        harness::step();
+        EXPECT_TRUE((a->*c.popup)->isVisible());
+        for (engine::Node* other : {a->nodeItem, a->nodeEquip, a->nodeInfo})
+            if (other != a->*c.popup) {
+                EXPECT_FALSE(other->isVisible());
+            }
+        harness::tap(engine::Point(10, 10));
+        harness::step();
+        EXPECT_FALSE(a->popupShown());
+    }
+    // The item tooltip's figures.
+    harness::tap(cell(a, 1)->childAt(0));
+    harness::step();
+    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(0)), "药水");
+    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(2)), "50");
+    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(4)->childAt(1)), "3");
+    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(5)), "回复体力");
+}
+
+TEST_F(ArenaTest, CloseSlidesThePanelOutAndRemovesIt) {
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    stepSeconds(0.5);
+    a->resolveSelector("onClose")(nullptr, 0);
+    stepSeconds(0.5);
+    EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), nullptr);
+}
+
+TEST_F(ArenaTest, AMissingMemberRaisesTheBoxAndThePanelStillOpens) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    std::ofstream(files->getWritablePath() + "Build-arena.ccbi")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"ArenaLayer\" "
+           "size=\"960,640\"><label member=\"ttfCount\" text=\"x\"/></layer></layout>\n";
+    files->clearSearchPaths();
+    files->addSearchPath(files->getWritablePath());
+    files->addSearchPath(GAME_RESOURCES_DIR);
+    files->addSearchPath(GAME_PICTURES_DIR);
+    ArenaLayer* a = open();
+    ASSERT_NE(a, nullptr);
+    int boxes = 0;
+    for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
+    EXPECT_EQ(boxes, 26);
+    EXPECT_EQ(harness::textOf(a->ttfCount), "3");
+    // What is missing is skipped.
+    a->resolveSelector("onRanking")(nullptr, 0);
+    ranking(7, {{1, "x"}});
+    a->resolveSelector("onViewDetail")(nullptr, 0);
+    stepSeconds(1.0);
+}
+
+TEST_F(ArenaTest, GroupsAreCopiedAndALogOffClearsThem) {
+    pushGroups();
+    ArenaInfo* groups = ArenaInfo::getInstance();
+    ASSERT_EQ(groups->groupCount, 3);
+    // A later, longer push rebuilds the message's list: the model keeps its own copy meanwhile.
+    BodyBuilder b;
+    b.i32(4).i32(1).str("a").i32(2).str("b").i32(3).str("c").i32(4).str("d");
+    deliver([&] { push(m_game, 43006, b, gameHandle()); });
+    EXPECT_EQ(groups->groupCount, 4);
+    EXPECT_EQ(groups->groupName(4), "d");
+    EXPECT_EQ(groups->groupName(7), "");
+    EXPECT_EQ(groups->nextGroup(4), -1);
+    EXPECT_EQ(groups->preGroup(1), -1);
+    EXPECT_EQ(groups->preGroup(3), 2);
+    Player::getInstance()->reset();
+    EXPECT_EQ(groups->groupCount, 0);
+    EXPECT_EQ(groups->groupName(1), "");
+}
+
+}  // namespace
+}  // namespace logintest

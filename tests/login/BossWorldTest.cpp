@@ -1,0 +1,224 @@
+// The world boss on its shipped layout: the ranking reply opening the panel with the own alliance's
+// boss, the ranking rows, the claim and its refusal, buying an attack, the challenge sub-layer and
+// its taps, and the rank reward list.
+#include "ArenaFixture.h"
+#include "Config/CampaignTables.h"
+#include "Platform/TapRule.h"
+#include "System/Battle/Battle.h"
+#include "System/Hometown/BossWorldLayer.h"
+#include "engine/Button.h"
+#include "engine/ScrollView.h"
+
+namespace logintest {
+namespace {
+
+bool enabled(engine::Node* n) {
+    auto* c = dynamic_cast<engine::Control*>(n);
+    return c && c->isEnabled();
+}
+
+struct Entry {
+    int32_t place, league;
+    std::string name;
+    int32_t layer, figure, health;
+};
+
+BodyBuilder rankBody(int count, int total, int flag, int seconds, const std::vector<Entry>& rows) {
+    BodyBuilder b;
+    b.i32(count).i32(total).i32(flag).i32(seconds).i32(static_cast<int32_t>(rows.size()));
+    for (const Entry& e : rows) b.i32(e.place).i32(e.league).str(e.name).i32(e.layer).i32(e.figure).i32(e.health);
+    return b;
+}
+
+class BossWorldTest : public ArenaFixture {
+protected:
+    void SetUp() override {
+        ArenaFixture::SetUp();
+        writeTable("unionbosslayerinfo_c.xml", "unionbosslayerinfo",
+                   {"<layer>1</layer><layerName>第一层</layerName><bossId>10003</bossId><icon>b1.png</icon><plist>union</plist>",
+                    "<layer>4</layer><layerName>第四层</layerName><bossId>10002</bossId><icon>b4.png</icon><plist>union</plist>"});
+        writeTable("unionbosslayerreward_c.xml", "unionbosslayerreward",
+                   {"<layer>1</layer><itemId>100001</itemId><itemNumber>5</itemNumber><itemName>a</itemName>",
+                    "<layer>4</layer><itemId>100001</itemId><itemNumber>7</itemNumber><itemName>a</itemName>",
+                    "<layer>4</layer><itemId>200001</itemId><itemNumber>1</itemNumber><itemName>b</itemName>",
+                    "<layer>4</layer><itemId>100001</itemId><itemNumber>9</itemNumber><itemName>c</itemName>"});
+        writeTable("unionbosstopreward_c.xml", "unionbosstopreward",
+                   {"<top>1</top><itemId>100001</itemId><itemNumber>10</itemNumber>",
+                    "<top>2</top><itemId>100001</itemId><itemNumber>6</itemNumber>",
+                    "<top>2</top><itemId>100001</itemId><itemNumber>5</itemNumber>",
+                    "<top>2</top><itemId>200001</itemId><itemNumber>1</itemNumber>",
+                    "<top>3</top><itemId>100001</itemId><itemNumber>2</itemNumber>"});
+        writeTable("unionbossinfo_c.xml", "unionbossinfo", {"<maxAttackCount>5</maxAttackCount><attackGold>10</attackGold>"});
+        Player::getInstance()->allianceId = 44;
+    }
+    BossWorldLayer* open(const BodyBuilder& body) {
+        home();
+        deliver([&] { push(m_game, 43101, body, gameHandle()); });
+        return dynamic_cast<BossWorldLayer*>(home()->getChildByTag(kTagBossWorldLayer));
+    }
+    BossWorldLayer* standard(int flag = 0, int seconds = 3661) {
+        return open(rankBody(2, 5, flag, seconds,
+                             {{1, 31, "甲", 4, 900, 10},
+                              {2, 32, "乙", 4, 800, 20},
+                              {3, 44, "丙", 4, 500, 37},
+                              {4, 55, "丁", 9, 100, 50},
+                              {7, 66, "戊", 1, 50, 80}}));
+    }
+    engine::Node* rows(BossWorldLayer* b) { return dynamic_cast<engine::ScrollView*>(b->svList)->getContainer(); }
+};
+
+TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
+    home()->displayLoading(10, true, engine::Point());
+    BossWorldLayer* b = standard();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getZOrder(), 10);
+    EXPECT_FALSE(home()->isLoadingShown());
+    EXPECT_EQ(harness::textOf(b->leagueCurrRank), "3");
+    EXPECT_TRUE(b->leagueCurrRank->isVisible());
+    EXPECT_FLOAT_EQ(b->spr9BossHp->getScaleX(), 0.37f);
+    EXPECT_EQ(harness::textOf(b->ttfBossHp), "37%");
+    EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "4");
+    EXPECT_EQ(harness::textOf(b->ttfBossName), "第四层");
+    EXPECT_EQ(b->bossId, 10002);
+    EXPECT_EQ(b->rewardIds[1], 200001);
+    EXPECT_EQ(harness::textOf(b->nodeBossInfo->getChildByTag(2)->childAt(3)), "9");
+    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    EXPECT_EQ(harness::textOf(b->ttfChalTotal), "5");
+    EXPECT_EQ(harness::textOf(b->ttfSilverConsume), "10");
+    EXPECT_TRUE(b->ttfRewardTime->isVisible());
+    EXPECT_FALSE(enabled(b->btnGetReward));
+    stepSeconds(1.0);
+    EXPECT_EQ(harness::textOf(b->ttfRewardTime), "1:01:00");
+
+    // Layer 9 has no table row: its entry gets no row. Rows 71 apart from the top.
+    engine::Node* list = rows(b);
+    ASSERT_EQ(list->childrenCount(), 4u);
+    EXPECT_EQ(list->childAt(0)->getPositionY() - list->childAt(1)->getPositionY(), 71);
+    EXPECT_TRUE(list->childAt(0)->childAt(5)->isVisible());
+    EXPECT_TRUE(list->childAt(1)->childAt(4)->isVisible());
+    EXPECT_FALSE(list->childAt(1)->childAt(5)->isVisible());
+    EXPECT_TRUE(list->childAt(2)->childAt(3)->isVisible());
+    EXPECT_TRUE(list->childAt(3)->childAt(2)->isVisible());
+    EXPECT_EQ(harness::textOf(list->childAt(3)->childAt(2)), "7");
+    EXPECT_EQ(harness::textOf(list->childAt(2)->childAt(6)), "丙");
+    EXPECT_EQ(harness::textOf(list->childAt(2)->childAt(14)), "37%");
+
+    // A second reply changes nothing.
+    deliver([&] { push(m_game, 43101, rankBody(0, 9, 1, 0, {}), gameHandle()); });
+    EXPECT_EQ(home()->getChildByTag(kTagBossWorldLayer), b);
+    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    EXPECT_EQ(rows(b)->childrenCount(), 4u);
+}
+
+TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
+    BossWorldLayer* b = open(rankBody(1, 5, 0, 10, {{1, 31, "甲", 4, 900, 140}, {2, 32, "乙", 4, 900, -5}}));
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(b->leagueCurrRank->isVisible());
+    EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "1");
+    EXPECT_EQ(harness::textOf(b->ttfBossName), "第一层");
+    EXPECT_EQ(b->bossId, 10003);
+    EXPECT_EQ(b->rewardIds[0], 100001);
+    // Health out of range: the bars stay between empty and full.
+    EXPECT_EQ(rows(b)->childAt(0)->childAt(13)->getScaleX(), 1.f);
+    EXPECT_EQ(rows(b)->childAt(1)->childAt(13)->getScaleX(), 0.f);
+}
+
+TEST_F(BossWorldTest, ClaimingDisablesAtOnceAndARefusalGivesTheButtonBack) {
+    BossWorldLayer* b = standard(1, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(enabled(b->btnGetReward));
+    EXPECT_FALSE(b->ttfRewardTime->isVisible());
+    clearSent();
+    b->resolveSelector("onGetReward")(nullptr, 0);
+    EXPECT_FALSE(enabled(b->btnGetReward));
+    EXPECT_EQ(sent(), (Sent{{23104, {}}}));
+    b->resolveSelector("onGetReward")(nullptr, 0);
+    EXPECT_TRUE(sent().empty());
+    deliver([&] { push(m_game, 49991, BodyBuilder().str("领取失败").i32(23104), gameHandle(), 5); });
+    EXPECT_TRUE(enabled(b->btnGetReward));
+}
+
+TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
+    BossWorldLayer* b = standard();
+    ASSERT_NE(b, nullptr);
+    stepSeconds(0.5);
+    clearSent();
+    b->resolveSelector("onAddResurrection")(nullptr, 0);
+    EXPECT_TRUE(b->nodeConfirmBuy->isVisible());
+    harness::tap(b->btnConfirmBuy);
+    harness::step();
+    EXPECT_FALSE(b->nodeConfirmBuy->isVisible());
+    EXPECT_EQ(sent(), (Sent{{23105, {}}}));
+    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
+    EXPECT_EQ(harness::textOf(b->ttfResrCount), "3");
+    EXPECT_EQ(tipsOn(b), (std::vector<std::string>{"购买成功"}));
+}
+
+TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
+    BossWorldLayer* b = standard();
+    ASSERT_NE(b, nullptr);
+    stepSeconds(0.5);
+    b->resolveSelector("onChallenge")(nullptr, 0);
+    EXPECT_TRUE(b->nodeSubLayer->isVisible());
+    clearSent();
+    const engine::Point at = harness::worldCenter(b->btnStartChallege);
+    const float moved = TapRule::kTapDistance;
+    harness::touchDown(1, at);
+    harness::touchMove(1, at + engine::Point(moved, 0));
+    harness::touchUp(1, at + engine::Point(moved, 0));
+    harness::step();
+    EXPECT_TRUE(sent().empty());
+    harness::touchDown(1, at);
+    harness::touchMove(1, at + engine::Point(moved - 1, 0));
+    harness::touchUp(1, at + engine::Point(moved - 1, 0));
+    harness::step();
+    EXPECT_EQ(sent(), (Sent{{23103, {}}}));
+    Battle* battle = Battle::getInstance();
+    EXPECT_EQ(battle->battleType, kBattleTypeWorldBoss);
+    const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(4);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(battle->battleMusic, row->sound);
+    EXPECT_EQ(battle->background, row->background);
+    EXPECT_EQ(battle->backgroundSheet, row->plist);
+    EXPECT_TRUE(b->isLoadingShown());
+    // The reward cell's pop-up, then the back button.
+    b->hideLoading(0);
+    harness::tap(b->nodeBossInfo->getChildByTag(1)->childAt(0));
+    harness::step();
+    EXPECT_TRUE(b->nodeEquip->isVisible());
+    harness::tap(b->backBtn);
+    harness::step();
+    EXPECT_FALSE(b->nodeSubLayer->isVisible());
+}
+
+TEST_F(BossWorldTest, TheRankRewardList) {
+    BossWorldLayer* b = standard();
+    ASSERT_NE(b, nullptr);
+    stepSeconds(0.5);
+    BossWorldRewardLayer* list = b->rewardList();
+    ASSERT_NE(list, nullptr);
+    b->resolveSelector("onRewardInfo")(nullptr, 0);
+    EXPECT_TRUE(list->isVisible());
+    engine::Node* rowsNode = dynamic_cast<engine::ScrollView*>(list->svList)->getContainer();
+    ASSERT_EQ(rowsNode->childrenCount(), 3u);
+    EXPECT_EQ(rowsNode->childAt(0)->getTag(), 10);
+    EXPECT_EQ(rowsNode->childAt(2)->getTag(), 12);
+    EXPECT_EQ(rowsNode->childAt(0)->getPositionY() - rowsNode->childAt(1)->getPositionY(), 100);
+    EXPECT_EQ(harness::textOf(rowsNode->childAt(1)->childAt(2)), "2");
+    EXPECT_TRUE(rowsNode->childAt(1)->childAt(5)->isVisible());
+    EXPECT_FALSE(rowsNode->childAt(0)->childAt(4)->isVisible());
+    // Cell 2 of the second row: the equipment, reward 2 of rank 2.
+    harness::tap(rowsNode->childAt(1)->getChildByTag(2)->childAt(1));
+    harness::step();
+    EXPECT_TRUE(list->nodeEquip->isVisible());
+    harness::tap(engine::Point(5, 5));
+    harness::step();
+    EXPECT_FALSE(list->nodeEquip->isVisible());
+    list->resolveSelector("onBack")(nullptr, 0);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(b->isAcceptTouch());
+}
+
+}  // namespace
+}  // namespace logintest

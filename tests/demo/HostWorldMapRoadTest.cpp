@@ -1,48 +1,14 @@
 // The host's call tap into the world map against the demo server on loopback: from the home city the
 // world-map entry asks for the list and the reply opens the world map.
-#include <gtest/gtest.h>
-
-#include <array>
-#include <cstdio>
-#include <string>
-
-#include "DemoServer.h"
-#include "support/TempDir.h"
+#include "HostRoad.h"
 
 namespace {
 
 TEST(HostWorldMapRoad, TheWorldMapCallOpensTheWorldMap) {
-    demo::S_DemoSettings settings;
-    settings.gamePort = 0;
-    settings.updatePort = 0;
-    settings.account = "demo";
-    settings.password = "world-map-road";
-    demo::DemoServer server(settings);
-    ASSERT_TRUE(server.start());
-
-    support::TempDir dir;
-    const std::string command = std::string("GAME_CLIENT_PASSWORD='world-map-road' ") + GAME_CLIENT_BINARY +
-                                " --writable " + dir.writable() +
-                                " --run-seconds 10 --account demo --tap call:onWorldMap --login 127.0.0.1:" +
-                                std::to_string(server.gamePort()) + " 2>&1";
-    FILE* out = ::popen(command.c_str(), "r");
-    ASSERT_NE(out, nullptr);
-    std::string log;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), out)) log += buf.data();
-    const int status = ::pclose(out);
-    server.stop();
-    EXPECT_EQ(status, 0) << log;
-
-    const char* steps[] = {"scene: HometownScene", "tap: call onWorldMap", "Send message 20901",
-                           "Recv message 40901", "scene: WorldMapScene"};
-    size_t at = 0;
-    for (const char* step : steps) {
-        const size_t found = log.find(step, at);
-        ASSERT_NE(found, std::string::npos) << step << " missing or out of order\n" << log;
-        at = found;
-    }
-    EXPECT_EQ(log.find("Assert error"), std::string::npos) << log;
+    const hostroad::S_HostRun run = hostroad::runAgainstDemo("world-map-road", "--tap call:onWorldMap", 10);
+    EXPECT_EQ(run.status, 0) << run.log;
+    hostroad::expectInOrder(run.log, {"scene: HometownScene", "tap: call onWorldMap", "Send message 20901",
+                                      "Recv message 40901", "scene: WorldMapScene"});
 }
 
 }  // namespace

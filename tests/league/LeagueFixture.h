@@ -160,6 +160,11 @@ protected:
         return out;
     }
     static std::vector<std::string> tipTexts(engine::Node* node) { return tipsOn(node); }
+    // Takes every floating tip under `node` away.
+    static void clearTips(engine::Node* node) {
+        for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
+            n->removeFromParent();
+    }
     static bool hasTip(engine::Node* node, const std::string& text) {
         for (const std::string& t : tipsOn(node))
             if (t == text) return true;

@@ -150,9 +150,11 @@ TEST_F(LeagueWarBoard, RepliesInsideTheWar) {
     EXPECT_EQ(sentBodies(22609).size(), ranks + 1);
     EXPECT_EQ(sentBodies(22609).back(), BodyBuilder().i32(1).i32(3).bytes());
     EXPECT_FALSE(w->isLoadingShown());
-    const size_t tipsBefore = tips(w).size();
+    // Earlier tips may expire while the reply is delivered: take them away, so that any tip seen
+    // afterwards is the reply's.
+    clearTips(w);
     reply(42602, minesBody(r));  // 0 -> 0: nothing
-    EXPECT_EQ(tips(w).size(), tipsBefore);
+    EXPECT_TRUE(tips(w).empty());
 
     // Move: failed on the mine the player stands on, else moved.
     r.currentMine = 3;
@@ -185,9 +187,9 @@ TEST_F(LeagueWarBoard, RepliesInsideTheWar) {
     EXPECT_EQ(text(w->ttfPropNum), "1");
     EXPECT_TRUE(hasTipAnywhere("获得5 x 军令"));
     EXPECT_TRUE(enabled(w->btnGetProp));
-    const size_t tipCount = tips(response::runningLayer()).size();
+    clearTips(response::runningLayer());
     reply(42604, BodyBuilder().i32(0).i32(999999).i32(1));
-    EXPECT_EQ(tips(response::runningLayer()).size(), tipCount) << "an unknown item: no tip";
+    EXPECT_TRUE(tips(response::runningLayer()).empty()) << "an unknown item: no tip";
     EXPECT_FALSE(enabled(w->btnGetProp));
 
     // Summon: the tip closes, the troops grow.

@@ -173,11 +173,13 @@ engine::Node* ChartsLayer::newRow(int place, int contentTag) {
     return row;
 }
 
-// Rows from the top in ascending place, one step apart.
-#define CHARTS_LAYOUT_ROW(container, index, row)                                                              \
-    (row)->setPosition(0, (container)->getContentSize().height -                                              \
-                              (PlatformServices::resourceRetina() ? kRowHeight / 2 : kRowHeight) *            \
-                                  static_cast<float>((index) + 1))
+// Rows from the top in ascending place, one step apart (a row without a container is dropped).
+void ChartsLayer::addRow(engine::Node* container, int index, engine::Node* row) {
+    if (!container) return;
+    const float step = PlatformServices::resourceRetina() ? kRowHeight / 2 : kRowHeight;
+    row->setPosition(0, container->getContentSize().height - step * static_cast<float>(index + 1));
+    container->addChild(row);
+}
 
 void ChartsLayer::showWarriorChartsData(const std::map<int32_t, S_WarriorRanking>& entries, int newPage) {
     lastRows = static_cast<int>(entries.size());
@@ -200,10 +202,7 @@ void ChartsLayer::showWarriorChartsData(const std::map<int32_t, S_WarriorRanking
             if (content) content->setTag(e.heroId);
             row->setTag(e.playerId);
             show(nth(row, 3), false);
-            if (container) {
-                CHARTS_LAYOUT_ROW(container, i, row);
-                container->addChild(row);
-            }
+            addRow(container, i, row);
             ++i;
         }
         placeContainer(container, newPage != 0);
@@ -229,10 +228,7 @@ void ChartsLayer::showBattleChartsData(const std::map<int32_t, S_BattleRanking>&
             setText(nth(content, 5), camps ? camps->getCampName(e.campaignId) : std::string());
             setText(nth(content, 6), levels ? levels->getLevelName(e.stageId) : std::string());
             row->setTag(e.playerId);
-            if (container) {
-                CHARTS_LAYOUT_ROW(container, i, row);
-                container->addChild(row);
-            }
+            addRow(container, i, row);
             ++i;
         }
         placeContainer(container, newPage != 0);
@@ -261,10 +257,7 @@ void ChartsLayer::showLeagueWarChartsdata(const std::map<int32_t, S_LeagueWinCou
             setText(tagged(content, 9), e.secondText);
             if (content) content->setTag(e.key);
             row->setTag(e.key);
-            if (container) {
-                CHARTS_LAYOUT_ROW(container, i, row);
-                container->addChild(row);
-            }
+            addRow(container, i, row);
             ++i;
         }
         placeContainer(container, newPage != 0);
@@ -292,18 +285,13 @@ void ChartsLayer::setStrengthItem(const std::map<int32_t, S_StrengthRanking>& en
         setNumber(tagged(content, 7), e.figure2);
         setNumber(tagged(content, 8), e.figure1);
         setText(tagged(content, 9), e.secondText);
-        if (container) {
-            CHARTS_LAYOUT_ROW(container, i, row);
-            container->addChild(row);
-        }
+        addRow(container, i, row);
         ++i;
     }
     placeContainer(container, false);
     page = newPage;
     hideLoading(0);
 }
-
-#undef CHARTS_LAYOUT_ROW
 
 void ChartsLayer::setLastWeekMyPlace(int, int place, int state, int, int amount) {
     setText(ttfLastWeekPlace, place < 1 ? "未上榜" : std::to_string(place));

@@ -73,6 +73,7 @@ private:
     void placeContainer(engine::Node* container, bool stop);
     // A row with its background and the medal or place number of its content.
     engine::Node* newRow(int place, int contentTag);
+    void addRow(engine::Node* container, int index, engine::Node* row);
     void requestPage();
     // Whether pulling down or up may load the previous or the next page.
     bool canPullUp(engine::Node* container) const;

@@ -152,8 +152,8 @@ void ChooseZone::onServer(engine::Object* sender, unsigned) {
     }
     user->currentZoneId = zone.zoneId;
     if (NewName* naming = dynamic_cast<NewName*>(owner())) {
-        reconnectToZone(zone);
-        naming->zoneChosen(index, button->titleForState(engine::kControlStateNormal));
+        const bool switched = reconnectToZone(zone);
+        naming->zoneChosen(index, button->titleForState(engine::kControlStateNormal), switched);
         display(false);
         return;
     }
@@ -179,8 +179,9 @@ void ChooseZone::onDefaultServer(engine::Object* sender, unsigned) {
     }
     const S_GameZone zone = *current;
     user->currentZoneId = zone.zoneId;
-    reconnectToZone(zone);
-    naming->zoneChosen(-1, btnCurrServer ? btnCurrServer->titleForState(engine::kControlStateNormal) : zone.zoneName);
+    const bool switched = reconnectToZone(zone);
+    naming->zoneChosen(-1, btnCurrServer ? btnCurrServer->titleForState(engine::kControlStateNormal) : zone.zoneName,
+                       switched);
     display(false);
 }
 

@@ -135,8 +135,7 @@ void NewName::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
             FloatingTip::flyTip(this, "服务器未开放", 20.f);
         } else {
             displayLoading(kZoneTimeout, true, engine::Point());
-            reconnectToZone(*current);
-            scheduleOnce(&NewName::checkPlayer, 1.0f);
+            if (reconnectToZone(*current)) scheduleOnce(&NewName::checkPlayer, 1.0f);
         }
     }
     playLoginMusic();
@@ -239,7 +238,7 @@ void NewName::onSelectRole(engine::Node* row) {
     setShown(row->childAt(0), true);
 }
 
-void NewName::zoneChosen(int index, const std::string& title) {
+void NewName::zoneChosen(int index, const std::string& title, bool switched) {
     m_selectedZone = index;
     if (btnZone) btnZone->setTitleForState(title, engine::kControlStateNormal);
     if (m_ebName) {
@@ -247,7 +246,7 @@ void NewName::zoneChosen(int index, const std::string& title) {
         m_ebName->setEnabled(false);
     }
     displayLoading(kZoneTimeout, true, engine::Point());
-    scheduleOnce(&NewName::checkPlayer, 1.0f);
+    if (switched) scheduleOnce(&NewName::checkPlayer, 1.0f);
 }
 
 void NewName::showNameBox() { setShown(m_ebName, true); }

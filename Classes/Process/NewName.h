@@ -62,8 +62,10 @@ public:
     // A role row becomes the player's choice, its mark shown and the previous one's hidden.
     void onSelectRole(engine::Node* row);
 
-    // The chooser picked a zone (index -1: the default one) and switched the connection.
-    void zoneChosen(int index, const std::string& title);
+    // The chooser picked a zone (index -1: the default one). `switched` tells whether the connection
+    // went over to it: only then is the zone asked for its role (the previous zone's server must not
+    // answer for another zone); otherwise the wait runs into its time-out.
+    void zoneChosen(int index, const std::string& title, bool switched);
     // The name box shown again (the chooser closed).
     void showNameBox();
 

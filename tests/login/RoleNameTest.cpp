@@ -356,11 +356,14 @@ TEST_F(RoleNameTest, AZonePortOutOfRangeConnectsNowhereAndTheTimeOutEndsTheWait)
     ChooseZone* chooser = openChooser(naming);
     ASSERT_NE(chooser, nullptr);
     const int32_t portBefore = m_client->port;
+    const size_t queriesBefore = framesOf(m_zone, 30101).size();
     chooser->onServer(zoneButton(rowsOf(chooser->svList)[1]), 0);
     EXPECT_EQ(m_client->port, portBefore);
     EXPECT_TRUE(naming->isLoadingShown());
     engine::LogRecorder::clear();
     stepSeconds(10.1);
+    // The zone still connected is not asked for the other zone's role (its answer would end the wait).
+    EXPECT_EQ(framesOf(m_zone, 30101).size(), queriesBefore);
     // Expired: the box, and back to the login scene.
     ASSERT_EQ(engine::LogRecorder::messageBoxes().size(), 1u);
     EXPECT_EQ(engine::LogRecorder::messageBoxes()[0].text, "数据异常，请重新登录");

@@ -8,6 +8,7 @@
 #include "Network/AppServer.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/CampaignScene.h"
+#include "System/Hometown/CityLayer.h"
 #include "System/Hometown/GemLayer.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownLayer.h"
@@ -220,6 +221,46 @@ TEST_F(EventsTest, TheMoveEventTellsWhyTheMoveIsRefused) {
     const std::vector<std::string> tips = tipsOn(scene);
     EXPECT_NE(std::find(tips.begin(), tips.end(), "迁移条件不满足"), tips.end());
     Player::getInstance()->worldMapId = 0;
+}
+
+TEST_F(EventsTest, CityHallEventsPressThePanelTheOverlaySitsOn) {
+    struct Case {
+        const char* what;
+        int event;
+        std::vector<uint16_t> ids;
+        bool panelStays;
+    };
+    const Case cases[] = {
+        {"21: upgrade", 21, {20107}, true},
+        {"64: upgrade", 64, {20107}, true},
+        {"22: the levy page", 22, {20103}, true},
+        {"38: levy", 38, {20104}, true},
+        {"63: the state page", 63, {}, true},
+        {"35: close", 35, {}, false},
+        {"24: a forge event on the city hall does nothing", 24, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeEvent(c.event);
+        openScreen();
+        auto* hall = CityLayer::layer();
+        ASSERT_NE(hall, nullptr);
+        engine::Ref<CityLayer> keep(hall);
+        screen->addChild(hall, 10, kTagCityLayer);
+        hall->display(true);
+        stepSeconds(1.0);  // dropped in
+        TutorialLayer* t = offer(hall, 1);
+        ASSERT_NE(t, nullptr);
+        (void)newIds();
+        tapAnywhere();
+        EXPECT_EQ(requestsBut20005(), c.ids);
+        harness::step(30);
+        EXPECT_EQ(hall->getParent() != nullptr, c.panelStays);
+        // The step moves on on the panel that is still there.
+        if (c.panelStays) {
+            EXPECT_EQ(t->tutorialId, 2);
+        }
+    }
 }
 
 TEST_F(EventsTest, TheGemEventAsksToProcessTheSelectedGem) {

@@ -149,6 +149,16 @@ void TutorialLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     Player::getInstance()->tutorialOverlayShown = 1;
 }
 
+void TutorialLayer::onEnter() {
+    PlatformLayer::onEnter();
+    if (m_didLoad) Player::getInstance()->tutorialOverlayShown = 1;
+}
+
+void TutorialLayer::onExit() {
+    Player::getInstance()->tutorialOverlayShown = 0;
+    PlatformLayer::onExit();
+}
+
 void TutorialLayer::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
 }

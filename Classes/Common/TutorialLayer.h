@@ -55,6 +55,9 @@ public:
     engine::ControlHandler resolveSelector(const std::string& name) override;
     void layoutDidLoad(engine::Node* node, engine::LayoutReader* reader) override;
 
+    // The player model's tutorial-showing flag follows the overlay, also when it goes with its host.
+    void onEnter() override;
+    void onExit() override;
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;

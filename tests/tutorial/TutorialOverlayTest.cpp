@@ -99,6 +99,17 @@ TEST_F(OverlayTest, AStepWithoutARowClosesAndCloseUndoesEverything) {
     EXPECT_TRUE(reports().empty());
 }
 
+TEST_F(OverlayTest, TheShowingFlagGoesWithAHostThatGoes) {
+    writeSteps({dialog(1, "欢迎")});
+    openScreen();
+    engine::Node* panel = engine::Node::create();
+    screen->addChild(panel);
+    ASSERT_NE(offer(panel, 1), nullptr);
+    EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 1);
+    panel->removeFromParent();
+    EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 0);
+}
+
 TEST_F(OverlayTest, TheOverlayTakesTouchesAtPriorityTwelveAndSwallowsThem) {
     writeSteps({dialog(1, "欢迎")});
     openScreen();

@@ -281,12 +281,12 @@ TEST_F(EventsTest, ClosingEventsNeverTouchTheOverlayTheyRemoved) {
     // Built-in checks (ASan) catch a use of the removed overlay; the step's values still arrive.
     for (int e : {2, 3, 4, 5, 29, 39, 41}) {
         SCOPED_TRACE(e);
-        writeEvent(e, 0, 0);
         StepRow r;
         r.event = e, r.param1 = 3, r.param2 = 4, r.nextId = 0;
         writeSteps({r});
         Player::getInstance()->setGameState(kGameStateLogin);
-        openScreen();
+        // Event 29 replaces the running scene: the screen is kept to be asked afterwards.
+        engine::Ref<engine::Node> keep(openScreen());
         ASSERT_NE(offer(screen, 1), nullptr);
         (void)newIds();
         tapAnywhere();

@@ -138,7 +138,7 @@ TEST_F(EventsTest, CampaignEventOpensTheCampaignSceneWhenCampaignsAreKnown) {
     tapAnywhere();
     harness::step(2);
     EXPECT_NE(dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0)), nullptr);
-    EXPECT_EQ(requestsBut20005(), std::vector<uint16_t>{});
+    EXPECT_EQ(requestsBut20005(), (std::vector<uint16_t>{}));
 }
 
 TEST_F(EventsTest, HomeScreenEventsPressTheHudTheMenuBarAndTheCityMap) {
@@ -273,7 +273,7 @@ TEST_F(EventsTest, TheGemEventAsksToProcessTheSelectedGem) {
     ASSERT_NE(offer(screen, 1), nullptr);
     (void)newIds();
     tapAnywhere();
-    EXPECT_EQ(requestsBut20005(), std::vector<uint16_t>{22902});
+    EXPECT_EQ(requestsBut20005(), (std::vector<uint16_t>{22902}));
     EXPECT_EQ(bodiesOf(22902).back(), BodyBuilder().i32(500123).i32(0).bytes());
 }
 

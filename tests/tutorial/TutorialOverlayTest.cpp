@@ -5,6 +5,7 @@
 
 #include <variant>
 
+#include "System/Hometown/HometownScene.h"
 #include "System/Player/User.h"
 #include "TutorialFixture.h"
 #include "engine/AudioPlayer.h"
@@ -63,7 +64,7 @@ TEST_F(OverlayTest, ScreensAddTheOneOverlayAndEveryShownStepIsRecordedAndReporte
     EXPECT_FALSE(t->sprSkip->isVisible());
     EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 1);
     EXPECT_EQ(t->tutorialId, 1);
-    EXPECT_EQ(reports(), std::vector<int>{1});
+    EXPECT_EQ(reports(), (std::vector<int>{1}));
     EXPECT_EQ(Player::getInstance()->needTutorial(1), -1);
 
     // A later check on the same screen reuses it.
@@ -74,7 +75,7 @@ TEST_F(OverlayTest, ScreensAddTheOneOverlayAndEveryShownStepIsRecordedAndReporte
     const std::vector<Bytes> bodies = bodiesOf(20005);
     ASSERT_EQ(bodies.size(), 2u);
     EXPECT_EQ(bodies[1], (Bytes{0x05, 0x00}));
-    EXPECT_EQ(reports(), std::vector<int>{5});
+    EXPECT_EQ(reports(), (std::vector<int>{5}));
 
     // The current step again changes nothing and reports nothing.
     t->setTutorialId(5);
@@ -487,7 +488,7 @@ TEST_F(OverlayTest, SkipEndsTheTourForGood) {
     EXPECT_EQ(overlayOn(screen), nullptr);
     EXPECT_EQ(Player::getInstance()->tutorialsOn, 0);
     EXPECT_EQ(bodiesOf(20005).back(), (Bytes{0xe7, 0x03}));
-    EXPECT_EQ(reports(), std::vector<int>{999});
+    EXPECT_EQ(reports(), (std::vector<int>{999}));
     Player::getInstance()->checkForTutorial(screen, {2, 0});
     EXPECT_EQ(overlayOn(screen), nullptr);
     EXPECT_TRUE(reports().empty());
@@ -505,6 +506,18 @@ TEST_F(OverlayTest, MenuBarStepsCloseAtOnceWithoutAMenuBar) {
         EXPECT_TRUE(reports().empty());
         EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 0);
     }
+    // On the home screen the menu bar lies under the HUD: the step shows.
+    StepRow r;
+    r.id = 221;
+    writeSteps({r});
+    HometownScene* home = HometownScene::layer();
+    ASSERT_NE(home, nullptr);
+    harness::runScene(home);
+    Player::getInstance()->openedFunctions = {6, 7};
+    TutorialLayer* t = offer(home, 221);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->tutorialId, 221);
+    EXPECT_EQ(reports(), (std::vector<int>{221}));
 }
 
 // ---------------------------------------------------------------- the speech bubble's end
@@ -571,7 +584,7 @@ TEST_F(OverlayTest, MissingMembersRaiseTheAssertBoxAndTheStepStillShows) {
     TutorialLayer* t = offer(screen, 1);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(assertBoxes(), 10);
-    EXPECT_EQ(reports(), std::vector<int>{1});
+    EXPECT_EQ(reports(), (std::vector<int>{1}));
     harness::tap(engine::Point(300, 300));
     harness::tap(engine::Point(650, 440));
     EXPECT_EQ(overlayOn(screen), nullptr);

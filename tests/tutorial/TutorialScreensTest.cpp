@@ -28,7 +28,7 @@ TEST_F(ScreensTest, TheFormationScreenOffersTheFirstOfItsDueSteps) {
         TutorialLayer* t = overlayOn(formation);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->tutorialId, due);
-        EXPECT_EQ(reports(), std::vector<int>{due});
+        EXPECT_EQ(reports(), (std::vector<int>{due}));
     }
 }
 

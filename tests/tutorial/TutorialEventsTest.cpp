@@ -9,7 +9,10 @@
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/CampaignScene.h"
 #include "System/Hometown/CityLayer.h"
+#include "System/Hometown/ForgeLayer.h"
 #include "System/Hometown/GemLayer.h"
+#include "System/Hometown/SmeltLayer.h"
+#include "System/Hometown/TrainingLayer.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownScene.h"
@@ -260,6 +263,44 @@ TEST_F(EventsTest, CityHallEventsPressThePanelTheOverlaySitsOn) {
         if (c.panelStays) {
             EXPECT_EQ(t->tutorialId, 2);
         }
+    }
+}
+
+TEST_F(EventsTest, PanelEventsFindTheirPanelsOnTheScreen) {
+    struct Case {
+        const char* what;
+        int event;
+        int tag;
+        std::function<engine::Node*()> make;
+        std::function<void(engine::Node*)> check;
+    };
+    auto closed = [](engine::Node* panel) { EXPECT_EQ(panel->getParent(), nullptr); };
+    const Case cases[] = {
+        {"60: the smelting panel's second tab", 60, kTagSmeltLayer, [] { return SmeltLayer::layer(); },
+         [](engine::Node* panel) { EXPECT_EQ(static_cast<SmeltLayer*>(panel)->currentTab, 1); }},
+        {"62: the smelting panel closes", 62, kTagSmeltLayer, [] { return SmeltLayer::layer(); }, closed},
+        {"59: the gem panel closes", 59, kTagGemLayer, [] { return GemLayer::layer(); }, closed},
+        {"47: the forge closes", 47, kTagForgeLayer, [] { return ForgeLayer::layer(); }, closed},
+        {"43: the training panel closes", 43, kTagTrainingLayer, [] { return TrainingLayer::layer(); }, closed},
+        {"60 with another panel under the tag: nothing", 60, kTagSmeltLayer, [] { return GemLayer::layer(); },
+         [](engine::Node* panel) { EXPECT_NE(panel->getParent(), nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeEvent(c.event);
+        Player::getInstance()->setGameState(kGameStateLogin);
+        openScreen();
+        engine::Node* panel = c.make();
+        ASSERT_NE(panel, nullptr);
+        engine::Ref<engine::Node> keep(panel);
+        screen->addChild(panel, 10, c.tag);
+        TutorialLayer* t = offer(screen, 1);
+        ASSERT_NE(t, nullptr);
+        tapAnywhere();
+        EXPECT_EQ(t->tutorialId, 2);
+        stepSeconds(1.5);
+        c.check(panel);
+        EXPECT_EQ(assertBoxes(), 0);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Warrior/WarriorInfoLayer.h"
 #include "System/WorldMap/WorldMapInfoLayer.h"
 #include "System/WorldMap/WorldMapScene.h"
 #include "TutorialFixture.h"
@@ -282,6 +283,7 @@ TEST_F(EventsTest, PanelEventsFindTheirPanelsOnTheScreen) {
         {"59: the gem panel closes", 59, kTagGemLayer, [] { return GemLayer::layer(); }, closed},
         {"47: the forge closes", 47, kTagForgeLayer, [] { return ForgeLayer::layer(); }, closed},
         {"43: the training panel closes", 43, kTagTrainingLayer, [] { return TrainingLayer::layer(); }, closed},
+        {"42: the hero screen closes", 42, kTagWarriorInfoLayer, [] { return WarriorInfoLayer::layer(); }, closed},
         {"60 with another panel under the tag: nothing", 60, kTagSmeltLayer, [] { return GemLayer::layer(); },
          [](engine::Node* panel) { EXPECT_NE(panel->getParent(), nullptr); }},
     };

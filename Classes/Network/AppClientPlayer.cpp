@@ -2,6 +2,7 @@
 #include "Common/TipsSmall.h"
 #include "Common/MainUINewLayer.h"
 #include "Network/AppClient.h"
+#include "Common/TutorialLayer.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -198,6 +199,7 @@ void AppClient::onOFuncListResponse(PacketOFuncList* m) {
 }
 
 void AppClient::onTutorialListResponse(PacketTutorial* m) {
+    TutorialLayer::debugTutorial();
     if (m->steps.empty()) return;
     Player* p = Player::getInstance();
     for (int32_t step : m->steps) {

@@ -11,8 +11,8 @@ uint16_t idOf(const std::vector<uint8_t>& frame) { return static_cast<uint16_t>(
 TEST(DemoHud, GameEntryPushesEveryFunctionAsOpened) {
     demo::DemoServer server{demo::S_DemoSettings{}};
     const auto frames = server.answer(20003, {}, 5);
-    // The player's data, the opened functions, then the arena groups.
-    ASSERT_EQ(frames.size(), 4u);
+    // The player's data, the opened functions, the tutorial steps, then the arena groups.
+    ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(idOf(frames[0]), 40002);
     EXPECT_EQ(idOf(frames[1]), 40001);
     const std::vector<uint8_t>& list = frames[2];

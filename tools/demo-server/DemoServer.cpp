@@ -1,5 +1,6 @@
 #include "DemoServer.h"
 #include "DemoServerHud.h"
+#include "DemoTutorial.h"
 #include "DemoArena.h"
 #include "DemoLoginRoad.h"
 #include "DemoCity.h"
@@ -215,6 +216,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         reply(40002, BodyWriter());
         reply(40001, playerInfo());
         out.push_back(openedFunctionsFrame(handle));
+        out.push_back(tutorialOffFrame(handle));
         out.push_back(arenaGroupsFrame(handle));
         break;
     case 21806:

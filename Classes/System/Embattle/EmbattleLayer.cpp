@@ -125,6 +125,7 @@ void EmbattleLayer::setupView() {
         reorderChild(nodeInfo, kZHeroCard);
     }
     if (engine::Node* tip = getChildByTag(kTagProfRelationLayer)) reorderChild(tip, kZTip);
+    Player::getInstance()->checkForTutorial(this, {260, 263, 266, 270, 0});
 }
 
 void EmbattleLayer::buildStrip() {

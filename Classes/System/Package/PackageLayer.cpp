@@ -156,6 +156,7 @@ void PackageLayer::buildGrid() {
     currGridIndex = -1;
     setCurrGridIndex(0);
     writeCounters();
+    Player::getInstance()->checkForTutorial(this, {282, 0});
 }
 
 void PackageLayer::writeCounters() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Common/TutorialLayer.h"
 #include "Common/UnlockInfo.h"
 #include "Config/TextTables.h"
 #include "Network/AppClient.h"
@@ -57,6 +58,10 @@ S_PlayerLinks S_PlayerLinks::standardLinks() {
         if (LoadingIndicator* indicator = LoadingIndicator::of(layer)) indicator->hideLoading(0);
     };
     l.setAcceptTouch = [](engine::Node* layer, bool accept) { TouchSwitch::setAcceptTouch(layer, accept, true); };
+    l.createTutorialLayer = []() -> engine::Node* { return TutorialLayer::layer(); };
+    l.setTutorialId = [](engine::Node* overlay, int step) {
+        if (auto* tutorial = dynamic_cast<TutorialLayer*>(overlay)) tutorial->setTutorialId(static_cast<short>(step));
+    };
     return l;
 }
 

@@ -11,6 +11,7 @@
 #include "System/Player/Item.h"
 #include "System/Player/Player.h"
 #include "System/Player/Warrior.h"
+#include "Protocol/Building/BuildingData.h"
 
 namespace robottest {
 namespace {
@@ -143,6 +144,46 @@ TEST_F(RobotBuildingsTest, WithoutAHeroTheStrengthenTestStops) {
     EXPECT_EQ(Robot::getInstance()->kind(), kRobotTestStop);
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20702).empty());
+}
+
+TEST_F(RobotBuildingsTest, TechnologyStudiesTheFirstWithANextLevelThenStopsWhenNoneIsLeft) {
+    temp().write("writable/technology_c.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><technology>"
+                 "<item><id>301</id><name>甲</name><level>1</level><needPrestige>10</needPrestige></item>"
+                 "<item><id>302</id><name>乙</name><level>1</level><needPrestige>10</needPrestige></item>"
+                 "<item><id>302</id><name>乙</name><level>2</level><needPrestige>50</needPrestige></item>"
+                 "</technology></config>\n");
+    m_game.onFrame(20102, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40102, BodyBuilder().i32(kPlayer).i32(20).i32(0).i32(200).i32(100).i32(60).i32(0).str("").i32(0),
+               gameHandle());
+    });
+    // 301 is at its table's last level, 302 has a next one.
+    m_game.onFrame(20111, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40111, BodyBuilder().i32(0).u8(2).i32(301).i32(1).i32(0).i32(302).i32(1).i32(0), gameHandle());
+    });
+    Player* p = Player::getInstance();
+    p->prestige = 100;
+    p->pushItem(std::make_unique<Item>(3, kRobotItemPrestige, 1, 0), 3);
+    start(kRobotTestTechnology);
+    ASSERT_TRUE(pumpUntil([&] { return !framesOf(m_game, 20112).empty(); }));
+    expectFrame(framesOf(m_game, 20112)[0], 20112, BodyBuilder().i32(302).bytes());
+    EXPECT_TRUE(boxes().empty());
+    // Studied up: no technology has a next level, the test stops.
+    for (S_Technology& t : LabInfo::getInstance()->technologies) t.level = t.technologyId == 302 ? 2 : t.level;
+    ASSERT_TRUE(pumpUntil([&] { return !Robot::getInstance()->ticking(); }));
+    EXPECT_TRUE(logged("Robot: no technology left below the target, the technology test stops"));
+}
+
+TEST_F(RobotBuildingsTest, AStepWithoutItsPanelWaitsForTheNextTick) {
+    // The server never answers the city-hall check: the panel does not come.
+    m_game.onFrame(20102, [](ScriptedPeer&, const ReceivedFrame&) {});
+    start(kRobotTestCityHall);
+    ASSERT_TRUE(pumpUntil([&] { return Robot::getInstance()->step() == 1; }));
+    tick(3);
+    EXPECT_EQ(Robot::getInstance()->step(), 1);
+    EXPECT_TRUE(Robot::getInstance()->ticking());
+    sendMarker(m_game);
+    EXPECT_TRUE(framesOf(m_game, 20107).empty());
 }
 
 }  // namespace

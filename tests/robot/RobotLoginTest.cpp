@@ -103,9 +103,13 @@ TEST_F(RobotLoginTest, AConfiguredLoginIsTypedSentAndTheTestGoesRoundAgain) {
 TEST_F(RobotLoginTest, TheEnginesSeededRandomSourceDecidesThePick) {
     RobotLogins::getInstance()->setFile(temp().write("robot-logins.txt", kLogins));
     logOffFromHome();
-    const uint32_t seed = 77;
-    engine::Random::seed(seed);
-    const int expected = engine::Random::range(0, 1);
+    // A seed that draws the second login, so a robot always taking the first would be caught.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+        engine::Random::seed(seed);
+        if (engine::Random::range(0, 1) == 1) break;
+    }
+    const int expected = 1;
     engine::Random::seed(seed);
     LoginScene* login = loginScene();
     ASSERT_NE(login, nullptr);

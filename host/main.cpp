@@ -13,6 +13,7 @@
 #include "HostCampaignRoad.h"
 #include "HostLoginRoad.h"
 #include "HostTap.h"
+#include "Common/RobotLogins.h"
 #include "Platform/JniBridge.h"
 #include "Platform/PlatformServices.h"
 #include "engine/Clock.h"
@@ -140,6 +141,7 @@ std::string defaultWritable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    argc = RobotLogins::takeHostOption(argc, argv);  // the test player's logins file, never compiled in
     Options o;
     if (!parse(argc, argv, o)) {
         usage();

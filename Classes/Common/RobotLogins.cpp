@@ -25,6 +25,13 @@ int RobotLogins::takeHostOption(int argc, char** argv) {
     return out;
 }
 
+bool RobotLogins::isTestLogin(const std::string& account) {
+    if (account.empty()) return false;
+    for (const S_RobotLogin& login : logins())
+        if (login.account == account) return true;
+    return false;
+}
+
 std::vector<S_RobotLogin> RobotLogins::parse(const std::string& text) {
     std::vector<S_RobotLogin> out;
     std::istringstream lines(text);

@@ -33,6 +33,9 @@ public:
     // Forgets what was read and the host's file (tests).
     void reset();
 
+    // Whether the account is one of the configured test logins (never remembered by the login scene).
+    bool isTestLogin(const std::string& account);
+
     // Cuts the text into logins; a line without a password is skipped.
     static std::vector<S_RobotLogin> parse(const std::string& text);
 

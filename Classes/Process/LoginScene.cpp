@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "Common/RobotLogins.h"
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -191,7 +192,12 @@ void LoginScene::checkPlayer(float) {
 
 void LoginScene::enterGame(float) { enterGameStep(); }
 
-void LoginScene::saveUser() { User::getInstance()->saveRememberedAccount(); }
+void LoginScene::saveUser() {
+    User* user = User::getInstance();
+    // The test player's logins are configuration: they stay out of the settings and the credential store.
+    if (RobotLogins::getInstance()->isTestLogin(user->accountName)) return;
+    user->saveRememberedAccount();
+}
 
 void LoginScene::autoLogin(float) {
     User* user = User::getInstance();

@@ -13,7 +13,10 @@
 #include "Network/ResponseHelpers.h"
 #include "RobotFixture.h"
 #include "System/Hometown/HometownScene.h"
+#include "System/Player/User.h"
 #include "engine/Clock.h"
+#include "engine/CredentialStore.h"
+#include "engine/Settings.h"
 #include "engine/Director.h"
 
 namespace robottest {
@@ -150,6 +153,26 @@ TEST_F(RobotLoginTest, TheEnvironmentNamesTheFileWhenTheHostGaveNone) {
     RobotLogins::getInstance()->setFile(temp().write("host-logins.txt", "hostuser secret2\n"));
     ASSERT_EQ(RobotLogins::getInstance()->logins().size(), 1u);
     EXPECT_EQ(RobotLogins::getInstance()->logins()[0].account, "hostuser");
+}
+
+TEST_F(RobotLoginTest, ASuccessfulTestLoginIsNotRemembered) {
+    RobotLogins::getInstance()->setFile(temp().write("robot-logins.txt", kLogins));
+    LoginScene* login = loginScene();
+    ASSERT_NE(login, nullptr);
+    struct Case {
+        const char* account;
+        const char* password;
+        bool remembered;
+    } cases[] = {{"robot2", "pw00002", false}, {"player7", "mine77", true}};
+    for (const Case& c : cases) {
+        engine::Settings::getInstance()->remove(User::kKeyAccount);
+        User* user = User::getInstance();
+        user->accountName = c.account;
+        user->password = c.password;
+        login->saveUser();
+        EXPECT_EQ(engine::Settings::getInstance()->getString(User::kKeyAccount), c.remembered ? c.account : "") << c.account;
+        EXPECT_EQ(engine::CredentialStore::getInstance()->get(c.account), c.remembered ? c.password : "") << c.account;
+    }
 }
 
 TEST_F(RobotLoginTest, TheHostOptionIsTakenOutOfTheArguments) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "LoginFixture.h"
-#include "ScreenFixture.h"
 #include "Platform/PlatformLayer.h"
+#include "ScreenFixture.h"
 #include "System/Chat/Chat.h"
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"

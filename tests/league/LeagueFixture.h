@@ -7,10 +7,10 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
-#include "ScreenFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformLayer.h"
+#include "ScreenFixture.h"
 #include "System/League/LeagueLayer.h"
 #include "System/League/LeagueModels.h"
 #include "System/Player/Player.h"

@@ -7,11 +7,11 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
-#include "ScreenFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/WidgetKinds.h"
+#include "ScreenFixture.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/Campaign.h"

@@ -9,11 +9,11 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
-#include "ScreenFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
+#include "ScreenFixture.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"

@@ -8,10 +8,10 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
-#include "ScreenFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
+#include "ScreenFixture.h"
 #include "System/Area/AreaNew.h"
 #include "System/Battle/Battle.h"
 #include "System/Mail/Email.h"

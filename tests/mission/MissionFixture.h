@@ -6,10 +6,10 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
-#include "ScreenFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
 #include "Protocol/Vip/VipMessages.h"
+#include "ScreenFixture.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Mission/MissionInfo.h"
 #include "System/Mission/MissionLayer.h"

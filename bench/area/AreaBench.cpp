@@ -3,25 +3,16 @@
 // on every reload. Budget: 5 ms per reload.
 #include <benchmark/benchmark.h>
 
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
+#include "ScreenBench.h"
 #include "System/Area/AreaScene.h"
 #include "System/Player/Player.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
 AreaScene* openScene(int kind) {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
     Player* p = Player::getInstance();
     p->playerId = 80001;
     p->currentMapIndex = 3;

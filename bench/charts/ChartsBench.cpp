@@ -4,24 +4,15 @@
 
 #include <map>
 
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
 #include "Protocol/Ranking/RankingData.h"
+#include "ScreenBench.h"
 #include "System/Charts/ChartsLayer.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
 void BM_ShowWarriorPage(benchmark::State& state) {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
     std::map<int32_t, S_WarriorRanking> rows;
     for (int place = 1; place <= 20; ++place) {
         S_WarriorRanking r;

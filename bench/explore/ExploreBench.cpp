@@ -2,26 +2,17 @@
 // (budget 20 ms), and one step of the exploration ring's highlight run (budget 1 ms).
 #include <benchmark/benchmark.h>
 
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
+#include "ScreenBench.h"
 #include "System/Adventure/Adventure.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/UgCity/UgCityInfo.h"
 #include "System/UgCity/UgCityMap.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
 void prepare() {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
 }
 
 void BM_OpenBoard500(benchmark::State& state) {

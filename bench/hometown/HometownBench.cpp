@@ -8,14 +8,11 @@
 #include <new>
 #include <vector>
 
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
+#include "ScreenBench.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "support/EngineHarness.h"
 
 #if defined(__GNUC__) && !defined(__clang__)
@@ -37,13 +34,7 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 void setUp() {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
     std::vector<S_BuildingInfo> list;
     for (int id = 1; id <= 24; ++id) {
         S_BuildingInfo b;

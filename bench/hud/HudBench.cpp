@@ -4,8 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Common/MainUINewLayer.h"
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
+#include "ScreenBench.h"
 #include "System/Chat/Chat.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownModels.h"
@@ -14,20 +13,12 @@
 #include "System/Player/Player.h"
 #include "System/Reward/Reward.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
 void BM_HomeFrameWithHud(benchmark::State& state) {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
     Player* p = Player::getInstance();
     for (int id = 0; id < 29; ++id) p->appendOpenFunc(id);
     p->activityButtonFlag = 1;

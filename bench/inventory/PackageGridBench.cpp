@@ -4,43 +4,25 @@
 
 #include <memory>
 
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
+#include "ScreenBench.h"
 #include "System/Package/PackageLayer.h"
 #include "System/Player/Item.h"
-#include "System/Player/Player.h"
-#include "engine/FileUtils.h"
 #include "engine/LayoutReader.h"
-#include "engine/Log.h"
-#include "support/EngineHarness.h"
 
 namespace {
 
 constexpr int kSlots = 200;
 
 PlatformLayer* setUp() {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(std::string(GAME_RESOURCES_DIR) + "/tables");
-    files->addSearchPath(GAME_PICTURES_DIR);
-    Player* p = Player::getInstance();
-    p->reset();
-    p->init();
-    p->tutorialsOn = 0;
-    p->packageCapacity = kSlots;
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (slot % 3 == 0)
-            p->pushItem(std::make_unique<Equipment>(slot, 200001, 1, 3, 2, std::vector<int32_t>{1, 2}), slot);
-        else
-            p->pushItem(std::make_unique<Item>(slot, 100001, 1 + slot % 7, 0), slot);
-    }
-    PlatformLayer* layer = PlatformLayer::create();
-    harness::runScene(layer);
-    return layer;
+    return benchscreens::playerScreen([](Player* p) {
+        p->packageCapacity = kSlots;
+        for (int slot = 0; slot < kSlots; ++slot) {
+            if (slot % 3 == 0)
+                p->pushItem(std::make_unique<Equipment>(slot, 200001, 1, 3, 2, std::vector<int32_t>{1, 2}), slot);
+            else
+                p->pushItem(std::make_unique<Item>(slot, 100001, 1 + slot % 7, 0), slot);
+        }
+    });
 }
 
 void BM_BuildAndDrawTwoHundredSlots(benchmark::State& state) {

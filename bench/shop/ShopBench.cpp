@@ -2,24 +2,15 @@
 // eight cells, every cell read from its layout and filled from the tables).
 #include <benchmark/benchmark.h>
 
-#include "Platform/PlatformLayer.h"
-#include "Platform/WidgetKinds.h"
+#include "ScreenBench.h"
 #include "System/Trading/ShopInfo.h"
 #include "System/Trading/ShopLayer.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
 void BM_LoadScrollView(benchmark::State& state) {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
     std::vector<int32_t> order;
     std::map<int32_t, S_ShopItemInfo> items;
     for (int i = 1; i <= 40; ++i) {

@@ -173,8 +173,8 @@ TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
     panel->onViewCountrie(nullptr, 0);
     type(panel, "法轮x");
     send(panel);
-    EXPECT_EQ(sentBodies(20050), (std::vector<Bytes>{BodyBuilder().i32(kOwnId).str(kOwnName).str("hi＊＊").bytes()}));
-    EXPECT_EQ(sentBodies(20051), (std::vector<Bytes>{BodyBuilder().i32(2).i32(kOwnId).str(kOwnName).str("＊＊x").bytes()}));
+    EXPECT_EQ(requests(20050), (std::vector<Bytes>{BodyBuilder().i32(kOwnId).str(kOwnName).str("hi＊＊").bytes()}));
+    EXPECT_EQ(requests(20051), (std::vector<Bytes>{BodyBuilder().i32(2).i32(kOwnId).str(kOwnName).str("＊＊x").bytes()}));
 
     // No alliance: a tip on the panel, nothing sent, the box emptied.
     panel->onViewAllance(nullptr, 0);
@@ -185,7 +185,7 @@ TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
     ASSERT_FALSE(tips.empty());
     EXPECT_EQ(tips.back()->getString(), "未加入联盟无法发言，请创建或者加入联盟");
     EXPECT_FLOAT_EQ(tips.back()->getFontSize(), 40.f);
-    EXPECT_TRUE(sentBodies(20052).empty());
+    EXPECT_TRUE(requests(20052).empty());
 }
 
 TEST_F(ChatLayerTest, PrivateSendingNeedsAReceiverAndText) {
@@ -215,7 +215,7 @@ TEST_F(ChatLayerTest, PrivateSendingNeedsAReceiverAndText) {
     type(panel, "对X说:hi外挂");
     send(panel);
     EXPECT_EQ(panel->editBox()->getText(), "对X说:");
-    EXPECT_EQ(sentBodies(20053),
+    EXPECT_EQ(requests(20053),
               (std::vector<Bytes>{BodyBuilder().i32(12).i32(kOwnId).str("X").str(kOwnName).str("hi＊＊").bytes()}));
 }
 
@@ -246,7 +246,7 @@ TEST_F(ChatLayerTest, TabsSwitchTheListAndThePlayerPanel) {
     EXPECT_FLOAT_EQ(panel->btnFriends->getPositionX(), x - 300.f);
     EXPECT_EQ(panel->sendChannel(), 3);
     EXPECT_EQ(panel->editBox()->getText(), "kept");
-    EXPECT_EQ(sentBodies(22801).size(), 1u);
+    EXPECT_EQ(requests(22801).size(), 1u);
     panel->switchPanel(4);  // the same tab: nothing
     EXPECT_FLOAT_EQ(panel->btnFriends->getPositionX(), x - 300.f);
 
@@ -317,8 +317,8 @@ TEST_F(ChatLayerTest, FriendsOnlineAndAddingAFriend) {
     panel->onFriends(nullptr, 0);
     EXPECT_TRUE(panel->playerPanelOpen());
     panel->onOnline(nullptr, 0);
-    EXPECT_EQ(sentBodies(22801), (std::vector<Bytes>{BodyBuilder().i32(1).i32(15).bytes()}));
-    EXPECT_EQ(sentBodies(22805), (std::vector<Bytes>{BodyBuilder().i32(1).i32(15).bytes()}));
+    EXPECT_EQ(requests(22801), (std::vector<Bytes>{BodyBuilder().i32(1).i32(15).bytes()}));
+    EXPECT_EQ(requests(22805), (std::vector<Bytes>{BodyBuilder().i32(1).i32(15).bytes()}));
     EXPECT_FALSE(panel->btnOnline->isEnabled());
 
     // Nobody selected: adding does nothing.
@@ -336,7 +336,7 @@ TEST_F(ChatLayerTest, FriendsOnlineAndAddingAFriend) {
     panel->onAddConfirm(nullptr, 0);
     EXPECT_FALSE(panel->nodeAdd->isVisible());
     EXPECT_TRUE(panel->isAcceptTouch());
-    EXPECT_EQ(sentBodies(22802), (std::vector<Bytes>{BodyBuilder().i32(44).bytes()}));
+    EXPECT_EQ(requests(22802), (std::vector<Bytes>{BodyBuilder().i32(44).bytes()}));
 
     deliver([&] { pushGame(42802, BodyBuilder().i32(1).str("路人").i32(2).i32(3).i32(4)); });
     std::vector<LabelEffects*> tips = tipsUnder(panel);

@@ -6,6 +6,7 @@
 
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
+#include "ScreenFixture.h"
 #include "System/Chat/Chat.h"
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"
@@ -20,7 +21,7 @@ using logintest::ReceivedFrame;
 inline constexpr int32_t kOwnId = 7;
 inline const std::string kOwnName = "我";
 
-class ChatMailTest : public logintest::LoginTest {
+class ChatMailTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -37,17 +38,6 @@ protected:
         connectToGame();
     }
 
-    // The frames of an id the game server has received so far, after a marker round trip so that
-    // every request sent before now has arrived.
-    std::vector<ReceivedFrame> sent(uint16_t id) {
-        sendMarker(m_game);
-        return framesOf(m_game, id);
-    }
-    std::vector<Bytes> sentBodies(uint16_t id) {
-        std::vector<Bytes> out;
-        for (const ReceivedFrame& f : sent(id)) out.push_back(f.body);
-        return out;
-    }
     void pushGame(uint16_t id, const BodyBuilder& body) { push(m_game, id, body, gameHandle()); }
 
     engine::Node* sceneLayer = nullptr;

@@ -120,7 +120,7 @@ TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     EXPECT_EQ(mail->unreadCount(), 2);
     EXPECT_EQ(mail->mailCount, 30);
     EXPECT_EQ(mail->countRequest, 77);
-    EXPECT_EQ(sentBodies(21306), (std::vector<Bytes>{BodyBuilder().i32(77).bytes()}));
+    EXPECT_EQ(requests(21306), (std::vector<Bytes>{BodyBuilder().i32(77).bytes()}));
 
     // Opening unread mails lowers the count, never below 0.
     mail->setUnreadCount(1);
@@ -137,7 +137,7 @@ TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     EXPECT_FALSE(rows[0]->childAt(2)->isVisible());
     EXPECT_TRUE(rows[0]->childAt(3)->isVisible());
     EXPECT_EQ(box->keptList().front().details.read, 1);
-    EXPECT_EQ(sentBodies(21302), (std::vector<Bytes>{BodyBuilder().i32(1).bytes(), BodyBuilder().i32(2).bytes()}));
+    EXPECT_EQ(requests(21302), (std::vector<Bytes>{BodyBuilder().i32(1).bytes(), BodyBuilder().i32(2).bytes()}));
 }
 
 TEST_F(MailTest, TabsAskForTheirTypeOnce) {
@@ -161,7 +161,7 @@ TEST_F(MailTest, TabsAskForTheirTypeOnce) {
     }
     box->onPrivateEmail(nullptr, 0);  // the same tab
     EXPECT_FALSE(box->isLoadingShown());
-    EXPECT_EQ(sentBodies(21301), expected);
+    EXPECT_EQ(requests(21301), expected);
     EXPECT_FALSE(box->btnPrivateEmail->isEnabled());
     EXPECT_TRUE(box->btnAllEmail->isEnabled());
 }
@@ -193,7 +193,7 @@ TEST_F(MailTest, TheListGrowsWhenPulledPastItsEnd) {
     EXPECT_EQ(box->keptList().size(), 23u);
     pullPastEnd(box);
     EXPECT_TRUE(box->pullFlag());
-    EXPECT_EQ(sentBodies(21301), (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(3, 0, 10), listRequest(3, 10, 10),
+    EXPECT_EQ(requests(21301), (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(3, 0, 10), listRequest(3, 10, 10),
                                                      listRequest(3, 20, 10)}));
 }
 
@@ -235,7 +235,7 @@ TEST_F(MailTest, ImpossibleTotalsAskForNoPage) {
         deliver([&] { pushGame(41301, listReply(0, total, 10, privateMails(10, 10))); });
     }
     // The first total pages up to the box's capacity only; the second none at all.
-    const std::vector<Bytes> sentLists = sentBodies(21301);
+    const std::vector<Bytes> sentLists = requests(21301);
     EXPECT_EQ(sentLists, (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(0, 10, 10)}));
     EXPECT_EQ(harness::textOf(box->ttfEmailCount), "-1/50");
 }
@@ -284,7 +284,7 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
 
     // A system mail with four attachments: three cells.
     harness::tap(rows[0]);
-    EXPECT_EQ(sentBodies(21302), (std::vector<Bytes>{BodyBuilder().i32(21).bytes()}));
+    EXPECT_EQ(requests(21302), (std::vector<Bytes>{BodyBuilder().i32(21).bytes()}));
     deliver([&] {
         pushGame(41302, BodyBuilder().i32(21).str("").i32(1700000000).str("奖励").str("%s内容").i32(555).i32(4)
                             .i32(0).i32(200001).i32(1).i32(0).i32(1).i32(0).i32(0).i32(999).i32(5).i32(0).i32(200002).i32(1));
@@ -324,7 +324,7 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     engine::Node* cell = box->nodeItems->childAt(1);
     EXPECT_TRUE(cell->childAt(2)->isVisible());
     box->onReceive(nullptr, 0);
-    EXPECT_EQ(sentBodies(21307), (std::vector<Bytes>{BodyBuilder().i32(556).bytes()}));
+    EXPECT_EQ(requests(21307), (std::vector<Bytes>{BodyBuilder().i32(556).bytes()}));
     deliver([&] { pushGame(41309, BodyBuilder().i32(1)); });
     EXPECT_TRUE(box->nodeDetails->isVisible());
     EXPECT_TRUE(cell->childAt(1)->isVisible());
@@ -349,7 +349,7 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     box->onViewWar(nullptr, 0);
     EXPECT_TRUE(Battle::getInstance()->replay);
     EXPECT_EQ(Battle::getInstance()->battleType, 0);
-    EXPECT_EQ(sentBodies(21305), (std::vector<Bytes>{BodyBuilder().i32(0).i32(77).bytes()}));
+    EXPECT_EQ(requests(21305), (std::vector<Bytes>{BodyBuilder().i32(0).i32(77).bytes()}));
     box->onCloseDetails(nullptr, 0);
 
     // A private mail: the reply button, then the reply form's checks.
@@ -377,7 +377,7 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     box->replyContentBox()->setText("正文");
     box->onSend(nullptr, 0);
     EXPECT_FALSE(box->nodeReply->isVisible());
-    EXPECT_EQ(sentBodies(21304), (std::vector<Bytes>{BodyBuilder().i32(9).str("回").str("正文").bytes()}));
+    EXPECT_EQ(requests(21304), (std::vector<Bytes>{BodyBuilder().i32(9).str("回").str("正文").bytes()}));
     deliver([&] { pushGame(41304, BodyBuilder()); });
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "发送成功");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kGreen);
@@ -406,7 +406,7 @@ TEST_F(MailTest, DeletingRedrawsOrRefetches) {
         std::vector<MailRow> mails = privateMails(0, 6);
         mails[0].read = 0;
         deliver([&] { pushGame(41301, listReply(0, c.total, 0, mails)); });
-        const size_t listsBefore = sentBodies(21301).size();
+        const size_t listsBefore = requests(21301).size();
         box->rows()[2]->childAt(6);  // the delete button carries the id
         engine::Node* del = box->rows()[2]->childAt(6);
         EXPECT_EQ(del->getTag(), 102);
@@ -415,14 +415,14 @@ TEST_F(MailTest, DeletingRedrawsOrRefetches) {
         EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "删除成功");
         EXPECT_EQ(box->rows().size(), c.rowsAfter);
         EXPECT_EQ(Email::getInstance()->unreadCount(), c.unread ? 2 : 3);
-        EXPECT_EQ(sentBodies(21301).size(), listsBefore + (c.refetch ? 1 : 0));
+        EXPECT_EQ(requests(21301).size(), listsBefore + (c.refetch ? 1 : 0));
         if (c.refetch) {
-            EXPECT_EQ(sentBodies(21301).back(), listRequest(0, 0, 10));
+            EXPECT_EQ(requests(21301).back(), listRequest(0, 0, 10));
         }
         box->onClose(nullptr, 0);
     }
-    EXPECT_EQ(sentBodies(21303).size(), 4u);
-    EXPECT_EQ(sentBodies(21303)[0], BodyBuilder().i32(102).bytes());
+    EXPECT_EQ(requests(21303).size(), 4u);
+    EXPECT_EQ(requests(21303)[0], BodyBuilder().i32(102).bytes());
 }
 
 TEST_F(MailTest, RepliesWithoutAMailBoxAreDropped) {
@@ -463,7 +463,7 @@ TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
     EXPECT_EQ(form->getParent(), nullptr);
     form->release();
     EXPECT_TRUE(tips->isAcceptTouch());
-    EXPECT_EQ(sentBodies(21304), (std::vector<Bytes>{BodyBuilder().i32(66).str("   ").str("x").bytes()}));
+    EXPECT_EQ(requests(21304), (std::vector<Bytes>{BodyBuilder().i32(66).str("   ").str("x").bytes()}));
 }
 
 TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
@@ -480,8 +480,8 @@ TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
     form->contentBox()->setText("集合");
     form->onSendEmail(nullptr, 0);
     EXPECT_EQ(league->getChildByTag(kTagSendEmailLayer), nullptr);
-    EXPECT_EQ(sentBodies(21720), (std::vector<Bytes>{BodyBuilder().str("盟").str("集合").bytes()}));
-    EXPECT_TRUE(sentBodies(21304).empty());
+    EXPECT_EQ(requests(21720), (std::vector<Bytes>{BodyBuilder().str("盟").str("集合").bytes()}));
+    EXPECT_TRUE(requests(21304).empty());
 
     deliver([&] { pushGame(41721, BodyBuilder()); });
     EXPECT_TRUE(league->isAcceptTouch());

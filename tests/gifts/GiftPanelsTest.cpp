@@ -5,6 +5,7 @@
 
 #include "GiftFixture.h"
 #include "Platform/NodeHelpers.h"
+#include "System/Reward/GiftCells.h"
 #include "System/Reward/GiftFirstLayer.h"
 #include "System/Reward/GiftLoginLayer.h"
 #include "System/Reward/GiftOnlineLayer.h"
@@ -212,6 +213,46 @@ TEST_F(GiftPanelsTest, OnlineCellsAreCentred) {
     press(p, "onClose");
     EXPECT_EQ(sentOf(21601), (std::vector<Bytes>{intBytes({1, 2})}));
     EXPECT_EQ(m_home->getChildByTag(kTagGiftOnlineLayer), nullptr);
+}
+
+// A step's row reads only the first entries up to the panel's cap, refused ones included; an entry
+// the tables do not know takes no cell, nor does one for which no cell is left. The centring hides
+// the cells after the filled ones up to the fifth.
+TEST_F(GiftPanelsTest, AStepRowFillsTheNextCellForEachKnownEntryUpToTheCap) {
+    auto* p = open(GiftOnlineLayer::layer(), 12, kTagGiftOnlineLayer);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->nodeReward->childrenCount(), 6u);
+    auto item = [](int32_t id) {
+        GiftTypeItem e;
+        e.type = 1;
+        e.num = 1;
+        e.gainThing = id;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        rewardGroup rewards;
+        int cap;
+        std::vector<int32_t> taken;
+    };
+    const Case cases[] = {
+        {"unknown ids skipped, the entry after the cap not read",
+         {item(999), item(1), item(998), item(2), item(3)}, 4, {1, 2}},
+        {"more entries than cells",
+         {item(1), item(2), item(3), item(11), item(1), item(2), item(3), item(11)}, 8, {1, 2, 3, 11, 1, 2}},
+        {"nothing known", {item(999)}, 6, {}},
+    };
+    giftcells::S_CellLook look;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> taken;
+        const int filled = giftcells::fillRow(p->nodeReward, c.rewards, look, c.cap,
+                                              [&](const GiftTypeItem& e) { taken.push_back(e.gainThing); });
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(filled, static_cast<int>(c.taken.size()));
+        for (size_t j = 0; j < c.taken.size(); ++j) EXPECT_EQ(p->nodeReward->childAt(j)->getTag(), c.taken[j]) << j;
+        for (size_t j = 0; j < 5; ++j) EXPECT_EQ(p->nodeReward->childAt(j)->isVisible(), j < c.taken.size()) << j;
+    }
 }
 
 // ---- cumulative recharge

@@ -10,6 +10,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformLayer.h"
+#include "ScreenFixture.h"
 #include "System/League/LeagueLayer.h"
 #include "System/League/LeagueModels.h"
 #include "System/Player/Player.h"
@@ -71,7 +72,7 @@ inline BodyBuilder memberReply(const std::vector<S_MemberRow>& members) {
     return b;
 }
 
-class LeagueTest : public logintest::LoginTest {
+class LeagueTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -116,15 +117,6 @@ protected:
                "<id>10002</id><name>乙</name><head_small>s_10002</head_small><plist>head_1</plist>"});
     }
 
-    std::vector<ReceivedFrame> sent(uint16_t id) {
-        sendMarker(m_game);
-        return framesOf(m_game, id);
-    }
-    std::vector<Bytes> sentBodies(uint16_t id) {
-        std::vector<Bytes> out;
-        for (const ReceivedFrame& f : sent(id)) out.push_back(f.body);
-        return out;
-    }
     size_t count(uint16_t id) { return sent(id).size(); }
     void pushGame(uint16_t id, const BodyBuilder& body, uint16_t result = 0) { push(m_game, id, body, gameHandle(), result); }
     void reply(uint16_t id, const BodyBuilder& body) {

@@ -28,11 +28,6 @@ bool enabled(engine::Node* button) {
 }
 engine::Node* container(engine::Node* view) { return dynamic_cast<engine::ScrollView*>(view)->getContainer(); }
 engine::Node* card(LeagueLayer* p, int id) { return container(p->svUnion)->getChildByTag(id); }
-Bytes ints(std::initializer_list<int32_t> values) {
-    BodyBuilder b;
-    for (int32_t v : values) b.i32(v);
-    return b.bytes();
-}
 
 class LeaguePanelTest : public LeagueTest {
 protected:
@@ -53,9 +48,9 @@ TEST_F(LeaguePanelTest, TheListReplyOpensThePanelWithTwelveCardsAndAsksForTheFir
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getZOrder(), 11);
     EXPECT_EQ(p->getPosition(), engine::Point(0, 0));  // slid in
-    EXPECT_EQ(sentBodies(21701), (std::vector<Bytes>{ints({1, 12})}));
+    EXPECT_EQ(requests(21701), (std::vector<Bytes>{ints({1, 12})}));
     EXPECT_EQ(count(21717), 1u);
-    EXPECT_EQ(sentBodies(21702), (std::vector<Bytes>{ints({1})}));
+    EXPECT_EQ(requests(21702), (std::vector<Bytes>{ints({1})}));
     auto* view = dynamic_cast<engine::ScrollView*>(p->svUnion);
     const float w = view->getViewSize().width;
     const float h = view->getViewSize().height;
@@ -102,22 +97,22 @@ TEST_F(LeaguePanelTest, DraggingTheListTurnsPagesOnlyBeyondSixtyPoints) {
     dragList(p, -60);  // exactly 60: nothing
     EXPECT_EQ(count(21701), 1u);
     dragList(p, -61);
-    EXPECT_EQ(sentBodies(21701).back(), ints({13, 12}));
+    EXPECT_EQ(requests(21701).back(), ints({13, 12}));
     EXPECT_TRUE(p->pagingBusy);
     dragList(p, -61);  // a page request is under way
     EXPECT_EQ(count(21701), 2u);
     reply(41701, listReply(25, rows(13, 12)));
     EXPECT_FALSE(p->pagingBusy);
     EXPECT_EQ(harness::textOf(p->ttfcurPage), "2");
-    EXPECT_EQ(sentBodies(21702).back(), ints({13}));
+    EXPECT_EQ(requests(21702).back(), ints({13}));
     dragList(p, 61);
-    EXPECT_EQ(sentBodies(21701).back(), ints({1, 12}));
+    EXPECT_EQ(requests(21701).back(), ints({1, 12}));
     reply(41701, listReply(25, rows(1, 12)));
     EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
     dragList(p, -61);
     reply(41701, listReply(25, rows(13, 12)));
     dragList(p, -61);
-    EXPECT_EQ(sentBodies(21701).back(), ints({25, 12}));
+    EXPECT_EQ(requests(21701).back(), ints({25, 12}));
     reply(41701, listReply(25, rows(25, 1)));
     EXPECT_EQ(harness::textOf(p->ttfcurPage), "3");
     const size_t before = count(21701);
@@ -139,7 +134,7 @@ TEST_F(LeaguePanelTest, TappingCardsAndTheDetails) {
     EXPECT_EQ(count(21702), 1u);  // the selected card sends nothing
     harness::tap(card(p, 3));
     harness::step();
-    EXPECT_EQ(sentBodies(21702).back(), ints({3}));
+    EXPECT_EQ(requests(21702).back(), ints({3}));
     EXPECT_TRUE(enabled(card(p, 1)->getChildByTag(0)));
     reply(41702, checkReply(1, 3, 40, 12, 4));
     EXPECT_FALSE(enabled(card(p, 3)->getChildByTag(0)));
@@ -216,14 +211,14 @@ TEST_F(LeaguePanelTest, FoundingAnAlliance) {
     p->lineBox()->setText("龙");
     p->descriptionBox()->setText("来");
     p->onCreateConfirm();
-    EXPECT_EQ(sentBodies(21703), (std::vector<Bytes>{BodyBuilder().str("龙").str("来").bytes()}));
+    EXPECT_EQ(requests(21703), (std::vector<Bytes>{BodyBuilder().str("龙").str("来").bytes()}));
     const size_t lists = count(21701);
     reply(41703, BodyBuilder().i32(77));
     EXPECT_TRUE(tipWith("联盟已创建！", kGreen, 20));
     EXPECT_FALSE(p->nodeCreateLeague->isVisible());
     EXPECT_TRUE(p->isAcceptTouch());
     EXPECT_EQ(count(21701), lists + 1);
-    EXPECT_EQ(sentBodies(21701).back(), ints({1, 12}));
+    EXPECT_EQ(requests(21701).back(), ints({1, 12}));
     EXPECT_EQ(count(21710), 1u);
     EXPECT_EQ(Player::getInstance()->allianceId, 77);
     EXPECT_EQ(LeagueInfo::getInstance()->ownLeagueId, 77);
@@ -240,10 +235,10 @@ TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     ASSERT_TRUE(p->nodeTipCreate->isVisible());
     EXPECT_TRUE(p->nodeTipCreate->getChildByTag(105)->isVisible());
     p->onTipConfirm();
-    EXPECT_EQ(sentBodies(21704), (std::vector<Bytes>{ints({1})}));
+    EXPECT_EQ(requests(21704), (std::vector<Bytes>{ints({1})}));
     reply(41704, BodyBuilder());
     EXPECT_TRUE(tipWith("已发送申请!", kGreen, 20));
-    EXPECT_EQ(sentBodies(21702).back(), ints({0}));
+    EXPECT_EQ(requests(21702).back(), ints({0}));
     EXPECT_FALSE(p->nodeTipCreate->isVisible());
 
     // A member on page 3 leaves.
@@ -258,7 +253,7 @@ TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     EXPECT_EQ(count(21708), 1u);
     reply(41708, BodyBuilder());
     EXPECT_TRUE(tipWith("已退出联盟！", kGreen, 20));
-    EXPECT_EQ(sentBodies(21701).back(), ints({1, 12}));
+    EXPECT_EQ(requests(21701).back(), ints({1, 12}));
     EXPECT_FALSE(p->btnMember->isVisible());
     EXPECT_FALSE(p->btnState->isVisible());
     EXPECT_FALSE(p->btnTech->isVisible());
@@ -289,7 +284,7 @@ TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
     EXPECT_EQ(Player::getInstance()->allianceId, 0);
     EXPECT_EQ(LeagueInfo::getInstance()->ownLeagueId, 0);
     EXPECT_EQ(p->currentTab, kLeaguePanelJoin);
-    EXPECT_EQ(sentBodies(21701).back(), ints({13, 12}));
+    EXPECT_EQ(requests(21701).back(), ints({13, 12}));
     EXPECT_FALSE(p->btnMember->isVisible());
 }
 
@@ -308,7 +303,7 @@ TEST_F(LeaguePanelTest, TheBadgeTextAndItsUpgrade) {
     EXPECT_TRUE(sent(21711).empty());
     p->lineBox()->setText("ABC");
     p->onTipConfirm();
-    EXPECT_EQ(sentBodies(21711), (std::vector<Bytes>{BodyBuilder().str("ABC").bytes()}));
+    EXPECT_EQ(requests(21711), (std::vector<Bytes>{BodyBuilder().str("ABC").bytes()}));
     reply(41711, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
     EXPECT_EQ(harness::textOf(p->ttfStateFirst), "ABC");
@@ -328,7 +323,7 @@ TEST_F(LeaguePanelTest, TheBadgeTextAndItsUpgrade) {
     EXPECT_EQ(count(21707), 1u);
     reply(41707, BodyBuilder());
     EXPECT_TRUE(tipWith("升级成功！", kGreen, 20));
-    EXPECT_EQ(sentBodies(21702).back(), ints({4}));
+    EXPECT_EQ(requests(21702).back(), ints({4}));
     EXPECT_FALSE(p->nodeTipCreate->isVisible());
 }
 
@@ -346,7 +341,7 @@ TEST_F(LeaguePanelTest, TheMessageBoard) {
     EXPECT_EQ(title(p->btnEdit), "确定");
     p->lineBox()->setText("明日攻城");
     p->onEdit();
-    EXPECT_EQ(sentBodies(21712), (std::vector<Bytes>{BodyBuilder().str("明日攻城").bytes()}));
+    EXPECT_EQ(requests(21712), (std::vector<Bytes>{BodyBuilder().str("明日攻城").bytes()}));
     reply(41712, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
     EXPECT_EQ(title(p->btnEdit), "编辑留言");
@@ -359,7 +354,7 @@ TEST_F(LeaguePanelTest, TheStatePage) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
     p->onState();
-    EXPECT_EQ(sentBodies(21702).back(), ints({0}));
+    EXPECT_EQ(requests(21702).back(), ints({0}));
     reply(41702, checkReply(0, 4, 40, 31, 1));
     EXPECT_EQ(harness::textOf(p->ttfDate), WelcomeScene::localeTime(1700000000));
     EXPECT_EQ(harness::textOf(p->ttfCreater), "老大");

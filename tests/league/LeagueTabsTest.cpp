@@ -19,11 +19,6 @@ bool enabled(engine::Node* button) {
     return b && b->isEnabled();
 }
 engine::ScrollView* view(engine::Node* n) { return dynamic_cast<engine::ScrollView*>(n); }
-Bytes ints(std::initializer_list<int32_t> values) {
-    BodyBuilder b;
-    for (int32_t v : values) b.i32(v);
-    return b.bytes();
-}
 
 class LeagueTabsTest : public LeagueTest {
 protected:
@@ -114,7 +109,7 @@ TEST_F(LeagueTabsTest, TheMemberTipsControlsByTheViewersJob) {
         const engine::Point at = harness::worldCenter(view(p->svMember)->getContainer()->getChildByTag(c.memberId));
         harness::tap(at);
         harness::step();
-        EXPECT_EQ(sentBodies(21719).back(), ints({c.memberId}));
+        EXPECT_EQ(requests(21719).back(), ints({c.memberId}));
         reply(41720, BodyBuilder().i32(c.memberId).i32(5000));
         ASSERT_TRUE(p->nodeTipInfo->isVisible());
         EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(7)), "m" + std::to_string(c.memberId));
@@ -147,7 +142,7 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
 
     reply(41720, BodyBuilder().i32(50).i32(1));
     p->onTipInfoConfirm();
-    EXPECT_EQ(sentBodies(21709), (std::vector<Bytes>{ints({50})}));
+    EXPECT_EQ(requests(21709), (std::vector<Bytes>{ints({50})}));
     const size_t members = count(21710);
     reply(41709, BodyBuilder());
     EXPECT_TRUE(tipWith("踢出成功！", kGreen, 20));
@@ -156,7 +151,7 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
 
     reply(41720, BodyBuilder().i32(50).i32(1));
     p->onTipInfoJob();
-    EXPECT_EQ(sentBodies(21721), (std::vector<Bytes>{ints({50})}));
+    EXPECT_EQ(requests(21721), (std::vector<Bytes>{ints({50})}));
     reply(41722, BodyBuilder().i32(50).i32(3));
     EXPECT_TRUE(tipWith("任命成功！", kGreen, 20));
     EXPECT_FALSE(p->nodeTipInfo->isVisible());
@@ -209,14 +204,14 @@ TEST_F(LeagueTabsTest, ApplicantsFillThreeRowsWithoutGaps) {
     ASSERT_TRUE(p->nodeTipApply->isVisible());
     EXPECT_EQ(harness::textOf(p->nodeTipApply->getChildByTag(5)), "a2");
     p->onApplyConfirm();
-    EXPECT_EQ(sentBodies(21706).back(), ints({2, 0}));
+    EXPECT_EQ(requests(21706).back(), ints({2, 0}));
     reply(41706, BodyBuilder());
     EXPECT_TRUE(tipWith("你已同意该玩家的加入请求！", kGreen, 20));
     EXPECT_FALSE(p->nodeTipApply->isVisible());
     EXPECT_EQ(count(21705), 2u);
     p->setApplyerInfo(3);
     p->onApplyCancel();
-    EXPECT_EQ(sentBodies(21706).back(), ints({3, 1}));
+    EXPECT_EQ(requests(21706).back(), ints({3, 1}));
     reply(41706, BodyBuilder());
     EXPECT_TRUE(tipWith("你已拒绝该玩家的加入请求！", kGreen, 20));
     EXPECT_EQ(count(21705), 3u);
@@ -241,12 +236,12 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     EXPECT_EQ(harness::textOf(p->ttfCost), "302");
     EXPECT_EQ(harness::textOf(p->ttfProgress), "30");
     EXPECT_EQ(harness::textOf(p->ttfEffect), "效果3-2");
-    EXPECT_EQ(sentBodies(21714).back(), ints({3}));
+    EXPECT_EQ(requests(21714).back(), ints({3}));
     engine::Node* c = view(p->svTech)->getContainer();
     EXPECT_TRUE(c->getChildByTag(3)->getChildByTag(3)->isVisible());
     harness::tap(harness::worldCenter(c->getChildByTag(6)));
     harness::step();
-    EXPECT_EQ(sentBodies(21714).back(), ints({6}));
+    EXPECT_EQ(requests(21714).back(), ints({6}));
     EXPECT_FALSE(c->getChildByTag(3)->getChildByTag(3)->isVisible());
     EXPECT_TRUE(c->getChildByTag(6)->getChildByTag(3)->isVisible());
     reply(41714, BodyBuilder().i32(6).i32(3).i32(77));
@@ -256,7 +251,7 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     reply(41714, BodyBuilder().i32(6).i32(8).i32(1));  // no table row: the labels stay
     EXPECT_EQ(harness::textOf(p->ttfTechLv), "3");
     p->onDefault();
-    EXPECT_EQ(sentBodies(21716).back(), ints({6}));
+    EXPECT_EQ(requests(21716).back(), ints({6}));
     reply(41716, BodyBuilder());
     EXPECT_TRUE(tipWith("设置成功!", kGreen, 20));
 
@@ -303,7 +298,7 @@ TEST_F(LeagueTabsTest, DonationsMustBeWholeNumbersWithinTheSilver) {
     box->setText("500");
     p->onTipConfirm();
     EXPECT_FALSE(p->nodeTipCreate->isVisible());
-    EXPECT_EQ(sentBodies(21715), (std::vector<Bytes>{ints({3, 500})}));
+    EXPECT_EQ(requests(21715), (std::vector<Bytes>{ints({3, 500})}));
     reply(41715, BodyBuilder().i32(3).i32(2).i32(530));
     EXPECT_TRUE(tipWith("捐献成功！", kGreen, 20));
     EXPECT_EQ(harness::textOf(p->ttfProgress), "530");

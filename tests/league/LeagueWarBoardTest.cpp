@@ -147,8 +147,8 @@ TEST_F(LeagueWarBoard, RepliesInsideTheWar) {
     ASSERT_FALSE(t.empty());
     EXPECT_EQ(t.back().color, (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(count(22603), rewards + 1);
-    EXPECT_EQ(sentBodies(22609).size(), ranks + 1);
-    EXPECT_EQ(sentBodies(22609).back(), BodyBuilder().i32(1).i32(3).bytes());
+    EXPECT_EQ(requests(22609).size(), ranks + 1);
+    EXPECT_EQ(requests(22609).back(), BodyBuilder().i32(1).i32(3).bytes());
     EXPECT_FALSE(w->isLoadingShown());
     // Earlier tips may expire while the reply is delivered: take them away, so that any tip seen
     // afterwards is the reply's.
@@ -318,7 +318,7 @@ TEST_F(LeagueWarField, ArmiesAndTheSummonButton) {
     const size_t before = count(22607);
     reply(42612, BodyBuilder().i32(0));
     ASSERT_EQ(count(22607), before + 1);
-    EXPECT_EQ(sentBodies(22607).back(), BodyBuilder().i32(4).i32(1).i32(20).bytes());
+    EXPECT_EQ(requests(22607).back(), BodyBuilder().i32(4).i32(1).i32(20).bytes());
 }
 
 TEST_F(LeagueWarField, PagingAsksTheNextPageOnlyWhenThereIsOne) {
@@ -330,7 +330,7 @@ TEST_F(LeagueWarField, PagingAsksTheNextPageOnlyWhenThereIsOne) {
     LeagueInfo::getInstance()->battleTotal = 21;
     dragUp(f);
     ASSERT_EQ(count(22606), before + 1);
-    EXPECT_EQ(sentBodies(22606).back(), BodyBuilder().i32(4).i32(2).i32(20).bytes()) << "counter 1 asks page 2";
+    EXPECT_EQ(requests(22606).back(), BodyBuilder().i32(4).i32(2).i32(20).bytes()) << "counter 1 asks page 2";
     EXPECT_EQ(f->battlePage, 1);
 }
 
@@ -344,8 +344,8 @@ TEST_F(LeagueWarField, ARowsPlayAreaPlaysItsBattle) {
     EXPECT_EQ(battle->battleType, kBattleTypeLeagueWar);
     EXPECT_TRUE(battle->replay);
     EXPECT_EQ(battle->battleMusic, "war.mp3");
-    ASSERT_FALSE(sentBodies(21305).empty());
-    EXPECT_EQ(sentBodies(21305).back(), BodyBuilder().i32(71).i32(901).bytes()) << "report key, then battle id";
+    ASSERT_FALSE(requests(21305).empty());
+    EXPECT_EQ(requests(21305).back(), BodyBuilder().i32(71).i32(901).bytes()) << "report key, then battle id";
 }
 
 TEST_F(LeagueWarField, CloseEmptiesBothLists) {

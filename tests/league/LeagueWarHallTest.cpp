@@ -54,7 +54,7 @@ TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
     const size_t infos = count(22601);
     map->onLeagueWar();
     EXPECT_EQ(count(22601), infos + 1);
-    EXPECT_EQ(sentBodies(22608).back(), BodyBuilder().i32(1).i32(10).bytes());
+    EXPECT_EQ(requests(22608).back(), BodyBuilder().i32(1).i32(10).bytes());
     reply(42601, warInfo(0, 600, 0, 0));
     EXPECT_FALSE(map->leagueWarRequested);
     LeagueBuildingLayer* p = panel();

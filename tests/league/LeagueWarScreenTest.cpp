@@ -171,7 +171,7 @@ TEST_F(LeagueWarScreen, CommandsReachThePeer) {
         EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);
         EXPECT_TRUE(w->isLoadingShown());
         for (const auto& e : c.expected) {
-            const std::vector<Bytes> bodies = sentBodies(e.first);
+            const std::vector<Bytes> bodies = requests(e.first);
             ASSERT_EQ(bodies.size(), before[e.first] + 1);
             EXPECT_EQ(bodies.back(), e.second);
         }
@@ -215,7 +215,7 @@ TEST_F(LeagueWarScreen, SummonOptionsSendOneTenFifty) {
         w->switchSummuTip(option);
         for (int tag = 1; tag <= 3; ++tag) EXPECT_EQ(visible(w->nodeSummu->getChildByTag(tag)), tag == option);
         w->onTipSummu();
-        EXPECT_EQ(sentBodies(22612).back(), BodyBuilder().i32(3).i32(troops).bytes());
+        EXPECT_EQ(requests(22612).back(), BodyBuilder().i32(3).i32(troops).bytes());
         w->onCancel();
         EXPECT_FALSE(visible(w->nodeSummu));
     }
@@ -227,9 +227,9 @@ TEST_F(LeagueWarScreen, PropSilverAndHelpButtonsSendTheirRequests) {
     w->onGetProp();
     w->onGetSilver();
     w->onHelper();
-    EXPECT_EQ(sentBodies(22604), std::vector<Bytes>{Bytes{}});
-    EXPECT_EQ(sentBodies(22611), std::vector<Bytes>{Bytes{}});
-    EXPECT_EQ(sentBodies(22614), std::vector<Bytes>{Bytes{}});
+    EXPECT_EQ(requests(22604), std::vector<Bytes>{Bytes{}});
+    EXPECT_EQ(requests(22611), std::vector<Bytes>{Bytes{}});
+    EXPECT_EQ(requests(22614), std::vector<Bytes>{Bytes{}});
 }
 
 TEST_F(LeagueWarScreen, WarClockCountsDownAndStops) {

@@ -26,7 +26,7 @@ namespace {
 using logintest::BodyBuilder;
 using Bytes = std::vector<uint8_t>;
 
-class BuildingReplies : public logintest::LoginTest {
+class BuildingReplies : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -45,16 +45,6 @@ protected:
     static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
         return BodyBuilder().i32(owner).i32(100).i32(60).i32(30).i32(used).i32(allowed).i32(seconds).i32(50).i32(eventId)
             .i32(7);
-    }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    // The bodies of every request of the id the game server has by the time a marker arrives.
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
     }
     PlatformLayer* m_layer = nullptr;
 };

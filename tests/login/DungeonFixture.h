@@ -11,6 +11,7 @@
 #include "Platform/PlatformLayer.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/WidgetKinds.h"
+#include "ScreenFixture.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/Campaign.h"
@@ -21,12 +22,7 @@
 
 namespace logintest {
 
-inline std::string tableFile(const std::string& group, const std::string& rows) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><" + group + ">" + rows + "</" + group +
-           "></config>\n";
-}
-
-class DungeonTest : public LoginTest {
+class DungeonTest : public ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -87,35 +83,12 @@ protected:
         LoginTest::TearDown();
     }
 
-    // The frames of an id the game server has received so far (the marker makes sure every frame
-    // sent before it has arrived).
-    std::vector<ReceivedFrame> sent(uint16_t id) {
-        sendMarker(m_game);
-        return framesOf(m_game, id);
-    }
-    static Bytes ints(std::initializer_list<int32_t> values) {
-        BodyBuilder b;
-        for (int32_t v : values) b.i32(v);
-        return b.bytes();
-    }
-    void pushed(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
     static void addHero(int32_t heroId, float power) {
         auto hero = std::make_unique<Warrior>();
         hero->init();
         hero->data.heroId = heroId;
         hero->data.power = power;
         Player::getInstance()->insertWarrior(std::move(hero));
-    }
-    // A plain screen layer running as the scene (a stand-in for the home town).
-    static PlatformLayer* plainScreen() {
-        engine::Scene* scene = engine::Scene::create();
-        PlatformLayer* layer = PlatformLayer::create();
-        scene->addChild(layer);
-        harness::director()->replaceScene(scene);
-        harness::step(1);
-        return layer;
     }
     static void dumpLog() {
         for (const std::string& line : engine::LogRecorder::logLines()) ADD_FAILURE() << line;

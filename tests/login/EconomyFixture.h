@@ -13,6 +13,7 @@
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
+#include "ScreenFixture.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
@@ -52,6 +53,27 @@ inline bool hasTip(engine::Node* node, const std::string& text) {
 }
 
 inline std::string text(engine::Node* n) { return harness::textOf(n); }
+
+// One hero's record as the hero list and the hero push carry it; the figures not named here are fixed.
+struct Hero {
+    int32_t id;
+    int32_t level = 10;
+    float power = 300;
+    float hp = 800;
+    float maxHp = 1000;
+    int32_t exp = 50;
+    int32_t nextExp = 200;
+    int32_t skill = 1001;
+    int32_t skillLevel = 1;
+    float attack = 120;
+};
+
+inline void heroBlock(logintest::BodyBuilder& b, const Hero& h) {
+    b.i32(h.id).str("英雄" + std::to_string(h.id)).i32(h.level).i32(0).i32(0).i32(h.exp).i32(h.nextExp).f32(1.25f);
+    b.f32(h.hp).f32(h.maxHp).f32(h.attack);
+    for (float v : {100.f, 40.f, 60.f, 5.f, 95.f, 5.f, 90.f}) b.f32(v);  // defense .. speed
+    b.i32(1).f32(h.power).i32(h.skill).i32(h.skillLevel);
+}
 
 // A table file of one group of rows.
 inline std::string tableXml(const std::string& group, const std::vector<std::string>& rows) {

@@ -31,7 +31,7 @@ protected:
     SFBScene* open(int highest, int storedCampaign = 0) {
         Player::getInstance()->setGameState(kGameStateHometown);
         Campaign::getInstance()->storeCampLevel(storedCampaign, 0, false, false);
-        pushed(42206, allCampaigns(highest));
+        send(42206, allCampaigns(highest));
         harness::step(1);
         auto* scene = dynamic_cast<SFBScene*>(harness::runningScene()->childAt(0));
         if (!scene) dumpLog();
@@ -173,13 +173,13 @@ TEST_F(EliteDungeonTest, NoOpenEliteCampaignIsToldAtHome) {
     PlatformLayer* screen = plainScreen();
     Player::getInstance()->setGameState(kGameStateHometown);
     screen->displayLoading(10, true, engine::Point());
-    pushed(42201, BodyBuilder().i32(0));
+    send(42201, BodyBuilder().i32(0));
     EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"精英副本未开启"}));
     EXPECT_FALSE(screen->isLoadingShown());
     EXPECT_TRUE(screen->isAcceptTouch());
     EXPECT_EQ(harness::runningScene()->childAt(0), screen);
     // A positive count opens the scene.
-    pushed(42201, BodyBuilder().i32(1).i32(1).i32(1));
+    send(42201, BodyBuilder().i32(1).i32(1).i32(1));
     harness::step(1);
     EXPECT_NE(dynamic_cast<SFBScene*>(harness::runningScene()->childAt(0)), nullptr);
     EXPECT_EQ(Player::getInstance()->eliteDungeonFigure, 1);
@@ -229,7 +229,7 @@ TEST_F(EliteDungeonTest, TheServerStageListEnablesTheFirstStagesAndCountsTheStar
     ASSERT_NE(scene, nullptr);
     BodyBuilder b;
     b.i32(4).i32(0).i32(3).i32(4001).i32(2).i32(4002).i32(2).i32(4003).i32(1);
-    pushed(42202, b);
+    send(42202, b);
     SFBListLayer* list = scene->getList();
     EXPECT_EQ(list->campaignId(), 4);
     EXPECT_EQ(list->ttfStarAmount->getString(), "39");
@@ -261,7 +261,7 @@ TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
     harness::advance(0.35);
     SFBListLayer* list = scene->getList();
     press(stageButton(list, 4002));
-    pushed(42204, stageDetail(4002, {}));
+    send(42204, stageDetail(4002, {}));
     auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(list->isLoadingShown());
@@ -270,7 +270,7 @@ TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
     EXPECT_EQ(detail->ttfPower->getString(), "6");
     for (engine::Node* slot : detail->nodeReward->getChildren()) EXPECT_FALSE(slot->isVisible());
 
-    pushed(42204, stageDetail(4002, {{300001, 1}, {300002, 1}, {100001, 4}, {999, 2}, {100001, 1}}));
+    send(42204, stageDetail(4002, {{300001, 1}, {300002, 1}, {100001, 4}, {999, 2}, {100001, 1}}));
     engine::Node* slots = detail->nodeReward;
     EXPECT_TRUE(slots->childAt(0)->isVisible());
     EXPECT_TRUE(slots->childAt(0)->childAt(4)->isVisible());   // equipment of grade 2: framed
@@ -299,7 +299,7 @@ TEST_F(EliteDungeonTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {
     harness::advance(0.35);
     SFBListLayer* list = scene->getList();
     press(stageButton(list, 4002));
-    pushed(42204, stageDetail(4002, {}));
+    send(42204, stageDetail(4002, {}));
     auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
     ASSERT_NE(detail, nullptr);
     addHero(10002, 500);
@@ -338,7 +338,7 @@ TEST_F(EliteDungeonTest, TheModelKeepsItsOwnCopiesOfTheEliteRecords) {
     ASSERT_NE(model->getSFBData(4), nullptr);
     EXPECT_EQ(model->getSFBLevelState(4, 4001), 2);
     // A push for a campaign not known yet creates it.
-    pushed(42205, BodyBuilder().i32(6).i32(6001));
+    send(42205, BodyBuilder().i32(6).i32(6001));
     EXPECT_EQ(model->getSFBLevelState(6, 6001), 1);
     EXPECT_EQ(model->sfbHighestId, 6);
 }

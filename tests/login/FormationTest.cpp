@@ -9,6 +9,7 @@
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
 #include "Protocol/Embattle/EmbattleMessages.h"
+#include "ScreenFixture.h"
 #include "System/Embattle/EmbattleLayer.h"
 #include "System/Embattle/ProfRelationLayer.h"
 #include "System/Player/Player.h"
@@ -21,11 +22,6 @@
 
 namespace logintest {
 namespace {
-
-std::string tableFile(const std::string& group, const std::string& rows) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><" + group + ">" + rows + "</" + group +
-           "></config>\n";
-}
 
 // `count` formations 1.., `active` flagged (-1 none); formation 2 holds hero 10001 on seat 1 and
 // 10002 on seat 9, power 1200.
@@ -42,7 +38,7 @@ BodyBuilder formations(int count, int active) {
     return b;
 }
 
-class FormationTest : public LoginTest {
+class FormationTest : public ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -78,30 +74,10 @@ protected:
         LoginTest::TearDown();
     }
 
-    std::vector<ReceivedFrame> sent(uint16_t id) {
-        sendMarker(m_game);
-        return framesOf(m_game, id);
-    }
-    static Bytes ints(std::initializer_list<int32_t> values) {
-        BodyBuilder b;
-        for (int32_t v : values) b.i32(v);
-        return b.bytes();
-    }
-    void pushed(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    static PlatformLayer* plainScreen() {
-        engine::Scene* scene = engine::Scene::create();
-        PlatformLayer* layer = PlatformLayer::create();
-        scene->addChild(layer);
-        harness::director()->replaceScene(scene);
-        harness::step(1);
-        return layer;
-    }
     // The screen opened by a list of eight formations, formation 2 active.
     EmbattleLayer* open(int active = 2) {
         m_home = plainScreen();
-        pushed(40301, formations(8, active));
+        send(40301, formations(8, active));
         auto* screen = dynamic_cast<EmbattleLayer*>(m_home->getChildByTag(kTagEmbattleLayer));
         if (!screen)
             for (const std::string& line : engine::LogRecorder::logLines()) ADD_FAILURE() << line;
@@ -165,7 +141,7 @@ TEST_F(FormationTest, TheListReplyOpensTheScreenOnTheActiveRow) {
     EXPECT_FALSE(s->sprOut->isVisible());
 
     // Another list while open changes only the model.
-    pushed(40301, formations(3, 1));
+    send(40301, formations(3, 1));
     EXPECT_EQ(harness::allByType<EmbattleLayer>(m_home).size(), 1u);
     EXPECT_EQ(player->activeEmbattleId, 1);
     EXPECT_EQ(s->rowContainer()->childrenCount(), 8u);
@@ -182,7 +158,7 @@ TEST_F(FormationTest, TheListReplyOpensTheScreenOnTheActiveRow) {
 
 TEST_F(FormationTest, ListsThatFitDoNotScrollAndWithoutAnActiveOneRowZeroIsChosen) {
     m_home = plainScreen();
-    pushed(40301, formations(3, -1));
+    send(40301, formations(3, -1));
     auto* s = dynamic_cast<EmbattleLayer*>(m_home->getChildByTag(kTagEmbattleLayer));
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Player::getInstance()->activeEmbattleId, -1);
@@ -245,7 +221,7 @@ TEST_F(FormationTest, RepliesRedrawTheBoardAndTellThePowerOnce) {
     EmbattleLayer* s = open();
     ASSERT_NE(s, nullptr);
     s->displayLoading(10, true, engine::Point());
-    pushed(40303, BodyBuilder().i32(2).i32(5).i32(10003).i32(1350));
+    send(40303, BodyBuilder().i32(2).i32(5).i32(10003).i32(1350));
     EXPECT_FALSE(s->isLoadingShown());
     Embattle* f = Player::getInstance()->getEmbattle(2);
     EXPECT_EQ(f->getWarrior(4), 10003);
@@ -260,10 +236,10 @@ TEST_F(FormationTest, RepliesRedrawTheBoardAndTellThePowerOnce) {
     EXPECT_EQ(tipsOn(s).size(), 1u);
 
     // A move swaps the two heroes; a take-off empties the slot and lowers the power.
-    pushed(40305, BodyBuilder().i32(2).i32(1).i32(10002).i32(9).i32(10001).i32(1350));
+    send(40305, BodyBuilder().i32(2).i32(1).i32(10002).i32(9).i32(10001).i32(1350));
     EXPECT_EQ(s->heroOnSlot(1), 10002);
     EXPECT_EQ(s->heroOnSlot(9), 10001);
-    pushed(40304, BodyBuilder().i32(2).i32(5).i32(10003).i32(1200));
+    send(40304, BodyBuilder().i32(2).i32(5).i32(10003).i32(1200));
     EXPECT_EQ(s->heroOnSlot(5), 0);
     EXPECT_FALSE(s->slot(5)->isEnabled());
     EXPECT_EQ(s->getChildByTag(10003), nullptr);
@@ -271,13 +247,13 @@ TEST_F(FormationTest, RepliesRedrawTheBoardAndTellThePowerOnce) {
     EXPECT_EQ(tipsOn(s).back(), "战斗力减少 150");
 
     // A reply for formation 3 changes formation 3 and redraws formation 2; 3 tells its change later.
-    pushed(40303, BodyBuilder().i32(3).i32(2).i32(10003).i32(1003 - 150));
+    send(40303, BodyBuilder().i32(3).i32(2).i32(10003).i32(1003 - 150));
     EXPECT_EQ(Player::getInstance()->getEmbattle(3)->getWarrior(1), 10003);
     EXPECT_EQ(Player::getInstance()->getEmbattle(3)->powerChange, -150);
     EXPECT_EQ(s->heroOnSlot(2), 0);
     // Unknown formations and seats outside the board change nothing.
-    pushed(40303, BodyBuilder().i32(77).i32(5).i32(10003).i32(1));
-    pushed(40303, BodyBuilder().i32(2).i32(10).i32(10003).i32(1200));
+    send(40303, BodyBuilder().i32(77).i32(5).i32(10003).i32(1));
+    send(40303, BodyBuilder().i32(2).i32(10).i32(10003).i32(1200));
     EXPECT_EQ(s->heroOnSlot(5), 0);
     EXPECT_EQ(Player::getInstance()->getEmbattle(77), nullptr);
 }
@@ -315,7 +291,7 @@ TEST_F(FormationTest, ActivateTipAndClose) {
     auto frames = sent(20302);
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].body, ints({4}));
-    pushed(40302, BodyBuilder().i32(4));
+    send(40302, BodyBuilder().i32(4));
     EXPECT_EQ(Player::getInstance()->activeEmbattleId, 4);
     EXPECT_EQ(s->btnActive->titleForState(engine::kControlStateNormal), "已激活");
     EXPECT_FALSE(s->btnActive->isEnabled());
@@ -343,7 +319,7 @@ TEST_F(FormationTest, ActivateTipAndClose) {
     EXPECT_TRUE(Player::getInstance()->getEmbattle().empty());
     EXPECT_EQ(Player::getInstance()->activeEmbattleId, 4);
     // Without the screen the seat replies change nothing and redraw nothing.
-    pushed(40303, BodyBuilder().i32(4).i32(5).i32(10003).i32(1));
+    send(40303, BodyBuilder().i32(4).i32(5).i32(10003).i32(1));
 }
 
 }  // namespace

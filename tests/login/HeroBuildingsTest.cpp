@@ -33,7 +33,7 @@ constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
 
-class HeroBuildings : public logintest::LoginTest {
+class HeroBuildings : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -71,20 +71,6 @@ protected:
         rows.push_back(el("level", 2) + el("silverNeed", 200) + el("skillBookNeed", 2) + el("successRate", 0));
         rows.push_back(el("level", 3) + el("silverNeed", 400) + el("skillBookNeed", 3) + el("successRate", 250));
         temp().write("writable/skilllevelupinfo_c.xml", tableXml("skilllevelupinfo", rows));
-    }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
-    }
-    static Bytes ints(std::initializer_list<int32_t> values) {
-        BodyBuilder b;
-        for (int32_t v : values) b.i32(v);
-        return b.bytes();
     }
     // A hero of the player: id, level, skill 1001 at the given level.
     static Warrior* addHero(int32_t id, int32_t skillLevel, float power = 0) {

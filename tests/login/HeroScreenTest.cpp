@@ -39,26 +39,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 
-struct Hero {
-    int32_t id;
-    int32_t level = 10;
-    float power = 300;
-    float hp = 800;
-    float maxHp = 1000;
-    int32_t exp = 50;
-    int32_t nextExp = 200;
-    int32_t skill = 1001;
-    int32_t skillLevel = 1;
-    float attack = 120;
-};
-
-void heroBlock(BodyBuilder& b, const Hero& h) {
-    b.i32(h.id).str("英雄" + std::to_string(h.id)).i32(h.level).i32(0).i32(0).i32(h.exp).i32(h.nextExp).f32(1.25f);
-    b.f32(h.hp).f32(h.maxHp).f32(h.attack);
-    for (float v : {100.f, 40.f, 60.f, 5.f, 95.f, 5.f, 90.f}) b.f32(v);  // defense .. speed
-    b.i32(1).f32(h.power).i32(h.skill).i32(h.skillLevel);
-}
-
 // A stand-in frame for a table picture (the build makes stand-ins only for the layouts' pictures).
 void addFrame(const std::string& name) {
     engine::Texture* texture = engine::TextureCache::getInstance()->addImage("nil.png");
@@ -68,7 +48,7 @@ void addFrame(const std::string& name) {
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
 
-class HeroScreen : public logintest::LoginTest {
+class HeroScreen : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -89,15 +69,6 @@ protected:
         EXPECT_EQ(asserts, m_expectedAsserts);
         finish();
         LoginTest::TearDown();
-    }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
     }
     void heroList(int32_t seats, const std::vector<Hero>& heroes) {
         BodyBuilder b;

@@ -28,12 +28,6 @@ namespace {
 using logintest::BodyBuilder;
 using Bytes = std::vector<uint8_t>;
 
-void heroBlock(BodyBuilder& b, int32_t id) {
-    b.i32(id).str("英雄" + std::to_string(id)).i32(10).i32(0).i32(0).i32(50).i32(200).f32(1.25f);
-    for (float v : {800.f, 1000.f, 120.f, 100.f, 40.f, 60.f, 5.f, 95.f, 5.f, 90.f}) b.f32(v);
-    b.i32(1).f32(300.f).i32(1001).i32(1);
-}
-
 // Props by category: 7 and 8 (coloured marker), 10 (used at once), 1 (a stack opens the count panel).
 const char* kProps[] = {
     "<id>100001</id><name>体力药水</name><level>1</level><price>100</price><des>d</des><plist>prop</plist>"
@@ -46,7 +40,7 @@ const char* kProps[] = {
     "<icon>prop_10.png</icon><type>10</type><quality>1</quality>",
 };
 
-class Inventory : public logintest::LoginTest {
+class Inventory : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -66,20 +60,6 @@ protected:
         finish();
         LoginTest::TearDown();
     }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
-    }
-    static Bytes ints(std::initializer_list<int32_t> values) {
-        BodyBuilder b;
-        for (int32_t v : values) b.i32(v);
-        return b.bytes();
-    }
     // Slots 0 .. : a stack of 5 potions, category 7, 8 and 10 props, a blue armour, a purple sword
     // strengthened 3 with two gems; capacity `capacity`.
     static BodyBuilder package(int16_t capacity) {
@@ -98,8 +78,8 @@ protected:
     PackageLayer* open(int16_t capacity = 23) {
         BodyBuilder heroes;
         heroes.i32(5).i32(2);
-        heroBlock(heroes, 10001);
-        heroBlock(heroes, 10002);
+        heroBlock(heroes, {10001});
+        heroBlock(heroes, {10002});
         send(40201, heroes);
         send(40601, package(capacity));
         Player::getInstance()->appendOpenFunc(3);

@@ -25,12 +25,6 @@ namespace {
 using logintest::BodyBuilder;
 using Bytes = std::vector<uint8_t>;
 
-void heroBlock(BodyBuilder& b, int32_t id) {
-    b.i32(id).str("英雄" + std::to_string(id)).i32(10).i32(0).i32(0).i32(50).i32(200).f32(1.25f);
-    for (float v : {800.f, 1000.f, 120.f, 100.f, 40.f, 60.f, 5.f, 95.f, 5.f, 90.f}) b.f32(v);
-    b.i32(1).f32(300.f).i32(1001).i32(1);
-}
-
 // Practice vectors travel as floats in wire order: hit points, hit, dodge, crit, attack, defense, spell,
 // resistance.
 BodyBuilder practiceVector(int32_t hero, const S_PracticeSlots& slots) {
@@ -41,7 +35,7 @@ BodyBuilder practiceVector(int32_t hero, const S_PracticeSlots& slots) {
     return b;
 }
 
-class PracticeRebirth : public logintest::LoginTest {
+class PracticeRebirth : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -66,24 +60,10 @@ protected:
         finish();
         LoginTest::TearDown();
     }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
-    }
-    static Bytes ints(std::initializer_list<int32_t> values) {
-        BodyBuilder b;
-        for (int32_t v : values) b.i32(v);
-        return b.bytes();
-    }
     WarriorInfoLayer* open() {
         BodyBuilder heroes;
         heroes.i32(5).i32(3);
-        for (int32_t id : {5, 7, 10001}) heroBlock(heroes, id);
+        for (int32_t id : {5, 7, 10001}) heroBlock(heroes, {id});
         send(40201, heroes);
         Player::getInstance()->appendOpenFunc(3);
         m_screen = WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);

@@ -20,7 +20,7 @@ namespace {
 using logintest::BodyBuilder;
 using Bytes = std::vector<uint8_t>;
 
-class Tavern : public logintest::LoginTest {
+class Tavern : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -32,15 +32,6 @@ protected:
     void TearDown() override {
         finish();
         LoginTest::TearDown();
-    }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
     }
     // One dismissed hero's shortened block.
     static void fired(BodyBuilder& b, int32_t id, int32_t sixth, float hp, float power) {

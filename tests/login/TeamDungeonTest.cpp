@@ -76,7 +76,7 @@ protected:
     MFBScene* openScene(int n = 7, int closed = -1) {
         plainScreen();
         Player::getInstance()->setGameState(kGameStateHometown);
-        pushed(42001, dungeonList(n, closed));
+        send(42001, dungeonList(n, closed));
         harness::step(1);
         auto* scene = dynamic_cast<MFBScene*>(harness::runningScene()->childAt(0));
         if (!scene) dumpLog();
@@ -86,7 +86,7 @@ protected:
     MFBDetail* openLobby(int inTeam = 0, int open = 1) {
         MFBScene* scene = openScene();
         if (!scene) return nullptr;
-        pushed(42002, lobbyReply(2, open, inTeam, {{100001, 3}}));
+        send(42002, lobbyReply(2, open, inTeam, {{100001, 3}}));
         harness::advance(0.45);
         return scene->getList()->getDetail();
     }
@@ -140,7 +140,7 @@ TEST_F(TeamDungeonTest, TheListReplyOpensTheSceneAndRefillsItInPlace) {
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].body, ints({3}));
 
-    pushed(42001, dungeonList(2));
+    send(42001, dungeonList(2));
     EXPECT_EQ(harness::runningScene()->childAt(0), scene);
     EXPECT_EQ(list->gridContainer()->childrenCount(), 2u);
 }
@@ -148,7 +148,7 @@ TEST_F(TeamDungeonTest, TheListReplyOpensTheSceneAndRefillsItInPlace) {
 TEST_F(TeamDungeonTest, NoOpenDungeonIsToldOnTheScreen) {
     PlatformLayer* screen = plainScreen();
     screen->displayLoading(10, true, engine::Point());
-    pushed(42001, dungeonList(0));
+    send(42001, dungeonList(0));
     EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"多人副本未开启"}));
     EXPECT_FALSE(screen->isLoadingShown());
     EXPECT_TRUE(screen->isAcceptTouch());
@@ -168,7 +168,7 @@ TEST_F(TeamDungeonTest, AStoredDungeonReopensItsLobby) {
 TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     MFBScene* scene = openScene();
     ASSERT_NE(scene, nullptr);
-    pushed(42002, lobbyReply(2, 1, 0, {{100001, 3}}));
+    send(42002, lobbyReply(2, 1, 0, {{100001, 3}}));
     MFBDetail* lobby = scene->getList()->getDetail();
     ASSERT_NE(lobby, nullptr);
     EXPECT_TRUE(lobby->isVisible());
@@ -194,9 +194,9 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     harness::tap(lobby->sprIcon);
     EXPECT_FALSE(lobby->nodeInfo->isVisible());
 
-    pushed(42005, teamList(2, 0));
+    send(42005, teamList(2, 0));
     EXPECT_EQ(listNotice(lobby), "该副本暂无战队");
-    pushed(42005, teamList(2, 3));
+    send(42005, teamList(2, 3));
     ASSERT_EQ(lobby->rowContainer()->childrenCount(), 3u);
     EXPECT_EQ(lobby->rowContainer()->getPosition(), engine::Point(0, 384 - 144));
     EXPECT_EQ(row(lobby, 0)->getPosition(), engine::Point(0, 96));
@@ -216,12 +216,12 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     EXPECT_EQ(lobby->selectedTeamId, 72);
 
     // Another dungeon's list makes the client leave it on the server.
-    pushed(42005, teamList(3, 1));
+    send(42005, teamList(3, 1));
     EXPECT_EQ(sent(22016).size(), 1u);
     EXPECT_EQ(lobby->rowContainer()->childrenCount(), 3u);
 
     // The lobby's second reply in a team: state 3, no second drop.
-    pushed(42002, lobbyReply(2, 1, 1));
+    send(42002, lobbyReply(2, 1, 1));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyOwnTeam);
     EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
 }
@@ -282,7 +282,7 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     EXPECT_TRUE(lobby->isAcceptTouch());
     addHero(10002, 2000);
     addHero(10003, 5000);
-    pushed(42005, teamList(2, 2));
+    send(42005, teamList(2, 2));
     harness::tap(row(lobby, 0));
     press(lobby->btnJoin);
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoining);
@@ -325,13 +325,13 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
     EXPECT_EQ(created[0].body, ints({2, 0, 0, 10003}));
 
     // The reply closes the pick and keeps the lobby state.
-    pushed(42003, BodyBuilder());
+    send(42003, BodyBuilder());
     EXPECT_FALSE(pick->isVisible());
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
     EXPECT_TRUE(lobby->isAcceptTouch());
 
     // Joining a team sends the join; the pick's own close button resets the state.
-    pushed(42005, teamList(2, 2));
+    send(42005, teamList(2, 2));
     harness::tap(row(lobby, 1));
     press(lobby->btnJoin);
     harness::tap(pick->cellContainer()->childAt(0));
@@ -347,7 +347,7 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
 TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {
     MFBDetail* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
-    pushed(42004, memberList(kPlayerId, 65, 2));
+    send(42004, memberList(kPlayerId, 65, 2));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyOwnTeam);
     EXPECT_TRUE(lobby->nodeCreate->isVisible());
     EXPECT_FALSE(lobby->nodeJoin->isVisible());
@@ -369,7 +369,7 @@ TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {
 
     // Another leader: a joined team.
     Player::getInstance()->mfbLobbyState = kMFBLobbyNone;
-    pushed(42004, memberList(1, 0, 1));
+    send(42004, memberList(1, 0, 1));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoinedTeam);
     EXPECT_TRUE(lobby->nodeJoin->isVisible());
 }
@@ -378,7 +378,7 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     MFBDetail* lobby = openLobby(1);
     ASSERT_NE(lobby, nullptr);
     addHero(10002, 100);
-    pushed(42004, memberList(kPlayerId, 0, 1));
+    send(42004, memberList(kPlayerId, 0, 1));
     pressSelector(lobby->nodeCreate, "邀请");
     EXPECT_EQ(sent(22011).size(), 1u);
     EXPECT_EQ(tipsOn(lobby->nodeCreate), (std::vector<std::string>{"邀请已经发出，请耐心等待"}));
@@ -392,7 +392,7 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     pressSelector(lobby->nodeQBoard, "确定");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyDissolving);
     EXPECT_EQ(sent(22007).size(), 1u);
-    pushed(42009, BodyBuilder());
+    send(42009, BodyBuilder());
     EXPECT_EQ(tipsOn(harness::runningScene()->childAt(0)).back(), "多人副本战队已解散");
     EXPECT_FALSE(lobby->nodeQBoard->isVisible());
     EXPECT_TRUE(lobby->isAcceptTouch());
@@ -402,9 +402,9 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     lobby->onQuitConfirm(nullptr, 0);
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
     EXPECT_EQ(sent(22005).size(), 1u);
-    pushed(42007, BodyBuilder());
+    send(42007, BodyBuilder());
     EXPECT_EQ(sent(22002).size(), 2u);
-    pushed(42006, BodyBuilder());
+    send(42006, BodyBuilder());
     EXPECT_EQ(sent(22002).size(), 3u);
 
     // Closing goes up, keeps the lobby state and forgets the rest.
@@ -421,11 +421,11 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
 TEST_F(TeamDungeonTest, OutsideTheSceneTheLobbyMessagesLeaveOnTheServer) {
     plainScreen();
     Player::getInstance()->setGameState(kGameStateHometown);
-    pushed(42002, lobbyReply(2, 1, 0));
-    pushed(42004, memberList(1, 0, 1));
-    pushed(42005, teamList(2, 1));
+    send(42002, lobbyReply(2, 1, 0));
+    send(42004, memberList(1, 0, 1));
+    send(42005, teamList(2, 1));
     EXPECT_EQ(sent(22016).size(), 3u);
-    pushed(42009, BodyBuilder());
+    send(42009, BodyBuilder());
     EXPECT_EQ(tipsOn(harness::runningScene()->childAt(0)), (std::vector<std::string>{"多人副本战队已解散"}));
     EXPECT_TRUE(sent(22002).empty());
 }
@@ -433,7 +433,7 @@ TEST_F(TeamDungeonTest, OutsideTheSceneTheLobbyMessagesLeaveOnTheServer) {
 TEST_F(TeamDungeonTest, TheTeamFormation) {
     MFBDetail* lobby = openLobby(1);
     ASSERT_NE(lobby, nullptr);
-    pushed(42010, formations(8, 4));
+    send(42010, formations(8, 4));
     auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->viewOnly);  // state 3: the leader's
@@ -446,7 +446,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     EXPECT_FALSE(panel->btnActive->isEnabled());
 
     // A second formation reply refills the one panel; the second active puts row two on top.
-    pushed(42010, formations(8, 2));
+    send(42010, formations(8, 2));
     EXPECT_EQ(harness::allByType<MFBEmbattle>(lobby).size(), 1u);
     EXPECT_EQ(panel->selectedId, 2);
     EXPECT_EQ(panel->svFList->getContentOffset(), engine::Point(0, 400 - 640 + 80));
@@ -466,7 +466,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     auto activated = sent(22009);
     ASSERT_EQ(activated.size(), 1u);
     EXPECT_EQ(activated[0].body, ints({1}));
-    pushed(42011, BodyBuilder().i32(1));
+    send(42011, BodyBuilder().i32(1));
     EXPECT_EQ(panel->activeId, 1);
     EXPECT_FALSE(panel->btnActive->isEnabled());
     panel->setCurrSelect(1);
@@ -484,7 +484,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
 
     BodyBuilder change;
     change.i32(2).i32(5).i32(901).i32(10002).str("甲").i32(2).i32(0).i32(0).str("").i32(1002 + 150);
-    pushed(42012, change);
+    send(42012, change);
     EXPECT_EQ(panel->memberAt(5), 901);
     EXPECT_EQ(panel->memberAt(2), 0);
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"战斗力增加 150"}));
@@ -494,8 +494,8 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     // Slots outside the grid or an unknown formation change nothing.
     BodyBuilder outside;
     outside.i32(2).i32(12).i32(903).i32(10004).str("x").i32(0).i32(0).i32(0).str("").i32(1152);
-    pushed(42012, outside);
-    pushed(42012, BodyBuilder().i32(77).i32(1).i32(1).i32(1).str("").i32(2).i32(1).i32(1).str("").i32(5));
+    send(42012, outside);
+    send(42012, BodyBuilder().i32(77).i32(1).i32(1).i32(1).str("").i32(2).i32(1).i32(1).str("").i32(5));
     EXPECT_EQ(panel->memberAt(5), 901);
 
     panel->onClose(nullptr, 0);
@@ -506,7 +506,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
 TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     MFBDetail* lobby = openLobby(0);
     ASSERT_NE(lobby, nullptr);
-    pushed(42010, formations(3, -1));
+    send(42010, formations(3, -1));
     auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->viewOnly);
@@ -532,13 +532,13 @@ TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {
     PlatformLayer* screen = plainScreen();
     Player::getInstance()->setGameState(kGameStateHometown);
     addHero(10002, 100);
-    pushed(42014, BodyBuilder().i32(2).i32(71).str("张三"));
+    send(42014, BodyBuilder().i32(2).i32(71).str("张三"));
     auto dialogs = harness::allByType<TipsSmall>(screen);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]->tipType, kTipSmallMFBInvite);
     EXPECT_EQ(dialogs[0]->inviteLine1, "张三");
     EXPECT_EQ(dialogs[0]->inviteLine2, "副本2");
-    pushed(42014, BodyBuilder().i32(2).i32(72).str("李四"));
+    send(42014, BodyBuilder().i32(2).i32(72).str("李四"));
     EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
 
     dialogs[0]->onConfirm(nullptr, 0);
@@ -558,24 +558,24 @@ TEST_F(TeamDungeonTest, InvitationsAreDroppedInBattlesAndInTheScene) {
     PlatformLayer* screen = plainScreen();
     for (E_GameState state : {kGameStateBattleLoading, kGameStateBattle, kGameStateMFB}) {
         Player::getInstance()->setGameState(state);
-        pushed(42014, BodyBuilder().i32(2).i32(71).str("张三"));
+        send(42014, BodyBuilder().i32(2).i32(71).str("张三"));
     }
     Player::getInstance()->setGameState(kGameStateHometown);
     TouchSwitch::setAcceptTouch(screen, false, true);
-    pushed(42014, BodyBuilder().i32(2).i32(71).str("张三"));
+    send(42014, BodyBuilder().i32(2).i32(71).str("张三"));
     EXPECT_TRUE(harness::allByType<TipsSmall>(screen).empty());
 }
 
 TEST_F(TeamDungeonTest, TheStartInTheSceneAsksForTheRecordAndAtHomeAsks) {
     openScene();
-    pushed(42021, BodyBuilder().i32(8800).i32(2));
+    send(42021, BodyBuilder().i32(8800).i32(2));
     Battle* battle = Battle::getInstance();
     EXPECT_EQ(battle->battleType, kBattleTypeMFB);
     EXPECT_EQ(battle->battleMusic, "mfb2.mp3");
     EXPECT_EQ(battle->background, "mfb2.png");
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, -1);
     EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
-    pushed(42021, BodyBuilder().i32(8801).i32(99));  // no row: the record is still asked for
+    send(42021, BodyBuilder().i32(8801).i32(99));  // no row: the record is still asked for
     auto records = sent(21305);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].body, ints({0, 8800}));
@@ -583,7 +583,7 @@ TEST_F(TeamDungeonTest, TheStartInTheSceneAsksForTheRecordAndAtHomeAsks) {
 
     PlatformLayer* screen = plainScreen();
     Player::getInstance()->setGameState(kGameStateHometown);
-    pushed(42021, BodyBuilder().i32(8802).i32(2));
+    send(42021, BodyBuilder().i32(8802).i32(2));
     auto dialogs = harness::allByType<TipsSmall>(screen);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0]->tipType, kTipSmallMFBStart);
@@ -594,7 +594,7 @@ TEST_F(TeamDungeonTest, AnAcceptedInvitationReopensTheLobby) {
     MFBScene* scene = openScene();
     ASSERT_NE(scene, nullptr);
     harness::advance(0.1);
-    pushed(42020, BodyBuilder().i32(4));
+    send(42020, BodyBuilder().i32(4));
     auto asked = sent(22002);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].body, ints({4}));
@@ -602,7 +602,7 @@ TEST_F(TeamDungeonTest, AnAcceptedInvitationReopensTheLobby) {
 
     PlatformLayer* screen = plainScreen();
     Player::getInstance()->setGameState(kGameStateHometown);
-    pushed(42020, BodyBuilder().i32(5));
+    send(42020, BodyBuilder().i32(5));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, -1);
     EXPECT_EQ(Campaign::getInstance()->storedLevel, 5);
     EXPECT_EQ(sent(22001).size(), 1u);

@@ -64,7 +64,7 @@ inline void writeUpgradeTables(const support::TempDir& dir) {
     dir.write("writable/gem_c.xml", tableXml("gem", rows));
 }
 
-class UpgradesTest : public logintest::LoginTest {
+class UpgradesTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -78,15 +78,6 @@ protected:
     void TearDown() override {
         economytest::finish();
         LoginTest::TearDown();
-    }
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const auto& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
     }
     PlatformLayer* m_layer = nullptr;
 };

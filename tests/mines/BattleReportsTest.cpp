@@ -123,14 +123,14 @@ TEST_F(BattleReportsTest, PlaybackAndRevenge) {
     EXPECT_TRUE(battle->replay);
     EXPECT_EQ(battle->battleMusic, "pvp2.mp3");
     EXPECT_TRUE(view->isLoadingShown());
-    EXPECT_EQ(sentBodies(21305), (std::vector<Bytes>{ints({0, 721})}));
+    EXPECT_EQ(requests(21305), (std::vector<Bytes>{ints({0, 721})}));
     view->hideLoading(0);
     m_game.clearFrames();
     view->rows()[1]->onRevenge(nullptr, 0);
     EXPECT_EQ(Email::getInstance()->revengeTargetId, 22);
     EXPECT_FALSE(battle->replay);
     EXPECT_EQ(battle->battleMusic, "pvp1.mp3");
-    EXPECT_EQ(sentBodies(22302), (std::vector<Bytes>{ints({22})}));
+    EXPECT_EQ(requests(22302), (std::vector<Bytes>{ints({22})}));
 }
 
 TEST_F(BattleReportsTest, RevengeRepliesByModeMineAndTarget) {
@@ -138,12 +138,12 @@ TEST_F(BattleReportsTest, RevengeRepliesByModeMineAndTarget) {
     ASSERT_NE(view, nullptr);
     m_game.clearFrames();
     deliverGame(42302, BodyBuilder().i32(1).i32(5).i32(9));
-    EXPECT_EQ(sentBodies(20512), (std::vector<Bytes>{ints({5, 0})}));
+    EXPECT_EQ(requests(20512), (std::vector<Bytes>{ints({5, 0})}));
     EXPECT_TRUE(sent(20502).empty());
     m_game.clearFrames();
     deliverGame(42302, BodyBuilder().i32(1).i32(0).i32(9));
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeAgainst);
-    EXPECT_EQ(sentBodies(20502), (std::vector<Bytes>{ints({9, 1, 0})}));
+    EXPECT_EQ(requests(20502), (std::vector<Bytes>{ints({9, 1, 0})}));
     deliverGame(42302, BodyBuilder().i32(2).i32(0).i32(9));
     auto* dialog = harness::byType<TipsSmall>(screen);
     ASSERT_NE(dialog, nullptr);
@@ -160,7 +160,7 @@ TEST_F(BattleReportsTest, DeletingWhileMoreReportsWaitBringsTheNextOneIn) {
     const engine::Point third = before[2]->getPosition(), fourth = before[3]->getPosition();
     m_game.clearFrames();
     before[2]->onDelete(nullptr, 0);
-    EXPECT_EQ(sentBodies(22304), (std::vector<Bytes>{ints({3})}));
+    EXPECT_EQ(requests(22304), (std::vector<Bytes>{ints({3})}));
     EXPECT_EQ(shownIds(view), (std::vector<int32_t>{1, 2, 4, 5, 6}));
     const std::vector<WarEmailItem*> after = view->rows();
     EXPECT_EQ(after[2]->getPosition(), third);

@@ -75,7 +75,7 @@ TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
 
     m_game.clearFrames();
     chooser->onMineInfo(open, 0);
-    EXPECT_EQ(sentBodies(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
+    EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
     EXPECT_FALSE(home->isAcceptTouch());
     chooser->onClose(nullptr, 0);
     EXPECT_EQ(home->getChildByTag(kTagMineAreaLayer), nullptr);
@@ -180,7 +180,7 @@ TEST_F(MineScreensTest, PullsTurnPagesOnceAndOnlyPastTenPoints) {
     pull(scene, 10);
     EXPECT_TRUE(sent(20511).empty());
     pull(scene, 11);
-    EXPECT_EQ(sentBodies(20511), (std::vector<Bytes>{ints({2, 30, 3})}));
+    EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 3})}));
     // The reply is still out: the same pull asks for nothing more (the last page).
     scene->hideLoading(0);
     TouchSwitch::setAcceptTouch(scene, true, true);
@@ -198,7 +198,7 @@ TEST_F(MineScreensTest, ThePageBarTurnsWithinTheCountAndSwitchesTabs) {
     bar->onBtmPage(nullptr, 0);  // now the last page: nothing
     bar->onMedicineTian(nullptr, 0);
     bar->onSilverMine(nullptr, 0);
-    EXPECT_EQ(sentBodies(20511), (std::vector<Bytes>{ints({2, 30, 2}), ints({3, 30, 1}), ints({2, 30, 1})}));
+    EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 2}), ints({3, 30, 1}), ints({2, 30, 1})}));
 }
 
 TEST_F(MineScreensTest, DoublingAndGivingUpReachTheOwnPlace) {

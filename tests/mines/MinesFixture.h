@@ -11,6 +11,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
+#include "ScreenFixture.h"
 #include "System/Area/AreaNew.h"
 #include "System/Battle/Battle.h"
 #include "System/Mail/Email.h"
@@ -37,7 +38,7 @@ inline std::string table(const std::string& group, const std::vector<std::string
     return s + "</" + group + "></config>\n";
 }
 
-class MinesTest : public logintest::LoginTest {
+class MinesTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -92,23 +93,9 @@ protected:
                     {"unlockHero_1", std::to_string(hero)}});
     }
 
-    std::vector<ReceivedFrame> sent(uint16_t id) {
-        sendMarker(m_game);
-        return framesOf(m_game, id);
-    }
-    std::vector<Bytes> sentBodies(uint16_t id) {
-        std::vector<Bytes> out;
-        for (const ReceivedFrame& f : sent(id)) out.push_back(f.body);
-        return out;
-    }
     void pushGame(uint16_t id, const BodyBuilder& body) { push(m_game, id, body, gameHandle()); }
     void deliverGame(uint16_t id, const BodyBuilder& body) {
         deliver([&] { pushGame(id, body); });
-    }
-    static Bytes ints(std::initializer_list<int32_t> values) {
-        BodyBuilder b;
-        for (int32_t v : values) b.i32(v);
-        return b.bytes();
     }
     static std::string text(engine::Node* node) { return harness::textOf(node); }
     // The floating tips under a node with their colours.

@@ -116,7 +116,7 @@ TEST_F(RivalsTest, RefreshShowsTheIndicatorOnlyWhenTheGoldIsAboveTheCost) {
     Player::getInstance()->gold = 101;
     scene->onRefresh(nullptr, 0);
     EXPECT_TRUE(scene->isLoadingShown());
-    EXPECT_EQ(sentBodies(20508), (std::vector<Bytes>{ints({1}), ints({1})}));
+    EXPECT_EQ(requests(20508), (std::vector<Bytes>{ints({1}), ints({1})}));
 }
 
 TEST_F(RivalsTest, ARowOpensTheRivalPopUpAndTheTipOpensTheLadder) {
@@ -167,7 +167,7 @@ TEST_F(RivalsTest, TwoNoticesInOnePushShowOneAtATime) {
 
     m_game.clearFrames();
     first->onConfirm(nullptr, 0);
-    EXPECT_EQ(sentBodies(20516), (std::vector<Bytes>{ints({7})}));
+    EXPECT_EQ(requests(20516), (std::vector<Bytes>{ints({7})}));
     deliverGame(40516, BodyBuilder().i32(7).i32(0).i32(0));
     TipsSmall* second = dialogOn(screen);
     ASSERT_NE(second, nullptr);
@@ -375,7 +375,7 @@ TEST_F(RivalsTest, TheBattleReportQuestionOutsideBattles) {
     EXPECT_EQ(d->getZOrder(), 1);
     m_game.clearFrames();
     d->onConfirm(nullptr, 0);
-    EXPECT_EQ(sentBodies(20505), (std::vector<Bytes>{ints({3, 4})}));
+    EXPECT_EQ(requests(20505), (std::vector<Bytes>{ints({3, 4})}));
 }
 
 }  // namespace

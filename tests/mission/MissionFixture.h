@@ -9,6 +9,7 @@
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
 #include "Protocol/Vip/VipMessages.h"
+#include "ScreenFixture.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Mission/MissionInfo.h"
 #include "System/Mission/MissionLayer.h"
@@ -33,7 +34,7 @@ struct TaskRow {
     std::string des;
 };
 
-class MissionTest : public logintest::LoginTest {
+class MissionTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
@@ -139,15 +140,6 @@ protected:
         MissionInfo::getInstance()->setDaylyTasks(completions, map);
     }
 
-    std::vector<ReceivedFrame> sent(uint16_t id) {
-        sendMarker(m_game);
-        return framesOf(m_game, id);
-    }
-    std::vector<Bytes> sentBodies(uint16_t id) {
-        std::vector<Bytes> out;
-        for (const ReceivedFrame& f : sent(id)) out.push_back(f.body);
-        return out;
-    }
     void pushGame(uint16_t id, const BodyBuilder& body) { push(m_game, id, body, gameHandle()); }
 
     static int boxesWith(const std::string& text, const std::string& title) {

@@ -211,7 +211,7 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     EXPECT_TRUE(p->ttfDaylyCount->isVisible());
     EXPECT_FALSE(button(p->btnNormal)->isEnabled());
     EXPECT_TRUE(button(p->btnMain)->isEnabled());
-    EXPECT_EQ(sentBodies(21503).size(), 1u);
+    EXPECT_EQ(requests(21503).size(), 1u);
 
     p->hideLoading(0);
     setDailies(1, {{5, 1, 5}});
@@ -224,7 +224,7 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     EXPECT_FALSE(p->isLoadingShown());
     EXPECT_EQ(p->rows().size(), 1u);
     EXPECT_EQ(p->btnReward->getPositionY(), mainY - 70);
-    EXPECT_EQ(sentBodies(21503).size(), 1u);
+    EXPECT_EQ(requests(21503).size(), 1u);
 
     p->onMerMission();
     EXPECT_EQ(p->currentTab(), kPanelMissionMer);
@@ -270,7 +270,7 @@ TEST_F(MissionPanelTest, TheDailyTabListsClaimsAndFinishesDailies) {
     EXPECT_FALSE(selectedLook(p->rowOf(5)));
     p->onReward();
     EXPECT_EQ(p->claimMode(), 0);
-    EXPECT_EQ(sentBodies(21504), (std::vector<Bytes>{BodyBuilder().i32(7).i32(0).bytes()}));
+    EXPECT_EQ(requests(21504), (std::vector<Bytes>{BodyBuilder().i32(7).i32(0).bytes()}));
 
     // A daily without a reward group shows no slot.
     p->upDateInfo(8);
@@ -284,13 +284,13 @@ TEST_F(MissionPanelTest, TheDailyTabListsClaimsAndFinishesDailies) {
     p->onCancel();
     EXPECT_FALSE(p->nodeTip->isVisible());
     EXPECT_TRUE(p->isAcceptTouch());
-    EXPECT_EQ(sentBodies(21504).size(), 1u);
+    EXPECT_EQ(requests(21504).size(), 1u);
     p->onDayly();
     p->onConfirm();
     EXPECT_EQ(p->claimMode(), 1);
     EXPECT_FALSE(p->nodeTip->isVisible());
     EXPECT_TRUE(p->isAcceptTouch());
-    EXPECT_EQ(sentBodies(21504).back(), BodyBuilder().i32(8).i32(1).bytes());
+    EXPECT_EQ(requests(21504).back(), BodyBuilder().i32(8).i32(1).bytes());
 }
 
 TEST_F(MissionPanelTest, TheDailyBonusEndsTheListAndHasItsOwnButton) {
@@ -309,7 +309,7 @@ TEST_F(MissionPanelTest, TheDailyBonusEndsTheListAndHasItsOwnButton) {
     EXPECT_TRUE(selectedLook(p->rowOf(-1)));
     p->onDaylyFinal();
     EXPECT_FALSE(p->btnFinal->isVisible());
-    EXPECT_EQ(sentBodies(21504), (std::vector<Bytes>{BodyBuilder().i32(-1).i32(0).bytes()}));
+    EXPECT_EQ(requests(21504), (std::vector<Bytes>{BodyBuilder().i32(-1).i32(0).bytes()}));
 
     // No dailies left.
     setDailies(10, {});
@@ -331,7 +331,7 @@ TEST_F(MissionPanelTest, ADoneMainTaskIsClaimedBehindTheIndicator) {
     EXPECT_TRUE(p->isLoadingShown());
     ASSERT_NE(spinner(p), nullptr);
     EXPECT_EQ(spinner(p)->getPosition(), engine::Point(-300, -300));
-    EXPECT_EQ(sentBodies(21502), (std::vector<Bytes>{BodyBuilder().i32(300).bytes()}));
+    EXPECT_EQ(requests(21502), (std::vector<Bytes>{BodyBuilder().i32(300).bytes()}));
 }
 
 TEST_F(MissionPanelTest, ATaskDoneWhileOpenMovesItsRowToTheTop) {
@@ -421,7 +421,7 @@ TEST_F(MissionPanelTest, AMissingLayoutOpensNothingAndAMissingMemberIsReported) 
     setDailies(0, {{-1, 0, 0}});
     p->setDaylyTaskList();
     p->onDaylyFinal();
-    EXPECT_EQ(sentBodies(21504).size(), 1u);
+    EXPECT_EQ(requests(21504).size(), 1u);
     p->removeFromParent();
 
     // Without the layout nothing opens: the check reply adds nothing.

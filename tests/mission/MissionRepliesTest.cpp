@@ -85,7 +85,7 @@ TEST_F(MissionRepliesTest, RequestsGoOutAsTheServerReadsThem) {
     });
     // The finish-now claim: the daily id, then mode 1.
     ASSERT_EQ(AppConnect::server()->sendDaylyFinished(7, 1), 1);
-    const std::vector<Bytes> claims = sentBodies(21504);
+    const std::vector<Bytes> claims = requests(21504);
     ASSERT_EQ(claims.size(), 2u);
     EXPECT_EQ(claims[1], BodyBuilder().i32(7).i32(1).bytes());
 }

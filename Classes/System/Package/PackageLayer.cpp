@@ -12,6 +12,7 @@
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
+#include "System/Package/CountBox.h"
 #include "System/Player/Item.h"
 #include "System/Player/Player.h"
 #include "System/Player/Warrior.h"
@@ -21,7 +22,6 @@
 #include "engine/Director.h"
 #include "engine/EditBox.h"
 #include "engine/Log.h"
-#include "engine/NineSliceSprite.h"
 #include "engine/ScrollView.h"
 
 namespace {
@@ -42,18 +42,6 @@ bool shown(const engine::Node* node) { return node && node->isVisible(); }
 
 size_t qualityIndex(int32_t value) {
     return static_cast<size_t>(std::clamp<int32_t>(value, 0, kQualityCount - 1));
-}
-
-// A typed count: digits only, no leading zero, not empty; -1 otherwise.
-int parseCount(const std::string& typed) {
-    if (typed.empty() || typed[0] == '0') return -1;
-    long long value = 0;
-    for (char c : typed) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-        if (value > 1'000'000'000) return -1;
-    }
-    return static_cast<int>(value);
 }
 
 bool usedAtOnce(int32_t category) {
@@ -323,16 +311,8 @@ void PackageLayer::showCountPanel(const ItemBase& item) {
     switchTouches(screen(), false);
     TouchSwitch::setAcceptTouch(nodeUseTip, true, true);
     if (!m_countBox) {
-        if (engine::Node* anchor = nodeUseTip->getChildByTag(1)) {
-            m_countBox = engine::EditBox::create(anchor->getContentSize(), engine::NineSliceSprite::create("nil.png"));
-            m_countBox->retain();
-            m_countBox->setPosition(anchor->getPosition());
-            m_countBox->setAnchorPoint(anchor->getAnchorPoint());
-            m_countBox->setInputMode(engine::kEditBoxInputModeNumeric);
-            m_countBox->setMaxLength(kCountLength);
-            m_countBox->setFontSize(PlatformServices::resourceRetina() ? 12.f : 24.f);
-            nodeUseTip->addChild(m_countBox);
-        }
+        m_countBox = countbox::create(nodeUseTip, kCountLength);
+        if (m_countBox) m_countBox->retain();
     }
     if (m_countBox) {
         m_countBox->setEnabled(true);
@@ -344,7 +324,7 @@ void PackageLayer::showCountPanel(const ItemBase& item) {
 
 void PackageLayer::onConfirm() {
     const ItemBase* item = selectedItem();
-    const int count = parseCount(m_countBox ? m_countBox->getText() : std::string());
+    const int count = countbox::parse(m_countBox ? m_countBox->getText() : std::string());
     if (count < 1) {
         FloatingTip::flyTip(this, "请输入正确数量!", kRed, kTipSize);
         return;

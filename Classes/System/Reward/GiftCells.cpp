@@ -88,6 +88,24 @@ bool fill(engine::Node* cell, const GiftTypeItem& entry, const S_CellLook& look)
     return true;
 }
 
+int fillRow(engine::Node* row, const rewardGroup& rewards, const S_CellLook& look, int maxEntries,
+            const std::function<void(const GiftTypeItem&)>& taken) {
+    if (!row) return 0;
+    int filled = 0;
+    int used = 0;
+    for (const GiftTypeItem& entry : rewards) {
+        if (used >= maxEntries) break;
+        ++used;
+        engine::Node* cell = row->childAt(static_cast<size_t>(filled));
+        if (!cell || !fill(cell, entry, look)) continue;
+        if (taken) taken(entry);
+        cell->setVisible(true);
+        ++filled;
+    }
+    centre(row, filled);
+    return filled;
+}
+
 void centre(engine::Node* row, int n) {
     if (!row) return;
     const int step = PlatformServices::resourceRetina() ? 63 : 101;

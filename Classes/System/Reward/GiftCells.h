@@ -4,6 +4,7 @@
 // The panels differ in how a hero's head is sized, when the icon is scaled down and when the count
 // and the frame show; those differences are the cell's look.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,13 @@ int stepCount(int32_t kind);
 // Fills a cell from an entry; false (cell untouched) when the id is not known to the tables the
 // entry's type names or the cell lacks its icon.
 bool fill(engine::Node* cell, const GiftTypeItem& entry, const S_CellLook& look);
+
+// Fills a gift step's row of cells from its reward list: of the first `maxEntries` entries, each one
+// `fill` takes goes into the next cell of the row, shown; an entry it refuses (or one with no cell
+// left for it) takes none. `taken` sees every entry that took a cell. The cells filled are then
+// centred (the others hidden); their count is returned.
+int fillRow(engine::Node* row, const rewardGroup& rewards, const S_CellLook& look, int maxEntries,
+            const std::function<void(const GiftTypeItem&)>& taken = {});
 
 // Centres the first n cells of a row node: x0 = (W + 25 - step x n) / 2, cell j at x0 + step x j,
 // keeping cell 0's y; the cells from n up to child 4 are hidden. The step is 101 (63 with retina

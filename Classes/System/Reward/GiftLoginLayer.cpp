@@ -102,17 +102,7 @@ void GiftLoginLayer::loadDay(int day) {
     look.scaleSmall = true;
     look.frameEquipOnly = false;
     look.hideSingleCount = true;
-    int filled = 0;
-    int used = 0;
-    for (const GiftTypeItem& entry : *rewards) {
-        if (used >= kMaxCells) break;
-        ++used;
-        engine::Node* cell = nodeReward->childAt(static_cast<size_t>(filled));
-        if (!cell || !giftcells::fill(cell, entry, look)) continue;
-        cell->setVisible(true);
-        ++filled;
-    }
-    giftcells::centre(nodeReward, filled);
+    giftcells::fillRow(nodeReward, *rewards, look, kMaxCells);
 }
 
 void GiftLoginLayer::layClaimButton(int day) {

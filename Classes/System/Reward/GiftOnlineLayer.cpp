@@ -96,18 +96,9 @@ void GiftOnlineLayer::loadStep(int step) {
     look.scaleSmall = true;
     look.frameEquipOnly = false;
     look.tagIcon = true;
-    int filled = 0;
-    int used = 0;
-    for (const GiftTypeItem& entry : *rewards) {
-        if (used >= kMaxCells) break;
-        ++used;
-        engine::Node* cell = nodeReward->childAt(static_cast<size_t>(filled));
-        if (!cell || !giftcells::fill(cell, entry, look)) continue;
+    giftcells::fillRow(nodeReward, *rewards, look, kMaxCells, [this](const GiftTypeItem& entry) {
         if (entry.gainThing == kStaminaReward) m_stamina = true;
-        cell->setVisible(true);
-        ++filled;
-    }
-    giftcells::centre(nodeReward, filled);
+    });
     layClaimButton();
 }
 

@@ -6,29 +6,16 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
-#include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
+#include "System/Package/CountBox.h"
 #include "System/Player/Player.h"
 #include "System/Player/Warrior.h"
 #include "engine/EditBox.h"
-#include "engine/NineSliceSprite.h"
 
 namespace {
 
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr float kTipSize = 20.f;
-
-// A typed count of 1 or more: digits only, no leading zero, not empty; -1 otherwise.
-int parseCount(const std::string& typed) {
-    if (typed.empty() || typed[0] == '0') return -1;
-    long long value = 0;
-    for (char c : typed) {
-        if (c < '0' || c > '9') return -1;
-        value = value * 10 + (c - '0');
-        if (value > 1'000'000'000) return -1;
-    }
-    return value >= 1 ? static_cast<int>(value) : -1;
-}
 
 }  // namespace
 
@@ -65,18 +52,11 @@ engine::ControlHandler RebirthLayer::resolveSelector(const std::string& name) {
 
 void RebirthLayer::setUp() {
     if (sprUpRate) fullRateScale = sprUpRate->getScaleX();
-    engine::Node* anchor = layerBuyTip ? layerBuyTip->getChildByTag(1) : nullptr;
-    if (!anchor) return;
-    m_countBox = engine::EditBox::create(anchor->getContentSize(), engine::NineSliceSprite::create("nil.png"));
+    m_countBox = countbox::create(layerBuyTip, kCountLength);
+    if (!m_countBox) return;
     m_countBox->retain();
-    m_countBox->setPosition(anchor->getPosition());
-    m_countBox->setAnchorPoint(anchor->getAnchorPoint());
-    m_countBox->setInputMode(engine::kEditBoxInputModeNumeric);
-    m_countBox->setMaxLength(kCountLength);
-    m_countBox->setFontSize(PlatformServices::resourceRetina() ? 12.f : 24.f);
     m_countBox->setText("1");
     m_countBox->setVisible(false);
-    layerBuyTip->addChild(m_countBox);
 }
 
 engine::Node* RebirthLayer::screen() const {
@@ -155,7 +135,7 @@ void RebirthLayer::onAdd(engine::Node* sender) {
 }
 
 void RebirthLayer::onAddConfirm() {
-    const int count = parseCount(m_countBox ? m_countBox->getText() : std::string());
+    const int count = countbox::parse(m_countBox ? m_countBox->getText() : std::string());
     if (count < 1) {
         FloatingTip::flyTip(this, "请输入正确数量!", kRed, kTipSize);
         return;

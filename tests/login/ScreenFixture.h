@@ -1,0 +1,57 @@
+#pragma once
+// The login tests that drive the game's screens over the game server's connection: a push runs to
+// its handler before the test goes on, the requests the client wrote are read back in order, and a
+// plain scene layer stands in for the home town where a screen needs one to open on.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "LoginFixture.h"
+#include "Platform/PlatformLayer.h"
+#include "engine/Scene.h"
+#include "support/EngineHarness.h"
+
+namespace logintest {
+
+// A table file of one group whose rows come already wrapped in their item elements.
+inline std::string tableFile(const std::string& group, const std::string& rows) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><" + group + ">" + rows + "</" + group +
+           "></config>\n";
+}
+
+class ScreenTest : public LoginTest {
+protected:
+    // Pushes a frame from the game server and runs until the client has handled it.
+    void send(uint16_t id, const BodyBuilder& body) {
+        deliver([&] { push(m_game, id, body, gameHandle()); });
+    }
+    // The frames of an id the game server has received so far (the marker makes sure every frame
+    // sent before it has arrived).
+    std::vector<ReceivedFrame> sent(uint16_t id) {
+        sendMarker(m_game);
+        return framesOf(m_game, id);
+    }
+    // The bodies of those frames.
+    std::vector<Bytes> requests(uint16_t id) {
+        std::vector<Bytes> out;
+        for (const ReceivedFrame& f : sent(id)) out.push_back(f.body);
+        return out;
+    }
+    // A body of 32-bit integers in the order given.
+    static Bytes ints(std::initializer_list<int32_t> values) {
+        BodyBuilder b;
+        for (int32_t v : values) b.i32(v);
+        return b.bytes();
+    }
+    // A plain screen layer running as the scene (a stand-in for the home town).
+    static PlatformLayer* plainScreen() {
+        engine::Scene* scene = engine::Scene::create();
+        PlatformLayer* layer = PlatformLayer::create();
+        scene->addChild(layer);
+        harness::director()->replaceScene(scene);
+        harness::step(1);
+        return layer;
+    }
+};
+
+}  // namespace logintest

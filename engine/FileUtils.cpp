@@ -9,6 +9,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 
 #include <minizip/unzip.h>
 
@@ -23,6 +24,13 @@ struct FileUtils::State {
     std::string packageName = "tavel.qorvin.vanu";
     std::string packagePath;
     std::vector<std::string> searchPaths;
+    // Where a name was last found past the writable directory: the search directory's index, or
+    // searchPaths.size() for the package. Forgotten whenever the places to look change.
+    struct Found {
+        std::string location;
+        size_t place = 0;
+    };
+    std::unordered_map<std::string, Found> found;
     // The package stays open between reads; it is reopened when the file at the path changes.
     unzFile zip = nullptr;
     std::string zipPath;
@@ -73,6 +81,7 @@ void FileUtils::setWritablePathProvider(std::function<std::string()> provider) {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.provider = std::move(provider);
     s.writableKnown = false;
+    s.found.clear();
 }
 
 void FileUtils::setWritablePath(const std::string& path) {
@@ -80,6 +89,7 @@ void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.writable = withSlash(path);
     s.writableKnown = true;
+    s.found.clear();
 }
 
 std::string FileUtils::getWritablePath() {
@@ -117,6 +127,7 @@ void FileUtils::setPackagePath(const std::string& zipPath) {
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.packagePath = zipPath;
+    s.found.clear();
 }
 std::string FileUtils::packagePath() {
     auto& s = state();
@@ -153,18 +164,28 @@ void FileUtils::addSearchPath(const std::string& dir) {
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.searchPaths.push_back(withSlash(dir));
+    s.found.clear();
 }
 void FileUtils::clearSearchPaths() {
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.searchPaths.clear();
+    s.found.clear();
 }
+
+static constexpr size_t kMaxRemembered = 4096;
 
 static bool regularFileExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A lookup asks the writable directory every time, so a file that lands there (a downloaded update)
+// wins from the next lookup on. Past it, the name's last resolution is tried first and checked to
+// be still there; only when it has gone are the search directories and the package walked again, in
+// their order. This saves a stat per search directory on every repeated lookup (every sprite of a
+// long list asks for its picture). The search directories hold the bundled resources, which do not
+// change while the game runs; the package is checked against the file at its path on each use.
 std::string FileUtils::fullPath(const std::string& name) {
     if (name.empty()) return "";
     if (name[0] == '/') return regularFileExists(name) ? name : "";
@@ -172,11 +193,27 @@ std::string FileUtils::fullPath(const std::string& name) {
     if (regularFileExists(w)) return w;
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    for (const auto& dir : s.searchPaths) {
-        if (regularFileExists(dir + name)) return dir + name;
+    const size_t packagePlace = s.searchPaths.size();
+    auto it = s.found.find(name);
+    if (it != s.found.end()) {
+        const State::Found& f = it->second;
+        if (f.place < packagePlace ? regularFileExists(f.location) : packageEntryExists(f.location)) return f.location;
+        s.found.erase(it);
     }
-    if (packageEntryExists("assets/" + name)) return "assets/" + name;
-    return "";
+    std::string location;
+    size_t place = 0;
+    for (; place < packagePlace; ++place) {
+        if (regularFileExists(s.searchPaths[place] + name)) {
+            location = s.searchPaths[place] + name;
+            break;
+        }
+    }
+    if (location.empty() && packageEntryExists("assets/" + name)) location = "assets/" + name;
+    if (location.empty()) return "";  // not remembered: a file may still be put in any place
+    // A bound on what is kept: past it, start afresh rather than track use.
+    if (s.found.size() >= kMaxRemembered) s.found.clear();
+    s.found.emplace(name, State::Found{location, place});
+    return location;
 }
 
 bool FileUtils::isFileExist(const std::string& name) { return !fullPath(name).empty(); }
@@ -256,6 +293,7 @@ void FileUtils::reset() {
     s.packageName = "tavel.qorvin.vanu";
     s.packagePath.clear();
     s.searchPaths.clear();
+    s.found.clear();
     openPackage(s);  // closes the package
 }
 

@@ -88,6 +88,8 @@ TEST_F(FileUtilsTest, RepeatedLookupsFollowFilesAndPlaces) {
     const std::string a = dir.path() + "a/", b = dir.path() + "b/";
     const std::string w = dir.writable();
     dir.write("b/p.png", "b");
+    dir.write("b/sub/n.png", "bundled");
+    ASSERT_TRUE(files->createDirectory(dir.path() + "empty"));
     files->addSearchPath(a);
     files->addSearchPath(b);
     EXPECT_EQ(files->fullPath("p.png"), b + "p.png");
@@ -103,8 +105,14 @@ TEST_F(FileUtilsTest, RepeatedLookupsFollowFilesAndPlaces) {
         {"a download lands in the writable directory", [&] { dir.write("writable/p.png", "new"); }, "p.png",
          w + "p.png", "new"},
         {"and is removed again", [&] { std::remove((w + "p.png").c_str()); }, "p.png", b + "p.png", "b"},
-        {"the remembered file goes", [&] { std::remove((b + "p.png").c_str()); }, "p.png", "assets/p.png",
-         "package"},
+        {"the name lands in an earlier search directory", [&] { dir.write("a/p.png", "a first"); }, "p.png",
+         a + "p.png", "a first"},
+        {"the remembered files go",
+         [&] {
+             std::remove((a + "p.png").c_str());
+             std::remove((b + "p.png").c_str());
+         },
+         "p.png", "assets/p.png", "package"},
         {"an update over a package entry", [&] { dir.write("writable/z.png", "update"); }, "z.png", w + "z.png",
          "update"},
         {"the update goes", [&] { std::remove((w + "z.png").c_str()); }, "z.png", "assets/z.png", "package z"},
@@ -112,7 +120,13 @@ TEST_F(FileUtilsTest, RepeatedLookupsFollowFilesAndPlaces) {
          "z.png", "", nullptr},
         {"a nested download", [&] { dir.write("writable/sub/n.png", "nested"); }, "sub/n.png", w + "sub/n.png",
          "nested"},
-        {"its directory goes", [&] { support::removeTree(w + "sub"); }, "sub/n.png", "", nullptr},
+        {"its directory is swapped for one without it",
+         [&] {
+             ASSERT_EQ(std::rename((w + "sub").c_str(), (dir.path() + "old-sub").c_str()), 0);
+             ASSERT_EQ(std::rename((dir.path() + "empty").c_str(), (w + "sub").c_str()), 0);
+         },
+         "sub/n.png", b + "sub/n.png", "bundled"},
+        {"the bundled one's directory goes", [&] { support::removeTree(b + "sub"); }, "sub/n.png", "", nullptr},
         {"the same name in two search directories", [&] {
              dir.write("a/q.png", "a");
              dir.write("b/q.png", "b");

@@ -16,6 +16,7 @@
 
 #ifdef __linux__
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #endif
 
 namespace engine {
@@ -210,6 +211,10 @@ static bool takeEvents(FileUtils::State& s) {
     bool changed = false;
 #ifdef __linux__
     if (s.notifyFd < 0) return false;
+    // Asking how much is queued is cheaper than a read that finds nothing, and it is asked on every
+    // lookup.
+    int queued = 0;
+    if (::ioctl(s.notifyFd, FIONREAD, &queued) == 0 && queued == 0) return false;
     alignas(struct inotify_event) char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(s.notifyFd, buffer, sizeof buffer);

@@ -10,7 +10,6 @@
 #include <mutex>
 #include <sstream>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <minizip/unzip.h>
 
@@ -38,9 +37,12 @@ struct FileUtils::State {
         size_t place = 0;
     };
     std::unordered_map<std::string, Found> found;
-    // Watches on the directories along the places a name is looked up in (-1: none yet).
+    // Watches on the directories along the places a name is looked up in (-1: none yet): each
+    // watched path with its watch, and back. A path stays listed while its watch is known to be on
+    // the directory at that path.
     int notifyFd = -1;
-    std::unordered_set<std::string> watchedDirs;
+    std::unordered_map<std::string, int> watchedDirs;
+    std::unordered_map<int, std::string> watchPaths;
     // The package stays open between reads; it is reopened when the file at the path changes.
     unzFile zip = nullptr;
     std::string zipPath;
@@ -56,13 +58,11 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 static bool takeEvents(FileUtils::State& s);
 
-// Forgets every resolution and which directories are watched; the next lookups watch and resolve
-// afresh. The watches themselves stay (adding one again is cheap, and closing the instance can stall
-// for milliseconds). Caller holds the mutex.
+// Forgets every resolution; the next lookups resolve afresh. The watches stay: they follow the
+// directories, whatever places are configured. Caller holds the mutex.
 static void forgetPlaces(FileUtils::State& s) {
-    takeEvents(s);  // what they report is forgotten with the rest
+    takeEvents(s);  // what they report is forgotten with the rest, and the watches kept right
     s.found.clear();
-    s.watchedDirs.clear();
 }
 
 // The open package, (re)opened as needed; null without a readable zip. Caller holds the mutex.
@@ -203,10 +203,26 @@ static bool regularFileExists(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+#ifdef __linux__
+// `path` and every watched directory under it are no longer known to be where they were watched.
+static void unwatchTree(FileUtils::State& s, const std::string& path) {
+    const std::string under = path + "/";
+    for (auto it = s.watchedDirs.begin(); it != s.watchedDirs.end();) {
+        if (it->first == path || it->first.compare(0, under.size(), under) == 0) {
+            ::inotify_rm_watch(s.notifyFd, it->second);  // may be gone already
+            s.watchPaths.erase(it->second);
+            it = s.watchedDirs.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+#endif
+
 // Reads every pending event; true if any tells of something added, removed, renamed or changed in
 // its attributes in a watched directory, of the directory itself going, or of lost events. A watch
-// merely ending (our own or after its directory went, which was reported already) is no change.
-// Caller holds the mutex.
+// merely ending (our own, or after its directory went, which was reported already) is no change.
+// Keeps the list of watched paths right. Caller holds the mutex.
 static bool takeEvents(FileUtils::State& s) {
     bool changed = false;
 #ifdef __linux__
@@ -223,12 +239,37 @@ static bool takeEvents(FileUtils::State& s) {
         if (n <= 0) {  // not expected: stop trusting the watches at all
             ::close(s.notifyFd);
             s.notifyFd = -1;
+            s.watchedDirs.clear();
+            s.watchPaths.clear();
             return true;
         }
         for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(struct inotify_event)) <= n;) {
             const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
-            if (!(event->mask & IN_IGNORED)) changed = true;
             at += static_cast<ssize_t>(sizeof(struct inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {  // events were lost: no watched path can be trusted
+                changed = true;
+                for (const auto& [path, wd] : s.watchedDirs) ::inotify_rm_watch(s.notifyFd, wd);
+                s.watchedDirs.clear();
+                s.watchPaths.clear();
+                continue;
+            }
+            auto where = s.watchPaths.find(event->wd);
+            if (event->mask & IN_IGNORED) {
+                if (where != s.watchPaths.end()) {
+                    s.watchedDirs.erase(where->second);
+                    s.watchPaths.erase(where);
+                }
+                continue;
+            }
+            changed = true;
+            if (where == s.watchPaths.end()) continue;  // a watch already given up
+            const std::string dir = where->second;
+            if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) {
+                unwatchTree(s, dir);
+            } else if (event->len > 0 && (event->mask & (IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO))) {
+                // An entry came or went: a directory watched at that path is not the one there now.
+                unwatchTree(s, (dir == "/" ? std::string() : dir) + "/" + event->name);
+            }
         }
     }
 #else
@@ -262,12 +303,21 @@ static bool watchDir(FileUtils::State& s, const std::string& dir, bool& present)
     if (s.watchedDirs.size() >= kMaxWatchedDirs) return false;
     constexpr uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB | IN_DELETE_SELF |
                               IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW;
-    if (::inotify_add_watch(s.notifyFd, dir.c_str(), mask) < 0) {
+    const int wd = ::inotify_add_watch(s.notifyFd, dir.c_str(), mask);
+    if (wd < 0) {
         // Replaced since the lstat: its parent's watch has seen that, and the next lookup starts afresh.
         present = false;
         return errno == ENOENT || errno == ENOTDIR;
     }
-    s.watchedDirs.insert(dir);
+    // The same directory reached under another path ("." or ".." in a name): its events would be
+    // filed under the first path only, so names through it are walked every time.
+    auto old = s.watchPaths.find(wd);
+    if (old != s.watchPaths.end() && old->second != dir) {
+        present = false;
+        return false;
+    }
+    s.watchedDirs[dir] = wd;
+    s.watchPaths[wd] = dir;
     return true;
 #else
     return false;
@@ -293,17 +343,13 @@ static bool watchChain(FileUtils::State& s, const std::string& base, const std::
     return true;
 }
 
-// Watches the directories along every place `name` is looked up in. Caller holds the mutex.
-static bool watchPlaces(FileUtils::State& s, const std::string& writable, const std::string& name) {
+// Ready to watch; false when watches cannot be had. Caller holds the mutex.
+static bool canWatch(FileUtils::State& s) {
 #ifdef __linux__
     if (s.notifyFd < 0) s.notifyFd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (s.notifyFd < 0) return false;
-    if (!watchChain(s, writable, name)) return false;
-    for (const auto& dir : s.searchPaths)
-        if (!watchChain(s, dir, name)) return false;
-    return true;
+    return s.notifyFd >= 0;
 #else
-    (void)s, (void)writable, (void)name;
+    (void)s;
     return false;
 #endif
 }
@@ -328,14 +374,16 @@ std::string FileUtils::fullPath(const std::string& name) {
         if (it->second.place != packagePlace || packageEntryExists(it->second.location)) return it->second.location;
         s.found.erase(it);
     }
-    // Watches first: whatever changes after this is seen by the next lookup.
-    const bool watched = watchPlaces(s, writable, name);
+    // Each place is watched before it is looked in: whatever changes after that is seen by the next
+    // lookup.
+    bool watched = canWatch(s) && watchChain(s, writable, name);
     std::string location;
     size_t place = kInWritable;
     if (regularFileExists(writable + name)) {
         location = writable + name;
     } else {
         for (place = 0; place < packagePlace; ++place) {
+            watched = watched && watchChain(s, s.searchPaths[place], name);
             if (regularFileExists(s.searchPaths[place] + name)) {
                 location = s.searchPaths[place] + name;
                 break;

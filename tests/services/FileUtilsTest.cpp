@@ -126,6 +126,9 @@ TEST_F(FileUtilsTest, RepeatedLookupsFollowFilesAndPlaces) {
              ASSERT_EQ(std::rename((dir.path() + "empty").c_str(), (w + "sub").c_str()), 0);
          },
          "sub/n.png", b + "sub/n.png", "bundled"},
+        {"a download lands in the swapped-in directory", [&] { dir.write("writable/sub/n.png", "again"); },
+         "sub/n.png", w + "sub/n.png", "again"},
+        {"and goes again", [&] { std::remove((w + "sub/n.png").c_str()); }, "sub/n.png", b + "sub/n.png", "bundled"},
         {"the bundled one's directory goes", [&] { support::removeTree(b + "sub"); }, "sub/n.png", "", nullptr},
         {"the same name in two search directories", [&] {
              dir.write("a/q.png", "a");

@@ -356,8 +356,8 @@ static bool canWatch(FileUtils::State& s) {
 
 // Lookup order: the writable directory (where downloaded updates land, so they win), the search
 // directories in their order, the package. Every sprite of a long list asks for its picture, and a
-// stat per place per picture was most of the cost of building one. So the directories along all the
-// places of a name are watched before it is resolved, and its resolution is remembered: while
+// stat per place per picture was most of the cost of building one. So the directories along each
+// place are watched before the name is looked for there, and the resolution is remembered: while
 // nothing has been added, removed or renamed in any of them, the remembered location is what the
 // walk would give (a package entry is still checked against the file at the package's path). A name
 // whose places cannot all be watched is walked every time.

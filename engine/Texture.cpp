@@ -108,15 +108,18 @@ TextureCache* TextureCache::getInstance() {
 
 Texture* TextureCache::addImage(const std::string& name) {
     if (name.empty()) return nullptr;
-    std::string location = FileUtils::getInstance()->fullPath(name);
+    const std::string location = FileUtils::getInstance()->fullPath(name);
     if (location.empty()) {
         log("TextureCache: picture %s not found", name.c_str());
         return nullptr;
     }
     auto it = m_textures.find(location);
     if (it != m_textures.end()) return it->second.get();
+    // Read what was resolved: the file the texture is kept under, not a second lookup's.
     std::string data;
-    if (!FileUtils::getInstance()->getData(name, data)) {
+    FileUtils* files = FileUtils::getInstance();
+    const bool read = location[0] == '/' ? files->getData(location, data) : files->readPackageEntry(location, data);
+    if (!read) {
         log("TextureCache: cannot read %s", name.c_str());
         return nullptr;
     }

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdio>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -77,6 +79,85 @@ TEST_F(FileUtilsTest, LookupOrderAbsoluteWritableSearchPathPackage) {
     EXPECT_EQ(files->getData(abs), "absolute");
     EXPECT_FALSE(files->isFileExist(dir.path() + "nope.txt"));
     EXPECT_FALSE(files->isFileExist(dir.path()));  // a directory is not a file
+}
+
+// A name is looked up again and again; between lookups files land, go and the places change. Every
+// lookup must give what a first lookup in a fresh process would.
+TEST_F(FileUtilsTest, RepeatedLookupsFollowFilesAndPlaces) {
+    support::ZipBuilder().add("assets/p.png", "package").add("assets/z.png", "package z").write(dir.packagePath());
+    const std::string a = dir.path() + "a/", b = dir.path() + "b/";
+    const std::string w = dir.writable();
+    dir.write("b/p.png", "b");
+    dir.write("b/sub/n.png", "bundled");
+    ASSERT_TRUE(files->createDirectory(dir.path() + "empty"));
+    files->addSearchPath(a);
+    files->addSearchPath(b);
+    EXPECT_EQ(files->fullPath("p.png"), b + "p.png");
+    EXPECT_EQ(files->fullPath("z.png"), "assets/z.png");
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* name;
+        std::string expected;
+        const char* data;
+    } steps[] = {
+        {"a download lands in the writable directory", [&] { dir.write("writable/p.png", "new"); }, "p.png",
+         w + "p.png", "new"},
+        {"and is removed again", [&] { std::remove((w + "p.png").c_str()); }, "p.png", b + "p.png", "b"},
+        {"the name lands in an earlier search directory", [&] { dir.write("a/p.png", "a first"); }, "p.png",
+         a + "p.png", "a first"},
+        {"the remembered files go",
+         [&] {
+             std::remove((a + "p.png").c_str());
+             std::remove((b + "p.png").c_str());
+         },
+         "p.png", "assets/p.png", "package"},
+        {"an update over a package entry", [&] { dir.write("writable/z.png", "update"); }, "z.png", w + "z.png",
+         "update"},
+        {"the update goes", [&] { std::remove((w + "z.png").c_str()); }, "z.png", "assets/z.png", "package z"},
+        {"the package loses the entry", [&] { support::ZipBuilder().add("assets/p.png", "p2").write(dir.packagePath()); },
+         "z.png", "", nullptr},
+        {"a nested download", [&] { dir.write("writable/sub/n.png", "nested"); }, "sub/n.png", w + "sub/n.png",
+         "nested"},
+        {"its directory is swapped for one without it",
+         [&] {
+             ASSERT_EQ(std::rename((w + "sub").c_str(), (dir.path() + "old-sub").c_str()), 0);
+             ASSERT_EQ(std::rename((dir.path() + "empty").c_str(), (w + "sub").c_str()), 0);
+         },
+         "sub/n.png", b + "sub/n.png", "bundled"},
+        {"a download lands in the swapped-in directory", [&] { dir.write("writable/sub/n.png", "again"); },
+         "sub/n.png", w + "sub/n.png", "again"},
+        {"and goes again", [&] { std::remove((w + "sub/n.png").c_str()); }, "sub/n.png", b + "sub/n.png", "bundled"},
+        {"the bundled one's directory goes", [&] { support::removeTree(b + "sub"); }, "sub/n.png", "", nullptr},
+        {"the same name in two search directories", [&] {
+             dir.write("a/q.png", "a");
+             dir.write("b/q.png", "b");
+         },
+         "q.png", a + "q.png", "a"},
+        {"the search directories in the other order",
+         [&] {
+             files->clearSearchPaths();
+             files->addSearchPath(b);
+             files->addSearchPath(a);
+         },
+         "q.png", b + "q.png", "b"},
+        {"no search directories", [&] { files->clearSearchPaths(); }, "q.png", "", nullptr},
+        {"another package", [&] {
+             support::ZipBuilder().add("assets/q.png", "other").write(dir.path() + "other.apk");
+             files->setPackagePath(dir.path() + "other.apk");
+         },
+         "q.png", "assets/q.png", "other"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (int again = 0; again < 2; ++again) {
+            EXPECT_EQ(files->fullPath(step.name), step.expected) << step.what;
+            std::string out = "stale";
+            EXPECT_EQ(files->getData(step.name, out), step.data != nullptr) << step.what;
+            EXPECT_EQ(out, step.data ? step.data : "") << step.what;
+        }
+    }
 }
 
 TEST_F(FileUtilsTest, PackageEntriesLargeEmptyAndBinary) {

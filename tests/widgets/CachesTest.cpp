@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
+
 #include "support/WidgetFixtures.h"
 #include "support/ZipBuilder.h"
 #include "engine/AnimationCache.h"
@@ -152,6 +154,33 @@ TEST(TextureCache, ADamagedPictureIsMissing) {
             EXPECT_NE(LogRecorder::logLines()[0].find(c.name), std::string::npos) << LogRecorder::logLines()[0];
         }
     }
+}
+
+// A picture asked for again after a download landed, or after its file went: the cache gives the
+// picture at the name's location now, never the texture of the earlier one.
+TEST(TextureCache, RepeatedRequestsFollowTheFiles) {
+    support::WidgetEnv env;
+    env.dir.write("res/p.png", support::pngBytes(3, 3));
+    env.dir.write("res/gone.png", support::pngBytes(4, 4));
+    FileUtils::getInstance()->addSearchPath(env.dir.path() + "res/");
+    TextureCache* cache = TextureCache::getInstance();
+    Texture* bundled = cache->addImage("p.png");
+    ASSERT_NE(bundled, nullptr);
+    ASSERT_EQ(cache->addImage("p.png"), bundled);
+    ASSERT_NE(cache->addImage("gone.png"), nullptr);
+
+    env.writePng("p.png", 5, 6);  // an update in the writable directory
+    Texture* updated = cache->addImage("p.png");
+    ASSERT_NE(updated, nullptr);
+    EXPECT_EQ(updated->getContentSize(), Size(5, 6));
+    EXPECT_EQ(updated->location(), env.dir.writable() + "p.png");
+    std::remove((env.dir.writable() + "p.png").c_str());
+    EXPECT_EQ(cache->addImage("p.png"), bundled);
+
+    std::remove((env.dir.path() + "res/gone.png").c_str());
+    EXPECT_EQ(cache->addImage("gone.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey("gone.png"), nullptr);
+    FileUtils::getInstance()->clearSearchPaths();
 }
 
 TEST(TextureCache, RemovesOnlyUnusedTextures) {

@@ -3,6 +3,10 @@
 // and built anew from the layout.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <string>
+
+#include "Config/ItemTables.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
 #include "System/Hometown/GemLayer.h"
@@ -15,17 +19,25 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "support/EngineHarness.h"
+#include "ScreenBench.h"
 
 namespace {
 
+// The shipped tables too, read from a writable directory as the game reads them: without the stone
+// table every cell would be drawn empty (and the table looked for again at each cell), which is not
+// the grid a player opens.
 void setUp() {
-    harness::resetEngine();
-    engine::LogRecorder::setEcho(false);
-    installPlatformLayerKindFactory();
-    installWidgetKindFactories();
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->addSearchPath(GAME_RESOURCES_DIR);
-    files->addSearchPath(GAME_PICTURES_DIR);
+    benchscreens::freshEngine();
+    static const std::string dir = [] {
+        const std::string d = (std::filesystem::temp_directory_path() / "upgrades-bench/").string();
+        std::error_code ec;
+        std::filesystem::remove_all(d, ec);
+        std::filesystem::create_directories(d, ec);
+        std::filesystem::copy(std::string(GAME_RESOURCES_DIR) + "/tables", d, std::filesystem::copy_options::recursive,
+                              ec);
+        return d;
+    }();
+    engine::FileUtils::getInstance()->setWritablePath(dir);
 }
 
 void BM_GemBagUpdatePackage(benchmark::State& state) {
@@ -48,6 +60,10 @@ BENCHMARK(BM_GemBagUpdatePackage)->Unit(benchmark::kMicrosecond);
 
 void BM_StoneBagGrid(benchmark::State& state) {
     setUp();
+    if (!ConfigMagicAttr::getInstance()) {
+        state.SkipWithError("no stone table");
+        return;
+    }
     MagicStoneInfo* m = MagicStoneInfo::getInstance();
     m->capacity = 100;
     m->bag.clear();
@@ -66,6 +82,10 @@ BENCHMARK(BM_StoneBagGrid)->Unit(benchmark::kMicrosecond);
 // The same grid built from the layout every time (the first opening, or a new capacity).
 void BM_StoneBagGridBuild(benchmark::State& state) {
     setUp();
+    if (!ConfigMagicAttr::getInstance()) {
+        state.SkipWithError("no stone table");
+        return;
+    }
     MagicStoneInfo* m = MagicStoneInfo::getInstance();
     m->capacity = 100;
     m->bag.clear();

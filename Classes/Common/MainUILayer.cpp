@@ -6,6 +6,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/Area/MineAreaLayer.h"
@@ -50,12 +51,7 @@ bool MainUILayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler MainUILayer::resolveSelector(const std::string& name) {
-    using Fn = void (MainUILayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<MainUILayer> entries[] = {
         {"onSwitchOption", &MainUILayer::onSwitchOption}, {"onWarrior", &MainUILayer::onWarrior},
         {"onPackage", &MainUILayer::onPackage},           {"onFormation", &MainUILayer::onFormation},
         {"onEmail", &MainUILayer::onEmail},               {"onWorldMap", &MainUILayer::onWorldMap},
@@ -63,13 +59,7 @@ engine::ControlHandler MainUILayer::resolveSelector(const std::string& name) {
         {"onSpirit", &MainUILayer::onSpirit},             {"onLeague", &MainUILayer::onLeague},
         {"onAdventure", &MainUILayer::onAdventure},       {"onCharts", &MainUILayer::onCharts},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void MainUILayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

@@ -11,6 +11,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Adventure/AdventureLayer.h"
@@ -81,12 +82,7 @@ bool MainUINewLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler MainUINewLayer::resolveSelector(const std::string& name) {
-    using Fn = void (MainUINewLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<MainUINewLayer> entries[] = {
         {"onSwitchOption", &MainUINewLayer::onSwitchOption}, {"onWarrior", &MainUINewLayer::onWarrior},
         {"onPackage", &MainUINewLayer::onPackage},           {"onFormation", &MainUINewLayer::onFormation},
         {"onEmail", &MainUINewLayer::onEmail},               {"onArea", &MainUINewLayer::onArea},
@@ -95,13 +91,7 @@ engine::ControlHandler MainUINewLayer::resolveSelector(const std::string& name) 
         {"onMission", &MainUINewLayer::onMission},           {"onSet", &MainUINewLayer::onSet},
         {"onWarriorsBook", &MainUINewLayer::onWarriorsBook},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void MainUINewLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

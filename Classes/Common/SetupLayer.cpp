@@ -5,6 +5,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TextView.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/ChooseZone.h"
@@ -32,25 +33,14 @@ bool SetupLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler SetupLayer::resolveSelector(const std::string& name) {
-    using Fn = void (SetupLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<SetupLayer> entries[] = {
         {"onMusic", &SetupLayer::onMusic},           {"onSound", &SetupLayer::onSound},
         {"onAnnounce", &SetupLayer::onAnnounce},     {"onJoin", &SetupLayer::onJoin},
         {"onChooseZone", &SetupLayer::onChooseZone}, {"onUserCenter", &SetupLayer::onUserCenter},
         {"onCheckAddiction", &SetupLayer::onCheckAddiction}, {"onRobotTest", &SetupLayer::onRobotTest},
         {"onCloseSet", &SetupLayer::onCloseSet},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void SetupLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

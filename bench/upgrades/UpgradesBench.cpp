@@ -58,11 +58,12 @@ void BM_GemBagUpdatePackage(benchmark::State& state) {
 }
 BENCHMARK(BM_GemBagUpdatePackage)->Unit(benchmark::kMicrosecond);
 
-void BM_StoneBagGrid(benchmark::State& state) {
+// The workshop on its package tab with 100 bag stones; null (the bench skipped) without it.
+MagicStoneLayer* stoneBag(benchmark::State& state) {
     setUp();
     if (!ConfigMagicAttr::getInstance()) {
         state.SkipWithError("no stone table");
-        return;
+        return nullptr;
     }
     MagicStoneInfo* m = MagicStoneInfo::getInstance();
     m->capacity = 100;
@@ -70,34 +71,26 @@ void BM_StoneBagGrid(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) m->bag[i] = S_MagicStoneInfo{600001 + i % 2, 10 * i, i, 0};
     MagicStoneLayer* panel = MagicStoneLayer::layer();
     harness::runScene(panel);
-    if (!panel) {
+    if (!panel || !dynamic_cast<engine::ScrollView*>(panel->svPackage)) {
         state.SkipWithError("no workshop");
-        return;
+        return nullptr;
     }
     panel->switchPanel(kMagicPanelPackage);
+    return panel;
+}
+
+void BM_StoneBagGrid(benchmark::State& state) {
+    MagicStoneLayer* panel = stoneBag(state);
+    if (!panel) return;
     for (auto _ : state) panel->loadSvPackage(panel->svPackage);
 }
 BENCHMARK(BM_StoneBagGrid)->Unit(benchmark::kMicrosecond);
 
 // The same grid built from the layout every time (the first opening, or a new capacity).
 void BM_StoneBagGridBuild(benchmark::State& state) {
-    setUp();
-    if (!ConfigMagicAttr::getInstance()) {
-        state.SkipWithError("no stone table");
-        return;
-    }
-    MagicStoneInfo* m = MagicStoneInfo::getInstance();
-    m->capacity = 100;
-    m->bag.clear();
-    for (int i = 0; i < 100; ++i) m->bag[i] = S_MagicStoneInfo{600001 + i % 2, 10 * i, i, 0};
-    MagicStoneLayer* panel = MagicStoneLayer::layer();
-    harness::runScene(panel);
-    auto* view = panel ? dynamic_cast<engine::ScrollView*>(panel->svPackage) : nullptr;
-    if (!view) {
-        state.SkipWithError("no workshop");
-        return;
-    }
-    panel->switchPanel(kMagicPanelPackage);
+    MagicStoneLayer* panel = stoneBag(state);
+    if (!panel) return;
+    auto* view = dynamic_cast<engine::ScrollView*>(panel->svPackage);
     for (auto _ : state) {
         view->setContainer(engine::Node::create());
         panel->loadSvPackage(view);

@@ -9,6 +9,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "System/League/LeagueWarLayer.h"
@@ -127,12 +128,7 @@ bool ChatLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler ChatLayer::resolveSelector(const std::string& name) {
-    using Fn = void (ChatLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<ChatLayer> entries[] = {
         {"onViewWorld", &ChatLayer::onViewWorld},     {"onViewCountrie", &ChatLayer::onViewCountrie},
         {"onViewAllance", &ChatLayer::onViewAllance}, {"onViewPrivate", &ChatLayer::onViewPrivate},
         {"onSendMsg", &ChatLayer::onSendMsg},         {"onChangeChannel", &ChatLayer::onChangeChannel},
@@ -141,13 +137,7 @@ engine::ControlHandler ChatLayer::resolveSelector(const std::string& name) {
         {"onAddConfirm", &ChatLayer::onAddConfirm},   {"onAddCancle", &ChatLayer::onAddCancle},
         {"onFriends", &ChatLayer::onFriends},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void ChatLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -13,6 +13,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -85,12 +86,7 @@ bool FriendInviteLayer::bindMember(const std::string& name, engine::Node* node) 
 }
 
 engine::ControlHandler FriendInviteLayer::resolveSelector(const std::string& name) {
-    using Fn = void (FriendInviteLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<FriendInviteLayer> entries[] = {
         {"onBind", &FriendInviteLayer::onBind},
         {"onConfirm", &FriendInviteLayer::onConfirm},
         {"onInvite", &FriendInviteLayer::onInvite},
@@ -98,13 +94,7 @@ engine::ControlHandler FriendInviteLayer::resolveSelector(const std::string& nam
         {"onCloseBindTip", &FriendInviteLayer::onCloseBindTip},
         {"onCloseRegulation", &FriendInviteLayer::onCloseRegulation},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void FriendInviteLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

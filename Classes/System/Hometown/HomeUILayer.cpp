@@ -18,6 +18,7 @@
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SafeNames.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -94,12 +95,7 @@ bool HomeUILayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler HomeUILayer::resolveSelector(const std::string& name) {
-    using Fn = void (HomeUILayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<HomeUILayer> entries[] = {
         {"onRank", &HomeUILayer::onRank},           {"onRecharge", &HomeUILayer::onRecharge},
         {"onRechargeFirst", &HomeUILayer::onRechargeFirst}, {"onChat", &HomeUILayer::onChat},
         {"onNotice", &HomeUILayer::onNotice},       {"onBBS", &HomeUILayer::onBBS},
@@ -107,13 +103,7 @@ engine::ControlHandler HomeUILayer::resolveSelector(const std::string& name) {
         {"onBattle", &HomeUILayer::onBattle},       {"onGift", &HomeUILayer::onGift},
         {"onAddPower", &HomeUILayer::onAddPower},   {"onGiftRecharge", &HomeUILayer::onGiftRecharge},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void HomeUILayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

@@ -13,6 +13,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -112,12 +113,7 @@ bool EmailLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler EmailLayer::resolveSelector(const std::string& name) {
-    using Fn = void (EmailLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<EmailLayer> entries[] = {
         {"onAllEmail", &EmailLayer::onAllEmail},       {"onSysEmail", &EmailLayer::onSysEmail},
         {"onWarEmail", &EmailLayer::onWarEmail},       {"onPrivateEmail", &EmailLayer::onPrivateEmail},
         {"onClose", &EmailLayer::onClose},             {"onDelEmail", &EmailLayer::onDelEmail},
@@ -126,13 +122,7 @@ engine::ControlHandler EmailLayer::resolveSelector(const std::string& name) {
         {"onReply", &EmailLayer::onReply},             {"onSend", &EmailLayer::onSend},
         {"onCloseReply", &EmailLayer::onCloseReply},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void EmailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -12,6 +12,7 @@
 #include "Platform/HttpDownload.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -91,23 +92,12 @@ bool OfficalLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler OfficalLayer::resolveSelector(const std::string& name) {
-    using Fn = void (OfficalLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<OfficalLayer> entries[] = {
         {"onRecharge", &OfficalLayer::onRecharge}, {"onNice", &OfficalLayer::onNice},
         {"onExchange", &OfficalLayer::onExchange}, {"onAnounce", &OfficalLayer::onAnounce},
         {"onClose", &OfficalLayer::onClose},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void OfficalLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

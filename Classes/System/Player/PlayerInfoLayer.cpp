@@ -14,6 +14,7 @@
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -65,24 +66,13 @@ bool PlayerInfoLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler PlayerInfoLayer::resolveSelector(const std::string& name) {
-    using Fn = void (PlayerInfoLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
+    static const S_Selector<PlayerInfoLayer> entries[] = {
         {"onClose", &PlayerInfoLayer::onClose},           {"onAddPower", &PlayerInfoLayer::onAddPower},
         {"onUserCenter", &PlayerInfoLayer::onUserCenter}, {"onChooseZone", &PlayerInfoLayer::onChooseZone},
         {"onLogOff", &PlayerInfoLayer::onLogOff},         {"onSet", &PlayerInfoLayer::onSet},
         {"onCloseSet", &PlayerInfoLayer::onCloseSet},
     };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    return {};
+    return selectorFrom(this, entries, name);
 }
 
 void PlayerInfoLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

@@ -24,7 +24,8 @@ if(BUILD_BENCH AND NOT ENABLE_ASAN AND NOT ENABLE_TSAN)
   find_package(benchmark REQUIRED)
 endif()
 
-# Helper: one static library from every .cpp below a folder (new files need no list edits).
+# Helper: one library from every .cpp below a folder (new files need no list edits); static unless
+# GAME_SHARED_LIBS.
 function(add_glob_library name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
@@ -32,5 +33,13 @@ function(add_glob_library name dir)
     file(WRITE ${empty} "// no sources yet\n")
     set(srcs ${empty})
   endif()
-  add_library(${name} STATIC ${srcs})
+  if(GAME_SHARED_LIBS)
+    add_library(${name} SHARED ${srcs})
+  else()
+    add_library(${name} STATIC ${srcs})
+  endif()
+  if(GAME_PCH)
+    target_precompile_headers(${name} PRIVATE <algorithm> <cstdint> <cstdio> <functional> <map> <memory>
+      <sstream> <string> <unordered_map> <vector>)
+  endif()
 endfunction()

@@ -28,6 +28,11 @@ print_summary() {
 }
 trap print_summary EXIT
 
+# configure <preset> [cmake options]: a fresh or existing build directory of the preset.
+configure() {
+  cmake --preset "$@" >/dev/null
+}
+
 # run_tests <preset>: the preset's tests, its count noted for the summary.
 run_tests() {
   local log
@@ -43,14 +48,15 @@ run_tests() {
 # compiling against the code they fuzz.
 phase_fuzz() {
   echo "=== fuzz targets (build only) ==="
-  timed "fuzz configure" cmake --preset fuzz >/dev/null
+  timed "fuzz configure" configure fuzz
   timed "fuzz build" cmake --build --preset fuzz -j "$jobs"
 }
 
-# phase_preset <preset>: configure, build and test one preset.
+# phase_preset <preset>: configure, build and test one preset. Every file is compiled once here, so
+# the standard and GoogleTest headers are precompiled.
 phase_preset() {
   echo "=== $1 build ==="
-  timed "$1 configure" cmake --preset "$1" >/dev/null
+  timed "$1 configure" configure "$1" -DGAME_PCH=ON
   timed "$1 build" cmake --build --preset "$1" -j "$jobs"
   timed "$1 test" run_tests "$1"
 }

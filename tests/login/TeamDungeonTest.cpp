@@ -175,9 +175,11 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     EXPECT_EQ(lobby->ttfName->getString(), "副本2");
     EXPECT_EQ(lobby->ttfMaxMember->getString(), "9");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
-    harness::step(9);
+    // The lobby drops in: still away from its place when the reply has been shown, at rest once the
+    // drop (0.4 s) has run. The delivery itself steps frames until the reply's marker is in, as many
+    // as the loopback takes, so no exact frame count is asked for.
     EXPECT_NE(lobby->getPosition(), engine::Point(0, 0));
-    harness::step(1);
+    harness::advance(0.4);
     EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
     EXPECT_TRUE(lobby->btnCreate->isEnabled());
 

@@ -432,6 +432,7 @@ TEST_F(GroupBodies, BuildingReplies) {
     PacketBMBusiness::getInstance()->action = 2;
     PacketBuildOrUp::getInstance()->buildingType = 9;
     PacketHouseEarn::getInstance()->slot = 3;
+    PacketCompensation::getInstance()->nodeTag = 104;
     BodyBuilder list;
     list.i32(77).i32(3);
     buildingBlock(list, 1, 1, 5, 0, 0, 0, "", 0, 11);

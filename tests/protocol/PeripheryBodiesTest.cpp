@@ -134,6 +134,8 @@ TEST_F(PeripheryBodies, InvitationReplies) {
 }
 
 TEST_F(PeripheryBodies, GiftCodeReplies) {
+    // The code the request sent, which the redeem reply keeps.
+    PacketGiftCodeGet::getInstance()->code = "AB12";
     BodyBuilder codes;
     codes.i32(3);
     codes.i32(1).i32(71).i32(1).i32(5).str("t1").str("x1").str("p1").str("s1").i32(1).i32(100001).i32(2);

@@ -17,9 +17,11 @@
 namespace {
 
 // The send thread's wake flag with its own mutex and condition variable. The flag is atomic so
-// that wakeSendThread may test it without the mutex.
-std::mutex g_wakeMutex;
-std::condition_variable g_wakeCondition;
+// that wakeSendThread may test it without the mutex. The mutex and the condition variable are never
+// destroyed: a process may exit while the send thread still waits, and destroying a condition
+// variable that has a waiter blocks the exit for good.
+std::mutex& g_wakeMutex = *new std::mutex;
+std::condition_variable& g_wakeCondition = *new std::condition_variable;
 std::atomic<bool> g_wakeFlag{false};
 std::atomic<unsigned long> g_sendPasses{0};
 std::atomic<unsigned long> g_recvPasses{0};

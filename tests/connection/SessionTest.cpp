@@ -1,4 +1,12 @@
 // Handshake, the session-handle rule and the held requests.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "ConnectionFixture.h"
 
 #include "Network/CheckWord.h"
@@ -129,6 +137,31 @@ TEST_F(SessionTest, HostNameIsResolved) {
     m_client->host = "localhost";
     connectAndShake();
     EXPECT_EQ(m_connect->sessionHandle(), kHandle);
+}
+
+// A process that exits while the I/O threads run (the send thread parked on its wake condition)
+// ends instead of hanging in its exit.
+TEST_F(SessionTest, ExitWithTheThreadsRunningEnds) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        connectAndShake();
+        // Past the send thread's idle passes: it waits on its condition.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        std::exit(AppConnect::server()->threadsRunning() ? 0 : 3);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && done == 0; ++i) {
+        done = ::waitpid(child, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_NE(done, 0) << "the exit hung";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(SessionTest, RefusedConnectReportsAndStartsNothing) {

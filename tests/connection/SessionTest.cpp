@@ -1,6 +1,4 @@
 // Handshake, the session-handle rule and the held requests.
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -140,28 +138,20 @@ TEST_F(SessionTest, HostNameIsResolved) {
 }
 
 // A process that exits while the I/O threads run (the send thread parked on its wake condition)
-// ends instead of hanging in its exit.
+// ends instead of hanging in its exit. The child is a fresh run of this binary (no fork of a
+// process with threads); an exit still going after 10 s is ended by the alarm, which fails the test.
 TEST_F(SessionTest, ExitWithTheThreadsRunningEnds) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        connectAndShake();
-        // Past the send thread's idle passes: it waits on its condition.
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        std::exit(AppConnect::server()->threadsRunning() ? 0 : 3);
-    }
-    int status = 0;
-    pid_t done = 0;
-    for (int i = 0; i < 200 && done == 0; ++i) {
-        done = ::waitpid(child, &status, WNOHANG);
-        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (done == 0) {
-        ::kill(child, SIGKILL);
-        ::waitpid(child, &status, 0);
-    }
-    ASSERT_NE(done, 0) << "the exit hung";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            connectAndShake();
+            // Past the send thread's idle passes: it waits on its condition.
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            const bool running = AppConnect::server()->threadsRunning();
+            ::alarm(10);
+            std::exit(running ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SessionTest, RefusedConnectReportsAndStartsNothing) {

@@ -2,6 +2,7 @@
 // strip built and both tabs of the first hero filled, then closed again.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "ScreenBench.h"
@@ -34,9 +35,16 @@ PlatformLayer* setUp() {
 
 void BM_OpenWithTwoHundredHeroes(benchmark::State& state) {
     PlatformLayer* layer = setUp();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // Once before timing, as a player has opened other screens before: the names are known then.
+    if (WarriorInfoLayer* first = WarriorInfoLayer::open(layer, WarriorInfoLayer::kTabState)) first->onClose();
+    harness::step();
     int cells = 0;
+    uint64_t calls = 0;
     for (auto _ : state) {
+        const uint64_t before = files->lookupSystemCalls();
         WarriorInfoLayer* screen = WarriorInfoLayer::open(layer, WarriorInfoLayer::kTabState);
+        calls += files->lookupSystemCalls() - before;
         if (!screen || !screen->body() || screen->body()->heroId != 10001) {
             state.SkipWithError("the screen did not open on the first hero");
             break;
@@ -47,6 +55,9 @@ void BM_OpenWithTwoHundredHeroes(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["heroes"] = cells;
+    // The file-system calls the file lookups made per opening.
+    state.counters["lookup_syscalls"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     Player::getInstance()->clearWarriorMap();
     harness::resetEngine();
 }

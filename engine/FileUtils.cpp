@@ -31,7 +31,8 @@ struct FileUtils::State {
     std::vector<std::string> searchPaths;
     // What a lookup of a name gave, while every directory along its places (and the package's) is
     // watched: the location ("" for found nowhere), the search directory's index, searchPaths.size()
-    // for the package, kInWritable for the writable directory or kNowhere; and the answer's stamp,
+    // for the package, kInWritable for the writable directory, kAbsolute for an absolute name (kept
+    // under its path) or kNowhere; and the answer's stamp,
     // new whenever the name is resolved afresh. Answers go when an event names them or the places
     // to look change.
     struct Found {
@@ -212,6 +213,7 @@ static constexpr size_t kMaxRemembered = 4096;
 static constexpr size_t kMaxWatchedDirs = 1024;
 static constexpr size_t kInWritable = static_cast<size_t>(-1);
 static constexpr size_t kNowhere = static_cast<size_t>(-2);
+static constexpr size_t kAbsolute = static_cast<size_t>(-3);
 
 static bool regularFileExists(const std::string& path) {
     struct stat st;
@@ -254,6 +256,11 @@ static void forgetPath(FileUtils::State& s, const std::string& path, bool isDir)
                 ++it;
         }
     };
+    if (path == "/") {
+        s.found.clear();
+        return;
+    }
+    forgetName(path);  // an absolute name
     auto inPlace = [&](const std::string& base) {  // base ends with "/"
         if (base.empty()) return true;
         if (path.size() > base.size() && path.compare(0, base.size(), base) == 0) {
@@ -481,6 +488,12 @@ static bool plainName(const std::string& name) {
     return true;
 }
 
+static void remember(FileUtils::State& s, const std::string& name, const std::string& location, size_t place) {
+    // A bound on what is kept: past it, start afresh rather than track use.
+    if (s.found.size() >= kMaxRemembered) s.found.clear();
+    s.found.emplace(name, FileUtils::State::Found{location, place, ++s.lastStamp});
+}
+
 // Lookup order: the writable directory (where downloaded updates land, so they win), the search
 // directories in their order, the package. Every sprite of a long list asks for its picture, and
 // the same few hundred names are asked for on every screen, so each answer, found or not, is
@@ -491,14 +504,16 @@ std::string FileUtils::fullPath(const std::string& name) {
     if (name.empty()) return "";
     auto& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    if (name[0] == '/') {
-        ++s.systemCalls;
-        return regularFileExists(name) ? name : "";
-    }
     const std::string writable = getWritablePath();
     if (!s.framesRun || s.queueDue) takeEvents(s);
     auto it = s.found.find(name);
     if (it != s.found.end()) return it->second.location;
+    if (name[0] == '/') {  // the file at that path, remembered under the path itself
+        bool exact = canWatch(s) && plainName(name) && watchChain(s, "/", name.substr(1));
+        std::string location = probe(s, name, exact) ? name : "";
+        if (exact) remember(s, name, location, kAbsolute);
+        return location;
+    }
     bool exact = canWatch(s) && plainName(name) && watchChain(s, writable, name);
     std::string location;
     size_t place = kInWritable;
@@ -522,10 +537,7 @@ std::string FileUtils::fullPath(const std::string& name) {
             }
         }
     }
-    if (!exact) return location;
-    // A bound on what is kept: past it, start afresh rather than track use.
-    if (s.found.size() >= kMaxRemembered) s.found.clear();
-    s.found.emplace(name, State::Found{location, place, ++s.lastStamp});
+    if (exact) remember(s, name, location, place);
     return location;
 }
 

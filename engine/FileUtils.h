@@ -35,15 +35,15 @@ public:
     void addSearchPath(const std::string& dir);
     void clearSearchPaths();
 
-    // "" if not found. A relative name's answer, found or not, is remembered while every directory
-    // along its places (and the package's) is watched, and forgotten when the watches report a
-    // change to it. While the director runs frames the watch queue is read once a frame
+    // "" if not found. An answer, found or not, is remembered while every directory along the
+    // name's places (and the package's) is watched, and forgotten when the watches report a change
+    // to it. While the director runs frames the watch queue is read once a frame
     // (beginFrame), so a file added or removed by another writer is seen from the next frame on;
     // with no frames running, every lookup reads the queue.
     std::string fullPath(const std::string& name);
     // A number that stays the same while `name` resolves to the same file and the watches have
     // reported no write, replacement or removal of it; 0 when that cannot be known (not found, a
-    // link, places that cannot be watched, an absolute name).
+    // link, places that cannot be watched).
     uint64_t contentStamp(const std::string& name);
     // The director's frame hooks: the queue is read at the start of each frame; once frames stop,
     // lookups read it themselves again.

@@ -46,10 +46,13 @@ protected:
 
 TEST_F(FileLookupFramesTest, KnownNamesFoundOrNotAreAnsweredWithoutSystemCalls) {
     dir.write("writable/w.png", "downloaded");
+    const std::string abs = dir.write("abs/a.txt", "absolute");
     const struct {
-        const char* name;
+        std::string name;
         std::string expected;
     } cases[] = {
+        {abs, abs},
+        {dir.path() + "abs/none.txt", ""},
         {"w.png", w + "w.png"},
         {"p.png", res + "p.png"},
         {"z.png", "assets/z.png"},
@@ -79,10 +82,11 @@ TEST_F(FileLookupFramesTest, KnownNamesFoundOrNotAreAnsweredWithoutSystemCalls) 
 // Another writer changes files between lookups: within the frame the remembered answer stands, from
 // the next frame on every lookup gives what a first lookup in a fresh process would.
 TEST_F(FileLookupFramesTest, WhatAnotherWriterChangesIsSeenFromTheNextFrame) {
+    const std::string abs = dir.path() + "abs/late.txt";
     struct Step {
         const char* what;
         std::function<void()> change;
-        const char* name;
+        std::string name;
         std::string before;  // still given in the frame of the change
         std::string after;
     } steps[] = {
@@ -100,6 +104,8 @@ TEST_F(FileLookupFramesTest, WhatAnotherWriterChangesIsSeenFromTheNextFrame) {
         {"its directory is moved away",
          [&] { ASSERT_EQ(std::rename((w + "sub").c_str(), (dir.path() + "old-sub").c_str()), 0); }, "sub/n.png",
          w + "sub/n.png", ""},
+        {"a file at an absolute path arrives", [&] { dir.write("abs/late.txt", "late"); }, abs, "", abs},
+        {"and goes", [&] { std::remove(abs.c_str()); }, abs, abs, ""},
         {"the search directory itself is replaced",
          [&] {
              ASSERT_EQ(std::rename(res.substr(0, res.size() - 1).c_str(), (dir.path() + "old-res").c_str()), 0);
@@ -108,7 +114,9 @@ TEST_F(FileLookupFramesTest, WhatAnotherWriterChangesIsSeenFromTheNextFrame) {
          "r.png", res + "r.png", res + "r.png"},
     };
     frame();
-    for (const char* name : {"p.png", "late.png", "sub/n.png", "r.png"}) files->fullPath(name);
+    for (const std::string& name : {std::string("p.png"), std::string("late.png"), std::string("sub/n.png"),
+                                    std::string("r.png"), abs})
+        files->fullPath(name);
     for (const auto& step : steps) {
         step.change();
         EXPECT_EQ(files->fullPath(step.name), step.before) << step.what << ": within the frame";
@@ -135,26 +143,30 @@ TEST_F(FileLookupFramesTest, OwnWritesAndReportedChangesAreSeenAtOnce) {
     EXPECT_EQ(files->fullPath("unpacked.png"), w + "unpacked.png");
 }
 
-// Once the director is reset no frame comes to read the queue: every lookup reads it again.
-TEST_F(FileLookupFramesTest, AfterTheDirectorsResetEveryLookupSeesChangesAtOnce) {
-    frame();
-    EXPECT_EQ(files->fullPath("p.png"), res + "p.png");
-    engine::Director::getInstance()->reset();
-    dir.write("writable/p.png", "new");
-    EXPECT_EQ(files->fullPath("p.png"), w + "p.png");
-    std::remove((w + "p.png").c_str());
-    EXPECT_EQ(files->fullPath("p.png"), res + "p.png");
-}
-
-// A stopped director's loop still reads the queue, so lookups never wait for animation to resume.
-TEST_F(FileLookupFramesTest, AStoppedDirectorsLoopStillReadsTheQueue) {
-    frame();
-    EXPECT_EQ(files->fullPath("p.png"), res + "p.png");
-    engine::Director::getInstance()->stopAnimation();
-    dir.write("writable/p.png", "new");
-    frame();
-    EXPECT_EQ(files->fullPath("p.png"), w + "p.png");
-    engine::Director::getInstance()->startAnimation();
+// Lookups never wait for a frame that does not come: once the director is reset every lookup reads
+// the queue again, and a stopped director's loop still reads it.
+TEST_F(FileLookupFramesTest, LookupsNeverWaitForAFrameThatDoesNotCome) {
+    engine::Director* director = engine::Director::getInstance();
+    const struct {
+        const char* what;
+        std::function<void()> stop;
+        std::function<void()> next;  // what comes before the next lookup
+    } cases[] = {
+        {"the director is reset", [&] { director->reset(); }, [] {}},
+        {"animation is stopped", [&] { director->stopAnimation(); }, [] { frame(); }},
+    };
+    for (const auto& c : cases) {
+        frame();
+        EXPECT_EQ(files->fullPath("p.png"), res + "p.png") << c.what;
+        c.stop();
+        dir.write("writable/p.png", "new");
+        c.next();
+        EXPECT_EQ(files->fullPath("p.png"), w + "p.png") << c.what;
+        std::remove((w + "p.png").c_str());
+        c.next();
+        EXPECT_EQ(files->fullPath("p.png"), res + "p.png") << c.what;
+        director->startAnimation();
+    }
 }
 
 }  // namespace

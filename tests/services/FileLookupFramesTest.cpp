@@ -114,10 +114,8 @@ TEST_F(FileLookupFramesTest, WhatAnotherWriterChangesIsSeenFromTheNextFrame) {
          "r.png", res + "r.png", res + "r.png"},
     };
     frame();
-    for (const std::string& name : {std::string("p.png"), std::string("late.png"), std::string("sub/n.png"),
-                                    std::string("r.png"), abs})
-        files->fullPath(name);
     for (const auto& step : steps) {
+        EXPECT_EQ(files->fullPath(step.name), step.before) << step.what << ": before the change";
         step.change();
         EXPECT_EQ(files->fullPath(step.name), step.before) << step.what << ": within the frame";
         frame();

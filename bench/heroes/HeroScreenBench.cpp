@@ -1,5 +1,7 @@
 // The hero screen over 200 heroes: from the read of "warrior.ccbi" with its embedded panels to the
-// strip built and both tabs of the first hero filled, then closed again.
+// strip built and both tabs of the first hero filled, then closed again (budget: 4.2 ms, a tenth of a
+// frame). lookup_syscalls: the file-system calls the file lookups made per opening, once the names
+// are known (at most 10).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

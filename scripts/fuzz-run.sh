@@ -61,7 +61,7 @@ for name in "${names[@]}"; do
   rc=$(cat "$work/rc" 2>/dev/null || echo 1)
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n1)
   took=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\2/p' "$work/log" | tail -n1)
-  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -n1)
+  cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/log" | tail -n1 || true)
   reports=0
   artifacts=("$work"/artifacts/*)
   if [ "$rc" != 0 ] || [ ${#artifacts[@]} -gt 0 ]; then reports=$((${#artifacts[@]} > 0 ? ${#artifacts[@]} : 1)); fi

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ScreenRenderer.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -53,20 +54,6 @@ std::string slug(const std::string& text) {
     }
     while (!out.empty() && out.back() == '-') out.pop_back();
     return out.empty() ? "frame" : out;
-}
-
-std::string htmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 std::string currentScene() {
@@ -161,9 +148,9 @@ std::string finishScreenshots() {
            "<h1>game-client run: "
         << s.shots.size() << " pictures</h1>\n";
     for (const S_Shot& shot : s.shots) {
-        out << "<h2>" << htmlEscape(shot.file) << "</h2>\n<p>" << htmlEscape(shot.step) << "</p>\n<img src=\""
-            << htmlEscape(shot.file) << "\" alt=\"" << htmlEscape(shot.step) << "\">\n<pre>";
-        for (const std::string& line : shot.lines) out << htmlEscape(line) << "\n";
+        out << "<h2>" << engine::escapeMarkup(shot.file) << "</h2>\n<p>" << engine::escapeMarkup(shot.step) << "</p>\n<img src=\""
+            << engine::escapeMarkup(shot.file) << "\" alt=\"" << engine::escapeMarkup(shot.step) << "\">\n<pre>";
+        for (const std::string& line : shot.lines) out << engine::escapeMarkup(line) << "\n";
         out << "</pre>\n";
     }
     out << "</body></html>\n";

@@ -73,6 +73,14 @@ InkBox inkOf(const ScreenRenderer& r) {
     return b;
 }
 
+// Every inked pixel lies in columns [left, right] and rows [top, bottom].
+void expectInkWithin(const InkBox& ink, int left, int top, int right, int bottom, const std::string& what = "") {
+    EXPECT_GE(ink.minX, left) << what;
+    EXPECT_LE(ink.maxX, right) << what;
+    EXPECT_GE(ink.minY, top) << what;
+    EXPECT_LE(ink.maxY, bottom) << what;
+}
+
 ScreenRenderer& render(support::WidgetEnv& env, ScreenRenderer& r) {
     r.render(env.redraw(), 1.f, Point());
     return r;
@@ -215,10 +223,7 @@ TEST(ScreenRenderer, TextInkStaysInItsBoxAtEachAlignment) {
         render(env, r);
         const InkBox ink = inkOf(r);
         ASSERT_GT(ink.count, 30) << c.name << ": the text drew no ink";
-        EXPECT_GE(ink.minX, boxLeft) << c.name;
-        EXPECT_LT(ink.maxX, boxRight) << c.name;
-        EXPECT_GE(ink.minY, boxTop) << c.name;
-        EXPECT_LT(ink.maxY, boxBottom) << c.name;
+        expectInkWithin(ink, boxLeft, boxTop, boxRight - 1, boxBottom - 1, c.name);
         // The line is 60 points wide by the metrics (two full-width and two half-width characters).
         const float inkMiddleX = (ink.minX + ink.maxX) / 2.f, inkMiddleY = (ink.minY + ink.maxY) / 2.f;
         if (c.hAlign == kTextAlignLeft) {
@@ -259,10 +264,8 @@ TEST(ScreenRenderer, ScrollViewClipsItsContent) {
     expectColour(at(r, 350, 250), 0, 0, 0, "right of the view, on the content");
     expectColour(at(r, 250, 350), 0, 0, 0, "above the view, on the content");
     const InkBox ink = inkOf(r);
-    EXPECT_EQ(ink.minX, 200);
-    EXPECT_EQ(ink.maxX, 299);
-    EXPECT_EQ(ink.minY, 640 - 300);
-    EXPECT_EQ(ink.maxY, 640 - 201);
+    EXPECT_EQ(ink.count, 100 * 100);
+    expectInkWithin(ink, 200, 640 - 300, 299, 640 - 201);
 }
 
 TEST(ScreenRenderer, MissingPictureShowsItsPlaceholderWithItsName) {
@@ -281,11 +284,7 @@ TEST(ScreenRenderer, MissingPictureShowsItsPlaceholderWithItsName) {
     EXPECT_GT(inside.r, 40);
     EXPECT_GT(inside.b, 40);
     EXPECT_LT(inside.g, 10);
-    const InkBox ink = inkOf(r);
-    EXPECT_GE(ink.minX, 100);
-    EXPECT_LE(ink.maxX, 220);
-    EXPECT_GE(ink.minY, 640 - 160);
-    EXPECT_LE(ink.maxY, 640 - 100);
+    expectInkWithin(inkOf(r), 100, 640 - 160, 219, 640 - 101);
 }
 
 TEST(ScreenRenderer, LetterboxedFrameFollowsTheView) {

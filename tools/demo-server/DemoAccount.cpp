@@ -7,6 +7,7 @@ namespace demo {
 S_DemoAccount S_DemoAccount::seed() {
     S_DemoAccount a;
     for (int32_t site = 1; site <= kSites; ++site) a.buildingLevels[static_cast<size_t>(site - 1)] = cityLevel(site);
+    a.recruitable = {10004, 10007, 10017};
     // Rows of the shipped prop table.
     a.bag = {{0, 100001, 5}, {1, 100002, 1}, {2, 100003, 3}};
     const int32_t day = 1767225600;  // 2026-01-01 UTC

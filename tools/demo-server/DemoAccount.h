@@ -27,6 +27,7 @@ struct S_DemoAccount {
     int32_t heroSeats = 5;
     int16_t packageCapacity = 40;
     std::array<int32_t, kSites> buildingLevels{};  // by build id - 1
+    std::vector<int32_t> recruitable;  // the tavern's heroes, rows of the shipped hero table
     std::vector<S_PackItem> bag;
     std::vector<S_EmailDetails> mails;
     std::vector<std::vector<S_AttachmentItems>> attachments;  // by mail, in the order of `mails`

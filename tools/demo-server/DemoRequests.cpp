@@ -14,7 +14,9 @@ constexpr S_DemoHandler kHandlers[] = {
     {20011, answerAcknowledge},      {20013, answerPlayerInfo},    {20101, answerBuildingList},
     {20102, answerBuildingCheck},    {20107, answerBuildingUpgrade}, {20116, answerAcknowledge},
     {20601, answerPackageList},      {20603, answerSaleItem},      {20604, answerUseItem},
-    {20614, answerUseItem},          {21301, answerMailList},      {21302, answerMailDetails},
+    {20605, answerTakeEquipment},    {20610, answerPackageList},   {20611, answerPackageList},
+    {20614, answerUseItem},          {20801, answerTavernList},    {20802, answerTavernEnlist},
+    {21301, answerMailList},      {21302, answerMailDetails},
     {21303, answerMailDelete},       {21306, answerMailCount},
 };
 static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),

@@ -56,9 +56,12 @@ DemoHandler demoHandlerOf(uint16_t request);
 void answerBuildingList(DemoCall& call);     // 20101
 void answerBuildingCheck(DemoCall& call);    // 20102
 void answerBuildingUpgrade(DemoCall& call);  // 20107
-void answerPackageList(DemoCall& call);      // 20601
+void answerPackageList(DemoCall& call);      // 20601, and after a quick equip or a tidy (20610, 20611)
 void answerSaleItem(DemoCall& call);         // 20603
 void answerUseItem(DemoCall& call);          // 20604, 20614
+void answerTakeEquipment(DemoCall& call);    // 20605
+void answerTavernList(DemoCall& call);       // 20801
+void answerTavernEnlist(DemoCall& call);     // 20802
 void answerMailList(DemoCall& call);         // 21301
 void answerMailDetails(DemoCall& call);      // 21302
 void answerMailDelete(DemoCall& call);       // 21303

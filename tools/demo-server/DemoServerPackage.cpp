@@ -13,6 +13,8 @@ constexpr int32_t kDemoHero = 10003;
 
 // Selling pays this much silver per piece.
 constexpr int32_t kSilverPerSoldPiece = 10;
+// The slot of the armour piece strengthened twice that the package always holds.
+constexpr int32_t kArmourSlot = 3;
 
 // The 40602 push of one slot as it now stands (count 0: emptied).
 std::vector<uint8_t> slotPush(int32_t slot, int32_t itemId, int32_t count) {
@@ -51,7 +53,7 @@ void answerPackageList(DemoCall& call) {
     BodyWriter b;
     b.i16(call.account.packageCapacity).i32(kExpansionPrice).i16(static_cast<int16_t>(items.size()));
     for (const S_PackItem* item : items) b.i32(item->slot).i32(item->itemId).i32(item->count);
-    b.i16(1).i32(3).i32(200002).i32(1).i32(2).i32(0);
+    b.i16(1).i32(kArmourSlot).i32(200002).i32(1).i32(2).i32(0);
     call.reply(40601, b);
 }
 
@@ -80,6 +82,20 @@ void answerUseItem(DemoCall& call) {
     used.itemId = item->itemId;
     used.amount = count;
     call.reply(40607, replyBody(used));
+}
+
+// Taking a worn piece off empties its part on the hero and puts it into the first free slot.
+void answerTakeEquipment(DemoCall& call) {
+    const int32_t heroId = call.intAt(0);
+    const int32_t part = call.intAt(4);
+    const int32_t itemId = call.intAt(8);
+    if (!isEquipmentId(itemId) || part < 1 || part > 6) return call.refuse(kErrorBadParameter);
+    int32_t slot = 0;
+    while (slot == kArmourSlot || call.account.itemInSlot(slot)) ++slot;
+    if (slot >= call.account.packageCapacity) return call.refuse(kErrorBadParameter, "背包已满");
+    call.account.bag.push_back({slot, itemId, 1});
+    call.reply(40603, BodyWriter().i32(heroId).i32(0).i32(part).i32(0).i32(0).i32(0));
+    call.reply(40602, slotPush(slot, itemId, 1));
 }
 
 }  // namespace demo

@@ -56,6 +56,7 @@ DemoHandler demoHandlerOf(uint16_t request);
 void answerBuildingList(DemoCall& call);     // 20101
 void answerBuildingCheck(DemoCall& call);    // 20102
 void answerBuildingUpgrade(DemoCall& call);  // 20107
+void answerHeroRecord(DemoCall& call);       // 20211, 20214, 20219
 void answerPackageList(DemoCall& call);      // 20601, and after a quick equip or a tidy (20610, 20611)
 void answerSaleItem(DemoCall& call);         // 20603
 void answerUseItem(DemoCall& call);          // 20604, 20614

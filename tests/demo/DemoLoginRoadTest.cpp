@@ -156,8 +156,8 @@ TEST_F(DemoLoginRoadTest, TheAccountWithoutARoleWalksTheNewPlayerRoad) {
     EXPECT_EQ(static_cast<int32_t>(le(named[0].body, 0, 4)), roleId);
     const std::string name(named[0].body.begin() + 6, named[0].body.begin() + 12);
     EXPECT_EQ(name, "Rookie");
-    // Another player's id gets nothing from the new player's road.
-    EXPECT_TRUE(ask(20001, demo::BodyWriter().i32(roleId + 1).str("Other")).empty());
+    // Another player's id is refused on the new player's road.
+    EXPECT_EQ(ids(ask(20001, demo::BodyWriter().i32(roleId + 1).str("Other"))), (std::vector<uint16_t>{49991}));
 
     // The first hero enters the game: the entry reply, then the role's data under its name with that
     // head hero.
@@ -168,7 +168,7 @@ TEST_F(DemoLoginRoadTest, TheAccountWithoutARoleWalksTheNewPlayerRoad) {
     ASSERT_GE(info.size(), 109u);
     EXPECT_EQ(std::string(info.begin() + 6, info.begin() + 12), "Rookie");
     EXPECT_EQ(le(info, 105, 4), 10003u) << "the head hero (after the name's terminator)";
-    EXPECT_TRUE(ask(20002, demo::BodyWriter().i32(roleId + 1).i32(10003)).empty());
+    EXPECT_EQ(ids(ask(20002, demo::BodyWriter().i32(roleId + 1).i32(10003))), (std::vector<uint16_t>{49991}));
 }
 
 }  // namespace

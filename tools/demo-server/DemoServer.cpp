@@ -176,13 +176,17 @@ S_DemoAccount& DemoServer::accountOf(uint16_t handle) {
 
 std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
-    std::vector<std::vector<uint8_t>> out = answerUnlocked(id, body, handle);
+    bool claimed = true;
+    std::vector<std::vector<uint8_t>> out = answerUnlocked(id, body, handle, claimed);
     if (!out.empty() || id >= 40000) return out;
-    // Nothing of the demo's own answers took it: the reply its message class declares, from the
+    // One of the demo's own answers took the request and had nothing to give (another player's role,
+    // a seat off the board): refused. None took it: the reply its message class declares, from the
     // class's defaults, or the error reply for a request the client never sends.
-    const uint16_t replyId = replyIdOf(id);
+    const uint16_t replyId = claimed ? 0 : replyIdOf(id);
     std::vector<uint8_t> bytes;
-    if (replyId != 0) {
+    if (claimed) {
+        out.push_back(encodeFrame(kErrorReplyId, errorReplyBody(id, ""), handle, kErrorBadParameter));
+    } else if (replyId != 0) {
         declaredReplyBody(replyId, bytes);
         out.push_back(encodeFrame(replyId, bytes, handle));
     } else {
@@ -192,7 +196,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
 }
 
 std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const std::vector<uint8_t>& body,
-                                                             uint16_t handle) {
+                                                             uint16_t handle, bool& claimed) {
     std::vector<std::vector<uint8_t>> out;
     if (id == 20003 && body.size() >= 4) {  // the game entry names the session's role
         const int32_t role = static_cast<int32_t>(getLE(body.data(), 4));
@@ -259,11 +263,11 @@ std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const 
         if (answerFormation(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerPackage(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerArena(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
-        if (!answerCity(id, body, handle, kRoleId, out) &&
-            !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
-            !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
-            !answerLeague(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
-            answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
+        claimed = answerCity(id, body, handle, kRoleId, out) ||
+                  answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
+                  answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
+                  answerLeague(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
+                  answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }
     return out;

@@ -73,7 +73,9 @@ public:
     unsigned long unansweredCount() const { return m_unanswered; }
 
 private:
-    std::vector<std::vector<uint8_t>> answerUnlocked(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle);
+    // `claimed`: false when none of the demo's own answers knows the request.
+    std::vector<std::vector<uint8_t>> answerUnlocked(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle,
+                                                     bool& claimed);
     S_DemoAccount& accountOf(uint16_t handle);
     void acceptLoop();
     void serveClient(int fd, uint16_t handle);

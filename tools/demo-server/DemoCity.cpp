@@ -109,8 +109,6 @@ bool answerCity(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle, 
         reply(40115, BodyWriter().i32(2).i32(1).i32(2).i32(1).i32(2).i32(1).i32(kCityBusyQueueCost).i32(300)
                          .i32(2).i32(7).i32(0).i32(0).i32(0));
         return true;
-    case 20116:  // asked before the city hall: no reply of its own
-        return true;
     case 20117:
         reply(40118, BodyWriter().i32(100));
         return true;

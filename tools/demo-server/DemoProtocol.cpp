@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <mutex>
+#include <type_traits>
+
+#include "Network/SocketInputStream.h"
 
 #include "Protocol/AllMessages.h"
 
@@ -56,17 +61,42 @@ constexpr S_DemoRequest kRequests[] = {
     {30103, 50103},
 };
 
+// A class read by hand without a reply description: the shortest body of zero bytes that its reader
+// takes whole (every count 0, every text empty), found by reading; false when none up to the limit is.
 template <class M>
-bool writeDefaults(std::vector<uint8_t>& out) {
-    M message;
-    if (!message.init()) return false;
-    out = replyBody(message);
-    return true;
+bool zeroBody(uint16_t replyId, std::vector<uint8_t>& out) {
+    constexpr size_t kLimit = 256;
+    for (size_t n = 0; n <= kLimit; ++n) {
+        M message;
+        if (!message.init()) return false;
+        message.receivedId = replyId;  // some readers take the form of their id
+        const std::vector<char> zeros(n, 0);
+        SocketInputStream in;
+        in.init();
+        in.fill(zeros.data(), static_cast<unsigned>(n));
+        if (message.read(&in) == static_cast<int>(n) && !in.isShort()) {
+            out.assign(n, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class M>
+bool writeDefaults(uint16_t replyId, std::vector<uint8_t>& out) {
+    if constexpr (M::kHandReader && std::is_same_v<typename M::Reply, body::Fields<>>) {
+        return zeroBody<M>(replyId, out);
+    } else {
+        M message;
+        if (!message.init()) return false;
+        out = replyBody(message);
+        return true;
+    }
 }
 
 struct S_ReplyWriter {
     uint16_t id;
-    bool (*write)(std::vector<uint8_t>&);
+    bool (*write)(uint16_t, std::vector<uint8_t>&);
 };
 
 template <class... T>
@@ -94,10 +124,19 @@ uint16_t replyIdOf(uint16_t request) {
 
 bool declaredReplyBody(uint16_t replyId, std::vector<uint8_t>& bodyOut) {
     static const std::vector<S_ReplyWriter> writers = writersOf(AllMessages{});
-    bodyOut.clear();
-    const auto it = std::lower_bound(writers.begin(), writers.end(), replyId,
-                                     [](const S_ReplyWriter& w, uint16_t id) { return w.id < id; });
-    return it != writers.end() && it->id == replyId && it->write(bodyOut);
+    // A class's defaults never change: each body is made once.
+    static std::mutex mutex;
+    static std::map<uint16_t, std::pair<bool, std::vector<uint8_t>>> made;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto [entry, fresh] = made.try_emplace(replyId);
+    if (fresh) {
+        const auto it = std::lower_bound(writers.begin(), writers.end(), replyId,
+                                         [](const S_ReplyWriter& w, uint16_t id) { return w.id < id; });
+        entry->second.first = it != writers.end() && it->id == replyId && it->write(replyId, entry->second.second);
+        if (!entry->second.first) entry->second.second.clear();
+    }
+    bodyOut = entry->second.second;
+    return entry->second.first;
 }
 
 std::vector<uint8_t> errorReplyBody(uint16_t failedRequest, const std::string& text) {

@@ -176,8 +176,12 @@ S_DemoAccount& DemoServer::accountOf(uint16_t handle) {
 
 std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle) {
     std::lock_guard<std::mutex> lock(m_stateMutex);
+    // The game entry (a new role's first hero) names the session's role, whose account the session's
+    // further requests change.
+    if ((id == 20003 || id == 20002) && body.size() >= 4) m_sessionRoles[handle] = static_cast<int32_t>(getLE(body.data(), 4));
     bool claimed = true;
     std::vector<std::vector<uint8_t>> out = answerUnlocked(id, body, handle, claimed);
+    if (out.empty() && claimed) m_sessionRoles.erase(handle);
     if (!out.empty() || id >= 40000) return out;
     // One of the demo's own answers took the request and had nothing to give (another player's role,
     // a seat off the board): refused. None took it: the reply its message class declares, from the
@@ -198,10 +202,6 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
 std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const std::vector<uint8_t>& body,
                                                              uint16_t handle, bool& claimed) {
     std::vector<std::vector<uint8_t>> out;
-    if (id == 20003 && body.size() >= 4) {  // the game entry names the session's role
-        const int32_t role = static_cast<int32_t>(getLE(body.data(), 4));
-        if (role > 0) m_sessionRoles[handle] = role;
-    }
     if (DemoHandler handler = demoHandlerOf(id)) {
         DemoCall call(id, body, handle, accountOf(handle), out);
         handler(call);

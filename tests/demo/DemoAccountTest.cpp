@@ -96,7 +96,9 @@ TEST_F(DemoAccountTest, UsingItemsTakesThemFromTheSlot) {
     ASSERT_EQ(ask(20604, ints({10003, 0, 100001})), (std::vector<uint16_t>{40602, 40607}));
     ASSERT_EQ(ask(20601, {}), std::vector<uint16_t>{40601});
     for (const S_PackItem& item : PacketGetPack::getInstance()->items) {
-        if (item.slot == 0) EXPECT_EQ(item.count, 2);
+        if (item.slot == 0) {
+            EXPECT_EQ(item.count, 2);
+        }
     }
 }
 

@@ -52,6 +52,7 @@ Bytes clientBody(uint16_t id) {
 int readWhole(uint16_t id, const Bytes& body, bool& shortBody) {
     Packet* message = PacketManager::getInstance()->getPacket(id, false);
     if (!message) return -1;
+    message->receivedId = id;  // as the frame parser sets it: some readers take the form of their id
     SocketInputStream in;
     in.init();
     wirebytes::fill(in, body);

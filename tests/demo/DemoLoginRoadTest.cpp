@@ -111,8 +111,8 @@ TEST_F(DemoLoginRoadTest, TheSdkCheckAnswersByUserId) {
          {50002, 50004}, false},
         {"the account without a role: account, its last zone, zone list", defaults.newPlayerSdkUserId,
          std::to_string(defaults.newPlayerSdkUserId), {50002, 50006, 50004}, false},
-        {"an unknown user", 42, "42", {50002}, true},
-        {"a text that is not the id", defaults.sdkUserId, "x", {50002}, true},
+        {"an unknown user", 42, "42", {49991}, true},
+        {"a text that is not the id", defaults.sdkUserId, "x", {49991}, true},
     };
     for (const S_Case& c : cases) {
         const std::vector<S_Reply> replies = ask(30007, sdkCheck(c.userId, c.text));

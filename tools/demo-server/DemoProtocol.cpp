@@ -6,6 +6,7 @@
 #include <mutex>
 #include <type_traits>
 
+#include "DemoServer.h"
 #include "Network/SocketInputStream.h"
 
 #include "Protocol/AllMessages.h"
@@ -145,6 +146,10 @@ std::vector<uint8_t> errorReplyBody(uint16_t failedRequest, const std::string& t
     error.errorText = text;
     error.failedRequestId = failedRequest;
     return replyBody(error);
+}
+
+std::vector<uint8_t> errorReplyFrame(uint16_t failedRequest, uint16_t code, const std::string& text, uint16_t handle) {
+    return encodeFrame(kErrorReplyId, errorReplyBody(failedRequest, text), handle, code);
 }
 
 }  // namespace demo

@@ -39,5 +39,7 @@ bool declaredReplyBody(uint16_t replyId, std::vector<uint8_t>& bodyOut);
 // client's error table speaks) and the refused request's id.
 constexpr uint16_t kErrorReplyId = 49991;
 std::vector<uint8_t> errorReplyBody(uint16_t failedRequest, const std::string& text);
+// The whole error frame for a session.
+std::vector<uint8_t> errorReplyFrame(uint16_t failedRequest, uint16_t code, const std::string& text, uint16_t handle);
 
 }  // namespace demo

@@ -36,7 +36,7 @@ void DemoCall::reply(uint16_t replyId, const std::vector<uint8_t>& bytes, uint16
     m_out.push_back(encodeFrame(replyId, bytes, handle, result));
 }
 
-void DemoCall::refuse(uint16_t code, const std::string& text) { reply(kErrorReplyId, errorReplyBody(id, text), code); }
+void DemoCall::refuse(uint16_t code, const std::string& text) { m_out.push_back(errorReplyFrame(id, code, text, handle)); }
 
 void DemoCall::pushFigures() {
     PacketInfoChange change;

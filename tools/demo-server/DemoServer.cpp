@@ -69,6 +69,7 @@ constexpr int32_t kZoneId = 1;
 constexpr int32_t kRoleId = 80001;
 constexpr const char* kRoleName = "演示玩家";
 constexpr int32_t kHeroId = 10003;
+constexpr const char* kLoginRefused = "账号或密码错误";
 constexpr int kResourceNumber = 2;
 constexpr const char* kPackagePath = "/pkg/update2.zip";
 
@@ -175,13 +176,14 @@ S_DemoAccount& DemoServer::accountOf(uint16_t handle) {
 }
 
 std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle) {
-    std::lock_guard<std::mutex> lock(m_stateMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_stateMutex);
     // The game entry (a new role's first hero) names the session's role, whose account the session's
     // further requests change.
     if ((id == 20003 || id == 20002) && body.size() >= 4) m_sessionRoles[handle] = static_cast<int32_t>(getLE(body.data(), 4));
     bool claimed = true;
     std::vector<std::vector<uint8_t>> out = answerUnlocked(id, body, handle, claimed);
-    if (out.empty() && claimed) m_sessionRoles.erase(handle);
+    const bool refused = out.empty() ? claimed : getLE(out.front().data() + 4, 2) == kErrorReplyId;
+    if ((id == 20003 || id == 20002) && refused) m_sessionRoles.erase(handle);
     if (!out.empty() || id >= 40000) return out;
     // One of the demo's own answers took the request and had nothing to give (another player's role,
     // a seat off the board): refused. None took it: the reply its message class declares, from the
@@ -189,12 +191,12 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
     const uint16_t replyId = claimed ? 0 : replyIdOf(id);
     std::vector<uint8_t> bytes;
     if (claimed) {
-        out.push_back(encodeFrame(kErrorReplyId, errorReplyBody(id, ""), handle, kErrorBadParameter));
+        out.push_back(errorReplyFrame(id, kErrorBadParameter, "", handle));
     } else if (replyId != 0) {
         declaredReplyBody(replyId, bytes);
         out.push_back(encodeFrame(replyId, bytes, handle));
     } else {
-        out.push_back(encodeFrame(kErrorReplyId, errorReplyBody(id, "演示服务器不认识这个请求"), handle, kErrorBadParameter));
+        out.push_back(errorReplyFrame(id, kErrorBadParameter, "演示服务器不认识这个请求", handle));
     }
     return out;
 }
@@ -226,7 +228,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const 
                         (m_settings.password.empty() || password == m_settings.password);
         if (!ok) {
             std::printf("demo-server: login refused for %s\n", account.c_str());
-            reply(50002, BodyWriter(), 1);
+            out.push_back(errorReplyFrame(id, kErrorBadParameter, kLoginRefused, handle));
             break;
         }
         reply(50002, BodyWriter().i32(kAccountId).str(account));

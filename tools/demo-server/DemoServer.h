@@ -93,7 +93,9 @@ private:
     struct Http;
     std::unique_ptr<Http> m_http;
     std::vector<uint8_t> m_package;
-    std::mutex m_stateMutex;  // the accounts and the sessions' roles, for every serving thread
+    // The accounts and the sessions' roles, for every serving thread; an answer may ask for another
+    // (the SDK login answers as the own login does).
+    std::recursive_mutex m_stateMutex;
     std::map<int32_t, std::unique_ptr<S_DemoAccount>> m_accounts;  // by role id
     std::map<uint16_t, int32_t> m_sessionRoles;
     std::atomic<unsigned long> m_requests{0};

@@ -62,37 +62,35 @@ constexpr S_DemoRequest kRequests[] = {
     {30103, 50103},
 };
 
-// A class read by hand without a reply description: the shortest body of zero bytes that its reader
-// takes whole (every count 0, every text empty), found by reading; false when none up to the limit is.
+// Whether the class's own reader, reading under the id, takes the body whole.
 template <class M>
-bool zeroBody(uint16_t replyId, std::vector<uint8_t>& out) {
-    constexpr size_t kLimit = 256;
-    for (size_t n = 0; n <= kLimit; ++n) {
-        M message;
-        if (!message.init()) return false;
-        message.receivedId = replyId;  // some readers take the form of their id
-        const std::vector<char> zeros(n, 0);
-        SocketInputStream in;
-        in.init();
-        in.fill(zeros.data(), static_cast<unsigned>(n));
-        if (message.read(&in) == static_cast<int>(n) && !in.isShort()) {
-            out.assign(n, 0);
-            return true;
-        }
-    }
-    return false;
+bool readsWhole(uint16_t replyId, const std::vector<uint8_t>& bytes) {
+    M message;
+    if (!message.init()) return false;
+    message.receivedId = replyId;  // some readers take the form of their id
+    SocketInputStream in;
+    in.init();
+    in.fill(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned>(bytes.size()));
+    return message.read(&in) == static_cast<int>(bytes.size()) && !in.isShort();
 }
 
+// The body of a reply id from its class's defaults: the reply description as written, unless the
+// class reads this id by hand in another form; then the shortest body of zero bytes its reader takes
+// whole (every count 0, every text empty). False when none up to the limit is.
 template <class M>
 bool writeDefaults(uint16_t replyId, std::vector<uint8_t>& out) {
-    if constexpr (M::kHandReader && std::is_same_v<typename M::Reply, body::Fields<>>) {
-        return zeroBody<M>(replyId, out);
-    } else {
+    if constexpr (!std::is_same_v<typename M::Reply, body::Fields<>>) {
         M message;
         if (!message.init()) return false;
         out = replyBody(message);
-        return true;
+        if (readsWhole<M>(replyId, out)) return true;
     }
+    constexpr size_t kLimit = 256;
+    for (size_t n = 0; n <= kLimit; ++n) {
+        out.assign(n, 0);
+        if (readsWhole<M>(replyId, out)) return true;
+    }
+    return false;
 }
 
 struct S_ReplyWriter {

@@ -32,8 +32,9 @@ struct Options {
     std::string writable;
     std::string resources = GAME_RESOURCES_DIR;
     std::string package = GAME_PACKAGE_PATH;
-    bool jvm = false;
-    std::string jar = GAME_JAR_PATH;  // the stand-in Java part --jvm starts
+    // The stand-in Java part: started when its jar is there unless --no-jvm; --jvm or --jar insist on it.
+    enum E_Jvm { kJvmWhenThere, kJvmRequired, kJvmOff } jvm = kJvmWhenThere;
+    std::string jar = GAME_JAR_PATH;
     double runSeconds = -1;  // < 0: until the application ends
     std::string loginHost;   // --login: straight to the login road against this server
     int loginPort = 0;
@@ -48,7 +49,7 @@ struct Options {
 
 void usage() {
     std::printf(
-        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm | --no-jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
         "                   [--role-name NAME] [--tap LIST] [--battle-demo] [--campaign]  (home city taps: site tags, coinN or ui:SELECTOR, comma-separated)\n"
@@ -58,6 +59,7 @@ void usage() {
         "  --role-name: a new player (the demo user without a role) names the role NAME\n"
         "  --campaign: once home, open the campaigns, fight the first open stage of campaign 1 and log each step\n"
         "  --robot-logins FILE: the test player's relogin accounts, \"account password\" a line (or GAME_ROBOT_LOGINS=FILE)\n"
+        "  the stand-in Java part starts when its jar is there; --jvm or --jar: it must, --no-jvm: it does not\n"
         "  --battle-demo: play the demonstration battle through the test picker (no server), then end\n");
 }
 
@@ -89,11 +91,14 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.package = v;
         } else if (a == "--jvm") {
-            o.jvm = true;
+            o.jvm = Options::kJvmRequired;
+        } else if (a == "--no-jvm") {
+            o.jvm = Options::kJvmOff;
         } else if (a == "--jar") {
             const char* v = value("--jar");
             if (!v || !*v) return false;
             o.jar = v;
+            if (o.jvm == Options::kJvmWhenThere) o.jvm = Options::kJvmRequired;
         } else if (a == "--run-seconds") {
             const char* v = value("--run-seconds");
             if (!v) return false;
@@ -115,7 +120,7 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !parseTapList(v, o.taps)) return false;
         } else if (a == "--battle-demo") {
             o.battleDemo = true;
-            o.jvm = true;  // the loading asks the phone for storage before it unpacks the battle archives
+            o.jvm = Options::kJvmRequired;  // the loading asks the phone for storage before it unpacks the battle archives
         } else if (a == "--campaign") {
             o.campaign = true;
         } else if (a == "--screenshots") {
@@ -174,12 +179,15 @@ int main(int argc, char** argv) {
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
                 o.writable.c_str(), o.resources.c_str());
 
-    if (o.jvm) {
+    std::error_code jarError;
+    const bool jarThere = std::filesystem::is_regular_file(o.jar, jarError);
+    if (o.jvm == Options::kJvmWhenThere && !jarThere)
+        engine::log("game-client: no stand-in Java part at %s, running without it", o.jar.c_str());
+    if (o.jvm == Options::kJvmRequired || (o.jvm == Options::kJvmWhenThere && jarThere)) {
         // The stand-in Java part. A VM starts with a class path that does not exist, and every Java
         // call would then be skipped as on a device lacking the class: the run would go on against a
-        // phone without storage. A missing jar is the host's own fault, so it stops here.
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(o.jar, ec)) {
+        // phone without storage. A missing jar asked for is the host's own fault, so it stops here.
+        if (!jarThere) {
             std::fprintf(stderr, "game-client: the Java part %s is missing (build the standin-java target)\n",
                          o.jar.c_str());
             return 1;

@@ -83,6 +83,28 @@ TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
     EXPECT_EQ(s->recipes, (std::vector<int>{6}));
 }
 
+// The item card names the equipment's main and auxiliary attributes beside their values (recipe 1
+// makes 200001: attack 120, crit 15).
+TEST_F(Smelting, TheItemCardNamesBothAttributes) {
+    send(40608, list({{3, 1}}));
+    SmeltLayer* s = panel();
+    ASSERT_NE(s, nullptr);
+    engine::Node* card = s->getChildByTag(kSmeltTabItems);
+    ASSERT_NE(card, nullptr);
+    struct Row {
+        int nameTag, valueTag;
+        const char* name;
+        const char* value;
+    };
+    for (const Row& r : {Row{3, 4, "攻击", "120"}, Row{5, 6, "暴击", "15"}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.nameTag)));
+        EXPECT_EQ(harness::textOf(card->getChildByTag(r.nameTag)), r.name);
+        EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.valueTag)));
+        EXPECT_EQ(harness::textOf(card->getChildByTag(r.valueTag)), r.value);
+    }
+}
+
 TEST_F(Smelting, MaterialsOwnedAgainstNeededAndTheButton) {
     Player* p = Player::getInstance();
     p->pushItem(std::make_unique<Item>(0, 100001, 5, 0), 0);

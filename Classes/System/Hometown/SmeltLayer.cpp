@@ -245,7 +245,7 @@ void SmeltLayer::setSynthetic(int rowIndex, int recipeId) {
             if (cardChild(2)) cardChild(2)->setColor(qualityColour(item->color));
             const int main = item->getAttribute(true);
             if (main >= 1) {
-                setText(cardChild(3), attributeName(item->attr));
+                setText(cardChild(3), attributeName(item->strengAttr));
                 setNumber(cardChild(4), main);
                 show(cardChild(4), true);
             } else {

@@ -19,6 +19,22 @@ inline std::string tableFile(const std::string& group, const std::string& rows) 
            "></config>\n";
 }
 
+// The cells a skill's range diagram shows lit, by position 1 to 9 (position 0 is its backdrop, which
+// is never coloured); a diagram without its backdrop and nine cells fails the test.
+inline std::vector<int> litRangeCells(engine::Node* diagram) {
+    std::vector<int> lit;
+    if (!diagram || diagram->childrenCount() != 10) {
+        ADD_FAILURE() << "a range diagram holds a backdrop and nine cells; this one holds "
+                      << (diagram ? diagram->childrenCount() : 0u) << " nodes";
+        return lit;
+    }
+    for (int cell = 1; cell <= 9; ++cell) {
+        engine::Node* n = diagram->childAt(static_cast<size_t>(cell));
+        if (harness::visibleChain(n) && n->getColor() == engine::Color3B{255, 255, 255}) lit.push_back(cell);
+    }
+    return lit;
+}
+
 class ScreenTest : public LoginTest {
 protected:
     // Pushes a frame from the game server and runs until the client has handled it.

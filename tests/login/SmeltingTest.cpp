@@ -184,6 +184,25 @@ TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
     EXPECT_TRUE(enabled(s->btnSynthetic)) << "no materials";
 }
 
+// The heroes tab as the player reaches it: the list reply opens the panel, the tab button switches.
+SmeltLayer* openHeroTab(SmeltLayer* s) {
+    if (!s) return nullptr;
+    harness::advance(0.5);  // slid in
+    harness::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes));
+    return s->currentTab == kSmeltTabHeroes ? s : nullptr;
+}
+
+// The skill icon opens the skill pop-up, whose range diagram lights the skill's cells (skill 1001
+// hits the front row: cells 4 to 6) and keeps its backdrop.
+TEST_F(Smelting, TheSkillPopUpLightsTheSkillsRange) {
+    send(40608, list({{1, 5}}));
+    SmeltLayer* s = openHeroTab(panel());
+    ASSERT_NE(s, nullptr);
+    harness::tap(s->sprWarriorSkill);
+    ASSERT_TRUE(harness::visibleChain(s->nodeSkillInfo));
+    EXPECT_EQ(logintest::litRangeCells(s->nodeSkillInfo->getChildByTag(25)), (std::vector<int>{4, 5, 6}));
+}
+
 TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
     std::string layout;
     {

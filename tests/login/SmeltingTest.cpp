@@ -6,6 +6,7 @@
 
 #include "UpgradesFixture.h"
 
+#include "Common/CommonDefine.h"
 #include "System/Hometown/SmeltLayer.h"
 #include "System/Player/Item.h"
 #include "engine/Button.h"
@@ -190,6 +191,25 @@ SmeltLayer* openHeroTab(SmeltLayer* s) {
     harness::advance(0.5);  // slid in
     harness::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes));
     return s->currentTab == kSmeltTabHeroes ? s : nullptr;
+}
+
+// The hero card names the product hero in the hero's own colour and shows his profession's picture
+// (recipe 5 makes 赵云, colour 4, a warrior).
+TEST_F(Smelting, TheHeroCardShowsTheNameAndTheProfession) {
+    send(40608, list({{1, 5}}));
+    SmeltLayer* s = openHeroTab(panel());
+    ASSERT_NE(s, nullptr);
+    engine::Node* card = s->getChildByTag(kSmeltTabHeroes);
+    engine::Node* name = harness::byText(card, "赵云");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(harness::visibleChain(name));
+    EXPECT_EQ(name->getColor(), kQualityColors[4]);
+    engine::Node* profession = harness::findNode(card, [](engine::Node* n) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        return sprite && sprite->displayedFrameName() == "pro_1.png";
+    });
+    ASSERT_NE(profession, nullptr);
+    EXPECT_TRUE(harness::visibleChain(profession));
 }
 
 // The skill icon opens the skill pop-up, whose range diagram lights the skill's cells (skill 1001

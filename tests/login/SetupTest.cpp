@@ -103,12 +103,8 @@ TEST_F(SetupTest, AZoneChangeFromThePanelKeepsItsSwitches) {
     ASSERT_EQ(user->currentZoneId, 2);
 
     // Home again (now on the new zone's connection): the panel shows the switches as they were left.
-    m_home = HometownScene::layer();
-    ASSERT_NE(m_home, nullptr);
-    harness::runScene(m_home);
-    hud = dynamic_cast<HomeUINewLayer*>(m_home->getChildByTag(kTagHomeUINewLayer));
+    openHome(false);
     ASSERT_NE(hud, nullptr);
-    bar = dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer));
     ASSERT_NE(bar, nullptr);
     SetupLayer* again = openSettings();
     ASSERT_NE(again, nullptr);

@@ -10,7 +10,6 @@
 #include "System/Hometown/SmeltLayer.h"
 #include "System/Player/Item.h"
 #include "engine/Button.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
@@ -197,7 +196,7 @@ SmeltLayer* openHeroTab(SmeltLayer* s) {
 // The hero card names the product hero in the hero's own colour and shows his profession's picture
 // (recipe 5 makes 赵云, colour 4, a warrior).
 TEST_F(Smelting, TheHeroCardShowsTheNameAndTheProfession) {
-    engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);  // the profession sheet
+    logintest::addStandInFrame("pro_1.png");  // the profession pictures come with the downloads
     send(40608, list({{1, 5}}));
     SmeltLayer* s = openHeroTab(panel());
     ASSERT_NE(s, nullptr);

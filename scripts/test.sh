@@ -52,6 +52,12 @@ phase_fuzz() {
   timed "fuzz build" cmake --build --preset fuzz -j "$jobs"
 }
 
+# Then each target a minute on its seeds, all at once: a report fails.
+phase_fuzz_run() {
+  echo "=== fuzz targets (run) ==="
+  timed "fuzz run" scripts/fuzz-run.sh build/fuzz 60
+}
+
 # phase_preset <preset>: configure, build and test one preset. Every file is compiled once here, so
 # the standard and GoogleTest headers are precompiled.
 phase_preset() {
@@ -62,6 +68,7 @@ phase_preset() {
 }
 
 phase_fuzz
+phase_fuzz_run
 phase_preset tsan
 phase_preset asan
 phase_preset default

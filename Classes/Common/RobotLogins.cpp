@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Process/LoginScene.h"
 #include "engine/Log.h"
 
 RobotLogins* RobotLogins::getInstance() {
@@ -27,8 +28,10 @@ int RobotLogins::takeHostOption(int argc, char** argv) {
 
 bool RobotLogins::isTestLogin(const std::string& account) {
     if (account.empty()) return false;
+    // The login sends a typed account lower-cased: a configured "Robot1" logs in as "robot1".
+    const std::string sent = LoginScene::accountAsSent(account);
     for (const S_RobotLogin& login : logins())
-        if (login.account == account) return true;
+        if (LoginScene::accountAsSent(login.account) == sent) return true;
     return false;
 }
 

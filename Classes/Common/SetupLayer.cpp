@@ -48,50 +48,64 @@ void SetupLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     m_didLoad = true;
     engine::Node* const members[] = {btnUserCenter, sprMusic, sprSound, sprAnnounce, sprJoin, nodeRobot, btnCheckAddiction};
     for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
-    m_set = User::getInstance()->gameSet();
     showTicks();
     if (btnUserCenter) btnUserCenter->setTitleForState("切换账号", engine::kControlStateNormal);
     if (btnCheckAddiction) btnCheckAddiction->setVisible(Player::getInstance()->antiAddiction == 0);
 }
 
+namespace {
+// A switch changes the account's own settings record at once (kept in the settings store only on
+// close): the rest of the game follows it while the panel is open, and a zone change that leaves the
+// game with the panel still open keeps it.
+S_GameSet flipped(uint8_t S_GameSet::*field) {
+    S_GameSet set = User::getInstance()->gameSet();
+    set.*field = set.*field ? 0 : 1;
+    User::getInstance()->setGameSet(set.musicOn, set.effectOn, set.annouceOn, set.join, set.musicVoice, set.effeectVoice,
+                                    false);
+    return set;
+}
+}  // namespace
+
 void SetupLayer::showTicks() {
-    if (sprMusic) sprMusic->setVisible(m_set.musicOn);
-    if (sprSound) sprSound->setVisible(m_set.effectOn);
-    if (sprAnnounce) sprAnnounce->setVisible(m_set.annouceOn);
-    if (sprJoin) sprJoin->setVisible(m_set.join);
+    const S_GameSet& set = settings();
+    if (sprMusic) sprMusic->setVisible(set.musicOn);
+    if (sprSound) sprSound->setVisible(set.effectOn);
+    if (sprAnnounce) sprAnnounce->setVisible(set.annouceOn);
+    if (sprJoin) sprJoin->setVisible(set.join);
 }
 
 void SetupLayer::startMusicIfDue() {
+    const S_GameSet& set = settings();
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
-    if (m_set.musicOn && !audio->isBackgroundMusicPlaying())
+    if (set.musicOn && !audio->isBackgroundMusicPlaying())
         audio->playBackgroundMusic(engine::FileUtils::getInstance()->getWritablePath() + "main.mp3", false);
 }
 
 void SetupLayer::onMusic(engine::Object*, unsigned) {
-    m_set.musicOn = !m_set.musicOn;
+    const S_GameSet set = flipped(&S_GameSet::musicOn);
     showTicks();
-    if (m_set.musicOn)
+    if (set.musicOn)
         startMusicIfDue();
     else
         engine::AudioPlayer::getInstance()->stopBackgroundMusic();
 }
 
 void SetupLayer::onSound(engine::Object*, unsigned) {
-    m_set.effectOn = !m_set.effectOn;
+    const S_GameSet set = flipped(&S_GameSet::effectOn);
     showTicks();
-    if (m_set.effectOn)
+    if (set.effectOn)
         startMusicIfDue();
     else
         engine::AudioPlayer::getInstance()->stopBackgroundMusic();
 }
 
 void SetupLayer::onAnnounce(engine::Object*, unsigned) {
-    m_set.annouceOn = !m_set.annouceOn;
+    flipped(&S_GameSet::annouceOn);
     showTicks();
 }
 
 void SetupLayer::onJoin(engine::Object*, unsigned) {
-    m_set.join = !m_set.join;
+    flipped(&S_GameSet::join);
     showTicks();
 }
 
@@ -116,11 +130,12 @@ void SetupLayer::onRobotTest(engine::Object* sender, unsigned) {
 }
 
 void SetupLayer::onCloseSet(engine::Object*, unsigned) {
+    const S_GameSet set = settings();
     engine::Node* host = getParent();
     if (ownScene && host) host = host->getParent();
     if (host) TouchSwitch::setAcceptTouch(host, true, true);
-    User::getInstance()->setGameSet(m_set.musicOn, m_set.effectOn, m_set.annouceOn, m_set.join, kVolume, kVolume, true);
-    if (!m_set.annouceOn) announcementMarquee()->stopScroll();
+    User::getInstance()->setGameSet(set.musicOn, set.effectOn, set.annouceOn, set.join, kVolume, kVolume, true);
+    if (!set.annouceOn) announcementMarquee()->stopScroll();
     removeFromParent();
 }
 

@@ -43,8 +43,8 @@ public:
     // The switch-account confirmation (the test player presses it).
     void onLogOff(engine::Object*, unsigned);
 
-    // The settings as the panel shows them; stored on close.
-    const S_GameSet& settings() const { return m_set; }
+    // The account's settings record, which the switches change at once; stored on close.
+    const S_GameSet& settings() const { return User::getInstance()->gameSet(); }
 
     engine::Button* btnUserCenter = nullptr;
     engine::Node* sprMusic = nullptr;
@@ -58,6 +58,5 @@ public:
 private:
     void showTicks();
     void startMusicIfDue();
-    S_GameSet m_set;
     bool m_didLoad = false;
 };

@@ -9,10 +9,10 @@
 #include "engine/Texture.h"
 
 TipsRewardLayer* TipsRewardLayer::layer() {
-    // The unlock panel registers its own class under its own name for the same file.
-    engine::LoaderLibrary::shared()->registerLoader<TipsRewardLayer>("UnlockLayer");
-    auto* panel = dynamic_cast<TipsRewardLayer*>(engine::LayoutReader::read(kLayoutFile));
-    return panel;
+    // The file's root names the unlock panel's class: this panel reads it under its own loader and
+    // leaves the unlock panel's registration alone.
+    engine::LoaderLibrary::shared()->registerLoader<TipsRewardLayer>(kLoaderName);
+    return dynamic_cast<TipsRewardLayer*>(engine::LayoutReader::readAs(kLayoutFile, kLoaderName));
 }
 
 engine::ControlHandler TipsRewardLayer::resolveSelector(const std::string& name) {

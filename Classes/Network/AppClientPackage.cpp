@@ -67,6 +67,13 @@ bool wearPiece(Warrior* hero, const S_PackPiece& entry, int32_t part) {
     return true;
 }
 
+// The gem screen's hero card, when the gem screen is open.
+GemWarriorInfoLayer* gemHeroCard() {
+    auto* gems = response::direct<GemLayer>(kTagGemLayer);
+    engine::Node* holder = gems ? gems->getChildByTag(GemLayer::kTagSocket) : nullptr;
+    return holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(GemLayer::kTagHeroPanel)) : nullptr;
+}
+
 // One worn cell redrawn where this hero is shown: the hero card, else the gem screen's card, else
 // the forge.
 void redrawWorn(int32_t heroId, const Equipment* piece, int32_t part) {
@@ -74,9 +81,8 @@ void redrawWorn(int32_t heroId, const Equipment* piece, int32_t part) {
         card->updaBadyEquipment(piece, part);
         return;
     }
-    if (auto* gems = response::direct<GemLayer>(kTagGemLayer)) {
-        engine::Node* holder = gems->getChildByTag(GemLayer::kTagSocket);
-        auto* card = holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(GemLayer::kTagHeroPanel)) : nullptr;
+    if (response::direct<GemLayer>(kTagGemLayer)) {
+        GemWarriorInfoLayer* card = gemHeroCard();
         if (card && piece && card->currentHeroId == heroId) card->updaBodyEquipment(const_cast<Equipment*>(piece));
         return;
     }
@@ -128,6 +134,9 @@ void AppClient::onUpdateBodyResponse(PacketUpdateBody* m) {
         } else {
             hero->takeCurrEquipmentWithID(entry.itemId);
             if (auto* card = response::searched<WarriorInfo>(kTagWarriorInfo)) card->updaBadyEquipment(nullptr, part);
+            // The gem screen's card draws the hero's pieces too: it must not keep the one taken off.
+            if (GemWarriorInfoLayer* card = gemHeroCard(); card && card->currentHeroId == m->heroId)
+                card->loadWarriorEquipment(hero->getAllEquipment());
         }
         if (const Equipment* worn = hero->getCurrEquipmentWithID(entry.itemId)) redrawWorn(m->heroId, worn, part);
         entry.itemId = 0;

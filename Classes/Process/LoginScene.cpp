@@ -31,12 +31,6 @@ long nowSeconds() { return static_cast<long>(engine::Clock::now()); }
 
 bool connectionUp() { return AppConnect::hasServer() && ClientConnect::getInstance()->connected(); }
 
-std::string lowerAscii(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 bool hasText(const EditBoxAdditions* box) { return box && !box->getText().empty(); }
 
 engine::Node* asNode(engine::Object* sender) { return dynamic_cast<engine::Node*>(sender); }
@@ -202,8 +196,14 @@ void LoginScene::saveUser() {
 void LoginScene::autoLogin(float) {
     User* user = User::getInstance();
     user->loadRememberedAccount();
-    user->accountName = lowerAscii(user->accountName);
+    user->accountName = accountAsSent(user->accountName);
     AppConnect::server()->sendLogin(user->accountName, user->password);
+}
+
+std::string LoginScene::accountAsSent(std::string typed) {
+    for (char& c : typed)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return typed;
 }
 
 bool LoginScene::accountValid(const std::string& account) {
@@ -250,7 +250,7 @@ void LoginScene::onLogin(engine::Object* sender, unsigned) {
     }
     indicator(kRequestTimeout);
     User* user = User::getInstance();
-    user->accountName = lowerAscii(m_ebAccount->getText());
+    user->accountName = accountAsSent(m_ebAccount->getText());
     user->password = m_ebPassword->getText();
     resetStaleConnection([] {
         const User* u = User::getInstance();
@@ -272,7 +272,7 @@ void LoginScene::onConfirm(engine::Object* sender, unsigned) {
     }
     indicator(kRequestTimeout);
     User* user = User::getInstance();
-    user->accountName = lowerAscii(m_ebRegAcnt->getText());
+    user->accountName = accountAsSent(m_ebRegAcnt->getText());
     user->password = m_ebRegPsw->getText();
     resetStaleConnection([] {
         const User* u = User::getInstance();

@@ -67,6 +67,8 @@ public:
     void autoLogin(float dt);
     // 6 to 20 ASCII letters, digits or underscores, the first a letter or digit.
     static bool accountValid(const std::string& account);
+    // The account as the login and the registration send it: ASCII letters lower-cased.
+    static std::string accountAsSent(std::string typed);
 
     // Buttons.
     void onLogin(engine::Object* sender, unsigned event);

@@ -425,6 +425,8 @@ TEST_F(WordFilterTest, BlockedWordsBecomeTwoStars) {
         {"every occurrence", "ab", "ab-ab-ab", "＊＊-＊＊-＊＊"},
         {"a star word ends after one pass", "＊", "a＊b", "a＊＊b"},
         {"case and bytes exact", "Ab", "ab Ab", "ab ＊＊"},
+        {"a multi-byte word", "坏蛋", "你是坏蛋吗", "你是＊＊吗"},
+        {"multi-byte and plain words together", "傻瓜,ab", "ab傻瓜好ab", "＊＊＊＊好＊＊"},
         {"every line, line ends stripped", "ab\r\ncd,ef\r\n", "abcdef", "＊＊＊＊＊＊"},
         {"no file", "-", "abc", "abc"},
     };

@@ -94,6 +94,7 @@ TEST_F(LeagueTabsTest, TheMemberTipsControlsByTheViewersJob) {
         {"job 2 on the creator", 2, 50, 1, true, false, false},
         {"job 1 on himself", 1, kOwnId, 1, true, false, false},
         {"job 1 on job 4", 1, 50, 4, true, true, true},
+        {"job 2 on job 2: a kick, no appointment", 2, 50, 2, true, true, false},
         {"job 3", 3, 50, 4, false, false, false},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "ScreenFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
@@ -178,6 +179,8 @@ TEST_F(CatalogueTest, StarsQualityAndTheOtherHeroByTap) {
     // The skill icon opens the skill panel; a tap elsewhere hides it.
     harness::tap(book->sprWarriorSkill);
     EXPECT_TRUE(book->nodeSkillInfo->isVisible());
+    // Its range diagram (position 25) lights the single target's cell.
+    EXPECT_EQ(litRangeCells(book->nodeSkillInfo->childAt(25)), (std::vector<int>{4}));
     harness::tap(engine::Point(900, 300));
     EXPECT_FALSE(book->nodeSkillInfo->isVisible());
 

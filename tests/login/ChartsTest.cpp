@@ -197,6 +197,9 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
     EXPECT_EQ(rows->getContentSize().height, list(c)->getViewSize().height);
     EXPECT_EQ(rows->childAt(1)->getTag(), 10002);
     EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(6)), "联盟乙");
+    // The wins come first on the wire (7), the second figure after them (6).
+    EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(7)), "7");
+    EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(8)), "6");
     EXPECT_FALSE(rows->childAt(1)->getChildByTag(1)->isVisible());
     clearSent();
     c->resolveSelector("onGetReward")(nullptr, 0);
@@ -213,6 +216,9 @@ TEST_F(ChartsTest, WithoutTheBoardTheWarScreenRefreshesItsTopThree) {
     auto* first = engine::TextLabel::create();
     screen->ttfFirstPName = first;
     screen->addChild(first);
+    auto* firstWins = engine::TextLabel::create();
+    screen->firstWinCount = firstWins;
+    screen->addChild(firstWins);
     harness::runScene(screen);
     harness::step();
     BodyBuilder b;
@@ -220,6 +226,7 @@ TEST_F(ChartsTest, WithoutTheBoardTheWarScreenRefreshesItsTopThree) {
     b.i32(1).i32(9).i32(8).i32(501).str("联盟甲").i32(10002).str("s");
     board(b, 42609);
     EXPECT_EQ(first->getString(), "联盟甲");
+    EXPECT_EQ(firstWins->getString(), "9") << "the wins, not the second figure";
     EXPECT_EQ(LeagueWarInfo::getInstance()->topLeagues.at(1).name, "联盟甲");
 }
 
@@ -400,9 +407,41 @@ TEST_F(HeroPopupTest, TheHeroCardEitherBeforeOrAfterThePieces) {
 }
 
 TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
-    home();
+    ChartsLayer* c = withRows();
+    ASSERT_NE(c, nullptr);
     deliver([&] { push(m_game, 40606, pieces({{1, 200001, 1, 0, 0}}), gameHandle()); });
     EXPECT_EQ(harness::allByType<PlayerWarriorInfoLayer>(home()).size(), 0u);
+    // Opened afterwards, the pop-up shows none of them.
+    stepSeconds(0.2);
+    harness::tap(harness::worldCenter(list(c)->getContainer()->childAt(1)));
+    harness::step();
+    auto* pop = dynamic_cast<PlayerWarriorInfoLayer*>(c->getChildByTag(kTagPlayerWarriorInfoLayer));
+    ASSERT_NE(pop, nullptr);
+    EXPECT_TRUE(pop->pieces().empty());
+    for (int part = 1; part <= 6; ++part)
+        EXPECT_FALSE(harness::visibleChain(pop->nodeWarriorInfo->getChildByTag(part)->childAt(1))) << "part " << part;
+}
+
+// The other player's hero arrives through the game's reader: a level of 0 is shown as 0 (only the
+// own hero list turns 0 into 1).
+TEST_F(HeroPopupTest, TheOtherPlayersLevelZeroHeroStaysAtZero) {
+    ChartsLayer* c = withRows();
+    ASSERT_NE(c, nullptr);
+    stepSeconds(0.2);
+    harness::tap(harness::worldCenter(list(c)->getContainer()->childAt(1)));
+    harness::step();
+    auto* pop = dynamic_cast<PlayerWarriorInfoLayer*>(c->getChildByTag(kTagPlayerWarriorInfoLayer));
+    ASSERT_NE(pop, nullptr);
+    BodyBuilder record;
+    record.i32(0).str("").i32(10002).str("关羽").i32(0).i32(0).i32(0).i32(0).i32(100).f32(1.25f).f32(30).f32(60);
+    for (float v : {50.f, 90.f, 0.f, 10.f, 5.f, 95.f, 5.f, 90.f}) record.f32(v);
+    record.i32(1).f32(1234.4f).i32(1001).i32(1);
+    deliver([&] { push(m_game, 40212, record, gameHandle()); });
+    EXPECT_TRUE(harness::visibleChain(pop->ttfWarriorLv));
+    EXPECT_EQ(harness::textOf(pop->ttfWarriorLv), "0");
+    EXPECT_EQ(harness::textOf(pop->ttfWarriorName), "关羽");
+    EXPECT_EQ(harness::textOf(pop->ttfWarriorHP), "30/60");
+    EXPECT_EQ(harness::textOf(pop->ttfWarriorAttack), "50");
 }
 
 TEST_F(HeroPopupTest, BarsFollowTheirCaps) {

@@ -4,6 +4,7 @@
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/NodeHelpers.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -256,6 +257,25 @@ TEST_F(FormationTest, RepliesRedrawTheBoardAndTellThePowerOnce) {
     send(40303, BodyBuilder().i32(2).i32(10).i32(10003).i32(1200));
     EXPECT_EQ(s->heroOnSlot(5), 0);
     EXPECT_EQ(Player::getInstance()->getEmbattle(77), nullptr);
+}
+
+// A swap redraws both figures, each standing visibly on its new slot; the strip keeps both heroes
+// marked as placed, so neither can be dragged in a second time.
+TEST_F(FormationTest, ASwapShowsBothFiguresOnTheirNewSlots) {
+    EmbattleLayer* s = open();
+    ASSERT_NE(s, nullptr);
+    send(40305, BodyBuilder().i32(2).i32(1).i32(10002).i32(9).i32(10001).i32(1200));
+    for (auto [slotIndex, heroId] : {std::pair{1, 10002}, std::pair{9, 10001}}) {
+        SCOPED_TRACE(heroId);
+        engine::Node* figure = s->getChildByTag(heroId);
+        ASSERT_NE(figure, nullptr);
+        EXPECT_TRUE(harness::visibleChain(figure));
+        EXPECT_EQ(figure->getPosition(), NodeHelpers::getPositionToNode(s->slot(slotIndex), s));
+        EXPECT_TRUE(s->isPlacedMarkShown(heroId));
+    }
+    harness::drag(cellAt(s, 10002), at(s->slot(5)), 4);
+    sendMarker(m_game);
+    EXPECT_TRUE(framesOf(m_game, 20303).empty());
 }
 
 TEST_F(FormationTest, ARefusalAndTheTimeOutRedrawFromTheRecord) {

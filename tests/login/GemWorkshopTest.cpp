@@ -283,5 +283,28 @@ TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
     EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石的装备");
 }
 
+// A piece taken off the hero the socket tab shows leaves his card: its icon (cell child 1) and
+// quality frame (child 3) go.
+TEST_F(GemSockets, ATakeOffEmptiesThePiecesCell) {
+    Warrior* hero = addHero(10001);
+    auto* worn = new Equipment(0, 200001, 1, 0, 1, {500001});
+    worn->part = 1;
+    hero->insertEquipment(worn);
+    GemLayer* gem = openWith({{500001, 3}});
+    ASSERT_NE(gem, nullptr);
+    stepSeconds(0.5);
+    harness::tap(gem->settingGemBtn);
+    GemWarriorInfoLayer* heroes = gem->heroPanel();
+    ASSERT_NE(heroes, nullptr);
+    engine::Node* icon = heroes->slot(1)->childAt(1);
+    ASSERT_TRUE(harness::visibleChain(icon));
+    ASSERT_TRUE(harness::visibleChain(heroes->slot(1)->childAt(3)));
+
+    send(40603, BodyBuilder().i32(10001).i32(200001).i32(1).i32(0).i32(0).i32(0));
+    EXPECT_EQ(hero->getCurrEquipmentWithPart(1), nullptr);
+    EXPECT_FALSE(icon->isVisible());
+    EXPECT_FALSE(heroes->slot(1)->childAt(3)->isVisible());
+}
+
 }  // namespace
 }  // namespace upgradestest

@@ -39,12 +39,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 
-// A stand-in frame for a table picture (the build makes stand-ins only for the layouts' pictures).
-void addFrame(const std::string& name) {
-    engine::Texture* texture = engine::TextureCache::getInstance()->addImage("nil.png");
-    ASSERT_NE(texture, nullptr);
-    engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 4, 4}), name);
-}
+using logintest::addStandInFrame;
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
 
@@ -485,7 +480,7 @@ TEST_F(HeroScreen, PlayerViewLayerOpensTheAttributesOrTheInventory) {
 // ---------------------------------------------------------------- the body and the attributes
 
 TEST_F(HeroScreen, BodyShowsTheRecordWithBarsAndTheFigureOnlyOnAHeroChange) {
-    for (const char* frame : {"pro_1.png", "pro_2.png", "pro_3.png"}) addFrame(frame);
+    for (const char* frame : {"pro_1.png", "pro_2.png", "pro_3.png"}) addStandInFrame(frame);
     WarriorInfoLayer* screen = openWith(three());
     ASSERT_NE(screen, nullptr);
     WarriorInfo* body = screen->body();
@@ -543,8 +538,8 @@ class HeroBody : public HeroScreen {
 protected:
     void SetUp() override {
         HeroScreen::SetUp();
-        addFrame("equip_1.png");
-        addFrame("equip_2.png");
+        addStandInFrame("equip_1.png");
+        addStandInFrame("equip_2.png");
         screen = openWith(three());
         ASSERT_NE(screen, nullptr);
         Player::getInstance()->appendOpenFunc(4);

@@ -36,8 +36,9 @@ protected:
         connectToGame();
     }
 
-    // Opens the home screen and runs past its start-up jobs.
-    void openHome() {
+    // Opens the home screen and runs past its start-up jobs; then reads the frames sent so far, unless
+    // told the connection no longer goes to the game server.
+    void openHome(bool onGameServer = true) {
         m_home = HometownScene::layer();
         ASSERT_NE(m_home, nullptr);
         harness::runScene(m_home);
@@ -46,7 +47,7 @@ protected:
         bar = dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer));
         ASSERT_NE(bar, nullptr);
         stepSeconds(0.6);
-        newFrames();
+        if (onGameServer) newFrames();
     }
 
     // The reply came, touches are back, the screen is ready.

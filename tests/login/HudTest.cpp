@@ -279,6 +279,21 @@ TEST_F(HudTest, TheBattleReportBadgeSoundsOncePerNewCountAndZeroHidesIt) {
     EXPECT_EQ(soundsPlayed("new_mail.caf"), before + 2);
 }
 
+// The badge's sound is the downloaded one in the writable directory, as every other effect's: the
+// unread-report count arrives, the HUD's next tick shows it and sounds once.
+TEST_F(HudTest, TheBattleReportSoundComesFromTheWritableDirectory) {
+    openHome();
+    engine::AudioPlayer::getInstance()->setEffectsOn(true);
+    deliver([&] { push(m_game, 42303, BodyBuilder().i32(2), gameHandle()); });
+    stepSeconds(1.1);
+    EXPECT_TRUE(harness::visibleChain(hud->sprGrand));
+    EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "2");
+    std::vector<std::string> played;
+    for (const auto& c : engine::AudioPlayer::getInstance()->calls())
+        if (c.call == "playEffect" && c.path.find("new_mail.caf") != std::string::npos) played.push_back(c.path);
+    EXPECT_EQ(played, (std::vector<std::string>{engine::FileUtils::getInstance()->getWritablePath() + "new_mail.caf"}));
+}
+
 TEST_F(HudTest, AShiningButtonStopsThePreviousOneAndIgnoresTagsOutOfRange) {
     openHome();
     engine::Node* a = hud->nodeFunc->getChildByTag(3);

@@ -1,6 +1,7 @@
 // The login scene from its shipped layout against a scripted login server on 127.0.0.1: the start
 // screen's tap, the states, the own-account and registration forms, the stale-connection reset,
 // the indicator's time-out and the set-up.
+#include "Common/RobotLogins.h"
 #include "LoginFixture.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/EditBoxAdditions.h"
@@ -9,7 +10,9 @@
 #include "System/Player/User.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Clock.h"
+#include "engine/CredentialStore.h"
 #include "engine/Log.h"
+#include "engine/Settings.h"
 #include "support/WidgetFixtures.h"
 
 namespace logintest {
@@ -26,6 +29,10 @@ protected:
         harness::runScene(login);
         if (state != kLoginStateStart) login->setState(state);
         return login;
+    }
+    void TearDown() override {
+        RobotLogins::getInstance()->reset();
+        LoginTest::TearDown();
     }
     static int sdkLogins() { return sdkLoginsLogged(); }
     void fill(LoginScene* login, const std::string& account, const std::string& password) {
@@ -87,6 +94,31 @@ TEST_F(LoginSceneTest, TheOwnAccountGoesLowerCasedWithThePasswordAsTyped) {
     EXPECT_FALSE(login->getEbPassword()->isEnabled());
     EXPECT_TRUE(login->isLoadingShown());
     EXPECT_EQ(User::getInstance()->accountName, "abc_12x");
+}
+
+// A test login typed with capitals goes out lower-cased like any other, and is still known as the
+// test player's: once the zone list has come, neither the account nor its password is remembered.
+TEST_F(LoginSceneTest, ATestLoginTypedWithCapitalsIsNotRemembered) {
+    RobotLogins::getInstance()->setFile(temp().write("robot-logins.txt", "Robot1 pw0001\n"));
+    m_login.onFrame(30002, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(50002, BodyBuilder().i32(901).str("robot1"), loginHandle());
+        BodyBuilder zones;
+        zones.i32(3).i32(4).i32(2);
+        zoneRecord(zones, 1, "one", "Zone One", "127.0.0.1", m_zone.port(), 1);
+        zoneRecord(zones, 2, "two", "Zone Two", "127.0.0.1", m_zone.port(), 1);
+        p.send(50004, zones, loginHandle());
+    });
+    LoginScene* login = open(kLoginStateLogin);
+    ASSERT_NE(login, nullptr);
+    connectToLogin();
+    harness::advance(1.0);
+    fill(login, "Robot1", "pw0001");
+    harness::tap(harness::byText(login, "登录"));
+    ASSERT_TRUE(pumpUntil([&] { return User::getInstance()->zones().size() == 2; }));
+    expectFrame(framesOf(m_login, 30002).front(), 30002, BodyBuilder().str("robot1").str("pw0001").bytes());
+    EXPECT_EQ(engine::Settings::getInstance()->getString(User::kKeyAccount), "");
+    EXPECT_EQ(engine::CredentialStore::getInstance()->get("robot1"), "");
+    EXPECT_EQ(engine::CredentialStore::getInstance()->get("Robot1"), "");
 }
 
 TEST_F(LoginSceneTest, EmptyOrMismatchedFieldsSendNothing) {

@@ -497,6 +497,27 @@ TEST_F(StonePackage, HeroStripSeatsWearAndTakeOff) {
     EXPECT_EQ(tips[0].color, kGreen);
 }
 
+// Choosing a hero with fewer open seats than the one before locks the extra seats again: their locks
+// show, and a tap on one tells how to open it.
+TEST_F(StonePackage, AHeroWithFewerSeatsShowsTheLocksAgain) {
+    MagicStoneLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    stepSeconds(0.5);
+    harness::tap(panel->btnPackage);
+    send(42105, BodyBuilder().i32(8).i32(0));
+    ASSERT_EQ(panel->shownHeroId, 10001);
+    send(42105, BodyBuilder().i32(5).i32(0));
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(harness::visibleChain(panel->seat(s)->childAt(4)), s >= 5) << "seat " << s;
+
+    harness::tap(dynamic_cast<engine::ScrollView*>(panel->svHero)->getContainer()->getChildByTag(10002)->childAt(0));
+    ASSERT_EQ(panel->shownHeroId, 10002);
+    send(42105, BodyBuilder().i32(2).i32(0));
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(harness::visibleChain(panel->seat(s)->childAt(4)), s >= 2) << "seat " << s;
+    clearTips(panel);
+    harness::tap(harness::worldCenter(panel->seat(3)->childAt(4)));
+    EXPECT_TRUE(hasTip(panel, "提升魔晶工坊等级可携带更多魔晶！"));
+}
+
 TEST_F(StonePackage, SeatPurchaseOpensTheConfirmationOnce) {
     Player* p = Player::getInstance();
     p->heroSeats = 0;  // below the rank's seats: the first price row

@@ -9,6 +9,8 @@
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrame.h"
+#include "engine/Texture.h"
 #include "support/EngineHarness.h"
 
 namespace logintest {
@@ -17,6 +19,29 @@ namespace logintest {
 inline std::string tableFile(const std::string& group, const std::string& rows) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><" + group + ">" + rows + "</" + group +
            "></config>\n";
+}
+
+// A stand-in frame for a table picture (the build makes stand-ins only for the layouts' pictures).
+inline void addStandInFrame(const std::string& name) {
+    engine::Texture* texture = engine::TextureCache::getInstance()->addImage("nil.png");
+    ASSERT_NE(texture, nullptr);
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 4, 4}), name);
+}
+
+// The cells a skill's range diagram shows lit, by position 1 to 9 (position 0 is its backdrop, which
+// is never coloured); a diagram without its backdrop and nine cells fails the test.
+inline std::vector<int> litRangeCells(engine::Node* diagram) {
+    std::vector<int> lit;
+    if (!diagram || diagram->childrenCount() != 10) {
+        ADD_FAILURE() << "a range diagram holds a backdrop and nine cells; this one holds "
+                      << (diagram ? diagram->childrenCount() : 0u) << " nodes";
+        return lit;
+    }
+    for (int cell = 1; cell <= 9; ++cell) {
+        engine::Node* n = diagram->childAt(static_cast<size_t>(cell));
+        if (harness::visibleChain(n) && n->getColor() == engine::Color3B{255, 255, 255}) lit.push_back(cell);
+    }
+    return lit;
 }
 
 class ScreenTest : public LoginTest {

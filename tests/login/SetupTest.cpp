@@ -4,6 +4,7 @@
 #include "Common/SetupLayer.h"
 #include "Common/TipsSmall.h"
 #include "HudFixture.h"
+#include "Process/ChooseZone.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Button.h"
 #include "engine/Settings.h"
@@ -67,6 +68,49 @@ TEST_F(SetupTest, EffectsOffStopsTheMusicWhileTheMusicSettingStaysOn) {
     setup->onMusic(nullptr, 0);
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_FALSE(setup->sprMusic->isVisible());
+}
+
+// The panel switches the account's own settings: a zone change from its chooser leaves the game with
+// the panel still open, and back home the panel shows the switches as they were left.
+TEST_F(SetupTest, AZoneChangeFromThePanelKeepsItsSwitches) {
+    User* user = User::getInstance();
+    user->setGameSet(true, true, true, false, 80, 80, false);
+    S_GameZone one;
+    one.zoneId = 1;
+    one.zoneName = "一区";
+    one.host = "127.0.0.1";
+    one.port = m_zone.port();
+    one.state = 1;
+    S_GameZone two = one;
+    two.zoneId = 2;
+    two.zoneName = "二区";
+    user->setGameZones({one, two}, 2);
+    user->setCurrentZone(&one);
+    user->currentZoneId = 1;
+    openHome();
+    SetupLayer* setup = openSettings();
+    ASSERT_NE(setup, nullptr);
+    harness::tap(harness::byText(setup, "音乐"));
+    harness::tap(harness::byText(setup, "音效"));
+    EXPECT_FALSE(setup->sprMusic->isVisible());
+    EXPECT_FALSE(setup->sprSound->isVisible());
+    harness::tap(harness::byText(setup, "选择服务器"));
+    stepSeconds(0.5);
+    auto* zones = dynamic_cast<ChooseZone*>(setup->getChildByTag(kTagChooseZone));
+    ASSERT_NE(zones, nullptr);
+    harness::tap(harness::byText(zones, "二区"));
+    harness::step(2);
+    ASSERT_EQ(user->currentZoneId, 2);
+
+    // Home again (now on the new zone's connection): the panel shows the switches as they were left.
+    openHome(false);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(bar, nullptr);
+    SetupLayer* again = openSettings();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->sprMusic->isVisible());
+    EXPECT_FALSE(again->sprSound->isVisible());
+    EXPECT_TRUE(harness::visibleChain(again->sprAnnounce));
 }
 
 TEST_F(SetupTest, ATestButtonStartsItsTestThenCloses) {

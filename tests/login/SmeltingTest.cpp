@@ -6,6 +6,7 @@
 
 #include "UpgradesFixture.h"
 
+#include "Common/CommonDefine.h"
 #include "System/Hometown/SmeltLayer.h"
 #include "System/Player/Item.h"
 #include "engine/Button.h"
@@ -81,6 +82,28 @@ TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
     EXPECT_EQ(panel(), s);
     EXPECT_EQ(s->currentTab, kSmeltTabHeroes);
     EXPECT_EQ(s->recipes, (std::vector<int>{6}));
+}
+
+// The item card names the equipment's main and auxiliary attributes beside their values (recipe 1
+// makes 200001: attack 120, crit 15).
+TEST_F(Smelting, TheItemCardNamesBothAttributes) {
+    send(40608, list({{3, 1}}));
+    SmeltLayer* s = panel();
+    ASSERT_NE(s, nullptr);
+    engine::Node* card = s->getChildByTag(kSmeltTabItems);
+    ASSERT_NE(card, nullptr);
+    struct Row {
+        int nameTag, valueTag;
+        const char* name;
+        const char* value;
+    };
+    for (const Row& r : {Row{3, 4, "攻击", "120"}, Row{5, 6, "暴击", "15"}}) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.nameTag)));
+        EXPECT_EQ(harness::textOf(card->getChildByTag(r.nameTag)), r.name);
+        EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.valueTag)));
+        EXPECT_EQ(harness::textOf(card->getChildByTag(r.valueTag)), r.value);
+    }
 }
 
 TEST_F(Smelting, MaterialsOwnedAgainstNeededAndTheButton) {
@@ -160,6 +183,45 @@ TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
     EXPECT_FLOAT_EQ(s->nodeSynthetic->getChildByTag(SmeltLayer::kTagProductIcon)->getScale(), 0.8f);
     EXPECT_FALSE(text(s->ttfWarriorStrength).empty());
     EXPECT_TRUE(enabled(s->btnSynthetic)) << "no materials";
+}
+
+// The heroes tab as the player reaches it: the list reply opens the panel, the tab button switches.
+SmeltLayer* openHeroTab(SmeltLayer* s) {
+    if (!s) return nullptr;
+    harness::advance(0.5);  // slid in
+    harness::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes));
+    return s->currentTab == kSmeltTabHeroes ? s : nullptr;
+}
+
+// The hero card names the product hero in the hero's own colour and shows his profession's picture
+// (recipe 5 makes 赵云, colour 4, a warrior).
+TEST_F(Smelting, TheHeroCardShowsTheNameAndTheProfession) {
+    logintest::addStandInFrame("pro_1.png");  // the profession pictures come with the downloads
+    send(40608, list({{1, 5}}));
+    SmeltLayer* s = openHeroTab(panel());
+    ASSERT_NE(s, nullptr);
+    engine::Node* card = s->getChildByTag(kSmeltTabHeroes);
+    engine::Node* name = harness::byText(card, "赵云");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(harness::visibleChain(name));
+    EXPECT_EQ(name->getColor(), kQualityColors[4]);
+    engine::Node* profession = harness::findNode(card, [](engine::Node* n) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(n);
+        return sprite && sprite->displayedFrameName() == "pro_1.png";
+    });
+    ASSERT_NE(profession, nullptr);
+    EXPECT_TRUE(harness::visibleChain(profession));
+}
+
+// The skill icon opens the skill pop-up, whose range diagram lights the skill's cells (skill 1001
+// hits the front row: cells 4 to 6) and keeps its backdrop.
+TEST_F(Smelting, TheSkillPopUpLightsTheSkillsRange) {
+    send(40608, list({{1, 5}}));
+    SmeltLayer* s = openHeroTab(panel());
+    ASSERT_NE(s, nullptr);
+    harness::tap(s->sprWarriorSkill);
+    ASSERT_TRUE(harness::visibleChain(s->nodeSkillInfo));
+    EXPECT_EQ(logintest::litRangeCells(s->nodeSkillInfo->getChildByTag(25)), (std::vector<int>{4, 5, 6}));
 }
 
 TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {

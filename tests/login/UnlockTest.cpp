@@ -2,6 +2,7 @@
 // and the go-to of each kind.
 #include <filesystem>
 
+#include "Common/TipsRewardLayer.h"
 #include "Common/UnlockLayer.h"
 #include "Config/CampaignTables.h"
 #include "Config/TextTables.h"
@@ -107,6 +108,19 @@ TEST_F(UnlockTest, TheFunctionGoToFliesToTheHudButtonWhichPulsesAfterTheFlight) 
     EXPECT_GT(button->numberOfRunningActions(), 0u);
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
+}
+
+// The older reward notice reads the same file under its own loader: it shows its kind's node, and
+// the unlock panel's file still makes the unlock panel afterwards.
+TEST_F(UnlockTest, TheOlderNoticeLeavesTheUnlockPanelsLoaderAlone) {
+    engine::Ref<TipsRewardLayer> older(TipsRewardLayer::layer());
+    ASSERT_NE(older.get(), nullptr);
+    older->viewTipsNode(2);
+    EXPECT_TRUE(harness::visibleChain(older->getChildByTag(2)));
+    EXPECT_FALSE(older->getChildByTag(1)->isVisible());
+    engine::Node* read = engine::LayoutReader::read(UnlockLayer::kLayoutFile);
+    EXPECT_NE(dynamic_cast<UnlockLayer*>(read), nullptr);
+    EXPECT_EQ(dynamic_cast<TipsRewardLayer*>(read), nullptr);
 }
 
 TEST_F(UnlockTest, UnopenedFunctionsAndUnlistedBuildingsTellADataError) {

@@ -240,6 +240,12 @@ void EmbattleLayer::updateCurrEmbattle() {
         FloatingTip::flyTip(this, text, change > 0 ? kGreen : kRed, kTipSize);
         formation->powerChange = 0;
     }
+    // Old figures go first: after a swap the hero a later slot last showed has just been added for
+    // an earlier slot, and removing it by tag then would take the new figure off the board.
+    for (int i = 1; i <= kSlots && slot(i); ++i) {
+        const int shown = heroOnSlot(i);
+        if (shown && shown != formation->getWarrior(i - 1)) removeChildByTag(shown);
+    }
     for (int i = 1; i <= kSlots; ++i) {
         engine::Button* s = slot(i);
         if (!s) break;
@@ -247,14 +253,12 @@ void EmbattleLayer::updateCurrEmbattle() {
         const int heroId = formation->getWarrior(index);
         const int shown = heroOnSlot(i);
         if (heroId == 0) {
-            if (shown) removeChildByTag(shown);
             s->setUserObject(nullptr);
             s->setEnabled(false);
             continue;
         }
         engine::Node* figure = shown == heroId ? getChildByTag(heroId) : nullptr;
         if (!figure) {
-            if (shown) removeChildByTag(shown);
             removeChildByTag(heroId);
             figure = JActor::addHeroStand(this, nullptr, heroId, index % 3, heroId);
         }

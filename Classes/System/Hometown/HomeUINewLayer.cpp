@@ -37,6 +37,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/BitmapLabel.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/TextLabel.h"
 #include "engine/Touch.h"
 
@@ -273,7 +274,8 @@ void HomeUINewLayer::setGrandCount(int count) {
     if (count == m_grandCount) return;
     m_grandCount = count;
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
-    if (audio->isEffectsOn()) audio->playEffect("new_mail.caf");
+    if (audio->isEffectsOn())
+        audio->playEffect(engine::FileUtils::getInstance()->getWritablePath() + "new_mail.caf", false);
     if (button) {
         button->stopAllActions();
         button->runAction(pulse());

@@ -490,7 +490,7 @@ void MagicStoneLayer::showPackageItem(engine::Node* view, const std::map<int32_t
         }
     }
     if (hero)
-        for (int i = 0; i < std::min(m->capacity, static_cast<int32_t>(MagicStoneInfo::kSeats)); ++i) show(nthChild(seat(i), 4), false);
+        for (int i = 0; i < MagicStoneInfo::kSeats; ++i) show(nthChild(seat(i), 4), i >= m->capacity);
     if (currentPanel == kMagicPanelFusion && view == svFusion)
         for (int s = 0; s < kFusionSlots; ++s) clearSlot(s);
 }

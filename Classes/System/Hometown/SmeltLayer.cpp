@@ -245,7 +245,7 @@ void SmeltLayer::setSynthetic(int rowIndex, int recipeId) {
             if (cardChild(2)) cardChild(2)->setColor(qualityColour(item->color));
             const int main = item->getAttribute(true);
             if (main >= 1) {
-                setText(cardChild(3), attributeName(item->attr));
+                setText(cardChild(3), attributeName(item->strengAttr));
                 setNumber(cardChild(4), main);
                 show(cardChild(4), true);
             } else {
@@ -267,6 +267,11 @@ void SmeltLayer::setSynthetic(int rowIndex, int recipeId) {
         ConfigHeros* heros = ConfigHeros::getInstance();
         const HerosItem* h = heros ? heros->getItem(recipe->goodId) : nullptr;
         if (h) {
+            setText(cardChild(2), h->name);
+            if (cardChild(2)) cardChild(2)->setColor(qualityColour(h->color));
+            ConfigSkillBooks* books = ConfigSkillBooks::getInstance();
+            if (const BooksItem* book = books ? books->getItem(h->career) : nullptr)
+                setFrame(cardChild(3), book->pro, book->plistPro);
             if (icon) icon->setScale(0.8f);
             setFrame(icon, h->head_small, h->plist);
             show(frame, h->color >= 2);

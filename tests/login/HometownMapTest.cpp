@@ -11,6 +11,7 @@
 #include "Common/UnlockInfo.h"
 #include "Common/UnlockLayer.h"
 #include "Config/CityTables.h"
+#include "HomeScreenFixture.h"
 #include "LoginFixture.h"
 #include "System/Hometown/NoticeLayer.h"
 #include "Platform/PlatformLayer.h"
@@ -107,21 +108,12 @@ protected:
     }
 
     // Scrolls the site into the window and taps it where its outline takes the tap.
-    void tapSite(int tag) {
-        engine::Node* sprite = m_map->getChildByTag(tag)->getChildByTag(tag);
-        const engine::Point world = sprite->convertToWorldSpace(engine::Point(sprite->getContentSize().width * 0.5f, 0));
-        const engine::Point offset = m_home->svHometown->getContentOffset();
-        m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
-        engine::Point at;
-        ASSERT_TRUE(m_map->tapPointOf(tag, at)) << tag;
-        harness::tap(at);
-    }
+    void tapSite(int tag) { ASSERT_TRUE(logintest::tapSite(m_home, m_map, tag)); }
 
-    // Lets the next tap through: the reply came, touches are back.
+    // Lets the next tap through the way the game does when a tap's request goes unanswered: the
+    // home screen's loading time-out gives the touches back.
     void settle() {
-        m_home->awaitingReply = false;
-        m_home->hideLoading(0);
-        TouchSwitch::setAcceptTouch(m_home, true, true);
+        if (m_home->isLoadingShown()) stepSeconds(10.1);
     }
 
     // The frames sent since the last call (after a marker).

@@ -5,6 +5,7 @@
 #include "Platform/PlatformLayer.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace minestest {
 namespace {
@@ -47,10 +48,8 @@ protected:
         for (WarEmailItem* row : list->rows()) out.push_back(row->reportId);
         return out;
     }
-    static void pull(WarEmailLayer* list) {
-        list->svList->getContainer()->setPosition(0, 1);
-        list->onTouchMoved(nullptr);
-    }
+    // A finger drags the list up by 300, past its end (the first page's rows stand 222.5 above it).
+    static void pull() { player::drag(engine::Point(480, 100), engine::Point(480, 400), 15); }
     engine::Node* screen = nullptr;
 };
 
@@ -68,14 +67,25 @@ TEST_F(BattleReportsTest, TheListOpensWithFiveRowsAndPullsShowTheRest) {
     const float top = rows[0]->getPosition().y;
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_FLOAT_EQ(top - rows[i]->getPosition().y, 150.5f * static_cast<float>(i));
     m_game.clearFrames();
-    pull(view);
+    pull();
     EXPECT_EQ(view->rows().size(), 10u);
-    pull(view);
+    pull();
     EXPECT_EQ(view->rows().size(), 12u);
-    pull(view);
+    pull();
     EXPECT_EQ(view->rows().size(), 12u);
     EXPECT_EQ(view->pagesShown(), 3);
     EXPECT_TRUE(sent(22301).empty());
+}
+
+TEST_F(BattleReportsTest, OneDragRevealsOnePageHoweverFarItGoes) {
+    WarEmailLayer* view = open(numbered(15));
+    ASSERT_NE(view, nullptr);
+    // Up the whole window: far enough to pull past the end of the second page as well.
+    player::drag(engine::Point(480, 50), engine::Point(480, 610), 28);
+    EXPECT_EQ(view->rows().size(), 10u);
+    EXPECT_EQ(view->pagesShown(), 2);
+    pull();
+    EXPECT_EQ(view->rows().size(), 15u);
 }
 
 TEST_F(BattleReportsTest, RowsByKind) {

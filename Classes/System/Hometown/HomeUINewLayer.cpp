@@ -448,7 +448,7 @@ void HomeUINewLayer::onNotice(engine::Object*, unsigned) {
 void HomeUINewLayer::onBBS(engine::Object*, unsigned) {
     TipsSmall* dialog = TipsSmall::layer();
     if (dialog) {
-        dialog->setTipType(kTipSmallForum, 0);
+        dialog->setTipType(kTipSmallForum);
         addChild(dialog, 11, kTagTipsSmall);
     }
     if (HometownScene* h = home()) TouchSwitch::setAcceptTouch(h, false, true);

@@ -11,6 +11,32 @@
 
 namespace logintest {
 
+// One site of the building list; occupied for that many seconds when `occupiedFor` is set.
+inline S_BuildingInfo cityEntry(int32_t id, int32_t level, int32_t occupiedFor = 0) {
+    S_BuildingInfo b;
+    b.buildId = id;
+    b.buildingType = BuildingListInfo::buildIdToType(id);
+    b.level = level;
+    if (occupiedFor) {
+        b.occupyState = 1;
+        b.occupyEndTime = static_cast<int32_t>(engine::Clock::seconds() + occupiedFor);
+        b.ransomSilver = 300;
+        b.occupierName = "Rook";
+        b.occupierLevel = 7;
+    }
+    return b;
+}
+
+// The 24 sites of `owner`, levels 1 to 10; `occupied` maps build ids to seconds of occupation left.
+inline void fillCity(int32_t owner, const std::map<int, int>& occupied = {}) {
+    std::vector<S_BuildingInfo> list;
+    for (int id = 1; id <= 24; ++id) {
+        auto it = occupied.find(id);
+        list.push_back(cityEntry(id, (id - 1) % 10 + 1, it == occupied.end() ? 0 : it->second));
+    }
+    BuildingListInfo::getInstance()->takeList(owner, 24, list);
+}
+
 // Scrolls the site into the window and finds where its outline takes a touch.
 inline ::testing::AssertionResult sitePoint(HometownScene* home, HometownLayer* map, int tag, engine::Point& at) {
     engine::Node* site = map ? map->getChildByTag(tag) : nullptr;
@@ -47,26 +73,9 @@ protected:
         });
     }
 
-    // The home screen with the 24 sites, levels 1 to 10; `occupied` maps build ids to seconds of
-    // occupation left.
+    // The home screen with the 24 sites (fillCity).
     void openCity(const std::map<int, int>& occupied = {}) {
-        std::vector<S_BuildingInfo> list;
-        for (int id = 1; id <= 24; ++id) {
-            S_BuildingInfo b;
-            b.buildId = id;
-            b.buildingType = BuildingListInfo::buildIdToType(id);
-            b.level = (id - 1) % 10 + 1;
-            auto it = occupied.find(id);
-            if (it != occupied.end()) {
-                b.occupyState = 1;
-                b.occupyEndTime = static_cast<int32_t>(engine::Clock::seconds() + it->second);
-                b.ransomSilver = 300;
-                b.occupierName = "Rook";
-                b.occupierLevel = 7;
-            }
-            list.push_back(b);
-        }
-        BuildingListInfo::getInstance()->takeList(kOwner, 24, list);
+        fillCity(kOwner, occupied);
         openHome();
         map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
         ASSERT_NE(map, nullptr);

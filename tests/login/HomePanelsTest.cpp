@@ -44,9 +44,9 @@ TEST_F(HomePanelsTest, TheCityHallOpenedByATouchTakesTouchesAndGivesThemBackWhen
     ASSERT_TRUE(player::press("onClose"));
     stepSeconds(0.5);
     EXPECT_EQ(m_home->getChildByTag(kTagCityLayer), nullptr);
-    engine::Control* queues = player::button("onBBS");
-    ASSERT_NE(queues, nullptr);
-    EXPECT_TRUE(player::reaches(harness::worldCenter(queues), queues)) << "the HUD under the panel is alive again";
+    engine::Control* forum = player::button("onBBS");
+    ASSERT_NE(forum, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(forum), forum)) << "the HUD under the panel is alive again";
     ASSERT_TRUE(tapSite(118));
     sent = newFrames();
     ASSERT_EQ(sent.size(), 2u);

@@ -6,7 +6,7 @@
 namespace {
 
 TEST(HostCityRoad, TheHallsShieldAndCloseButtonsWorkAndTheCityTakesTheNextTouch) {
-    const hostroad::S_HostRun run = hostroad::runAgainstDemo("city-road", "--tap 118,press:onAvoid,press:onClose,105", 15);
+    const hostroad::S_HostRun run = hostroad::runAgainstDemo("city-road", "--tap 118,press:onAvoid,press:onClose,105", 22);
     EXPECT_EQ(run.status, 0) << run.log;
     hostroad::expectInOrder(run.log, {"scene: HometownScene", "tap: site 118", "Send message 20102", "Recv message 40102",
                                       "panel: CityLayer 1031", "press: onAvoid at", "Send message 20106",

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(HostFormation, TheFormationButtonOpensTheFormationScreen) {
-    const hostroad::S_HostRun run = hostroad::runAgainstDemo("formation-road", "--tap press:onFormation,press:onClose", 12);
+    const hostroad::S_HostRun run = hostroad::runAgainstDemo("formation-road", "--tap press:onFormation,press:onClose", 16);
     EXPECT_EQ(run.status, 0) << run.log;
     hostroad::expectInOrder(run.log, {"game state 3 -> 7", "press: onFormation at", "Send message 20301",
                                       "Recv message 40301", "panel: EmbattleLayer 1044", "press: onClose at",

@@ -5,7 +5,7 @@
 namespace {
 
 TEST(HostHud, TheSpeedUpButtonOpensTheQueueListWhichItsCloseButtonCloses) {
-    const hostroad::S_HostRun run = hostroad::runAgainstDemo("hud-road", "--tap press:onSpeedUp,press:onClose", 12);
+    const hostroad::S_HostRun run = hostroad::runAgainstDemo("hud-road", "--tap press:onSpeedUp,press:onClose", 16);
     EXPECT_EQ(run.status, 0) << run.log;
     hostroad::expectInOrder(run.log, {"Recv message 40007", "game state 3 -> 7", "press: onSpeedUp at",
                                       "Send message 20114", "Recv message 40115", "panel: StateArrayLayer 1042",

@@ -338,8 +338,10 @@ TEST_F(CampaignRoadTest, TheTutorialsBattleStepOnTheStageDetailStartsTheBattle) 
     LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
     ASSERT_NE(detail, nullptr);
     Player::getInstance()->checkForTutorial(detail, {1, 0});
-    ASSERT_NE(detail->getChildByTag(kTagTutorialLayer), nullptr);
-    player::tap(engine::Point(480, 20));
+    engine::Node* overlay = detail->getChildByTag(kTagTutorialLayer);
+    ASSERT_NE(overlay, nullptr);
+    // Inside the step's rectangle, which lies in the overlay's own space.
+    player::tap(overlay->convertToWorldSpace(engine::Point(480, 320)));
     sendMarker(m_game);
     ASSERT_EQ(framesOf(m_game, 21003).size(), 1u) << "the step's tap starts the stage's battle";
     expectFrame(framesOf(m_game, 21003)[0], 21003, BodyBuilder().i32(2).i32(206).i32(0).i32(0).bytes());

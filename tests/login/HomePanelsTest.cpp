@@ -87,12 +87,6 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
              ASSERT_TRUE(player::press("onLogOff"));
          },
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
-        {"revenge on a mine that has gone",
-         [this] {
-             deliver([&] { push(m_game, 42302, BodyBuilder().i32(2).i32(0).i32(9), gameHandle()); });
-             stepSeconds(0.1);
-         },
-         "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。", "确定"},
         {"the month card's purchase",
          [this] {
              deliver([&] {
@@ -122,7 +116,7 @@ TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGo
     engine::Node* entrance = awaitPanel(UgCityEntrance::kTag);
     ASSERT_NE(entrance, nullptr);
     engine::Point hall;
-    ASSERT_TRUE(map->tapPointOf(118, hall));
+    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
     EXPECT_FALSE(player::reaches(hall, map)) << "the panel covers the city";
     engine::Control* close = player::button("onClose");
     ASSERT_NE(close, nullptr);

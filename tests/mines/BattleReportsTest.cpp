@@ -4,6 +4,7 @@
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Mail/WarEmailLayer.h"
+#include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "support/PlayerView.h"
 
@@ -159,6 +160,14 @@ TEST_F(BattleReportsTest, RevengeRepliesByModeMineAndTarget) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallRevenge);
     EXPECT_EQ(dialog->tipValue, 9);
+    // Shown with its texts, and its confirm button takes the touch.
+    engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(player::shown(question));
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTitleIndex)), "复仇");
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTextIndex)), "该玩家占领的矿区不存在了，是否侵略他的主城。");
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), "确定");
+    EXPECT_TRUE(player::reaches(harness::worldCenter(dialog->btnConfirm), dialog->btnConfirm));
     EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
     EXPECT_EQ(Email::getInstance()->revengeMode, 2);
 }

@@ -58,9 +58,12 @@ engine::TouchHandler* touchOwner(const engine::Point& at) {
 }
 
 bool reaches(const engine::Point& at, engine::Node* node) {
-    auto* owner = dynamic_cast<engine::Node*>(touchOwner(at));
-    for (engine::Node* n = owner; n; n = n->getParent())
-        if (n == node) return true;
+    harness::touchDown(kProbe, at);
+    const std::vector<engine::TouchHandler*> claimers = dispatcher()->claimersOf(kProbe);
+    harness::touchCancel(kProbe, at);
+    for (engine::TouchHandler* claimer : claimers)
+        for (auto* n = dynamic_cast<engine::Node*>(claimer); n; n = n->getParent())
+            if (n == node) return true;
     return false;
 }
 

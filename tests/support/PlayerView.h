@@ -35,7 +35,8 @@ std::string shownText(engine::Node* node);
 // The handler a touch at the point reaches: the last one that claims it at began (the swallowing
 // one, where one swallows); null when none does. The probe touch is cancelled afterwards.
 engine::TouchHandler* touchOwner(const engine::Point& at);
-// Whether the touch there reaches `node` or a node inside it.
+// Whether a touch there reaches `node` or a node inside it: one of the handlers that claim it at
+// began (a panel that lets touches through and the button that takes them both do).
 bool reaches(const engine::Point& at, engine::Node* node);
 
 // The shown button bound to the selector on the topmost panel or dialog (the last in drawing

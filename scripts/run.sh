@@ -35,7 +35,7 @@ status=0
 # screen, the alliance panel, the shop and the formations from the HUD and the menu bar (each with a
 # button pressed inside and closed with its own button), the tavern, then the world map.
 taps=coin2,118,press:onAvoid,press:onClose,105,press:onCancel,121,press:onRanking,press:onClose
-taps+=,press:onSpeedUp,press:onClose,press:onWarrior,press:onState,press:onClose,press:onLeague,press:onJoin,press:onClose
+taps+=,press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onState,press:onClose,press:onLeague,press:onJoin,press:onClose
 taps+=,press:onShop,press:onProps,press:onClose,press:onFormation,press:onFormation,press:onClose,104,call:onWorldMap
 # The client taps its start screen and the stand-in SDK logs the demo user in; --account demo logs in
 # with the demo account's name and password instead, --role-name NAME plays a new player.

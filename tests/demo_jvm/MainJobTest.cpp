@@ -140,9 +140,9 @@ TEST_F(MainJobTest, TheCampaignRoadPlaysAStageBattleAndComesBackToTheStageList) 
 TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceShopFormationsAndWorldMap) {
     // The demo server opens every function at the game entry; each button's request is answered and
     // its panel opens, its own close button closes it, and the world-map entry ends in its scene.
-    const std::string log = run("--tap press:onSpeedUp,press:onClose,press:onWarrior,press:onClose,press:onLeague,"
+    const std::string log = run("--tap press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onClose,press:onLeague,"
                                 "press:onClose,press:onShop,press:onClose,press:onFormation,press:onClose,call:onWorldMap",
-                                45);
+                                48);
     expectInOrder(log, {"Recv message 40007", "scene: HometownScene", "press: onSpeedUp", "Send message 20114",
                         "Recv message 40115", "panel: StateArrayLayer 1042", "panel: closed 1042", "press: onWarrior",
                         "panel: WarriorInfoLayer 1002", "panel: closed 1002", "press: onLeague", "Send message 21701",

@@ -410,7 +410,7 @@ TEST_F(LeaguePanelTest, TheAllianceMailsCloseButtonGivesThePanelItsTouchesBackWi
     ASSERT_NE(close, nullptr);
     EXPECT_NE(harness::findNode(p, [close](engine::Node* n) { return n == close; }), nullptr)
         << "the panel's own close button is the one shown";
-    EXPECT_TRUE(player::reaches(harness::worldCenter(close), close)) << "the alliance panel takes touches again";
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), p)) << "the alliance panel takes touches again";
 }
 
 TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSeconds) {

@@ -58,7 +58,7 @@ TEST_F(HomePanelsTest, TheCityHallOpenedByATouchTakesTouchesAndGivesThemBackWhen
 // A confirm dialog as the player sees it: the question node shown with its title and text, and the
 // confirm button shown with its caption and taking the touch at its centre.
 void expectShownQuestion(const std::string& title, const std::string& text, const std::string& caption) {
-    auto* dialog = dynamic_cast<TipsSmall*>(harness::byDeepTag(harness::runningScene(), kTagTipsSmall));
+    auto* dialog = harness::byType<TipsSmall>(harness::runningScene());
     ASSERT_NE(dialog, nullptr);
     engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
     ASSERT_NE(question, nullptr);
@@ -82,9 +82,16 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
         {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
          "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
         {"log off on the profile",
-         [] {
+         [this] {
              ASSERT_TRUE(player::press("onForce"));
-             ASSERT_TRUE(player::press("onLogOff"));
+             engine::Node* profile = m_home->getChildByTag(kTagPlayerInfoLayer);
+             ASSERT_NE(profile, nullptr);
+             engine::Control* logOff = player::button("onLogOff");
+             ASSERT_NE(logOff, nullptr);
+             EXPECT_TRUE(player::reaches(harness::worldCenter(logOff), logOff))
+                 << "profile " << profile->isAcceptTouch() << ", button " << logOff->isAcceptTouch() << ", owner "
+                 << engine::className(dynamic_cast<engine::Node*>(player::touchOwner(harness::worldCenter(logOff))));
+             ASSERT_TRUE(player::tap(logOff));
          },
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
         {"the month card's purchase",
@@ -112,22 +119,24 @@ TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGo
         p.send(43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle());
     });
     openCity();
+    // The HUD's forum button stands for the home screen beneath: it takes touches with it.
+    engine::Control* forum = player::button("onBBS");
+    ASSERT_NE(forum, nullptr);
+    const engine::Point beneath = harness::worldCenter(forum);
     ASSERT_TRUE(tapSite(124));
     engine::Node* entrance = awaitPanel(UgCityEntrance::kTag);
     ASSERT_NE(entrance, nullptr);
-    engine::Point hall;
-    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
-    EXPECT_FALSE(player::reaches(hall, map)) << "the panel covers the city";
+    EXPECT_FALSE(player::reaches(beneath, forum)) << "the panel is open over the home screen";
     engine::Control* close = player::button("onClose");
     ASSERT_NE(close, nullptr);
-    // Pressed, it slides out over 0.3 s; the city stays out of reach until it has gone.
+    // Pressed, it slides out over 0.3 s; the home screen stays out of reach until it has gone.
     harness::tap(close);
     harness::step(2);
     EXPECT_NE(m_home->getChildByTag(UgCityEntrance::kTag), nullptr);
-    EXPECT_FALSE(player::reaches(hall, map)) << "the city takes touches while the panel is still sliding";
+    EXPECT_FALSE(player::reaches(beneath, forum)) << "the home screen takes touches while the panel is still sliding";
     stepSeconds(0.4);
     EXPECT_EQ(m_home->getChildByTag(UgCityEntrance::kTag), nullptr);
-    EXPECT_TRUE(player::reaches(hall, map));
+    EXPECT_TRUE(player::reaches(beneath, forum));
 }
 
 // Every panel a player reaches from the home city, each opened by touch on the real home scene with

@@ -163,7 +163,9 @@ TEST_F(BattleReportsTest, RevengeRepliesByModeMineAndTarget) {
     // Shown with its texts, and its confirm button takes the touch.
     engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
     ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(player::shown(question));
+    EXPECT_TRUE(player::shown(question)) << "question " << question->isVisible() << ", dialog " << dialog->isVisible()
+                                         << " at (" << harness::worldCenter(question).x << ", "
+                                         << harness::worldCenter(question).y << ")";
     EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTitleIndex)), "复仇");
     EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTextIndex)), "该玩家占领的矿区不存在了，是否侵略他的主城。");
     EXPECT_EQ(player::shownText(dialog->btnConfirm), "确定");

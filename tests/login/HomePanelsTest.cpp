@@ -79,8 +79,6 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
         const char* caption;
     };
     const Case cases[] = {
-        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
-         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
         {"log off on the profile",
          [this] {
              ASSERT_TRUE(player::press("onForce"));
@@ -94,6 +92,8 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
              ASSERT_TRUE(player::tap(logOff));
          },
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
+        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
+         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
         {"the month card's purchase",
          [this] {
              deliver([&] {

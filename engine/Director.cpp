@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/Clock.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
 #include "engine/Scene.h"
@@ -176,6 +177,9 @@ void Director::purgeCachedData() {
 void Director::performInMainThread(std::function<void()> task) { MainQueue::post(std::move(task)); }
 
 void Director::mainLoop(double dt) {
+    // Files added or removed since the last frame are seen from here on; lookups until the next
+    // frame answer from memory. Read while animation is stopped too, so they never go stale.
+    FileUtils::getInstance()->beginFrame();
     if (!m_animating) return;
     if (!(dt >= 0) || !std::isfinite(dt)) dt = 0;
     ++m_frameCount;
@@ -203,6 +207,7 @@ void Director::redraw() {
 }
 
 void Director::reset() {
+    FileUtils::getInstance()->endFrames();
     shutdown();
     m_scheduler.unscheduleEverything();
     m_actions.removeAllActions();

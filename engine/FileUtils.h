@@ -1,6 +1,7 @@
 #pragma once
 // File lookup and access. A name is looked up as: absolute ("/..."), else in the writable
 // directory, else as the package entry "assets/<name>". Thread-safe.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +35,26 @@ public:
     void addSearchPath(const std::string& dir);
     void clearSearchPaths();
 
-    std::string fullPath(const std::string& name);                 // "" if not found
+    // "" if not found. An answer, found or not, is remembered while every directory along the
+    // name's places (and the package's) is watched, and forgotten when the watches report a change
+    // to it. While the director runs frames the watch queue is read once a frame
+    // (beginFrame), so a file added or removed by another writer is seen from the next frame on;
+    // with no frames running, every lookup reads the queue.
+    std::string fullPath(const std::string& name);
+    // A number that stays the same while `name` resolves to the same file and the watches have
+    // reported no write, replacement or removal of it; 0 when that cannot be known (not found, a
+    // link, places that cannot be watched).
+    uint64_t contentStamp(const std::string& name);
+    // The director's frame hooks: the queue is read at the start of each frame; once frames stop,
+    // lookups read it themselves again.
+    void beginFrame();
+    void endFrames();
+    // Files were just written, renamed or removed by this process outside this class: the next
+    // lookup reads the watch queue, even within a frame. This class's own writes do so themselves.
+    void filesChanged();
+    // The file-system calls the lookups have made so far (stat, lstat, the watch queue's reads,
+    // watches added or removed, the package's checks): for measuring.
+    uint64_t lookupSystemCalls();
     bool isFileExist(const std::string& name);
     bool getData(const std::string& name, std::string& out);       // false if not found
     std::string getData(const std::string& name);                  // "" if not found

@@ -444,7 +444,13 @@ public:
     std::vector<std::string> including;  // the files being read, outermost first
     // What a kept tree depends on: each file read with its text, each class named, and the lines the
     // check logged (repeated whenever the kept tree is used, so a read logs the same either way).
-    std::vector<std::pair<std::string, std::string>> sources;
+    // A file's stamp is taken before its text is read, so a write after the read changes it.
+    struct Read {
+        std::string name;
+        std::string text;
+        uint64_t stamp = 0;
+    };
+    std::vector<Read> sources;
     std::vector<std::string> classes;
     std::vector<std::string> notes;
     // The class of the read file's own root element, checked only when the read makes the root
@@ -455,12 +461,14 @@ public:
     // `level` is the element nesting so far, sub-files included.
     std::unique_ptr<Element> loadFile(const std::string& file, int depth, int level = 0) {
         std::string xml;
-        if (!FileUtils::getInstance()->getData(file, xml)) {
+        FileUtils* files = FileUtils::getInstance();
+        const uint64_t stamp = files->contentStamp(file);
+        if (!files->getData(file, xml)) {
             fail(file, 0, "cannot read the file");
             return nullptr;
         }
-        auto known = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.first == file; });
-        if (known == sources.end()) sources.emplace_back(file, xml);
+        auto known = std::find_if(sources.begin(), sources.end(), [&](const Read& s) { return s.name == file; });
+        if (known == sources.end()) sources.push_back(Read{file, xml, stamp});
         return loadText(xml, file, depth, level);
     }
 
@@ -855,11 +863,13 @@ namespace {
 // every class it names still has a loader (so a failed read still calls no loader). Only successful
 // checks are kept.
 //
-// "Still holds the same text": a file that resolves to the same path with the same size and
-// modification time, when that time was well before the file was read, cannot have been rewritten
-// since (a rewrite moves the time on). A file changed shortly before it was read could be rewritten
-// again within the clock's granularity, so its text is read and compared instead, as is a package
-// entry's.
+// "Still holds the same text": a file whose lookup stamp is the one taken before it was read has not
+// been written, replaced or removed since, which the file lookups know without asking the file
+// system. Without a stamp (places that cannot be watched): a file that resolves to the same path with
+// the same size and modification time, when that time was well before the file was read, cannot
+// have been rewritten since (a rewrite moves the time on). A file changed shortly before it was read
+// could be rewritten again within the clock's granularity, so its text is read and compared instead,
+// as is a package entry's.
 class CheckedTrees {
 public:
     struct Source {
@@ -869,6 +879,7 @@ public:
         off_t size = -1;
         struct timespec mtime {};
         bool settled = false;  // the time alone proves the text unchanged
+        uint64_t stamp = 0;    // the lookup's stamp when the text was read, 0 for none
     };
     struct Entry {
         std::shared_ptr<const Element> root;
@@ -902,11 +913,16 @@ public:
     std::shared_ptr<const Entry> keep(const std::string& file, std::unique_ptr<Element> root, Checker& checker) {
         auto entry = std::make_shared<Entry>();
         entry->root = std::move(root);
-        for (auto& [name, text] : checker.sources) {
+        for (auto& read : checker.sources) {
             Source source;
-            source.name = name;
-            source.text = std::move(text);
-            source.path = FileUtils::getInstance()->fullPath(name);
+            source.name = std::move(read.name);
+            source.stamp = read.stamp;
+            if (source.stamp != 0) {  // the stamp alone tells: no text to compare
+                entry->sources.push_back(std::move(source));
+                continue;
+            }
+            source.text = std::move(read.text);
+            source.path = FileUtils::getInstance()->fullPath(source.name);
             struct stat st {};
             if (!source.path.empty() && source.path[0] == '/' && ::stat(source.path.c_str(), &st) == 0) {
                 source.size = st.st_size;
@@ -933,6 +949,7 @@ private:
 
     static bool unchanged(const Source& source) {
         FileUtils* files = FileUtils::getInstance();
+        if (source.stamp != 0) return files->contentStamp(source.name) == source.stamp;
         if (source.settled) {
             if (files->fullPath(source.name) != source.path) return false;
             struct stat st {};

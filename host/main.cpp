@@ -12,6 +12,7 @@
 #include "HostBattleDemo.h"
 #include "HostCampaignRoad.h"
 #include "HostLoginRoad.h"
+#include "HostScreens.h"
 #include "HostTap.h"
 #include "Common/RobotLogins.h"
 #include "Platform/JniBridge.h"
@@ -31,8 +32,9 @@ struct Options {
     std::string writable;
     std::string resources = GAME_RESOURCES_DIR;
     std::string package = GAME_PACKAGE_PATH;
-    bool jvm = false;
-    std::string jar = GAME_JAR_PATH;  // the stand-in Java part --jvm starts
+    // The stand-in Java part: started when its jar is there unless --no-jvm; --jvm or --jar insist on it.
+    enum E_Jvm { kJvmWhenThere, kJvmRequired, kJvmOff } jvm = kJvmWhenThere;
+    std::string jar = GAME_JAR_PATH;
     double runSeconds = -1;  // < 0: until the application ends
     std::string loginHost;   // --login: straight to the login road against this server
     int loginPort = 0;
@@ -42,19 +44,22 @@ struct Options {
     std::string roleName;  // --role-name: the name a new role gets in the role-name scene
     bool battleDemo = false;  // --battle-demo: the demonstration battle, no server
     bool campaign = false;  // --campaign: once home, the campaign road
+    std::string screenshots;  // --screenshots: pictures of the frames into this directory
 };
 
 void usage() {
     std::printf(
-        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm] [--jar JAR]\n"
+        "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm | --no-jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
         "                   [--role-name NAME] [--tap LIST] [--battle-demo] [--campaign]  (home city touches: site tags, coinN, press:SELECTOR, drag:X1,Y1,X2,Y2, call:onWorldMap; comma-separated)\n"
+        "                   [--screenshots DIR]  (a PNG per tap step, scene change and the end, with DIR/index.html)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
         "  --role-name: a new player (the demo user without a role) names the role NAME\n"
         "  --campaign: once home, open the campaigns, fight the first open stage of campaign 1 and log each step\n"
         "  --robot-logins FILE: the test player's relogin accounts, \"account password\" a line (or GAME_ROBOT_LOGINS=FILE)\n"
+        "  the stand-in Java part starts when its jar is there; --jvm or --jar: it must, --no-jvm: it does not\n"
         "  --battle-demo: play the demonstration battle through the test picker (no server), then end\n");
 }
 
@@ -86,11 +91,14 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v) return false;
             o.package = v;
         } else if (a == "--jvm") {
-            o.jvm = true;
+            o.jvm = Options::kJvmRequired;
+        } else if (a == "--no-jvm") {
+            o.jvm = Options::kJvmOff;
         } else if (a == "--jar") {
             const char* v = value("--jar");
             if (!v || !*v) return false;
             o.jar = v;
+            if (o.jvm == Options::kJvmWhenThere) o.jvm = Options::kJvmRequired;
         } else if (a == "--run-seconds") {
             const char* v = value("--run-seconds");
             if (!v) return false;
@@ -112,9 +120,13 @@ bool parse(int argc, char** argv, Options& o) {
             if (!v || !parseTapList(v, o.taps)) return false;
         } else if (a == "--battle-demo") {
             o.battleDemo = true;
-            o.jvm = true;  // the loading asks the phone for storage before it unpacks the battle archives
+            o.jvm = Options::kJvmRequired;  // the loading asks the phone for storage before it unpacks the battle archives
         } else if (a == "--campaign") {
             o.campaign = true;
+        } else if (a == "--screenshots") {
+            const char* v = value("--screenshots");
+            if (!v || !*v) return false;
+            o.screenshots = v;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -167,12 +179,15 @@ int main(int argc, char** argv) {
     engine::log("game-client: frame %dx%d, writable %s, resources %s", o.frameWidth, o.frameHeight,
                 o.writable.c_str(), o.resources.c_str());
 
-    if (o.jvm) {
+    std::error_code jarError;
+    const bool jarThere = std::filesystem::is_regular_file(o.jar, jarError);
+    if (o.jvm == Options::kJvmWhenThere && !jarThere)
+        engine::log("game-client: no stand-in Java part at %s, running without it", o.jar.c_str());
+    if (o.jvm == Options::kJvmRequired || (o.jvm == Options::kJvmWhenThere && jarThere)) {
         // The stand-in Java part. A VM starts with a class path that does not exist, and every Java
         // call would then be skipped as on a device lacking the class: the run would go on against a
-        // phone without storage. A missing jar is the host's own fault, so it stops here.
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(o.jar, ec)) {
+        // phone without storage. A missing jar asked for is the host's own fault, so it stops here.
+        if (!jarThere) {
             std::fprintf(stderr, "game-client: the Java part %s is missing (build the standin-java target)\n",
                          o.jar.c_str());
             return 1;
@@ -208,6 +223,11 @@ int main(int argc, char** argv) {
     else sdkLoginAtLoginScene(o.roleName.empty() ? kDemoSdkUserId : kDemoNewPlayerSdkUserId);
     if (!o.roleName.empty()) nameRoleAtNewName(o.roleName);
     if (!o.taps.empty()) startTaps(o.taps);
+    if (!o.screenshots.empty() && !startScreenshots(o.screenshots, o.frameWidth, o.frameHeight)) {
+        std::fprintf(stderr, "cannot create the pictures' directory %s\n", o.screenshots.c_str());
+        director->shutdown();
+        return 1;
+    }
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).
@@ -225,11 +245,14 @@ int main(int argc, char** argv) {
         traceTaps();
         traceBattleDemo();
         traceCampaignRoad();
+        traceScreenshots();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames
         std::this_thread::sleep_until(nextFrame);
     }
+    const std::string index = finishScreenshots();
+    if (!index.empty()) std::printf("game-client: pictures of this run: %s\n", index.c_str());
     // No transfer may post to the main-thread queue once the loop has stopped.
     engine::HttpClient::destroyInstance();
     director->shutdown();

@@ -36,9 +36,12 @@ status=0
 # button pressed inside and closed with its own button), the tavern, then the world map.
 taps=coin2,118,press:onAvoid,press:onClose,105,press:onCancel,121,press:onRanking,press:onClose
 taps+=,press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onState,press:onClose,press:onLeague,press:onJoin,press:onClose
-taps+=,press:onShop,press:onProps,press:onClose,press:onFormation,press:onFormation,press:onClose,104,call:onWorldMap
+taps+=,press:onShop,press:onProps,press:onClose,press:onFormation,press:onFormation,press:onClose,104,press:onClose,call:onWorldMap
 # The client taps its start screen and the stand-in SDK logs the demo user in; --account demo logs in
 # with the demo account's name and password instead, --role-name NAME plays a new player.
 GAME_CLIENT_PASSWORD="$password" build/default/host/game-client --jvm --writable "$PWD/$run/writable/" \
+  --screenshots "$PWD/$run/screens" \
   --tap "$taps" "$@" || status=$?
+# What the run showed, a picture per step with its log lines.
+[ -f "$run/screens/index.html" ] && echo "run.sh: the run's pictures: $PWD/$run/screens/index.html"
 exit "$status"

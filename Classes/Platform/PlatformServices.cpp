@@ -184,8 +184,12 @@ void PlatformServices::copyFile(const char* source, const char* destination) {
     ok = (std::fclose(out) == 0) && ok;
     // A short copy would pass for the whole file later on.
     if (!ok) ::unlink(target.c_str());
+    engine::FileUtils::getInstance()->filesChanged();
 }
 
-void PlatformServices::removeFile(const std::string& path, bool) { ::unlink(path.c_str()); }
+void PlatformServices::removeFile(const std::string& path, bool) {
+    ::unlink(path.c_str());
+    engine::FileUtils::getInstance()->filesChanged();
+}
 bool PlatformServices::resourceRetina() { return false; }
 void PlatformServices::clearPath(const std::string&) {}

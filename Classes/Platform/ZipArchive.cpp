@@ -376,8 +376,11 @@ bool ZipArchive::unzipFile(const std::string& zipPath, const std::string& destin
     }
     for (std::thread& t : helpers) t.join();
     unzClose(zip);
+    // What was unpacked is found by the lookups that follow, in this frame too.
+    engine::FileUtils::getInstance()->filesChanged();
     if (!outcome.failed()) return true;
     const size_t removed = removeCreated(created);
+    engine::FileUtils::getInstance()->filesChanged();
     engine::log("refused zip file %s: %s (removed %zu of its files and directories)", zipPath.c_str(),
                 outcome.reason().c_str(), removed);
     return false;

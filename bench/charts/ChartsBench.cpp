@@ -1,5 +1,5 @@
 // The leaderboard read from the shipped layouts, then a 20-row page of the hero board shown (every
-// row read from its layout and filled); the budget is 5 ms a page.
+// row read from its layout and filled); the budget is 4.2 ms a page (a tenth of a frame).
 #include <benchmark/benchmark.h>
 
 #include <map>

@@ -1,7 +1,10 @@
 // The hero screen over 200 heroes: from the read of "warrior.ccbi" with its embedded panels to the
-// strip built and both tabs of the first hero filled, then closed again.
+// strip built and both tabs of the first hero filled, then closed again (budget: 4.2 ms, a tenth of a
+// frame). lookup_syscalls: the file-system calls the file lookups made per opening, once the names
+// are known (at most 10).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "ScreenBench.h"
@@ -34,9 +37,16 @@ PlatformLayer* setUp() {
 
 void BM_OpenWithTwoHundredHeroes(benchmark::State& state) {
     PlatformLayer* layer = setUp();
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    // Once before timing, as a player has opened other screens before: the names are known then.
+    if (WarriorInfoLayer* first = WarriorInfoLayer::open(layer, WarriorInfoLayer::kTabState)) first->onClose();
+    harness::step();
     int cells = 0;
+    uint64_t calls = 0;
     for (auto _ : state) {
+        const uint64_t before = files->lookupSystemCalls();
         WarriorInfoLayer* screen = WarriorInfoLayer::open(layer, WarriorInfoLayer::kTabState);
+        calls += files->lookupSystemCalls() - before;
         if (!screen || !screen->body() || screen->body()->heroId != 10001) {
             state.SkipWithError("the screen did not open on the first hero");
             break;
@@ -47,6 +57,9 @@ void BM_OpenWithTwoHundredHeroes(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["heroes"] = cells;
+    // The file-system calls the file lookups made per opening.
+    state.counters["lookup_syscalls"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kAvgIterations);
     Player::getInstance()->clearWarriorMap();
     harness::resetEngine();
 }

@@ -1,5 +1,5 @@
 // The inventory over a full package of 200 slots: the read of "option-warrior3.ccbi" with its grid
-// built (one "option-item.ccbi" cell per slot) and every cell drawn. Budget: 10 ms.
+// built (one "option-item.ccbi" cell per slot) and every cell drawn. Budget: 4.2 ms (a tenth of a frame).
 #include <benchmark/benchmark.h>
 
 #include <memory>

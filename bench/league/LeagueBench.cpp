@@ -1,6 +1,6 @@
 // The alliance panel's member grid.
 //   BM_LoadSvMembers200: 200 members in five job groups (40 each) laid out by loadSvMembers on the
-//   shipped layout, each card read from "charater-union" (budget: at most 10 ms).
+//   shipped layout, each card read from "charater-union" (budget: at most 4.2 ms, a tenth of a frame).
 #include <benchmark/benchmark.h>
 
 #include <string>

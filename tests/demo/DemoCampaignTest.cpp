@@ -48,7 +48,9 @@ TEST_F(DemoCampaign, ClaimMopupCancelAndObservation) {
     EXPECT_TRUE(PacketMopupReward::getInstance()->slots[9].used());
     EXPECT_EQ(ask(21006, ints({1, 101, -1})), std::vector<uint16_t>{41012});
     EXPECT_EQ(PacketMopupReward::getInstance()->number, 5);
-    EXPECT_TRUE(ask(21007, ints({1, 101})).empty());
+    // A cancel leaves no round to list.
+    EXPECT_EQ(ask(21007, ints({1, 101})), std::vector<uint16_t>{41012});
+    EXPECT_EQ(PacketMopupReward::getInstance()->number, 0);
     EXPECT_EQ(ask(22402, ints({7001, 101})), std::vector<uint16_t>{40401});
 }
 

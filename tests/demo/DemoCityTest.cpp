@@ -117,19 +117,15 @@ TEST_F(DemoCityTest, TwoQueuesOneBusyAndTheReplyIdsOfTheOtherRequests) {
     EXPECT_EQ(busy, 1);
     struct Case {
         uint16_t request;
-        int replyId;  // -1: none
+        uint16_t replyId;  // the first frame; an upgrade adds the purse after it
     };
     for (const Case& c : {Case{20102, 40102}, Case{20103, 40103}, Case{20107, 40107}, Case{20111, 40111},
-                          Case{20113, 40113}, Case{20115, 40116}, Case{20116, -1}, Case{20117, 40118},
-                          Case{20118, 40119}, Case{20801, -1}}) {
+                          Case{20113, 40113}, Case{20115, 40116}, Case{20116, 49999}, Case{20117, 40118},
+                          Case{20118, 40119}, Case{20801, 40801}}) {
         SCOPED_TRACE(c.request);
         const auto frames = ask(c.request, demo::BodyWriter().i32(80001).i32(1).i32(1).bytes());
-        if (c.replyId < 0) {
-            EXPECT_TRUE(frames.empty());
-        } else {
-            ASSERT_EQ(frames.size(), 1u);
-            EXPECT_EQ(idOf(frames[0]), c.replyId);
-        }
+        ASSERT_EQ(frames.size(), c.request == 20107 ? 2u : 1u);
+        EXPECT_EQ(idOf(frames[0]), c.replyId);
     }
 }
 

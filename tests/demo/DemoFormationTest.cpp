@@ -57,8 +57,8 @@ TEST_F(DemoFormation, SeatRequestsChangeTheBoard) {
 
     EXPECT_EQ(ask(20302, ints({2})), (std::vector<uint16_t>{40302}));
     EXPECT_EQ(PacketEmbattleActive::getInstance()->embattleId, 2);
-    // Seats outside the board get no answer.
-    EXPECT_TRUE(ask(20303, ints({1, 10, 10001})).empty());
+    // Seats outside the board are refused.
+    EXPECT_EQ(ask(20303, ints({1, 10, 10001})), std::vector<uint16_t>{49991});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoAnswerTest.h"
+#include "Protocol/Session/SessionMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
 namespace {
@@ -45,8 +46,9 @@ TEST_F(DemoHeroes, OneHeroRecordForAHeroOfTheList) {
     EXPECT_EQ(record.name, "黄忠");
     EXPECT_EQ(record.skillId, 1002);
     EXPECT_EQ(record.skillLevel, 1);
-    // A hero the role does not own gets no answer.
-    EXPECT_TRUE(ask(20211, demo::BodyWriter().i32(19999).bytes()).empty());
+    // A hero the role does not own is refused with the error reply naming the request.
+    EXPECT_EQ(ask(20211, demo::BodyWriter().i32(19999).bytes()), (std::vector<uint16_t>{49991}));
+    EXPECT_EQ(PacketError::getInstance()->failedRequestId, 20211);
 }
 
 }  // namespace

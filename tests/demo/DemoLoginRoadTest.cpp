@@ -111,8 +111,8 @@ TEST_F(DemoLoginRoadTest, TheSdkCheckAnswersByUserId) {
          {50002, 50004}, false},
         {"the account without a role: account, its last zone, zone list", defaults.newPlayerSdkUserId,
          std::to_string(defaults.newPlayerSdkUserId), {50002, 50006, 50004}, false},
-        {"an unknown user", 42, "42", {50002}, true},
-        {"a text that is not the id", defaults.sdkUserId, "x", {50002}, true},
+        {"an unknown user", 42, "42", {49991}, true},
+        {"a text that is not the id", defaults.sdkUserId, "x", {49991}, true},
     };
     for (const S_Case& c : cases) {
         const std::vector<S_Reply> replies = ask(30007, sdkCheck(c.userId, c.text));
@@ -156,8 +156,8 @@ TEST_F(DemoLoginRoadTest, TheAccountWithoutARoleWalksTheNewPlayerRoad) {
     EXPECT_EQ(static_cast<int32_t>(le(named[0].body, 0, 4)), roleId);
     const std::string name(named[0].body.begin() + 6, named[0].body.begin() + 12);
     EXPECT_EQ(name, "Rookie");
-    // Another player's id gets nothing from the new player's road.
-    EXPECT_TRUE(ask(20001, demo::BodyWriter().i32(roleId + 1).str("Other")).empty());
+    // Another player's id is refused on the new player's road.
+    EXPECT_EQ(ids(ask(20001, demo::BodyWriter().i32(roleId + 1).str("Other"))), (std::vector<uint16_t>{49991}));
 
     // The first hero enters the game: the entry reply, then the role's data under its name with that
     // head hero.
@@ -168,7 +168,7 @@ TEST_F(DemoLoginRoadTest, TheAccountWithoutARoleWalksTheNewPlayerRoad) {
     ASSERT_GE(info.size(), 109u);
     EXPECT_EQ(std::string(info.begin() + 6, info.begin() + 12), "Rookie");
     EXPECT_EQ(le(info, 105, 4), 10003u) << "the head hero (after the name's terminator)";
-    EXPECT_TRUE(ask(20002, demo::BodyWriter().i32(roleId + 1).i32(10003)).empty());
+    EXPECT_EQ(ids(ask(20002, demo::BodyWriter().i32(roleId + 1).i32(10003))), (std::vector<uint16_t>{49991}));
 }
 
 }  // namespace

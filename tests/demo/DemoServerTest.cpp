@@ -146,11 +146,13 @@ TEST_F(DemoServerTest, HandshakeHeartbeatAndLoginOnTheGamePort) {
     ASSERT_TRUE(wire.read(f));
     EXPECT_EQ(f.id, 49999);
 
-    // A wrong password: refused, no zone list.
+    // A wrong password: the error reply naming the login, no zone list.
     wire.send(30002, demo::BodyWriter().str("demo").str("wrong"));
     ASSERT_TRUE(wire.read(f));
-    EXPECT_EQ(f.id, 50002);
+    EXPECT_EQ(f.id, 49991);
     EXPECT_NE(f.result, 0);
+    ASSERT_GE(f.body.size(), 4u);
+    EXPECT_EQ(le(f.body, f.body.size() - 4, 4), 30002u);
     wire.send(29999, demo::BodyWriter().i32(29999));
     ASSERT_TRUE(wire.read(f));
     EXPECT_EQ(f.id, 49999) << "a zone list followed the refused login";

@@ -33,7 +33,7 @@ inline S_HostRun runAgainstDemo(const std::string& password, const std::string& 
         return run;
     }
     support::TempDir dir;
-    const std::string command = "GAME_CLIENT_PASSWORD='" + password + "' " + GAME_CLIENT_BINARY + " --writable " +
+    const std::string command = "GAME_CLIENT_PASSWORD='" + password + "' " + GAME_CLIENT_BINARY + " --no-jvm --writable " +
                                 dir.writable() + " --run-seconds " + std::to_string(seconds) + " --account demo " +
                                 arguments + " --login 127.0.0.1:" + std::to_string(server.gamePort()) + " 2>&1";
     if (FILE* out = ::popen(command.c_str(), "r")) {

@@ -56,11 +56,21 @@ protected:
         ASSERT_TRUE(packageFor("http://127.0.0.1:" + std::to_string(m_server->updatePort()) + "/", m_package));
     }
 
-    // The host's log (stdout and stderr) of a run of `seconds` with the extra arguments.
+    // Whatever the road, the demo server answered every request the client sent, and no panel waited
+    // in vain for one.
+    void TearDown() override {
+        if (!m_server) return;
+        EXPECT_GT(m_server->requestCount(), 0u);
+        EXPECT_EQ(m_server->unansweredCount(), 0u);
+        EXPECT_EQ(m_log.find("请检查网络"), std::string::npos) << m_log;
+    }
+
+    // The host's log (stdout and stderr) of a run of `seconds` with the extra arguments, on the host's
+    // defaults (which start the stand-in Java part: its jar is built with the host).
     std::string run(const std::string& args, int seconds) {
         // The run's wall time is bounded by the client's own run time.
         const std::string command = std::string("GAME_CLIENT_PASSWORD='main-job-pw' ") + GAME_CLIENT_BINARY +
-                                    " --jvm --writable " + m_dir.writable() + " --package " + m_package + " " + args +
+                                    " --writable " + m_dir.writable() + " --package " + m_package + " " + args +
                                     " --run-seconds " + std::to_string(seconds) + " 2>&1";
         FILE* out = ::popen(command.c_str(), "r");
         EXPECT_NE(out, nullptr);
@@ -70,6 +80,7 @@ protected:
         while (std::fgets(buf.data(), buf.size(), out)) log += buf.data();
         const int status = ::pclose(out);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log;
+        m_log += log;
         return log;
     }
 
@@ -85,11 +96,12 @@ protected:
     support::TempDir m_dir;
     std::string m_package = m_dir.path() + "package.zip";
     std::unique_ptr<demo::DemoServer> m_server;
+    std::string m_log;
 };
 
 TEST_F(MainJobTest, FromTheFirstStartThroughTheSdkLoginToTheHomeCity) {
     const std::string log = run("", 15);
-    expectInOrder(log, {"scene: LogoScene", "scene: WelcomeScene", "/update?version=", "更新完成", "连接服务器",
+    expectInOrder(log, {"game-client: Java VM started", "scene: LogoScene", "scene: WelcomeScene", "/update?version=", "更新完成", "连接服务器",
                         "scene: LoginScene", "road: tapping the start screen", "loginGameJNI......",
                         "Send message 30007", "Recv message 50002", "Recv message 50004", "Send message 30101",
                         "Send message 30103", "Send message 20003", "game state 3 -> 7", "road: entered the game as",
@@ -161,8 +173,8 @@ TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceShopFormationsAndWorldM
 TEST_F(MainJobTest, TapsInTheHomeCity) {
     // The game entry asks for the building list before the home screen is up. Then a coin, the main
     // city (its hall panel opens and its close button closes it), the occupied house (build id 4, its
-    // dialog cancelled), the arena (its groups were pushed at the entry, closed), then the tavern,
-    // whose requests the demo server leaves unanswered: the tap ends in the home screen's time-out tip.
+    // dialog cancelled), the arena (its groups were pushed at the entry, closed), then the tavern, whose
+    // recruitable heroes open its panel.
     const std::string log = run("--tap coin2,118,press:onClose,105,press:onCancel,121,press:onClose,104", 45);
     expectInOrder(log, {"Send message 20101", "scene: HometownScene", "Recv message 40101", "Send message 20119",
                         "Recv message 40120", "tap: coin of house 2", "Send message 20120", "Recv message 40121",
@@ -170,7 +182,7 @@ TEST_F(MainJobTest, TapsInTheHomeCity) {
                         "Recv message 40102", "panel: CityLayer 1031", "panel: closed 1031", "tap: site 105",
                         "panel: TipsSmall 1051", "panel: closed 1051", "tap: site 121", "Send message 23001",
                         "Recv message 43001", "panel: ArenaLayer 1106", "panel: closed 1106", "tap: site 104",
-                        "Send message 20803", "Send message 20801", "tip: 请检查网络，稍后再试"});
+                        "Send message 20803", "Send message 20801", "Recv message 40801", "panel: PubLayer"});
     EXPECT_NE(log.find("Recv message 43006"), std::string::npos) << log;
 }
 

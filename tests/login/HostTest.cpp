@@ -28,7 +28,7 @@ struct S_HostRun {
 // ("NAME=value", "env -u NAME"), `args` after the writable directory.
 S_HostRun runHost(const support::TempDir& dir, const std::string& env, const std::string& args) {
     S_HostRun run;
-    const std::string command = env + " " + GAME_CLIENT_BINARY + " --writable " + dir.writable() + " " + args +
+    const std::string command = env + " " + GAME_CLIENT_BINARY + " --no-jvm --writable " + dir.writable() + " " + args +
                                 " 2>" + dir.path() + "host-stderr.txt";
     FILE* out = ::popen(command.c_str(), "r");
     if (!out) return run;

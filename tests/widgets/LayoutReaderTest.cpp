@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <map>
 
@@ -463,6 +464,27 @@ TEST_F(LayoutTest, AnUpdateLandingInTheWritableDirectoryReplacesTheInstalledFile
     EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "old");
     env.writeFile("row.ccbi", itemRow("new"));
     EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "new");
+}
+
+// While frames run, a kept tree is checked against its files from memory: building a row again asks
+// the file system nothing, and a rewrite by another writer is read from the next frame on.
+TEST_F(LayoutTest, WhileFramesRunAKeptTreeIsBuiltWithoutSystemCallsAndARewriteIsReadNextFrame) {
+    FileUtils* files = FileUtils::getInstance();
+    env.writeFile("row.ccbi", itemRow("aaaa"));
+    env.writeFile("list.ccbi", "<layout version=\"1\"><node><subFile file=\"row.ccbi\"/></node></layout>");
+    env.step();
+    auto listText = [](Node* n) { return rowTextOf(n ? n->childAt(0) : nullptr); };
+    EXPECT_EQ(listText(LayoutReader::read("list.ccbi")), "aaaa");
+    for (int again = 0; again < 2; ++again) {
+        env.step();
+        const uint64_t before = files->lookupSystemCalls();
+        EXPECT_EQ(listText(LayoutReader::read("list.ccbi")), "aaaa");
+        EXPECT_EQ(files->lookupSystemCalls() - before, 0u);
+    }
+    env.writeFile("row.ccbi", itemRow("bbbb"));  // the sub-file rewritten in place
+    env.step();
+    EXPECT_EQ(listText(LayoutReader::read("list.ccbi")), "bbbb");
+    EXPECT_EQ(rowTextOf(LayoutReader::read("row.ccbi")), "bbbb");
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "DemoServer.h"
+#include "DemoRequests.h"
 
 namespace demo {
 namespace {
@@ -32,29 +32,48 @@ BodyWriter levyPage(int32_t ownerId) {
 
 int32_t cityLevel(int32_t buildId) { return isSite(buildId) ? (buildId - 1) % 10 + 1 : 0; }
 
+// Upgrades cost 100 silver and take 60 s per level of the building.
+constexpr int32_t kSilverPerLevel = 100;
+constexpr int32_t kSecondsPerLevel = 60;
+
+void answerBuildingList(DemoCall& call) {
+    BodyWriter b;
+    b.i32(call.account.roleId).i32(S_DemoAccount::kSites);
+    for (int32_t site = 1; site <= S_DemoAccount::kSites; ++site) {
+        const bool occupied = site == kCityOccupiedHouse;
+        b.i32(site).i32(kTypes[site - 1]).i32(call.account.buildingLevel(site)).i32(occupied ? 1 : 0)
+            .i32(occupied ? kCityOccupiedSeconds : 0).i32(occupied ? 500 : 0).str(occupied ? "山贼王" : "")
+            .i32(occupied ? 12 : 0).i32(0);
+    }
+    call.reply(40101, b);
+}
+
+void answerBuildingCheck(DemoCall& call) {
+    const int32_t buildId = call.intAt(4);
+    const int32_t level = call.account.buildingLevel(buildId);
+    if (level == 0) return call.refuse(kErrorBadParameter);
+    call.reply(40102, BodyWriter().i32(call.account.roleId).i32(buildId).i32(0).i32(level)
+                          .i32(level * kSilverPerLevel).i32(level * kSecondsPerLevel).i32(0).str("").i32(0));
+}
+
+// An upgrade spends the silver the building check named and raises the level by one.
+void answerBuildingUpgrade(DemoCall& call) {
+    const int32_t buildId = call.intAt(4);
+    const int32_t level = call.account.buildingLevel(buildId);
+    if (level == 0) return call.refuse(kErrorBadParameter);
+    const int32_t cost = level * kSilverPerLevel;
+    if (call.account.silver < cost) return call.refuse(kErrorNotEnoughSilver, "银币不足");
+    call.account.silver -= cost;
+    const int32_t next = ++call.account.buildingLevels[static_cast<size_t>(buildId - 1)];
+    call.reply(40107, BodyWriter().i32(call.account.roleId).i32(buildId).i32(next).i32(next * kSilverPerLevel)
+                          .i32(next * kSecondsPerLevel));
+    call.pushFigures();
+}
+
 bool answerCity(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle, int32_t ownerId,
                 std::vector<std::vector<uint8_t>>& out) {
     auto reply = [&](uint16_t replyId, const BodyWriter& b) { out.push_back(encodeFrame(replyId, b.bytes(), handle)); };
     switch (id) {
-    case 20101: {  // the building list
-        BodyWriter b;
-        b.i32(ownerId).i32(24);
-        for (int32_t site = 1; site <= 24; ++site) {
-            const bool occupied = site == kCityOccupiedHouse;
-            b.i32(site).i32(kTypes[site - 1]).i32(cityLevel(site)).i32(occupied ? 1 : 0)
-                .i32(occupied ? kCityOccupiedSeconds : 0).i32(occupied ? 500 : 0).str(occupied ? "山贼王" : "")
-                .i32(occupied ? 12 : 0).i32(0);
-        }
-        reply(40101, b);
-        return true;
-    }
-    case 20102: {  // one building's figures
-        const int32_t buildId = readInt(body, 4);
-        const int32_t level = cityLevel(buildId);
-        reply(40102, BodyWriter().i32(ownerId).i32(buildId).i32(0).i32(level).i32(level * 100).i32(level * 60).i32(0)
-                         .str("").i32(0));
-        return true;
-    }
     case 20103:
     case 20104:
         reply(static_cast<uint16_t>(id + 20000), levyPage(ownerId));
@@ -65,12 +84,6 @@ bool answerCity(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle, 
     case 20106:
         reply(40106, BodyWriter().i32(0).i32(3600).i32(1));
         return true;
-    case 20107: {  // an upgrade: one level up
-        const int32_t buildId = readInt(body, 4);
-        const int32_t level = cityLevel(buildId) + 1;
-        reply(40107, BodyWriter().i32(ownerId).i32(buildId).i32(level).i32(level * 100).i32(level * 60));
-        return true;
-    }
     case 20108:
         reply(40108, BodyWriter().i32(0).i32(0).i32(3).i32(100));
         return true;
@@ -95,8 +108,6 @@ bool answerCity(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle, 
     case 20114:  // two queues, the building queue busy
         reply(40115, BodyWriter().i32(2).i32(1).i32(2).i32(1).i32(2).i32(1).i32(kCityBusyQueueCost).i32(300)
                          .i32(2).i32(7).i32(0).i32(0).i32(0));
-        return true;
-    case 20116:  // asked before the city hall: no reply of its own
         return true;
     case 20117:
         reply(40118, BodyWriter().i32(100));

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <string>
 
+#include "DemoProtocol.h"
+#include "DemoRequests.h"
 #include "DemoServer.h"
 
 namespace demo {
@@ -83,7 +85,7 @@ BodyWriter ownLoginBody(const S_DemoSettings& settings) {
 
 }  // namespace
 
-bool answerLoginRoad(const DemoServer& server, const S_DemoSettings& settings, uint16_t id,
+bool answerLoginRoad(DemoServer& server, const S_DemoSettings& settings, uint16_t id,
                      const std::vector<uint8_t>& body, uint16_t handle, std::vector<std::vector<uint8_t>>& out) {
     auto reply = [&](uint16_t replyId, const BodyWriter& b, uint16_t result = 0) {
         out.push_back(encodeFrame(replyId, b.bytes(), handle, result));
@@ -96,7 +98,7 @@ bool answerLoginRoad(const DemoServer& server, const S_DemoSettings& settings, u
         if (!r.i32(channel) || !r.i32(userId) || !r.str(text) || channel != kChannel ||
             text != std::to_string(userId)) {
             std::printf("demo-server: malformed SDK login refused\n");
-            reply(50002, BodyWriter(), 1);
+            out.push_back(errorReplyFrame(id, kErrorBadParameter, "登录验证失败", handle));
             return true;
         }
         if (userId == settings.sdkUserId) {
@@ -116,7 +118,7 @@ bool answerLoginRoad(const DemoServer& server, const S_DemoSettings& settings, u
             return true;
         }
         std::printf("demo-server: SDK login refused for an unknown user\n");
-        reply(50002, BodyWriter(), 1);
+        out.push_back(errorReplyFrame(id, kErrorBadParameter, "登录验证失败", handle));
         return true;
     }
     case 30101: {  // the new account has no role in the zone
@@ -143,14 +145,20 @@ bool answerLoginRoad(const DemoServer& server, const S_DemoSettings& settings, u
     case 20001: {  // the new role's name: its player data, which opens the first-hero scene
         int32_t playerId = 0;
         std::string name;
-        if (!r.i32(playerId) || !r.str(name) || playerId != kNewRoleId) return false;
+        if (!r.i32(playerId) || !r.str(name) || playerId != kNewRoleId) {
+            out.push_back(errorReplyFrame(id, kErrorBadParameter, "", handle));
+            return true;
+        }
         rememberName(name);
         reply(40001, newPlayerInfo(kNewRoleId, name));
         return true;
     }
     case 20002: {  // the new role's first hero: the game entry, then its data with that head hero
         int32_t playerId = 0, heroId = 0;
-        if (!r.i32(playerId) || !r.i32(heroId) || playerId != kNewRoleId) return false;
+        if (!r.i32(playerId) || !r.i32(heroId) || playerId != kNewRoleId) {
+            out.push_back(errorReplyFrame(id, kErrorBadParameter, "", handle));
+            return true;
+        }
         reply(40002, BodyWriter());
         reply(40001, newPlayerInfo(kNewRoleId, rememberedName(), heroId));
         return true;

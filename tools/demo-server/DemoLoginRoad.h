@@ -12,7 +12,7 @@ struct S_DemoSettings;
 
 // Appends the frames answering a frame of these roads to `out`; false for a frame they leave to
 // the server's own answers.
-bool answerLoginRoad(const DemoServer& server, const S_DemoSettings& settings, uint16_t id,
+bool answerLoginRoad(DemoServer& server, const S_DemoSettings& settings, uint16_t id,
                      const std::vector<uint8_t>& body, uint16_t handle, std::vector<std::vector<uint8_t>>& out);
 
 }  // namespace demo

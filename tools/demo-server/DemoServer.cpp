@@ -14,6 +14,9 @@
 #include "DemoServerShop.h"
 #include "DemoWorldMap.h"
 #include "DemoBattleFiles.h"
+#include "DemoAccount.h"
+#include "DemoProtocol.h"
+#include "DemoRequests.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -66,23 +69,10 @@ constexpr int32_t kZoneId = 1;
 constexpr int32_t kRoleId = 80001;
 constexpr const char* kRoleName = "演示玩家";
 constexpr int32_t kHeroId = 10003;
+constexpr const char* kLoginRefused = "账号或密码错误";
 constexpr int kResourceNumber = 2;
 constexpr const char* kPackagePath = "/pkg/update2.zip";
 
-// The player-info push: id, name, then the figures in the order the client reads them.
-BodyWriter playerInfo() {
-    BodyWriter b;
-    b.i32(kRoleId).str(kRoleName);
-    b.i32(1).i32(1).i32(1).i32(0).i32(0);      // figure A, country, world map, figures B and C
-    b.i32(10);                                 // level
-    const int32_t figures[13] = {1, 0, 5000, 200, 120, 100, 0, 0, 0, 0, 0, 0, 0};  // rank .. VIP figures
-    for (int32_t v : figures) b.i32(v);
-    b.i16(0).i32(0).i32(0).i32(0);             // avoid-war state and seconds, two unused
-    b.i16(100).i32(kHeroId).i32(0).i32(0).i32(0).i32(10);
-    return b;
-}
-
-// The hero list: the seats, one hero.
 }  // namespace
 
 BodyWriter& BodyWriter::i32(int32_t v) { putLE(m_bytes, static_cast<uint32_t>(v), 4); return *this; }
@@ -174,9 +164,51 @@ std::string DemoServer::updateReply() const {
            std::to_string(m_gamePort) + "," + base + "/regist\n";
 }
 
-std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vector<uint8_t>& body,
-                                                     uint16_t handle) const {
+S_DemoAccount& DemoServer::accountOf(uint16_t handle) {
+    const auto role = m_sessionRoles.find(handle);
+    const int32_t roleId = role != m_sessionRoles.end() ? role->second : kRoleId;
+    std::unique_ptr<S_DemoAccount>& account = m_accounts[roleId];
+    if (!account) {
+        account = std::make_unique<S_DemoAccount>(S_DemoAccount::seed());
+        account->roleId = roleId;
+    }
+    return *account;
+}
+
+std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle) {
+    std::lock_guard<std::recursive_mutex> lock(m_stateMutex);
+    // The game entry (a new role's first hero) names the session's role, whose account the session's
+    // further requests change.
+    if ((id == 20003 || id == 20002) && body.size() >= 4) m_sessionRoles[handle] = static_cast<int32_t>(getLE(body.data(), 4));
+    bool claimed = true;
+    std::vector<std::vector<uint8_t>> out = answerUnlocked(id, body, handle, claimed);
+    const bool refused = out.empty() ? claimed : getLE(out.front().data() + 4, 2) == kErrorReplyId;
+    if ((id == 20003 || id == 20002) && refused) m_sessionRoles.erase(handle);
+    if (!out.empty() || id >= 40000) return out;
+    // One of the demo's own answers took the request and had nothing to give (another player's role,
+    // a seat off the board): refused. None took it: the reply its message class declares, from the
+    // class's defaults, or the error reply for a request the client never sends.
+    const uint16_t replyId = claimed ? 0 : replyIdOf(id);
+    std::vector<uint8_t> bytes;
+    if (claimed) {
+        out.push_back(errorReplyFrame(id, kErrorBadParameter, "", handle));
+    } else if (replyId != 0) {
+        declaredReplyBody(replyId, bytes);
+        out.push_back(encodeFrame(replyId, bytes, handle));
+    } else {
+        out.push_back(errorReplyFrame(id, kErrorBadParameter, "演示服务器不认识这个请求", handle));
+    }
+    return out;
+}
+
+std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const std::vector<uint8_t>& body,
+                                                             uint16_t handle, bool& claimed) {
     std::vector<std::vector<uint8_t>> out;
+    if (DemoHandler handler = demoHandlerOf(id)) {
+        DemoCall call(id, body, handle, accountOf(handle), out);
+        handler(call);
+        return out;
+    }
     auto reply = [&](uint16_t replyId, const BodyWriter& b, uint16_t result = 0) {
         out.push_back(encodeFrame(replyId, b.bytes(), handle, result));
     };
@@ -196,7 +228,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
                         (m_settings.password.empty() || password == m_settings.password);
         if (!ok) {
             std::printf("demo-server: login refused for %s\n", account.c_str());
-            reply(50002, BodyWriter(), 1);
+            out.push_back(errorReplyFrame(id, kErrorBadParameter, kLoginRefused, handle));
             break;
         }
         reply(50002, BodyWriter().i32(kAccountId).str(account));
@@ -214,7 +246,7 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         break;
     case 20003:  // game entry, then the player's data
         reply(40002, BodyWriter());
-        reply(40001, playerInfo());
+        out.push_back(encodeFrame(40001, playerInfoBody(accountOf(handle), kHeroId), handle));
         out.push_back(openedFunctionsFrame(handle));
         out.push_back(tutorialOffFrame(handle));
         out.push_back(arenaGroupsFrame(handle));
@@ -233,11 +265,11 @@ std::vector<std::vector<uint8_t>> DemoServer::answer(uint16_t id, const std::vec
         if (answerFormation(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerPackage(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerArena(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
-        if (!answerCity(id, body, handle, kRoleId, out) &&
-            !answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
-            !answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) &&
-            !answerLeague(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
-            answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
+        claimed = answerCity(id, body, handle, kRoleId, out) ||
+                  answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
+                  answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
+                  answerLeague(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
+                  answerCampaign(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); });
         break;
     }
     return out;
@@ -306,6 +338,8 @@ bool DemoServer::start() {
 
 void DemoServer::stop() {
     if (!m_running.exchange(false)) return;
+    std::printf("demo-server: %lu requests, %lu without a reply\n", m_requests.load(), m_unanswered.load());
+    std::fflush(stdout);
     m_http->server.stop();
     if (m_http->thread.joinable()) m_http->thread.join();
     if (m_acceptThread.joinable()) m_acceptThread.join();
@@ -355,10 +389,17 @@ void DemoServer::serveClient(int fd, uint16_t handle) {
             const uint16_t id = static_cast<uint16_t>(getLE(data.data() + 4, 2));
             std::vector<uint8_t> body(data.begin() + kHeaderSize, data.begin() + length);
             data.erase(data.begin(), data.begin() + length);
-            std::printf("demo-server: session %u request %u\n", handle, id);
-            std::fflush(stdout);
-            for (const auto& frame : answer(id, body, handle)) {
-                std::printf("demo-server: session %u reply %u\n", handle, getLE(frame.data() + 4, 2));
+            const std::vector<std::vector<uint8_t>> frames = answer(id, body, handle);
+            ++m_requests;
+            if (frames.empty()) ++m_unanswered;
+            std::string replies;
+            for (const auto& frame : frames) {
+                replies += " " + std::to_string(getLE(frame.data() + 4, 2));
+                if (const uint32_t result = getLE(frame.data() + 6, 2)) replies += "(error " + std::to_string(result) + ")";
+            }
+            std::printf("demo-server: session %u request %u -> reply%s\n", handle, id,
+                        replies.empty() ? " none" : replies.c_str());
+            for (const auto& frame : frames) {
                 size_t sent = 0;
                 while (sent < frame.size()) {
                     const ssize_t w = ::send(fd, frame.data() + sent, frame.size() - sent, MSG_NOSIGNAL);

@@ -7,6 +7,7 @@
 // server and the game server: the zone list and the game-server address point back at it.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace demo {
+
+struct S_DemoAccount;
 
 struct S_DemoSettings {
     int gamePort = 7000;    // 0: an ephemeral port
@@ -61,10 +64,19 @@ public:
 
     // The update check's reply line for this server's addresses.
     std::string updateReply() const;
-    // The frames answering one received frame (empty: none). `handle` is the connection's session handle.
-    std::vector<std::vector<uint8_t>> answer(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle) const;
+    // The frames answering one received frame; every request gets at least one (a refused or unknown
+    // one the error reply). `handle` is the connection's session handle; the state it changes is the
+    // account of the role that session entered the game with (the demo role before any entry).
+    std::vector<std::vector<uint8_t>> answer(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle);
+    // Requests received on the game-server port, and those of them that got no reply frame.
+    unsigned long requestCount() const { return m_requests; }
+    unsigned long unansweredCount() const { return m_unanswered; }
 
 private:
+    // `claimed`: false when none of the demo's own answers knows the request.
+    std::vector<std::vector<uint8_t>> answerUnlocked(uint16_t id, const std::vector<uint8_t>& body, uint16_t handle,
+                                                     bool& claimed);
+    S_DemoAccount& accountOf(uint16_t handle);
     void acceptLoop();
     void serveClient(int fd, uint16_t handle);
 
@@ -81,6 +93,13 @@ private:
     struct Http;
     std::unique_ptr<Http> m_http;
     std::vector<uint8_t> m_package;
+    // The accounts and the sessions' roles, for every serving thread; an answer may ask for another
+    // (the SDK login answers as the own login does).
+    std::recursive_mutex m_stateMutex;
+    std::map<int32_t, std::unique_ptr<S_DemoAccount>> m_accounts;  // by role id
+    std::map<uint16_t, int32_t> m_sessionRoles;
+    std::atomic<unsigned long> m_requests{0};
+    std::atomic<unsigned long> m_unanswered{0};
 };
 
 }  // namespace demo

@@ -127,8 +127,6 @@ bool answerCampaign(uint16_t id, const std::vector<uint8_t>& body, int32_t playe
         reply(41012, b);
         return true;
     }
-    case 21007:  // a mop-up cancel: nothing to say
-        return true;
     case 22402:  // a strategy replay: the stage's record
         reply(40401, stageRecord(playerId, playerName, intAt(body, 1)));
         return true;

@@ -3,6 +3,8 @@
 #include <iterator>
 #include <string>
 
+#include "DemoRequests.h"
+
 namespace demo {
 namespace {
 
@@ -28,16 +30,10 @@ void heroBlock(BodyWriter& b, const DemoHero& h) {
     b.i32(1).f32(h.power).i32(h.skill).i32(1);  // distance, power, skill and its level
 }
 
-int32_t readInt(const std::vector<uint8_t>& body) {
-    if (body.size() < 4) return 0;
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | body[static_cast<size_t>(i)];
-    return static_cast<int32_t>(v);
-}
 
 }  // namespace
 
-bool answerHeroes(uint16_t id, const std::vector<uint8_t>& body, const HeroReply& reply) {
+bool answerHeroes(uint16_t id, const std::vector<uint8_t>&, const HeroReply& reply) {
     switch (id) {
     case 20201: {  // the hero list
         BodyWriter b;
@@ -46,19 +42,22 @@ bool answerHeroes(uint16_t id, const std::vector<uint8_t>& body, const HeroReply
         reply(40201, b);
         return true;
     }
-    case 20211: {  // one hero's record; an unknown hero gets no answer
-        const int32_t heroId = readInt(body);
-        for (const DemoHero& h : kHeroes) {
-            if (h.id != heroId) continue;
-            BodyWriter b;
-            heroBlock(b, h);
-            reply(40207, b);
-        }
-        return true;
-    }
     default:
         return false;
     }
+}
+
+// One hero's record: asked for by id (20211), and the answer to keeping or dropping a practice roll
+// (20214, 20219), whose request also starts with the hero id. A hero the player does not own is refused.
+void answerHeroRecord(DemoCall& call) {
+    const int32_t heroId = call.intAt(0);
+    for (const DemoHero& h : kHeroes) {
+        if (h.id != heroId) continue;
+        BodyWriter b;
+        heroBlock(b, h);
+        return call.reply(40207, b);
+    }
+    call.refuse(kErrorBadParameter);
 }
 
 }  // namespace demo

@@ -1,0 +1,130 @@
+// The demo account's state as the requests change it, read back through the client's own reader: an
+// upgrade spends its silver and the building list shows the new level, a sale empties its slot, a read
+// mail stays read and a deleted one is gone; what the account cannot do is refused with the error reply.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DemoAnswerTest.h"
+#include "Protocol/Building/BuildingMessages.h"
+#include "Protocol/Mail/MailMessages.h"
+#include "Protocol/Package/PackageMessages.h"
+#include "Protocol/Player/PlayerMessages.h"
+#include "Protocol/Session/SessionMessages.h"
+
+namespace {
+
+using demotest::ints;
+
+class DemoAccountTest : public demotest::DemoAnswerTest {
+protected:
+    int32_t levelInList(int32_t buildId) {
+        EXPECT_EQ(ask(20101, ints({0})), std::vector<uint16_t>{40101});
+        for (const S_BuildingInfo& b : PacketBuildingList::getInstance()->buildings)
+            if (b.buildId == buildId) return b.level;
+        return -1;
+    }
+    // The error the last refused request got: its code and the request it names.
+    std::pair<int, int> lastError() {
+        PacketError* e = PacketError::getInstance();
+        return {e->errorCode, e->failedRequestId};
+    }
+    bool bagHolds(int32_t itemId) {
+        EXPECT_EQ(ask(20601, {}), std::vector<uint16_t>{40601});
+        const auto& items = PacketGetPack::getInstance()->items;
+        return std::any_of(items.begin(), items.end(), [&](const S_PackItem& i) { return i.itemId == itemId; });
+    }
+};
+
+TEST_F(DemoAccountTest, AnUpgradeSpendsTheSilverTheCheckNamedAndRaisesTheLevel) {
+    const int32_t site = 3;
+    const int32_t before = levelInList(site);
+    ASSERT_GT(before, 0);
+    EXPECT_EQ(ask(20102, ints({0, site, 0})), std::vector<uint16_t>{40102});
+    const int32_t cost = PacketBuildingCheck::getInstance()->upgradeCost;
+    ASSERT_GT(cost, 0);
+    ASSERT_EQ(ask(20107, ints({0, site, 0})), (std::vector<uint16_t>{40107, 40003}));
+    EXPECT_EQ(PacketBuildOrUp::getInstance()->level, before + 1);
+    const int32_t silverAfterOne = PacketInfoChange::getInstance()->silver;
+    EXPECT_EQ(levelInList(site), before + 1);
+    // The next one costs what the new level's check names, from what is left.
+    EXPECT_EQ(ask(20102, ints({0, site, 0})), std::vector<uint16_t>{40102});
+    const int32_t nextCost = PacketBuildingCheck::getInstance()->upgradeCost;
+    EXPECT_GT(nextCost, cost);
+    ASSERT_EQ(ask(20107, ints({0, site, 0})), (std::vector<uint16_t>{40107, 40003}));
+    EXPECT_EQ(PacketInfoChange::getInstance()->silver, silverAfterOne - nextCost);
+}
+
+TEST_F(DemoAccountTest, AnUpgradeWithoutTheSilverIsRefusedAndChangesNothing) {
+    const int32_t site = 10;
+    // Spend until the purse cannot pay the next level.
+    int upgrades = 0;
+    for (; upgrades < 1000; ++upgrades) {
+        const std::vector<uint16_t> ids = ask(20107, ints({0, site, 0}));
+        ASSERT_FALSE(ids.empty());
+        if (ids[0] == 49991) break;
+    }
+    ASSERT_LT(upgrades, 1000);
+    EXPECT_EQ(lastError(), std::make_pair(12, 20107));
+    const int32_t level = levelInList(site);
+    EXPECT_EQ(ask(20107, ints({0, site, 0})), std::vector<uint16_t>{49991});
+    EXPECT_EQ(levelInList(site), level);
+    // A site that does not exist is refused too.
+    EXPECT_EQ(ask(20107, ints({0, 25, 0})), std::vector<uint16_t>{49991});
+    EXPECT_EQ(lastError(), std::make_pair(1, 20107));
+}
+
+TEST_F(DemoAccountTest, ASoldItemLeavesTheBagAndPays) {
+    ASSERT_TRUE(bagHolds(100003));
+    // Slot 2 holds three of item 100003.
+    ASSERT_EQ(ask(20603, ints({2, 100003, 3})), (std::vector<uint16_t>{40602, 40003}));
+    const int32_t silver = PacketInfoChange::getInstance()->silver;
+    EXPECT_FALSE(bagHolds(100003));
+    // The emptied slot has nothing more to sell, and another item's id does not sell the slot.
+    EXPECT_EQ(ask(20603, ints({2, 100003, 3})), std::vector<uint16_t>{49991});
+    EXPECT_EQ(lastError(), std::make_pair(1, 20603));
+    EXPECT_EQ(ask(20603, ints({0, 100003, 5})), std::vector<uint16_t>{49991});
+    EXPECT_TRUE(bagHolds(100001));
+    ASSERT_EQ(ask(20603, ints({1, 100002, 1})), (std::vector<uint16_t>{40602, 40003}));
+    EXPECT_GT(PacketInfoChange::getInstance()->silver, silver);
+}
+
+TEST_F(DemoAccountTest, UsingItemsTakesThemFromTheSlot) {
+    // Slot 0 holds five of item 100001: two used, then three more than are left refused.
+    ASSERT_EQ(ask(20614, ints({10003, 0, 100001, 2})), (std::vector<uint16_t>{40602, 40607}));
+    EXPECT_EQ(ask(20614, ints({10003, 0, 100001, 4})), std::vector<uint16_t>{49991});
+    ASSERT_EQ(ask(20604, ints({10003, 0, 100001})), (std::vector<uint16_t>{40602, 40607}));
+    ASSERT_EQ(ask(20601, {}), std::vector<uint16_t>{40601});
+    for (const S_PackItem& item : PacketGetPack::getInstance()->items) {
+        if (item.slot == 0) {
+            EXPECT_EQ(item.count, 2);
+        }
+    }
+}
+
+TEST_F(DemoAccountTest, AReadMailStaysReadAndADeletedOneIsGone) {
+    ASSERT_EQ(ask(21306, ints({0})), std::vector<uint16_t>{41307});
+    const int32_t total = PacketEmailCount::getInstance()->count;
+    const int32_t unread = PacketEmailCount::getInstance()->unread;
+    ASSERT_GT(unread, 0);
+    ASSERT_EQ(ask(21301, ints({0, 0, 10})), std::vector<uint16_t>{41301});
+    ASSERT_FALSE(PacketEmailList::getInstance()->mails.empty());
+    const S_EmailDetails first = PacketEmailList::getInstance()->mails.front();
+    EXPECT_EQ(first.read, 0);
+    EXPECT_FALSE(first.title.empty());
+
+    ASSERT_EQ(ask(21302, ints({first.id})), std::vector<uint16_t>{41302});
+    EXPECT_EQ(PacketEmailDetails::getInstance()->details.title, first.title);
+    EXPECT_FALSE(PacketEmailDetails::getInstance()->details.content.empty());
+    ASSERT_EQ(ask(21306, ints({0})), std::vector<uint16_t>{41307});
+    EXPECT_EQ(PacketEmailCount::getInstance()->unread, unread - 1);
+    ASSERT_EQ(ask(21301, ints({0, 0, 10})), std::vector<uint16_t>{41301});
+    EXPECT_EQ(PacketEmailList::getInstance()->mails.front().read, 1);
+
+    ASSERT_EQ(ask(21303, ints({first.id})), std::vector<uint16_t>{41303});
+    ASSERT_EQ(ask(21306, ints({0})), std::vector<uint16_t>{41307});
+    EXPECT_EQ(PacketEmailCount::getInstance()->count, total - 1);
+    EXPECT_EQ(ask(21302, ints({first.id})), std::vector<uint16_t>{49991});
+}
+
+}  // namespace

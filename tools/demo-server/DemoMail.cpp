@@ -1,0 +1,70 @@
+// The demo account's mail box: the list of a type, a mail's details (which reads it), deleting and the
+// counts.
+#include <algorithm>
+
+#include "DemoProtocol.h"
+#include "DemoRequests.h"
+#include "Protocol/Mail/MailMessages.h"
+
+namespace demo {
+namespace {
+
+int32_t unreadCount(const S_DemoAccount& account) {
+    return static_cast<int32_t>(
+        std::count_if(account.mails.begin(), account.mails.end(), [](const S_EmailDetails& m) { return m.read == 0; }));
+}
+
+}  // namespace
+
+void answerMailList(DemoCall& call) {
+    PacketEmailList list;
+    list.init();
+    list.listType = call.intAt(0);
+    const int32_t start = std::max(0, call.intAt(4));
+    const int32_t wanted = call.intAt(8) > 0 ? call.intAt(8) : 10;
+    int32_t index = 0;
+    for (const S_EmailDetails& m : call.account.mails) {
+        if (list.listType != kEmailAll && m.type != list.listType) continue;
+        ++list.total;
+        if (index++ < start || static_cast<int32_t>(list.mails.size()) >= wanted) continue;
+        S_EmailDetails entry = m;
+        entry.content.clear();  // only the details carry the text
+        list.mails.push_back(entry);
+    }
+    list.nextIndex = start + static_cast<int32_t>(list.mails.size());
+    call.reply(41301, replyBody(list));
+}
+
+void answerMailDetails(DemoCall& call) {
+    S_EmailDetails* mail = call.account.mail(call.intAt(0));
+    if (!mail) return call.refuse(kErrorBadParameter);
+    mail->read = 1;
+    PacketEmailDetails details;
+    details.init();
+    details.details = *mail;
+    details.claimId = mail->id;
+    details.attachments = call.account.attachments[static_cast<size_t>(mail - call.account.mails.data())];
+    call.reply(41302, replyBody(details));
+}
+
+void answerMailDelete(DemoCall& call) {
+    S_EmailDetails* mail = call.account.mail(call.intAt(0));
+    if (!mail) return call.refuse(kErrorBadParameter);
+    const size_t at = static_cast<size_t>(mail - call.account.mails.data());
+    PacketDelEMail deleted;
+    deleted.init();
+    deleted.mailId = mail->id;
+    call.account.mails.erase(call.account.mails.begin() + static_cast<long>(at));
+    call.account.attachments.erase(call.account.attachments.begin() + static_cast<long>(at));
+    call.reply(41303, replyBody(deleted));
+}
+
+void answerMailCount(DemoCall& call) {
+    PacketEmailCount count;
+    count.init();
+    count.count = static_cast<int32_t>(call.account.mails.size());
+    count.unread = unreadCount(call.account);
+    call.reply(41307, replyBody(count));
+}
+
+}  // namespace demo

@@ -33,7 +33,7 @@ status=0
 # Once home, a finger on each place in turn: a coin, the city hall (the shield, then its close button),
 # the occupied house's dialog (cancelled), the arena (its ranking, closed), the queue list, the hero
 # screen, the alliance panel, the shop and the formations from the HUD and the menu bar (each with a
-# button pressed inside and closed with its own button), the tavern, then the world map.
+# button pressed inside and closed with its own button), the tavern (closed), then the world map.
 taps=coin2,118,press:onAvoid,press:onClose,105,press:onCancel,121,press:onRanking,press:onClose
 taps+=,press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onState,press:onClose,press:onLeague,press:onJoin,press:onClose
 taps+=,press:onShop,press:onProps,press:onClose,press:onFormation,press:onFormation,press:onClose,104,press:onClose,call:onWorldMap

@@ -3,6 +3,7 @@
 // and event handlers. Controls register their touch handler at priority 128 (after every panel
 // handler) and swallow the touches they claim.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/Layer.h"
@@ -63,6 +64,11 @@ public:
     void registerWithTouchDispatcher() override;
     virtual void needsLayout() {}
 
+    // The selector name a layout bound to the control ("" when none): a finger sent to "the button
+    // of a selector" finds it by this name.
+    const std::string& boundSelector() const { return m_boundSelector; }
+    void setBoundSelector(const std::string& name) { m_boundSelector = name; }
+
 protected:
     bool m_enabled = true;
     bool m_selected = false;
@@ -77,6 +83,7 @@ private:
     };
     std::vector<Binding> m_handlers;
     int m_nextId = 1;
+    std::string m_boundSelector;
 };
 
 }  // namespace engine

@@ -813,8 +813,10 @@ struct LayoutBuild {
             Ref<Object> t(target(v.selectorToOwner, nearestCustom, ctx));
             auto* resolver = dynamic_cast<SelectorResolver*>(t.get());
             ControlHandler handler = resolver ? resolver->resolveSelector(v.selector) : ControlHandler();
-            if (control && handler)
+            if (control && handler) {
                 control->addHandler(std::move(handler), v.event);
+                control->setBoundSelector(v.selector);
+            }
             else
                 log("LayoutReader: %s line %d: selector %s not bound", e.file.c_str(), e.line, v.selector.c_str());
         }

@@ -2,17 +2,14 @@
 
 #include "HostCallTap.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
-#include "Network/AppClient.h"
-#include "Network/AppConnect.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
-#include "Platform/TouchSwitch.h"
-#include "Common/MainUINewLayer.h"
-#include "System/Hometown/HomeUINewLayer.h"
+#include "Platform/ShownNodes.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
@@ -24,17 +21,16 @@
 namespace {
 
 constexpr double kTapInterval = 3.0;
-constexpr double kPanelLife = 2.0;
 constexpr int kTouchId = 7;
+constexpr int kDragMoves = 10;
 
 struct S_TapState {
     std::vector<S_HostTap> taps;
     size_t next = 0;
-    double nextAt = -1;  // monotonic seconds of the next tap; -1 until the list is drawn
-    std::set<engine::Node*> children;  // the home layer's children before the last tap
-    engine::Ref<engine::Node> panel;
-    double panelCloseAt = 0;
-    std::set<engine::Node*> tips;  // the tips seen on the previous frame
+    double nextAt = -1;  // monotonic seconds of the next item; -1 until the list is drawn
+    engine::Ref<engine::Node> home;                 // the home layer whose children are watched
+    std::vector<engine::Ref<engine::Node>> panels;  // its children seen on the previous frame
+    std::set<engine::Node*> tips;                   // the tips seen on the previous frame
 };
 
 S_TapState& state() {
@@ -50,6 +46,10 @@ HometownScene* homeLayer() {
     return dynamic_cast<HometownScene*>(scene->getChildren().front());
 }
 
+HometownLayer* cityMap(HometownScene* home) {
+    return home ? dynamic_cast<HometownLayer*>(NodeHelpers::getChildByTag(home, HometownLayer::kTag, true)) : nullptr;
+}
+
 // Scrolls so that the world point lies in the middle of the window; answers the point's new place.
 engine::Point scrollToMiddle(HometownScene* home, engine::Node* node, const engine::Point& local) {
     const engine::Point world = node->convertToWorldSpace(local);
@@ -61,69 +61,109 @@ engine::Point scrollToMiddle(HometownScene* home, engine::Node* node, const engi
     return node->convertToWorldSpace(local);
 }
 
-void touchAt(const engine::Point& world) {
-    engine::Director* director = engine::Director::getInstance();
-    const engine::Point raw = director->getView()->designToRaw(world);
-    director->getTouchDispatcher()->touchBegan(kTouchId, raw);
-    director->getTouchDispatcher()->touchEnded(kTouchId, raw);
+engine::Point raw(const engine::Point& design) {
+    return engine::Director::getInstance()->getView()->designToRaw(design);
 }
 
-// Presses the HUD's button of the selector, else the menu bar's.
-void pressSelector(HometownScene* home, const std::string& selector) {
-    auto* hud = dynamic_cast<HomeUINewLayer*>(home->getChildByTag(kTagHomeUINewLayer));
-    engine::ControlHandler press = hud ? hud->resolveSelector(selector) : engine::ControlHandler();
-    if (!press && hud) {
-        if (auto* bar = dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer)))
-            press = bar->resolveSelector(selector);
-    }
-    if (!press) {
-        engine::log("tap: no button %s", selector.c_str());
+// A finger down at `from`, moved to `to` in steps (none for a tap), lifted there. A touch no handler
+// takes is logged as a miss.
+void touch(const engine::Point& from, const engine::Point& to, int moves) {
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(kTouchId, raw(from));
+    if (touches->claimersOf(kTouchId).empty()) {
+        touches->touchCancelled(kTouchId, raw(from));
+        engine::log("tap: nothing at (%.0f, %.0f)", from.x, from.y);
         return;
     }
-    engine::log("tap: ui %s", selector.c_str());
-    press(hud, 0);
+    for (int i = 1; i <= moves; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(moves);
+        touches->touchMoved(kTouchId, raw(from + (to - from) * f));
+    }
+    touches->touchEnded(kTouchId, raw(to));
 }
 
-void tapOnce(HometownScene* home, HometownLayer* map, const S_HostTap& tap) {
-    S_TapState& s = state();
-    s.children.clear();
-    for (engine::Node* child : home->getChildren()) s.children.insert(child);
-    if (!tap.call.empty()) {
-        runHostCall(tap.call);
+void tapAt(const engine::Point& at) { touch(at, at, 0); }
+
+void tapSite(HometownScene* home, HometownLayer* map, int tag) {
+    engine::Node* site = map ? map->getChildByTag(tag) : nullptr;
+    engine::Node* sprite = site ? site->getChildByTag(tag) : nullptr;
+    if (!sprite) {
+        engine::log("tap: site %d is not on the map", tag);
         return;
     }
-    if (!tap.selector.empty()) {
-        pressSelector(home, tap.selector);
+    scrollToMiddle(home, sprite, engine::Point(sprite->getContentSize().width * 0.5f, 0));
+    engine::Point at;
+    if (!map->tapPointOf(tag, at)) {
+        engine::log("tap: site %d takes no tap", tag);
         return;
     }
-    if (tap.siteTag) {
-        engine::Node* site = map->getChildByTag(tap.siteTag);
-        engine::Node* sprite = site ? site->getChildByTag(tap.siteTag) : nullptr;
-        if (!sprite) {
-            engine::log("tap: site %d is not on the map", tap.siteTag);
-            return;
-        }
-        scrollToMiddle(home, sprite, engine::Point(sprite->getContentSize().width * 0.5f, 0));
-        engine::Point at;
-        if (!map->tapPointOf(tap.siteTag, at)) {
-            engine::log("tap: site %d takes no tap", tap.siteTag);
-            return;
-        }
-        engine::log("tap: site %d at (%.0f, %.0f)", tap.siteTag, at.x, at.y);
-        touchAt(at);
-        return;
-    }
-    engine::Node* site = map->getChildByTag(HometownLayer::getBuildingTag(tap.coinBuildId));
+    engine::log("tap: site %d at (%.0f, %.0f)", tag, at.x, at.y);
+    tapAt(at);
+}
+
+void tapCoin(HometownScene* home, HometownLayer* map, int buildId) {
+    engine::Node* site = map ? map->getChildByTag(HometownLayer::getBuildingTag(buildId)) : nullptr;
     engine::Node* coin = site ? site->childAt(4) : nullptr;
     engine::Node* picture = coin ? coin->childAt(0) : nullptr;
     if (!picture || !coin->isVisible()) {
-        engine::log("tap: no coin on house %d", tap.coinBuildId);
+        engine::log("tap: no coin on house %d", buildId);
         return;
     }
     const engine::Size& size = picture->getContentSize();
     const engine::Point at = scrollToMiddle(home, picture, engine::Point(size.width * 0.5f, size.height * 0.5f));
-    engine::log("tap: coin of house %d at (%.0f, %.0f)", tap.coinBuildId, at.x, at.y);
-    touchAt(at);
+    engine::log("tap: coin of house %d at (%.0f, %.0f)", buildId, at.x, at.y);
+    tapAt(at);
+}
+
+void press(const std::string& selector) {
+    engine::Control* button = ShownNodes::shownControl(selector);
+    if (!button) {
+        engine::log("press: %s not shown", selector.c_str());
+        return;
+    }
+    const engine::Point at = ShownNodes::centreOf(button);
+    engine::log("press: %s at (%.0f, %.0f)", selector.c_str(), at.x, at.y);
+    tapAt(at);
+}
+
+void runItem(const S_HostTap& item) {
+    HometownScene* home = homeLayer();
+    if (!item.call.empty()) {
+        runHostCall(item.call);
+    } else if (!item.selector.empty()) {
+        press(item.selector);
+    } else if (item.drag) {
+        const engine::Point from(item.from[0], item.from[1]), to(item.to[0], item.to[1]);
+        engine::log("drag: (%.0f, %.0f) to (%.0f, %.0f)", from.x, from.y, to.x, to.y);
+        touch(from, to, kDragMoves);
+    } else if (!home) {
+        engine::log("tap: the home city is not shown");
+    } else if (item.siteTag) {
+        tapSite(home, cityMap(home), item.siteTag);
+    } else {
+        tapCoin(home, cityMap(home), item.coinBuildId);
+    }
+}
+
+// The panels that came onto the home layer since the last frame and those that went.
+void logPanels(HometownScene* home) {
+    S_TapState& s = state();
+    std::vector<engine::Ref<engine::Node>> seen;
+    if (home)
+        for (engine::Node* child : home->getChildren())
+            if (child->getTag() != kTagLoadingSpinner && child->getTag() != kTagFlyTip) seen.emplace_back(child);
+    const bool sameHome = s.home.get() == home;
+    auto holds = [](const std::vector<engine::Ref<engine::Node>>& list, engine::Node* n) {
+        return std::any_of(list.begin(), list.end(), [n](const engine::Ref<engine::Node>& r) { return r.get() == n; });
+    };
+    if (sameHome && home) {
+        for (const auto& old : s.panels)
+            if (!holds(seen, old.get())) engine::log("panel: closed %d", old->getTag());
+        for (const auto& now : seen)
+            if (!holds(s.panels, now.get())) engine::log("panel: %s %d", engine::className(now.get()).c_str(), now->getTag());
+    }
+    s.home = home;
+    s.panels = std::move(seen);
 }
 
 void logNewTips(engine::Node* root) {
@@ -142,34 +182,54 @@ void logNewTips(engine::Node* root) {
     s.tips = std::move(seen);
 }
 
+bool isName(const std::string& name) {
+    return !name.empty() && name.size() <= 40 &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") == std::string::npos;
+}
+
+// A design coordinate of a drag: digits only, at most 4 of them.
+bool coordinate(const std::string& digits, float& value) {
+    if (digits.empty() || digits.size() > 4 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    value = static_cast<float>(std::stoi(digits));
+    return true;
+}
+
 }  // namespace
 
 bool parseTapList(const std::string& text, std::vector<S_HostTap>& out) {
-    std::vector<S_HostTap> taps;
-    std::stringstream items(text);
+    std::vector<std::string> items;
+    std::stringstream in(text);
     std::string item;
+    while (std::getline(in, item, ',')) items.push_back(item);
     auto number = [](const std::string& digits, int& value) {
         if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
         value = std::stoi(digits);
         return true;
     };
-    while (std::getline(items, item, ',')) {
+    std::vector<S_HostTap> taps;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const std::string& it = items[i];
         S_HostTap tap;
         int value = 0;
-        if (item.rfind("call:", 0) == 0) {
-            if (!isHostCall(item.substr(5))) return false;
-            tap.call = item.substr(5);
-        } else if (item.rfind("ui:", 0) == 0) {
-            const std::string name = item.substr(3);
-            if (name.empty() || name.size() > 40 ||
-                name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789") != std::string::npos)
+        if (it.rfind("call:", 0) == 0) {
+            if (!isHostCall(it.substr(5))) return false;
+            tap.call = it.substr(5);
+        } else if (it.rfind("press:", 0) == 0) {
+            if (!isName(it.substr(6))) return false;
+            tap.selector = it.substr(6);
+        } else if (it.rfind("drag:", 0) == 0) {
+            // The drag's four coordinates are this item and the next three.
+            if (i + 3 >= items.size()) return false;
+            tap.drag = true;
+            if (!coordinate(it.substr(5), tap.from[0]) || !coordinate(items[i + 1], tap.from[1]) ||
+                !coordinate(items[i + 2], tap.to[0]) || !coordinate(items[i + 3], tap.to[1]))
                 return false;
-            tap.selector = name;
-        } else if (item.rfind("coin", 0) == 0) {
-            if (!number(item.substr(4), value) || value < 2 || value > 11) return false;
+            i += 3;
+        } else if (it.rfind("coin", 0) == 0) {
+            if (!number(it.substr(4), value) || value < 2 || value > 11) return false;
             tap.coinBuildId = value;
         } else {
-            if (!number(item, value) || value < 101 || value > 124) return false;
+            if (!number(it, value) || value < 101 || value > 124) return false;
             tap.siteTag = value;
         }
         taps.push_back(tap);
@@ -187,40 +247,16 @@ void startTaps(const std::vector<S_HostTap>& taps) {
 void traceTaps() {
     S_TapState& s = state();
     if (s.taps.empty()) return;
-    HometownScene* home = homeLayer();
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) logNewTips(scene);
-    if (!home) return;
-    auto* map = dynamic_cast<HometownLayer*>(NodeHelpers::getChildByTag(home, HometownLayer::kTag, true));
-    if (!map) return;
+    HometownScene* home = homeLayer();
+    logPanels(home);
     const double t = now();
     if (s.nextAt < 0) {
-        if (!BuildingListInfo::getInstance()->listShown) return;
+        // The first item waits for the home city's building list.
+        if (!cityMap(home) || !BuildingListInfo::getInstance()->listShown) return;
         s.nextAt = t + kTapInterval;
     }
-    // A panel the last tap opened: log it once, close it 2 s later.
-    if (!s.panel) {
-        for (engine::Node* child : home->getChildren()) {
-            if (s.next == 0) break;  // nothing tapped yet
-            if (s.children.count(child) || child->getTag() == kTagLoadingSpinner || child->getTag() == kTagFlyTip) continue;
-            s.panel = child;
-            s.panelCloseAt = t + kPanelLife;
-            engine::log("panel: %s %d", engine::className(child).c_str(), child->getTag());
-            break;
-        }
-    } else if (t >= s.panelCloseAt) {
-        engine::log("panel: closed %d", s.panel->getTag());
-        s.panel->removeFromParent();
-        s.panel = nullptr;
-        home->awaitingReply = false;
-        home->hideLoading(0);
-        TouchSwitch::setAcceptTouch(home, true, true);
-    }
     if (s.next >= s.taps.size() || t < s.nextAt) return;
-    if (s.panel) return;  // the next tap waits for the panel to close
-    // Touches back for the next tap, as the closed panel or an answered request leave them.
-    home->awaitingReply = false;
-    home->hideLoading(0);
-    TouchSwitch::setAcceptTouch(home, true, true);
-    tapOnce(home, map, s.taps[s.next++]);
+    runItem(s.taps[s.next++]);
     s.nextAt = t + kTapInterval;
 }

@@ -1,24 +1,34 @@
 #pragma once
-// The host's tap mode (--tap LIST): once the home city has drawn its building list, taps the listed
-// sites one every 3 s, each scrolled into view and tapped inside its outline where no lower site
-// takes the tap, or collects a house's income coin ("coin" + the house's build id). A panel a tap
-// opens is closed again 2 s later. "ui:SELECTOR" presses the home HUD's or its menu bar's button of
-// that selector. Logs each tap, the panels added (class, tag) and the floating
-// tips shown; requests, replies and scene changes are logged by the road's tracing.
+// The host's tap mode (--tap LIST): once the home city has drawn its building list, the host touches
+// the screen for each listed item, one every 3 s, through the engine's touch dispatcher as a finger
+// would:
+//   101 to 124     the site, scrolled into view and touched inside its outline where no lower site
+//                  takes the touch;
+//   coinN          the income coin of the house with build id N;
+//   press:SELECTOR the shown button bound to SELECTOR on the topmost panel or dialog, at its centre;
+//   drag:X1,Y1,X2,Y2  a finger drawn from one design point to the other;
+//   call:NAME      a screen operation no button carries (HostCallTap.h).
+// Nothing else is done for the game: no touch is switched on and no panel is removed; a panel is
+// closed by pressing its close button. A touch that reaches no handler is logged as "tap: nothing at
+// (x, y)", a button that is not shown as "press: SELECTOR not shown", and the run goes on. The panels
+// that come and go on the home layer and the floating tips are logged; requests, replies and scene
+// changes are logged by the road's tracing.
 #include <string>
 #include <vector>
 
 struct S_HostTap {
-    int siteTag = 0;      // 101 to 124, or 0 for a coin
-    int coinBuildId = 0;  // 2 to 11 for a coin
-    std::string call;      // "call:NAME": a screen operation (HostCallTap.h)
-    std::string selector;  // "ui:NAME": a HUD or menu-bar button, e.g. "onSpeedUp"
+    int siteTag = 0;       // 101 to 124
+    int coinBuildId = 0;   // 2 to 11 for a coin
+    std::string call;      // "call:NAME"
+    std::string selector;  // "press:NAME", e.g. "onSpeedUp"
+    bool drag = false;     // "drag:X1,Y1,X2,Y2"
+    float from[2] = {0, 0};
+    float to[2] = {0, 0};
     bool operator==(const S_HostTap&) const = default;
 };
 
-// "118,112,coin2,104,ui:onSpeedUp,call:onWorldMap" into its taps; false (nothing stored) when an
-// item is neither a site tag, "coin" with a house's build id, "ui:" with a selector name, nor
-// "call:" with a known call.
+// "118,press:onAvoid,press:onClose,coin2,drag:480,100,480,400,call:onWorldMap" into its items;
+// false (nothing stored) when an item is none of the above.
 bool parseTapList(const std::string& text, std::vector<S_HostTap>& out);
 void startTaps(const std::vector<S_HostTap>& taps);
 // Called once per frame.

@@ -52,7 +52,7 @@ void usage() {
         "usage: game-client [--frame WxH] [--writable DIR] [--resources DIR] [--package ZIP] [--jvm | --no-jvm] [--jar JAR]\n"
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
-        "                   [--role-name NAME] [--tap LIST] [--battle-demo] [--campaign]  (home city taps: site tags, coinN or ui:SELECTOR, comma-separated)\n"
+        "                   [--role-name NAME] [--tap LIST] [--battle-demo] [--campaign]  (home city touches: site tags, coinN, press:SELECTOR, drag:X1,Y1,X2,Y2, call:onWorldMap; comma-separated)\n"
         "                   [--screenshots DIR]  (a PNG per tap step, scene change and the end, with DIR/index.html)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"

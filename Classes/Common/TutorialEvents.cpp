@@ -20,7 +20,7 @@
 #include "System/Campaign/CampaignMap.h"
 #include "System/Campaign/CampaignScene.h"
 #include "System/Campaign/LevelChoose.h"
-#include "System/Campaign/LevelDetail.h"
+#include "System/Campaign/LevelDetailNew.h"
 #include "System/Embattle/EmbattleLayer.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/CityLayer.h"
@@ -261,7 +261,7 @@ bool run(TutorialLayer* overlay, const ItemTutorial& r) {
             toHome();
             return true;
         case 30:
-            if (auto* detail = dynamic_cast<LevelDetail*>(parent)) detail->onBattle(nullptr, 0);
+            if (auto* detail = dynamic_cast<LevelDetailNew*>(parent)) detail->onBattle(nullptr, 0);
             break;
         case 31:
             if (auto* pub = dynamic_cast<PubLayer*>(parent)) pub->onEnlist();

@@ -321,7 +321,7 @@ void AppClient::onRevengeResponse(PacketRevenge* m) {
             if (engine::Node* bar = response::findSearched(kTagMainUINewLayer)) TouchSwitch::setAcceptTouch(bar, false, true);
         }
         presentTipsSmall(top, 0, [target](TipsSmall* d) {
-            d->setTipType(kTipSmallRevenge);
+            d->setTipType(kTipSmallRevenge, 0);
             d->tipValue = target;
         }, overHud ? screen : nullptr);
     }

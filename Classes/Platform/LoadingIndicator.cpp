@@ -47,14 +47,17 @@ void LoadingIndicator::displayLoading(float timeout, bool spinner, const engine:
     m_loadingShown = true;
 }
 
+bool LoadingIndicator::clearLoading() {
+    if (!m_loadingShown) return false;
+    engine::Layer* layer = indicatorLayer();
+    layer->unschedule(kHideTimer);
+    layer->removeChildByTag(kTagLoadingSpinner, true);
+    m_loadingShown = false;
+    return true;
+}
+
 void LoadingIndicator::hideLoading(float elapsed) {
-    if (m_loadingShown) {
-        engine::Layer* layer = indicatorLayer();
-        layer->unschedule(kHideTimer);
-        layer->removeChildByTag(kTagLoadingSpinner, true);
-        TouchSwitch::setAcceptTouch(layer, true, true);
-        m_loadingShown = false;
-    }
+    if (clearLoading()) TouchSwitch::setAcceptTouch(indicatorLayer(), true, true);
     onLoadingTimeout(elapsed);
 }
 

@@ -45,6 +45,9 @@ public:
 protected:
     // The layer this indicator belongs to.
     virtual engine::Layer* indicatorLayer() = 0;
+    // The hide without its touch switch: when shown, cancels the time-out, removes the spinner and
+    // clears the shown flag. False when nothing was shown.
+    bool clearLoading();
 
 private:
     bool m_loadingShown = false;

@@ -151,27 +151,31 @@ TEST_F(MainJobTest, TheCampaignRoadPlaysAStageBattleAndComesBackToTheStageList) 
 
 TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceShopFormationsAndWorldMap) {
     // The demo server opens every function at the game entry; each button's request is answered and
-    // its panel opens (and is closed by the host), and the world-map entry ends in its scene.
-    const std::string log = run("--tap ui:onSpeedUp,ui:onWarrior,ui:onLeague,ui:onShop,ui:onFormation,call:onWorldMap", 40);
-    expectInOrder(log, {"Recv message 40007", "scene: HometownScene", "tap: ui onSpeedUp", "Send message 20114",
-                        "Recv message 40115", "panel: StateArrayLayer 1042", "panel: closed 1042", "tap: ui onWarrior",
-                        "panel: WarriorInfoLayer 1002", "panel: closed 1002", "tap: ui onLeague", "Send message 21701",
+    // its panel opens, its own close button closes it, and the world-map entry ends in its scene.
+    const std::string log = run("--tap press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onClose,press:onLeague,"
+                                "press:onClose,press:onShop,press:onClose,press:onFormation,press:onClose,call:onWorldMap",
+                                48);
+    expectInOrder(log, {"Recv message 40007", "scene: HometownScene", "press: onSpeedUp", "Send message 20114",
+                        "Recv message 40115", "panel: StateArrayLayer 1042", "panel: closed 1042", "press: onWarrior",
+                        "panel: WarriorInfoLayer 1002", "panel: closed 1002", "press: onLeague", "Send message 21701",
                         "Recv message 41701", "Send message 21702", "Recv message 41702",
-                        "panel: closed 1056", "tap: ui onShop", "Send message 22501", "Recv message 42501",
-                        "panel: ShopLayer 1101", "panel: closed 1101", "tap: ui onFormation",
+                        "panel: closed 1056", "press: onShop", "Send message 22501", "Recv message 42501",
+                        "panel: ShopLayer 1101", "panel: closed 1101", "press: onFormation",
                         "Send message 20301", "Recv message 40301", "panel: EmbattleLayer 1044",
                         "panel: closed 1044", "tap: call onWorldMap", "Send message 20901",
                         "Recv message 40901", "scene: WorldMapScene"});
     EXPECT_NE(log.find("panel: LeagueLayer 1056"), std::string::npos) << log;
-    EXPECT_EQ(log.find("tap: no button"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not shown"), std::string::npos) << log;
+    EXPECT_EQ(log.find("tap: nothing at"), std::string::npos) << log;
     EXPECT_EQ(log.find("Assert error"), std::string::npos) << log;
 }
 
 TEST_F(MainJobTest, TapsInTheHomeCity) {
     // The game entry asks for the building list before the home screen is up. Then a coin, the main
-    // city (its hall panel opens and closes), the occupied house (build id 4), the arena (its groups
-    // were pushed at the entry), then the tavern, whose recruitable heroes open its panel.
-    const std::string log = run("--tap coin2,118,105,121,104", 40);
+    // city (its hall panel opens and its close button closes it), the occupied house (build id 4, its
+    // dialog cancelled), the arena (its groups were pushed at the entry, closed), then the tavern, whose
+    // recruitable heroes open its panel.
+    const std::string log = run("--tap coin2,118,press:onClose,105,press:onCancel,121,press:onClose,104", 45);
     expectInOrder(log, {"Send message 20101", "scene: HometownScene", "Recv message 40101", "Send message 20119",
                         "Recv message 40120", "tap: coin of house 2", "Send message 20120", "Recv message 40121",
                         "tip: 银币 +120", "tap: site 118", "Send message 20116", "Send message 20102",

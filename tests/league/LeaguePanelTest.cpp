@@ -7,7 +7,9 @@
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/WelcomeScene.h"
+#include "Common/Tips.h"
 #include "System/Mail/SendEmailLayer.h"
+#include "support/PlayerView.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 
@@ -391,6 +393,24 @@ TEST_F(LeaguePanelTest, TheAllianceMailOpensOnceOnThePanel) {
     sceneLayer->addChild(other, 12, kTagSendEmailLayer);
     p->onLeagueEmail();
     EXPECT_EQ(p->getChildByTag(kTagSendEmailLayer), nullptr);
+}
+
+TEST_F(LeaguePanelTest, TheAllianceMailsCloseButtonGivesThePanelItsTouchesBackWithACityPopUpOpen) {
+    // A city's info pop-up stays open on the screen under the alliance panel.
+    Tips* popup = Tips::layer();
+    ASSERT_NE(popup, nullptr);
+    sceneLayer->addChild(popup, 5, kTagTips);
+    LeagueLayer* p = openAsMember(7, 1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(player::press("onLeagueEmail"));
+    ASSERT_NE(p->getChildByTag(kTagSendEmailLayer), nullptr);
+    ASSERT_TRUE(player::press("onClose"));  // the form's, drawn over the panel's
+    EXPECT_EQ(p->getChildByTag(kTagSendEmailLayer), nullptr);
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_NE(harness::findNode(p, [close](engine::Node* n) { return n == close; }), nullptr)
+        << "the panel's own close button is the one shown";
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), p)) << "the alliance panel takes touches again";
 }
 
 TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSeconds) {

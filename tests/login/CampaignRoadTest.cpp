@@ -19,6 +19,10 @@
 #include "System/Campaign/CampaignScene.h"
 #include "System/Campaign/LevelChoose.h"
 #include "System/Campaign/LevelDetailNew.h"
+#include "Common/TutorialLayer.h"
+#include "support/PlayerView.h"
+#include <fstream>
+#include <sstream>
 #include "System/Campaign/MopupRewardLayer.h"
 #include "System/Chat/Chat.h"
 #include "System/Chat/ChatLayer.h"
@@ -308,6 +312,38 @@ TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsSto
     EXPECT_TRUE(detail->isLoadingShown());
     sendMarker(m_game);
     ASSERT_EQ(framesOf(m_game, 21003).size(), 1u);
+    expectFrame(framesOf(m_game, 21003)[0], 21003, BodyBuilder().i32(2).i32(206).i32(0).i32(0).bytes());
+}
+
+TEST_F(CampaignRoadTest, TheTutorialsBattleStepOnTheStageDetailStartsTheBattle) {
+    // A one-step tour over the whole screen whose event presses the stage detail's battle button.
+    Player::getInstance()->tutorialsOn = 1;
+    for (const char* file : {TutorialLayer::kFingerFile, TutorialLayer::kTrainerFile}) {
+        std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/" + file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        temp().write(std::string("writable/") + file, text.str());
+    }
+    temp().write("writable/tutorial_c.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><tutorial><item><Id>1</Id><type>5</type>"
+                 "<content></content><contentSize>{0,0}</contentSize><pointTo>{0,0}</pointTo>"
+                 "<touchRect>{{0,0},{960,640}}</touchRect><rectVisible>0</rectVisible><event>30</event>"
+                 "<tipDirection>0</tipDirection><nextId>0</nextId><param1>0</param1><param2>0</param2><param3></param3>"
+                 "<trainerPos>{0,0}</trainerPos><trainerType>0</trainerType><fingerPos>{0,0}</fingerPos>"
+                 "<fingerType>0</fingerType><boardRect>{{0,0},{0,0}}</boardRect><maskRect>{{0,0},{0,0}}</maskRect>"
+                 "<skipEnable>0</skipEnable></item></tutorial></config>\n");
+    Player::getInstance()->removeTutorial(-1);
+    CampaignScene* scene = openScene(2);
+    ASSERT_NE(scene, nullptr);
+    LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
+    ASSERT_NE(detail, nullptr);
+    Player::getInstance()->checkForTutorial(detail, {1, 0});
+    engine::Node* overlay = detail->getChildByTag(kTagTutorialLayer);
+    ASSERT_NE(overlay, nullptr);
+    // Inside the step's rectangle, which lies in the overlay's own space.
+    player::tap(overlay->convertToWorldSpace(engine::Point(480, 320)));
+    sendMarker(m_game);
+    ASSERT_EQ(framesOf(m_game, 21003).size(), 1u) << "the step's tap starts the stage's battle";
     expectFrame(framesOf(m_game, 21003)[0], 21003, BodyBuilder().i32(2).i32(206).i32(0).i32(0).bytes());
 }
 

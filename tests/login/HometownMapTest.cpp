@@ -11,6 +11,7 @@
 #include "Common/UnlockInfo.h"
 #include "Common/UnlockLayer.h"
 #include "Config/CityTables.h"
+#include "HomeScreenFixture.h"
 #include "LoginFixture.h"
 #include "System/Hometown/NoticeLayer.h"
 #include "Platform/PlatformLayer.h"
@@ -42,21 +43,6 @@ namespace {
 constexpr int32_t kOwner = 77;
 constexpr int32_t kPlayer = 4711;
 
-S_BuildingInfo entry(int32_t id, int32_t level, int32_t occupiedFor = 0) {
-    S_BuildingInfo b;
-    b.buildId = id;
-    b.buildingType = BuildingListInfo::buildIdToType(id);
-    b.level = level;
-    if (occupiedFor) {
-        b.occupyState = 1;
-        b.occupyEndTime = static_cast<int32_t>(engine::Clock::seconds() + occupiedFor);
-        b.ransomSilver = 300;
-        b.occupierName = "Rook";
-        b.occupierLevel = 7;
-    }
-    return b;
-}
-
 class HometownMapTest : public LoginTest {
 protected:
     void SetUp() override {
@@ -81,14 +67,7 @@ protected:
     }
 
     // The 24 sites, levels 1 to 10; `occupied` maps build ids to seconds of occupation left.
-    void fillList(const std::map<int, int>& occupied = {}) {
-        std::vector<S_BuildingInfo> list;
-        for (int id = 1; id <= 24; ++id) {
-            auto it = occupied.find(id);
-            list.push_back(entry(id, (id - 1) % 10 + 1, it == occupied.end() ? 0 : it->second));
-        }
-        BuildingListInfo::getInstance()->takeList(kOwner, 24, list);
-    }
+    void fillList(const std::map<int, int>& occupied = {}) { fillCity(kOwner, occupied); }
 
     // Opens the home screen and runs past its start-up jobs and the income request.
     void openHome() {
@@ -107,21 +86,12 @@ protected:
     }
 
     // Scrolls the site into the window and taps it where its outline takes the tap.
-    void tapSite(int tag) {
-        engine::Node* sprite = m_map->getChildByTag(tag)->getChildByTag(tag);
-        const engine::Point world = sprite->convertToWorldSpace(engine::Point(sprite->getContentSize().width * 0.5f, 0));
-        const engine::Point offset = m_home->svHometown->getContentOffset();
-        m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
-        engine::Point at;
-        ASSERT_TRUE(m_map->tapPointOf(tag, at)) << tag;
-        harness::tap(at);
-    }
+    void tapSite(int tag) { ASSERT_TRUE(logintest::tapSite(m_home, m_map, tag)); }
 
-    // Lets the next tap through: the reply came, touches are back.
+    // Lets the next tap through the way the game does when a tap's request goes unanswered: the
+    // home screen's loading time-out gives the touches back.
     void settle() {
-        m_home->awaitingReply = false;
-        m_home->hideLoading(0);
-        TouchSwitch::setAcceptTouch(m_home, true, true);
+        if (m_home->isLoadingShown()) stepSeconds(10.1);
     }
 
     // The frames sent since the last call (after a marker).
@@ -645,7 +615,7 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
 }
 
 TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
-    std::vector<S_BuildingInfo> list{entry(0, 3), entry(25, 3), entry(16, 2), entry(16, 9), entry(12, 4, -30)};
+    std::vector<S_BuildingInfo> list{cityEntry(0, 3), cityEntry(25, 3), cityEntry(16, 2), cityEntry(16, 9), cityEntry(12, 4, -30)};
     BuildingListInfo::getInstance()->takeList(kOwner, 5, list);
     openHome();
     EXPECT_TRUE(m_map->getChildByTag(104)->isVisible());

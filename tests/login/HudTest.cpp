@@ -4,6 +4,11 @@
 
 #include "Common/TipsSmall.h"
 #include "HudFixture.h"
+
+#include <algorithm>
+#include <set>
+
+#include "support/PlayerView.h"
 #include "Common/CommonDefine.h"
 #include "Config/RewardTables.h"
 #include "Platform/FloatingTip.h"
@@ -166,22 +171,43 @@ TEST_F(HudTest, TheWelfarePanelIsPlacedBesideItsButton) {
 TEST_F(HudTest, FunctionButtonsFollowTheOpenedFunctionsTheActivityFlagAndQueuedNotices) {
     openHome();
     Player* p = Player::getInstance();
-    for (int id : {0, 5, 19, 20}) p->appendOpenFunc(id);
-    UnlockInfo::getInstance()->unlockFunction(20, false);
+    for (int id : {0, 5, 19, 7}) p->appendOpenFunc(id);
+    UnlockInfo::getInstance()->unlockFunction(7, false);
     hud->updateInfo();
     auto shown = [this](int tag) { return hud->nodeFunc->getChildByTag(tag)->isVisible(); };
     EXPECT_TRUE(shown(0));
     EXPECT_TRUE(shown(5));
     EXPECT_FALSE(shown(1));
     EXPECT_FALSE(shown(19)) << "the activity flag is off";
-    EXPECT_FALSE(shown(20)) << "its notice is still queued";
+    EXPECT_FALSE(shown(7)) << "its notice is still queued";
     p->activityButtonFlag = 1;
     UnlockInfo::getInstance()->resetData();
     hud->updateInfo();
     EXPECT_TRUE(shown(19));
-    EXPECT_TRUE(shown(20));
-    EXPECT_EQ(hud->nodeFunc->childrenCount(), 29u);
-    for (int t = 0; t < 29; ++t) EXPECT_NE(hud->nodeFunc->getChildByTag(t), nullptr) << t;
+    EXPECT_TRUE(shown(7));
+}
+
+TEST_F(HudTest, EveryFunctionButtonAPlayerCanSeeIsBoundToItsOwnAction) {
+    openHome();
+    Player* p = Player::getInstance();
+    for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
+    p->activityButtonFlag = 1;
+    hud->updateInfo();
+    stepSeconds(0.1);
+    std::set<std::string> selectors;
+    std::vector<int> shownTags;
+    for (engine::Node* child : hud->nodeFunc->getChildren()) {
+        if (!player::shown(child)) continue;
+        shownTags.push_back(child->getTag());
+        auto* button = dynamic_cast<engine::Control*>(child);
+        ASSERT_NE(button, nullptr) << child->getTag();
+        EXPECT_FALSE(button->boundSelector().empty()) << "button " << child->getTag() << " \"" << harness::textOf(child)
+                                                      << "\" does nothing";
+        EXPECT_TRUE(selectors.insert(button->boundSelector()).second)
+            << "button " << child->getTag() << " repeats " << button->boundSelector();
+    }
+    std::sort(shownTags.begin(), shownTags.end());
+    EXPECT_EQ(shownTags, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 18, 19}));
 }
 
 TEST_F(HudTest, TheFiguresAreShownAsDecimalNumbers) {

@@ -16,6 +16,7 @@
 #include "engine/ScrollView.h"
 #include "Platform/TouchSwitch.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -344,6 +345,32 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
     pressSelector(pick, "关闭");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
     EXPECT_FALSE(pick->isVisible());
+}
+
+TEST_F(TeamDungeonTest, ADragAcrossTheTeamListOrTheHeroStripChoosesNothing) {
+    MFBDetail* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    addHero(10002, 100);
+    addHero(10003, 200);
+    send(42005, teamList(2, 3));
+    // Along a row, further than a tap goes: the finger lifts on the row, yet it was a scroll.
+    const engine::Point start = harness::worldCenter(row(lobby, 1));
+    player::drag(start - engine::Point(60, 0), start + engine::Point(40, 0));
+    EXPECT_EQ(lobby->selectedTeamId, -1);
+    EXPECT_FALSE(row(lobby, 1)->getChildByTag(9)->isVisible());
+    player::tap(start);
+    EXPECT_EQ(lobby->selectedTeamId, 71) << "a tap still selects";
+
+    press(lobby->btnJoin);
+    MFBSet* pick = lobby->getPick();
+    ASSERT_TRUE(pick->isVisible());
+    engine::Node* cells = pick->cellContainer();
+    ASSERT_EQ(cells->childrenCount(), 2u);
+    player::drag(harness::worldCenter(cells->childAt(0)), harness::worldCenter(cells->childAt(1)));
+    EXPECT_LT(pick->chosenHeroId, 0);
+    EXPECT_FALSE(cells->childAt(1)->childAt(2)->isVisible());
+    player::tap(harness::worldCenter(cells->childAt(1)));
+    EXPECT_EQ(pick->chosenHeroId, 10003);
 }
 
 TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {

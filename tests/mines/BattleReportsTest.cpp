@@ -4,7 +4,9 @@
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Mail/WarEmailLayer.h"
+#include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace minestest {
 namespace {
@@ -47,10 +49,8 @@ protected:
         for (WarEmailItem* row : list->rows()) out.push_back(row->reportId);
         return out;
     }
-    static void pull(WarEmailLayer* list) {
-        list->svList->getContainer()->setPosition(0, 1);
-        list->onTouchMoved(nullptr);
-    }
+    // A finger drags the list up by 300, past its end (the first page's rows stand 222.5 above it).
+    static void pull() { player::drag(engine::Point(480, 100), engine::Point(480, 400), 15); }
     engine::Node* screen = nullptr;
 };
 
@@ -68,14 +68,25 @@ TEST_F(BattleReportsTest, TheListOpensWithFiveRowsAndPullsShowTheRest) {
     const float top = rows[0]->getPosition().y;
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_FLOAT_EQ(top - rows[i]->getPosition().y, 150.5f * static_cast<float>(i));
     m_game.clearFrames();
-    pull(view);
+    pull();
     EXPECT_EQ(view->rows().size(), 10u);
-    pull(view);
+    pull();
     EXPECT_EQ(view->rows().size(), 12u);
-    pull(view);
+    pull();
     EXPECT_EQ(view->rows().size(), 12u);
     EXPECT_EQ(view->pagesShown(), 3);
     EXPECT_TRUE(sent(22301).empty());
+}
+
+TEST_F(BattleReportsTest, OneDragRevealsOnePageHoweverFarItGoes) {
+    WarEmailLayer* view = open(numbered(15));
+    ASSERT_NE(view, nullptr);
+    // Up the whole window: far enough to pull past the end of the second page as well.
+    player::drag(engine::Point(480, 50), engine::Point(480, 610), 28);
+    EXPECT_EQ(view->rows().size(), 10u);
+    EXPECT_EQ(view->pagesShown(), 2);
+    pull();
+    EXPECT_EQ(view->rows().size(), 15u);
 }
 
 TEST_F(BattleReportsTest, RowsByKind) {
@@ -149,6 +160,16 @@ TEST_F(BattleReportsTest, RevengeRepliesByModeMineAndTarget) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallRevenge);
     EXPECT_EQ(dialog->tipValue, 9);
+    // Shown with its texts, and its confirm button takes the touch.
+    engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(player::shown(question)) << "question " << question->isVisible() << ", dialog " << dialog->isVisible()
+                                         << " at (" << harness::worldCenter(question).x << ", "
+                                         << harness::worldCenter(question).y << ")";
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTitleIndex)), "复仇");
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTextIndex)), "该玩家占领的矿区不存在了，是否侵略他的主城。");
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), "确定");
+    EXPECT_TRUE(player::reaches(harness::worldCenter(dialog->btnConfirm), dialog->btnConfirm));
     EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
     EXPECT_EQ(Email::getInstance()->revengeMode, 2);
 }

@@ -10,6 +10,7 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/TapRule.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -463,6 +464,8 @@ void MFBDetail::openHeroCard() {
 bool MFBDetail::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch(); }
 
 void MFBDetail::onTouchEnded(engine::Touch* touch) {
+    // The end of a scroll of the team list selects nothing.
+    if (!TapRule::isTouchUpEnable(touch)) return;
     if (nodeInfo && nodeInfo->isVisible()) {
         nodeInfo->setVisible(false);
         return;

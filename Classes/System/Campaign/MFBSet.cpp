@@ -5,6 +5,7 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/TapRule.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -103,6 +104,8 @@ void MFBSet::updateWarrior(int powerLimit) {
 bool MFBSet::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch(); }
 
 void MFBSet::onTouchEnded(engine::Touch* touch) {
+    // The end of a scroll of the hero strip chooses nothing.
+    if (!TapRule::isTouchUpEnable(touch)) return;
     engine::Node* container = cellContainer();
     if (!container) return;
     for (size_t i = 0; i < container->childrenCount(); ++i) {

@@ -448,12 +448,8 @@ void HomeUINewLayer::onNotice(engine::Object*, unsigned) {
 }
 
 void HomeUINewLayer::onBBS(engine::Object*, unsigned) {
-    TipsSmall* dialog = TipsSmall::layer();
-    if (dialog) {
-        dialog->setTipType(kTipSmallForum, 0);
-        addChild(dialog, 11, kTagTipsSmall);
-    }
-    if (HometownScene* h = home()) TouchSwitch::setAcceptTouch(h, false, true);
+    // The home layer's touches go off before the dialog joins the HUD inside it, so its buttons keep theirs.
+    presentTipsSmall(this, 11, [](TipsSmall* d) { d->setTipType(kTipSmallForum); }, home());
 }
 
 void HomeUINewLayer::onSpeedUp(engine::Object*, unsigned) {

@@ -270,19 +270,15 @@ void HometownScene::resetDelay(float) {
 
 void HometownScene::hideLoading(float elapsed) {
     ready = true;
-    if (isLoadingShown()) {
-        // The base also switches the touches back on; here the panel the reply opens does that when
-        // it closes, so they stay off. The base's call of the time-out step is held back until then.
-        m_inBaseHide = true;
-        LoadingIndicator::hideLoading(elapsed);
-        m_inBaseHide = false;
-        TouchSwitch::setAcceptTouch(this, false, true);
-    }
+    // The base's hide without its touch switch: the home layer's touches stay as they are. They
+    // are off since the tap that asked; the panel the reply adds keeps its own and switches the
+    // home layer's back on when it closes.
+    clearLoading();
     onLoadingTimeout(elapsed);
 }
 
 void HometownScene::onLoadingTimeout(float elapsed) {
-    if (m_inBaseHide || !awaitingReply || elapsed <= 0) return;
+    if (!awaitingReply || elapsed <= 0) return;
     TouchSwitch::setAcceptTouch(this, true, true);
     FloatingTip::flyTip(this, "请检查网络，稍后再试", engine::Color3B{255, 0, 0}, 20.f);
 }

@@ -69,5 +69,4 @@ private:
     // Starts the 10 s spinner with the waiting mark, as a building tap does.
     void awaitReply();
     bool m_didLoad = false;
-    bool m_inBaseHide = false;
 };

@@ -167,11 +167,7 @@ bool StateArrayLayer::updatePanelInfo() {
     content->setPosition(engine::Point(0, view.height - height));
     svList->setContainer(content);
     svList->updateInset();
-    if (engine::Node* home = response::runningLayer()) {
-        // The home screen's answer switches what lies on it off; the open list keeps taking touches.
-        response::hideLoading(home, 0);
-        if (getParent()) TouchSwitch::setAcceptTouch(this, true, true);
-    }
+    response::hideLoading(response::runningLayer(), 0);
     return anyLeft;
 }
 

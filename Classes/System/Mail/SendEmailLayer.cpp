@@ -33,6 +33,12 @@ Tips* openTips() {
     return layer ? dynamic_cast<Tips*>(layer->getChildByTag(kTagTips)) : nullptr;
 }
 
+// The alliance panel the form was opened on, or null for a form to one player.
+LeagueLayer* alliancePanelOf(engine::Node* form) {
+    engine::Node* parent = form->getParent();
+    return parent && parent->getTag() == kTagLeagueLayer ? dynamic_cast<LeagueLayer*>(parent) : nullptr;
+}
+
 }  // namespace
 
 SendEmailLayer* SendEmailLayer::create() { return engine::createAutoreleased<SendEmailLayer>(); }
@@ -81,9 +87,8 @@ void SendEmailLayer::onSendEmail(engine::Object*, unsigned) {
         FloatingTip::flyTip(response::runningLayer(), "邮件内容不能为空", red, size);
         return;
     }
-    engine::Node* parent = getParent();
     AppServer* s = AppConnect::server();
-    if (parent && parent->getTag() == kTagLeagueLayer && dynamic_cast<LeagueLayer*>(parent)) {
+    if (alliancePanelOf(this)) {
         if (s) s->sendLeagueEmail(title, content);
     } else if (s) {
         s->sendEmail(receiverId, title, content);
@@ -92,7 +97,11 @@ void SendEmailLayer::onSendEmail(engine::Object*, unsigned) {
 }
 
 void SendEmailLayer::onClose(engine::Object*, unsigned) {
-    if (Tips* tips = openTips()) {
+    // The alliance's form gives the touches back to the alliance panel it covers, even when a city
+    // pop-up is open on the screen too: that pop-up never lost them to this form.
+    if (LeagueLayer* alliance = alliancePanelOf(this)) {
+        TouchSwitch::setAcceptTouch(alliance, true, true);
+    } else if (Tips* tips = openTips()) {
         TouchSwitch::setAcceptTouch(tips, true, true);
     } else {
         engine::Node* below = getParent();

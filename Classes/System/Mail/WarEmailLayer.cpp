@@ -187,12 +187,14 @@ void WarEmailLayer::registerWithTouchDispatcher() {
 
 bool WarEmailLayer::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch() && svList; }
 
-void WarEmailLayer::onTouchMoved(engine::Touch*) {
+void WarEmailLayer::onTouchMoved(engine::Touch* touch) {
     engine::Node* container = svList ? svList->getContainer() : nullptr;
     // Pulled past the end: the next page from the reports already here; nothing is asked for.
     if (!container || container->getPosition().y <= 0) return;
     const std::map<int, S_PVPEmailInfo> copy = m_reports;
     viewWarEmailData(copy, m_pages + 1);
+    // One page per drag: the touch ends here, so its further moves reveal nothing more.
+    engine::Director::getInstance()->getTouchDispatcher()->touchEnded(touch->getID(), touch->rawCurrent());
 }
 
 std::vector<WarEmailItem*> WarEmailLayer::rows() const {

@@ -200,7 +200,7 @@ void PlayerInfoLayer::onLogOff(engine::Object*, unsigned) {
     if (getChildByTag(kTagTipsSmall)) return;
     TipsSmall* dialog = TipsSmall::layer();
     if (!dialog) return;
-    dialog->setTipType(kTipSmallSwitchAccount);
+    dialog->setTipType(kTipSmallSwitchAccount, 0);
     TouchSwitch::setAcceptTouch(this, false, true);
     addChild(dialog, 11, kTagTipsSmall);
 }

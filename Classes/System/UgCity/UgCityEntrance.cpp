@@ -83,11 +83,15 @@ void UgCityEntrance::display(bool in) {
                                             engine::MoveTo::create(0.05f, {0, -5}), engine::MoveTo::create(0.05f, {0, 0})}));
         return;
     }
-    engine::Node* beneath = getParent();
+    // The screen beneath takes touches again once the panel has gone, not while it slides out.
     runAction(engine::Sequence::create({engine::MoveTo::create(0.1f, {0, -20}),
                                         engine::MoveTo::create(0.2f, {0, kAbove * getContentSize().height}),
-                                        engine::RemoveSelf::create()}));
-    if (beneath) TouchSwitch::setAcceptTouch(beneath, true, true);
+                                        engine::CallFunc::create([](engine::Node* self) {
+                                            engine::Ref<engine::Node> keep(self);
+                                            engine::Ref<engine::Node> beneath(self->getParent());
+                                            self->removeFromParent();
+                                            if (beneath) TouchSwitch::setAcceptTouch(beneath.get(), true, true);
+                                        })}));
 }
 
 void UgCityEntrance::onEnter(engine::Object* sender, unsigned) {

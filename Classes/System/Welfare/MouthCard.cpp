@@ -43,7 +43,7 @@ void MouthCard::onBuy() {
     if (getChildByTag(kTagConfirm) || m_purchaseText.empty()) return;
     TipsSmall* dialog = TipsSmall::layer();
     if (!dialog) return;
-    dialog->setTipType(kTipSmallMonthCard);
+    dialog->setTipType(kTipSmallMonthCard, 0);
     if (engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode)) {
         setText(question->childAt(TipsSmall::kTitleIndex), m_title);
         if (auto* text = dynamic_cast<engine::TextLabel*>(question->childAt(TipsSmall::kTextIndex))) {

@@ -1,0 +1,207 @@
+// The home city's panels under a player's finger: each opened by touching its site or button on
+// the real home scene with its HUD, the scripted game server answering; its buttons pressed where
+// they are shown; closed with its own close button; the city taking touches again afterwards.
+#include <functional>
+
+#include "Common/TipsSmall.h"
+#include "HomeScreenFixture.h"
+#include "engine/Button.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/Hometown/CityLayer.h"
+#include "System/Hometown/CollegeLayer.h"
+#include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/MagicStoneLayer.h"
+#include "System/Player/PlayerInfoLayer.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "System/UgCity/UgCityEntrance.h"
+
+namespace logintest {
+namespace {
+
+class HomePanelsTest : public HomeScreenTest {};
+
+TEST_F(HomePanelsTest, TheCityHallOpenedByATouchTakesTouchesAndGivesThemBackWhenItsButtonClosesIt) {
+    openCity();
+    newFrames();
+    ASSERT_TRUE(tapSite(118));
+    auto* hall = dynamic_cast<CityLayer*>(awaitPanel(kTagCityLayer));
+    ASSERT_NE(hall, nullptr);
+    EXPECT_FALSE(m_home->awaitingReply);
+    EXPECT_EQ(player::shownText(hall->ttfLevel), "3");
+
+    // The panel owns the touches at its buttons: the shield button sends its request.
+    engine::Control* shield = player::button("onAvoid");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(shield), shield));
+    newFrames();
+    ASSERT_TRUE(player::press("onAvoid"));
+    auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    expectFrame(sent[0], 20106, BodyBuilder().i32(kOwner).i16(1).i16(0).bytes());
+
+    // Its own close button closes it, and the city takes touches again.
+    ASSERT_TRUE(player::press("onClose"));
+    stepSeconds(0.5);
+    EXPECT_EQ(m_home->getChildByTag(kTagCityLayer), nullptr);
+    engine::Control* forum = player::button("onBBS");
+    ASSERT_NE(forum, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(forum), forum)) << "the HUD under the panel is alive again";
+    ASSERT_TRUE(tapSite(118));
+    sent = newFrames();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].header.id, 20116);
+    EXPECT_EQ(sent[1].header.id, 20102);
+}
+
+
+// A confirm dialog as the player sees it: the question node shown with its title and text, and the
+// confirm button shown with its caption and taking the touch at its centre.
+void expectShownQuestion(const std::string& title, const std::string& text, const std::string& caption) {
+    auto* dialog = harness::byType<TipsSmall>(harness::runningScene());
+    ASSERT_NE(dialog, nullptr);
+    engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(player::shown(question));
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTitleIndex)), title);
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTextIndex)), text);
+    ASSERT_NE(dialog->btnConfirm, nullptr);
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), caption);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(dialog->btnConfirm), dialog->btnConfirm));
+}
+
+TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        const char* title;
+        const char* text;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"log off on the profile",
+         [this] {
+             ASSERT_TRUE(player::press("onForce"));
+             engine::Node* profile = m_home->getChildByTag(kTagPlayerInfoLayer);
+             ASSERT_NE(profile, nullptr);
+             engine::Control* logOff = player::button("onLogOff");
+             ASSERT_NE(logOff, nullptr);
+             EXPECT_TRUE(player::reaches(harness::worldCenter(logOff), logOff))
+                 << "profile " << profile->isAcceptTouch() << ", button " << logOff->isAcceptTouch() << ", owner "
+                 << engine::className(dynamic_cast<engine::Node*>(player::touchOwner(harness::worldCenter(logOff))));
+             ASSERT_TRUE(player::tap(logOff));
+         },
+         "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
+        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
+         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
+        {"the month card's purchase",
+         [this] {
+             deliver([&] {
+                 push(m_game, 43560,
+                      BodyBuilder().str("a").str("b").str("月卡福利").i32(0).str("我要消费300金币购买一张月卡。").i32(0),
+                      gameHandle());
+             });
+             stepSeconds(0.5);
+             ASSERT_TRUE(player::press("onBuy"));
+         },
+         "购买提示", "我要消费300金币购买一张月卡。", "购买"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openCity();
+        c.open();
+        expectShownQuestion(c.title, c.text, c.caption);
+    }
+}
+
+TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGone) {
+    m_game.onFrame(23301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle());
+    });
+    openCity();
+    // The HUD's forum button stands for the home screen beneath: it takes touches with it.
+    engine::Control* forum = player::button("onBBS");
+    ASSERT_NE(forum, nullptr);
+    const engine::Point beneath = harness::worldCenter(forum);
+    ASSERT_TRUE(tapSite(124));
+    engine::Node* entrance = awaitPanel(UgCityEntrance::kTag);
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_FALSE(player::reaches(beneath, forum)) << "the panel is open over the home screen";
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    // Pressed, it slides out over 0.3 s; the home screen stays out of reach until it has gone.
+    harness::tap(close);
+    harness::step(2);
+    EXPECT_NE(m_home->getChildByTag(UgCityEntrance::kTag), nullptr);
+    EXPECT_FALSE(player::reaches(beneath, forum)) << "the home screen takes touches while the panel is still sliding";
+    stepSeconds(0.4);
+    EXPECT_EQ(m_home->getChildByTag(UgCityEntrance::kTag), nullptr);
+    EXPECT_TRUE(player::reaches(beneath, forum));
+}
+
+// Every panel a player reaches from the home city, each opened by touch on the real home scene with
+// the scripted server answering: shown and owning the touches at its buttons, one button pressed
+// (the request it sends), closed with its own close button, and the city taking a touch afterwards.
+TEST_F(HomePanelsTest, SweepOfThePanelsReachableFromTheHomeCity) {
+    m_game.onFrame(20114, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40115, BodyBuilder().i32(1).i32(2).i32(3).i32(5).i32(2).i32(0).i32(99).i32(0).i32(6).i32(2).i32(1)
+                          .i32(25).i32(300).i32(8).i32(7).i32(0).i32(4).i32(60),
+               gameHandle());
+    });
+    struct Case {
+        const char* what;
+        int site;              // the site touched, or 0
+        const char* opener;    // else the HUD's or menu bar's button pressed
+        int panelTag;          // the panel the answer adds to the home layer
+        const char* button;    // a button inside pressed, or null
+        uint16_t request;      // the request it sends (0: none)
+        const char* close;     // the panel's close button
+    };
+    const Case cases[] = {
+        {"city hall", 118, nullptr, kTagCityLayer, "onAvoid", 20106, "onClose"},
+        {"house", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+        {"quarry", 108, nullptr, kTagMagicStoneLayer, nullptr, 0, "onClose"},
+        {"forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
+        {"college", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},
+        {"queue list", 0, "onSpeedUp", kTagQueuePanel, nullptr, 0, "onClose"},
+        {"profile", 0, "onForce", kTagPlayerInfoLayer, nullptr, 0, "onClose"},
+        {"chat", 0, "onChat", kTagChatLayer, nullptr, 0, "onClose"},
+        {"hero screen", 0, "onWarrior", kTagWarriorInfoLayer, nullptr, 0, "onClose"},
+    };
+    Player* p = Player::getInstance();
+    for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
+    p->silver = 100000;
+    p->gold = 1000;
+    openCity();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.site) {
+            ASSERT_TRUE(tapSite(c.site));
+        } else {
+            ASSERT_TRUE(player::press(c.opener));
+        }
+        engine::Node* panel = awaitPanel(c.panelTag);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(player::shown(panel));
+        engine::Control* close = player::button(c.close);
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(player::reaches(harness::worldCenter(close), close)) << "the close button takes the touch";
+        if (c.button) {
+            newFrames();
+            ASSERT_TRUE(player::press(c.button));
+            const auto sent = newFrames();
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.front().header.id, c.request);
+        }
+        ASSERT_TRUE(player::press(c.close));
+        stepSeconds(0.5);
+        EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
+        engine::Point hall;
+        ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
+        EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
+        newFrames();
+    }
+}
+
+}  // namespace
+}  // namespace logintest

@@ -1,0 +1,78 @@
+#include "support/PlayerView.h"
+
+#include "Platform/ButtonTouchRule.h"
+#include "Platform/ShownNodes.h"
+#include "engine/Director.h"
+#include "support/EngineHarness.h"
+
+namespace player {
+namespace {
+
+constexpr int kFinger = 11;
+constexpr int kProbe = 12;
+
+engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->getTouchDispatcher(); }
+
+void settle() { harness::step(harness::framesFor(ButtonTouchRule::kCoolDown) + 1); }
+
+}  // namespace
+
+::testing::AssertionResult tap(engine::Node* node) {
+    if (!node) return ::testing::AssertionFailure() << "no node to tap";
+    if (!shown(node))
+        return ::testing::AssertionFailure() << "node " << engine::className(node) << " (tag " << node->getTag()
+                                             << ") is not shown";
+    tap(ShownNodes::centreOf(node));
+    return ::testing::AssertionSuccess();
+}
+
+void tap(const engine::Point& at) {
+    harness::touchDown(kFinger, at);
+    harness::step();
+    harness::touchUp(kFinger, at);
+    settle();
+}
+
+void drag(const engine::Point& from, const engine::Point& to, int moves) {
+    if (moves < 1) moves = 1;
+    harness::touchDown(kFinger, from);
+    for (int i = 1; i <= moves; ++i) {
+        harness::step();
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        harness::touchMove(kFinger, i == moves ? to : from + (to - from) * t);
+    }
+    harness::step();
+    harness::touchUp(kFinger, to);
+    settle();
+}
+
+bool shown(engine::Node* node) { return ShownNodes::isShown(node); }
+
+std::string shownText(engine::Node* node) { return shown(node) ? harness::textOf(node) : std::string(); }
+
+engine::TouchHandler* touchOwner(const engine::Point& at) {
+    harness::touchDown(kProbe, at);
+    const std::vector<engine::TouchHandler*> claimers = dispatcher()->claimersOf(kProbe);
+    harness::touchCancel(kProbe, at);
+    return claimers.empty() ? nullptr : claimers.back();
+}
+
+bool reaches(const engine::Point& at, engine::Node* node) {
+    harness::touchDown(kProbe, at);
+    const std::vector<engine::TouchHandler*> claimers = dispatcher()->claimersOf(kProbe);
+    harness::touchCancel(kProbe, at);
+    for (engine::TouchHandler* claimer : claimers)
+        for (auto* n = dynamic_cast<engine::Node*>(claimer); n; n = n->getParent())
+            if (n == node) return true;
+    return false;
+}
+
+engine::Control* button(const std::string& selector) { return ShownNodes::shownControl(selector); }
+
+::testing::AssertionResult press(const std::string& selector) {
+    engine::Control* b = button(selector);
+    if (!b) return ::testing::AssertionFailure() << "no shown button bound to " << selector;
+    return tap(b);
+}
+
+}  // namespace player

@@ -13,5 +13,7 @@ uint32_t decodeUtf8(const std::string& s, size_t& i);
 size_t utf8LeadLength(unsigned char lead);
 // Number of characters (invalid bytes count one each).
 size_t utf8Length(const std::string& s);
+// Whether every byte belongs to a well-formed UTF-8 character.
+bool isValidUtf8(const std::string& s);
 
 }  // namespace engine

@@ -13,9 +13,13 @@
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
 #include "System/VIP/IAPLayer.h"
+#include "engine/Button.h"
 #include "support/JavaControl.h"
 
 using namespace biztest;
+using logintest::BodyBuilder;
+using logintest::ReceivedFrame;
+using logintest::ScriptedPeer;
 
 namespace {
 
@@ -58,6 +62,39 @@ TEST_F(RechargePaymentTest, TheLoadAsksTheBillAndTheRechargeStartsThePaymentOfTh
     panel->recharge();
     EXPECT_EQ(javaCalls(), (std::vector<std::string>{"initPayEnv()", "sendStartPay(123,6.00,金币,60金币,"
                                                                      "http://pay.example:8081/appstore.jsp,1001,名字)"}));
+}
+
+// Two quick presses on the exchange button start one payment: the second press waits for the
+// server's answer to the first, which the game server gives to every request it gets.
+TEST_F(RechargePaymentTest, ADoublePressOnExchangeStartsOnePayment) {
+    connectToGame();
+    m_game.onFrame(21407, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41407, BodyBuilder().i32(1).str(""), gameHandle());
+    });
+    http->route("/bill", answer(200, "123"));
+    IAPLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->setPosition(0, 0);
+    engine::Node* exchange = harness::findNode(panel, [](engine::Node* n) {
+        return dynamic_cast<engine::Button*>(n) && harness::textOf(n) == "兑换";
+    });
+    ASSERT_TRUE(harness::visibleChain(exchange));
+    support::JavaControl::reset();
+    auto payments = [] {
+        const auto calls = javaCalls();
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("sendStartPay(", 0) == 0; });
+    };
+    harness::tap(exchange);
+    harness::tap(exchange);
+    sendMarker(m_game);
+    deliver([] {});
+    EXPECT_EQ(framesOf(m_game, 21407).size(), 1u);
+    EXPECT_EQ(payments(), 1);
+    // Answered: the button asks again.
+    harness::tap(exchange);
+    sendMarker(m_game);
+    deliver([] {});
+    EXPECT_EQ(framesOf(m_game, 21407).size(), 2u);
 }
 
 TEST_F(RechargePaymentTest, ABadBillAddressSendsNothingAndTheRechargeSaysSo) {

@@ -311,9 +311,11 @@ TEST_F(UnderCityTest, LeavingGoesHome) {
 
 TEST_F(UnderCityTest, EveryCityTheEntranceOffersOpensItsBoard) {
     Player::getInstance()->level = 100;
-    home();
     std::vector<int> offered;
     for (int round = 0;; ++round) {
+        // Each round enters from a plain screen, as the home city's building opens the panel.
+        harness::runScene(PlatformLayer::create());
+        harness::step();
         deliver([&] { push(m_game, 43301, BodyBuilder().i32(3).i32(50).i32(0), gameHandle()); });
         auto* panel = response::searched<UgCityEntrance>(1120);
         ASSERT_NE(panel, nullptr);
@@ -343,8 +345,6 @@ TEST_F(UnderCityTest, EveryCityTheEntranceOffersOpensItsBoard) {
         EXPECT_TRUE(harness::visibleChain(board->map->figure)) << city;
         EXPECT_EQ(board->map->figurePosition(), path->getChildByTag(2)->getPosition()) << city;
         EXPECT_TRUE(harness::visibleChain(board->btnStart) && enabled(board->btnStart)) << city;
-        deliver([&] { push(m_game, 43304, BodyBuilder(), gameHandle()); });
-        harness::step(2);
     }
     EXPECT_EQ(offered, (std::vector<int>{40, 60, 80, 100}));
 }

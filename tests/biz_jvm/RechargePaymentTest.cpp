@@ -9,6 +9,7 @@
 
 #include "BIZFixture.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
@@ -18,8 +19,6 @@
 
 using namespace biztest;
 using logintest::BodyBuilder;
-using logintest::ReceivedFrame;
-using logintest::ScriptedPeer;
 
 namespace {
 
@@ -65,12 +64,9 @@ TEST_F(RechargePaymentTest, TheLoadAsksTheBillAndTheRechargeStartsThePaymentOfTh
 }
 
 // Two quick presses on the exchange button start one payment: the second press waits for the
-// server's answer to the first, which the game server gives to every request it gets.
+// server's answer to the first. The server opens recharging for every request it gets.
 TEST_F(RechargePaymentTest, ADoublePressOnExchangeStartsOnePayment) {
     connectToGame();
-    m_game.onFrame(21407, [this](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(41407, BodyBuilder().i32(1).str(""), gameHandle());
-    });
     http->route("/bill", answer(200, "123"));
     IAPLayer* panel = openPanel();
     ASSERT_NE(panel, nullptr);
@@ -84,17 +80,26 @@ TEST_F(RechargePaymentTest, ADoublePressOnExchangeStartsOnePayment) {
         const auto calls = javaCalls();
         return std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("sendStartPay(", 0) == 0; });
     };
+    size_t answered = 0;
+    auto answerEach = [&] {
+        sendMarker(m_game);
+        const size_t asked = framesOf(m_game, 21407).size();
+        deliver([&] {
+            for (; answered < asked; ++answered) push(m_game, 41407, BodyBuilder().i32(1).str(""), gameHandle());
+        });
+    };
+    // The second press once the button's cool-down is over, before any answer is in.
     harness::tap(exchange);
+    harness::advance(ButtonTouchRule::kCoolDown + 0.05);
     harness::tap(exchange);
-    sendMarker(m_game);
-    deliver([] {});
-    EXPECT_EQ(framesOf(m_game, 21407).size(), 1u);
+    answerEach();
+    EXPECT_EQ(answered, 1u);
     EXPECT_EQ(payments(), 1);
     // Answered: the button asks again.
+    harness::advance(ButtonTouchRule::kCoolDown + 0.05);
     harness::tap(exchange);
-    sendMarker(m_game);
-    deliver([] {});
-    EXPECT_EQ(framesOf(m_game, 21407).size(), 2u);
+    answerEach();
+    EXPECT_EQ(answered, 2u);
 }
 
 TEST_F(RechargePaymentTest, ABadBillAddressSendsNothingAndTheRechargeSaysSo) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "ShopFixture.h"
+#include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -448,10 +449,14 @@ TEST_F(ExplorationBagTest, ATakeThatGetsNoReplyLeavesTheNextReplyToItsOwnCell) {
         SCOPED_TRACE(c.what);
         AdventureLayer* s = open(20);
         AdvPackageLayer* b = bag(s);
+        // The screen's bag button asks for the first page, which slides the bag in.
+        harness::tap(harness::byText(s, "奖励背包"));
         deliver([&] { push(m_game, 41802, page(0, 5, 5), gameHandle()); });
         harness::advance(0.5);
         const auto cells = b->cells();
         auto take = [&](size_t cell) {
+            // A button takes no second press within its cool-down.
+            harness::advance(ButtonTouchRule::kCoolDown + 0.05);
             harness::tap(child(cells[cell], kTouchArea));
             harness::tap(b->getChildByTag(1));
         };

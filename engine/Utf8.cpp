@@ -45,6 +45,15 @@ size_t utf8Length(const std::string& s) {
     return n;
 }
 
+bool isValidUtf8(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const size_t start = i;
+        // An invalid byte decodes as U+FFFD by itself; a written U+FFFD takes three bytes.
+        if (decodeUtf8(s, i) == 0xFFFD && i - start == 1) return false;
+    }
+    return true;
+}
+
 std::string escapeMarkup(const std::string& text) {
     std::string out;
     out.reserve(text.size());

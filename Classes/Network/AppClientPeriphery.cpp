@@ -10,6 +10,7 @@
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Adventure/AdventureMessages.h"
 #include "Protocol/Gift/GiftMessages.h"
 #include "Protocol/Vip/VipMessages.h"
 #include "Protocol/Welfare/WelfareMessages.h"
@@ -48,6 +49,9 @@ void dropRefusedClaim(int failedRequestId) {
         if (auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer)) panel->dropOldestClaim();
     } else if (failedRequestId == 23505 || failedRequestId == 23506) {
         if (auto* panel = response::searched<OfficalLayer>(kTagOfficalLayer)) panel->takeOldestClaim(failedRequestId);
+    } else if (failedRequestId == 21803) {
+        // A refused take gets no 41803: the next reply answers the take after it.
+        (void)PacketGetPackageItems::getInstance()->answeredId();
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
 // What the server-error reaction tells the periphery panels.
 
-// A refused claim: the panel that queued it forgets its oldest waiting claim of that request.
+// A refused claim or bag take: whoever queued it forgets its oldest waiting one of that request.
 void dropRefusedClaim(int failedRequestId);

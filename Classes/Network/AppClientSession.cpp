@@ -34,6 +34,7 @@
 #include "System/Mail/Email.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Player/Player.h"
+#include "System/VIP/IAPLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "engine/Action.h"
 #include "engine/Director.h"
@@ -112,6 +113,9 @@ void AppClient::onResponseError(Packet* message, int failedRequestId, engine::No
     // The boss panel disables its claim before the answer: a refused claim gives it back.
     if (failedRequestId == 23104)
         if (auto* boss = response::direct<BossWorldLayer>(kTagBossWorldLayer)) boss->claimRefused();
+    // A refused exchange lets the recharge panel's button work again.
+    if (failedRequestId == 21407)
+        if (auto* recharge = response::searched<IAPLayer>(kTagIAPLayer)) recharge->exchangeAnswered();
 
     Player* player = Player::getInstance();
     if (player->gameState == kGameStateHometown) {

@@ -69,6 +69,7 @@ void AppClient::onVipLvNeedResponse(PacketVipLvNeed* m) {
 void AppClient::onRechargeEnableResponse(PacketRecharge* m) {
     auto* panel = response::searched<IAPLayer>(kTagIAPLayer);
     if (!panel) return;
+    panel->exchangeAnswered();
     if (m->openFlag == 1) panel->recharge();
     else panel->showMessage(m->text.empty() ? text("充值服务暂停！") : m->text);
 }

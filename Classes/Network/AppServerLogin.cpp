@@ -39,6 +39,9 @@ int sendGetPlayerAs(AppServer& server, int accountId, int zoneId) {
 }  // namespace
 
 void AppServer::restartConnect() {
+    // Takes that went out on the old connection get no reply any more; only those still held go out
+    // on the new one, after every earlier take.
+    PacketGetPackageItems::getInstance()->keepNewest(ClientConnect::getInstance()->savedCount(21803));
     initConnect(kConnectLogin);
     ClientConnect* connection = ClientConnect::getInstance();
     if (connection->currentSocket(true) > 1) stopConnect(false, kConnectLogin, false);

@@ -486,6 +486,12 @@ size_t ClientConnect::savedCount() {
     return m_savedPackets.size();
 }
 
+size_t ClientConnect::savedCount(uint16_t id) {
+    std::lock_guard<std::mutex> lock(m_frame->mutex());
+    return static_cast<size_t>(std::count_if(m_savedPackets.begin(), m_savedPackets.end(),
+                                             [id](const Packet* p) { return p->outgoingId == id; }));
+}
+
 uint32_t ClientConnect::inputStored() {
     std::lock_guard<std::mutex> lock(m_frame->mutex());
     std::shared_ptr<S_Connection> c = newest();

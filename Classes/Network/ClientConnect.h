@@ -110,6 +110,8 @@ public:
     // Listed descriptors, newest first.
     std::vector<int> openSockets();
     size_t savedCount();
+    // Held requests with that outgoing id.
+    size_t savedCount(uint16_t id);
     // The newest connection's input ring: bytes stored, and whether its reader still counts it as open.
     uint32_t inputStored();
     bool inputOpen();

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <unistd.h>
 
+#include "Config/ConfigTable.h"
 #include "Platform/JniBridge.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -191,5 +192,5 @@ void PlatformServices::removeFile(const std::string& path, bool) {
     ::unlink(path.c_str());
     engine::FileUtils::getInstance()->filesChanged();
 }
-bool PlatformServices::resourceRetina() { return false; }
+bool PlatformServices::resourceRetina() { return configrules::resourceRetina(); }
 void PlatformServices::clearPath(const std::string&) {}

@@ -93,6 +93,7 @@ public:
     // name. Nothing when the source is missing; a target that cannot be written is removed again.
     static void copyFile(const char* source, const char* destination);
     static void removeFile(const std::string& path, bool flag);
-    static bool resourceRetina();  // always false
+    // Whether double-size art is in use: off on this platform (tests switch it to check both forms).
+    static bool resourceRetina();
     static void clearPath(const std::string& path);  // no effect
 };

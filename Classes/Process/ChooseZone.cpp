@@ -97,12 +97,15 @@ void ChooseZone::buildRows() {
     const int count = static_cast<int>(zones.size());
     const int lines = (count + 1) / 2;
     const engine::Size view = svList->getViewSize();
+    const bool retina = PlatformServices::resourceRetina();
+    const float rowWidth = retina ? kRowWidthRetina : kRowWidth;
+    const float rowHeight = retina ? kRowHeightRetina : kRowHeight;
     engine::Node* container = engine::Node::create();
-    container->setContentSize(engine::Size(view.width, lines * kRowHeight));
+    container->setContentSize(engine::Size(view.width, lines * rowHeight));
     for (int i = 0; i < count; ++i) {
         engine::Node* row = engine::LayoutReader::read(kRowFile, this);
         if (!row) continue;
-        row->setPosition(engine::Point((i % 2) * kRowWidth + kRowLeft, (lines - i / 2 - 1) * kRowHeight));
+        row->setPosition(engine::Point((i % 2) * rowWidth + kRowLeft, (lines - i / 2 - 1) * rowHeight));
         if (engine::Button* button = zoneButtonOf(row)) {
             button->setTitleForState(zones[i].zoneName, engine::kControlStateNormal);
             button->setTag(i);

@@ -27,9 +27,9 @@ public:
     static constexpr const char* kLayoutFile = "sever-change.ccbi";
     static constexpr const char* kRowFile = "server-node.ccbi";
     static constexpr const char* kLoaderName = "ChooseZone";
-    static constexpr float kRowWidth = 330.f;
+    static constexpr float kRowWidth = 330.f, kRowWidthRetina = 165.f;
     static constexpr float kRowLeft = 10.f;
-    static constexpr float kRowHeight = 80.f;
+    static constexpr float kRowHeight = 80.f, kRowHeightRetina = 40.f;
 
     static ChooseZone* create();
     // The form every opener uses (null when the layout cannot be read).

@@ -126,7 +126,7 @@ void NewName::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     }
     if (btnZone) {
         btnZone->setPosition(engine::Point(size.width / 2, -25));
-        runMoves(btnZone, {{0.3f, engine::Point(size.width / 2, 100)}});
+        runMoves(btnZone, {{0.3f, engine::Point(size.width / 2, PlatformServices::resourceRetina() ? 50.f : 100.f)}});
     }
     const S_GameZone* current = User::getInstance()->currentZone();
     if (current && !current->zoneName.empty()) {
@@ -176,12 +176,13 @@ void NewName::showPlayerInfo(int roleCount, const std::string& roleName, const s
         const int rows = std::min<int>(roleCount, static_cast<int>(roles.size()));
         if (svList) {
             const engine::Size view = svList->getViewSize();
+            const float step = PlatformServices::resourceRetina() ? kRowHeightRetina : kRowHeight;
             engine::Node* container = engine::Node::create();
-            container->setContentSize(engine::Size(view.width, rows * kRowHeight));
+            container->setContentSize(engine::Size(view.width, rows * step));
             for (int i = rows - 1; i >= 0; --i) {
                 engine::Node* row = engine::LayoutReader::read(kRowFile, this);
                 if (!row) continue;
-                row->setPosition(engine::Point(0, (rows - 1 - i) * kRowHeight));
+                row->setPosition(engine::Point(0, (rows - 1 - i) * step));
                 row->setTag(roles[i].roleId);
                 const bool odd = i % 2 == 1;
                 setShown(row->childAt(0), i == 0);

@@ -32,7 +32,7 @@ public:
     static constexpr const char* kRowFile = "option-choose.ccbi";
     static constexpr const char* kLoaderName = "NewName";
     static constexpr int kMaxName = 12;
-    static constexpr float kRowHeight = 82.f;
+    static constexpr float kRowHeight = 82.f, kRowHeightRetina = 41.f;
     static constexpr float kZoneTimeout = 10.f;
     static constexpr float kConfirmTimeout = 15.f;
 

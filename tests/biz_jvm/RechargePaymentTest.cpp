@@ -9,13 +9,16 @@
 
 #include "BIZFixture.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
 #include "System/VIP/IAPLayer.h"
+#include "engine/Button.h"
 #include "support/JavaControl.h"
 
 using namespace biztest;
+using logintest::BodyBuilder;
 
 namespace {
 
@@ -58,6 +61,45 @@ TEST_F(RechargePaymentTest, TheLoadAsksTheBillAndTheRechargeStartsThePaymentOfTh
     panel->recharge();
     EXPECT_EQ(javaCalls(), (std::vector<std::string>{"initPayEnv()", "sendStartPay(123,6.00,金币,60金币,"
                                                                      "http://pay.example:8081/appstore.jsp,1001,名字)"}));
+}
+
+// Two quick presses on the exchange button start one payment: the second press waits for the
+// server's answer to the first. The server opens recharging for every request it gets.
+TEST_F(RechargePaymentTest, ADoublePressOnExchangeStartsOnePayment) {
+    connectToGame();
+    http->route("/bill", answer(200, "123"));
+    IAPLayer* panel = openPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->setPosition(0, 0);
+    engine::Node* exchange = harness::findNode(panel, [](engine::Node* n) {
+        return dynamic_cast<engine::Button*>(n) && harness::textOf(n) == "兑换";
+    });
+    ASSERT_TRUE(harness::visibleChain(exchange));
+    support::JavaControl::reset();
+    auto payments = [] {
+        const auto calls = javaCalls();
+        return std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("sendStartPay(", 0) == 0; });
+    };
+    size_t answered = 0;
+    auto answerEach = [&] {
+        sendMarker(m_game);
+        const size_t asked = framesOf(m_game, 21407).size();
+        deliver([&] {
+            for (; answered < asked; ++answered) push(m_game, 41407, BodyBuilder().i32(1).str(""), gameHandle());
+        });
+    };
+    // The second press once the button's cool-down is over, before any answer is in.
+    harness::tap(exchange);
+    harness::advance(ButtonTouchRule::kCoolDown + 0.05);
+    harness::tap(exchange);
+    answerEach();
+    EXPECT_EQ(answered, 1u);
+    EXPECT_EQ(payments(), 1);
+    // Answered: the button asks again.
+    harness::advance(ButtonTouchRule::kCoolDown + 0.05);
+    harness::tap(exchange);
+    answerEach();
+    EXPECT_EQ(answered, 2u);
 }
 
 TEST_F(RechargePaymentTest, ABadBillAddressSendsNothingAndTheRechargeSaysSo) {

@@ -188,6 +188,20 @@ TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
     EXPECT_TRUE(requests(20052).empty());
 }
 
+// A word file saved with a byte-order mark, holding a word cut inside a character (the first two
+// of the three bytes of 法): the first word still filters, the cut one masks nothing.
+TEST_F(ChatLayerTest, TheWordFilesMarkAndCutWordsDoNotReachTheText) {
+    temp().write("writable/pingbi.txt", "\xEF\xBB\xBF外挂,\xE6\xB3,x\n");
+    // The list is kept by file name: another name first makes the panel read the file afresh.
+    ChatLayer::filterWords("", temp().path() + "no-words.txt");
+    ChatLayer* panel = open();
+    ASSERT_NE(panel, nullptr);
+    type(panel, "外挂法x");
+    send(panel);
+    ChatLayer::filterWords("", temp().path() + "no-words.txt");  // later tests read the shipped file
+    EXPECT_EQ(requests(20050), (std::vector<Bytes>{BodyBuilder().i32(kOwnId).str(kOwnName).str("＊＊法＊＊").bytes()}));
+}
+
 TEST_F(ChatLayerTest, PrivateSendingNeedsAReceiverAndText) {
     ChatLayer* panel = open();
     ASSERT_NE(panel, nullptr);

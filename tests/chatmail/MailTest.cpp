@@ -197,6 +197,31 @@ TEST_F(MailTest, TheListGrowsWhenPulledPastItsEnd) {
                                                      listRequest(3, 20, 10)}));
 }
 
+// A reply that carries more mails than asked never shows more rows than the box holds.
+TEST_F(MailTest, TheListStopsAtTheBoxsCapacity) {
+    struct Case {
+        const char* what;
+        int32_t firstPage, nextPage;
+    };
+    for (const Case& c : {Case{"a first page of 60", 60, 0}, Case{"45 shown, then a page of 10", 45, 10}}) {
+        SCOPED_TRACE(c.what);
+        EmailLayer* box = openBox();
+        ASSERT_NE(box, nullptr);
+        deliver([&] { pushGame(41301, listReply(0, 70, 0, privateMails(0, c.firstPage))); });
+        if (c.nextPage) deliver([&] { pushGame(41301, listReply(0, 70, c.firstPage, privateMails(c.firstPage, c.nextPage))); });
+        std::vector<engine::Node*> shown;
+        for (engine::Node* row : box->rows())
+            if (harness::visibleChain(row)) shown.push_back(row);
+        ASSERT_EQ(shown.size(), 50u);
+        EXPECT_EQ(harness::textOf(shown.back()->childAt(4)).rfind("寄49:", 0), 0u);
+        EXPECT_EQ(harness::byText(box->svEmailList, "寄50:  " + WelcomeScene::localeTime(1700000050)), nullptr);
+        EXPECT_EQ(box->loaded, 50);
+        EXPECT_EQ(box->keptList().size(), 50u);
+        box->onClose(nullptr, 0);
+        harness::step();
+    }
+}
+
 TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
     EmailLayer* box = openBox();
     ASSERT_NE(box, nullptr);

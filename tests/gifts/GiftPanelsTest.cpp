@@ -178,6 +178,20 @@ TEST_F(GiftPanelsTest, OnlineClaimButtonFollowsTheShownStep) {
     EXPECT_EQ(p->shownStep(), 1);
 }
 
+TEST_F(GiftPanelsTest, OnlineCountdownStopsWhenTheLastGiftIsTaken) {
+    // The panel counts down to the eighth and last step; then a check says every gift is taken.
+    deliverGame(41601, checkReply(0, 2, {{2, 8, 65, 0, 0}}));
+    auto* p = dynamic_cast<GiftOnlineLayer*>(m_home->getChildByTag(kTagGiftOnlineLayer));
+    ASSERT_NE(p, nullptr);
+    stepSeconds(10.5);
+    ASSERT_EQ(harness::textOf(p->ttfTime), "00:55");
+    deliverGame(41601, checkReply(0, 2, {{2, 9, 0, 0, 0}}));
+    stepSeconds(70.0);
+    EXPECT_EQ(harness::textOf(p->ttfTime), "00:55");
+    EXPECT_FALSE(harness::visibleChain(p->btnReward));
+    EXPECT_FALSE(enabled(p->btnReward));
+}
+
 TEST_F(GiftPanelsTest, OnlineStaminaGiftRefusedWhileStaminaIsFull) {
     auto* p = open(GiftOnlineLayer::layer(), 12, kTagGiftOnlineLayer);
     ASSERT_NE(p, nullptr);

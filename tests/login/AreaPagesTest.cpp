@@ -22,6 +22,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "support/RetinaResources.h"
 
 namespace logintest {
 namespace {
@@ -278,6 +279,35 @@ TEST_F(AreaPagesTest, PullingPastAnEndTurnsThePageOnce) {
             expectFrame(frames.back(), 20905, BodyBuilder().i32(3).i32(c.sent).bytes());
             EXPECT_TRUE(scene->isLoadingShown());
         }
+    }
+}
+
+// A page is 768 points high and a pull of more than 70 points turns it; with double-size art 320
+// and 30.
+TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
+    struct Case {
+        bool retina;
+        float height, pull;
+    };
+    for (const Case& c : {Case{false, 768.f, 70.f}, Case{true, 320.f, 30.f}}) {
+        SCOPED_TRACE(c.retina);
+        support::RetinaResources art(c.retina);
+        harness::runScene();
+        Player::getInstance()->setGameState(kGameStateWorldMap);
+        AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+        ASSERT_NE(scene, nullptr);
+        harness::advance(0.35);
+        engine::Node* container = scene->svAreaList->getContainer();
+        EXPECT_FLOAT_EQ(container->getContentSize().height, c.height);
+        EXPECT_TRUE(harness::visibleChain(scene->page()));
+        const size_t before = sentAfterMarker(20905).size();
+        container->setPosition(0, c.pull + 1);
+        scene->onTouchBegan(nullptr);
+        scene->onTouchMoved(nullptr);
+        scene->onTouchEnded(nullptr);
+        const auto frames = sentAfterMarker(20905);
+        ASSERT_EQ(frames.size(), before + 1);
+        expectFrame(frames.back(), 20905, BodyBuilder().i32(3).i32(3).bytes());
     }
 }
 

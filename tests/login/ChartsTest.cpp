@@ -211,6 +211,30 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
     EXPECT_EQ(title(c->btnReward, engine::kControlStateDisabled), "无奖励可领取");
 }
 
+TEST_F(ChartsTest, OnlyAWarRewardAboveZeroCanBeClaimed) {
+    ChartsLayer* c = open();
+    ASSERT_NE(c, nullptr);
+    c->resolveSelector("onLeagueWarRank")(nullptr, 0);
+    struct Case {
+        int reward;
+        std::string shown;
+        Sent claim;
+    };
+    const Case cases[] = {{30, "荣誉奖励:30", {{22615, {}}}}, {0, "无奖励可领取", {}}, {-5, "无奖励可领取", {}}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.reward);
+        BodyBuilder b;
+        b.i32(2).i32(0).i32(0).i32(0).str("").i32(0).str("").i32(k.reward).i32(1).i32(1);
+        b.i32(1).i32(9).i32(8).i32(10003).str("联盟甲").i32(10002).str("s");
+        board(b, 42609);
+        EXPECT_TRUE(harness::visibleChain(c->btnReward));
+        EXPECT_EQ(harness::textOf(c->btnReward), k.shown);
+        clearSent();
+        harness::tap(c->btnReward);
+        EXPECT_EQ(sent(), k.claim);
+    }
+}
+
 TEST_F(ChartsTest, WithoutTheBoardTheWarScreenRefreshesItsTopThree) {
     LeagueWarLayer* screen = engine::createAutoreleased<LeagueWarLayer>();
     auto* first = engine::TextLabel::create();

@@ -3,8 +3,10 @@
 // pop-ups, the bag's pages and takes.
 #include <algorithm>
 #include <ctime>
+#include <functional>
 
 #include "ShopFixture.h"
+#include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -425,6 +427,52 @@ TEST_F(ExplorationBagTest, TakeRepliesAnswerTheTakesInTheOrderSent) {
     EXPECT_FALSE(enabled(b->getChildByTag(0)));
     EXPECT_EQ(b->total, 0);
     EXPECT_EQ(b->loaded, 0);
+}
+
+// A take that gets no 41803 (refused, or lost with its connection) must not shift later replies
+// onto the wrong cell: the player takes cell 2, then cell 4, and the reply clears cell 4.
+TEST_F(ExplorationBagTest, ATakeThatGetsNoReplyLeavesTheNextReplyToItsOwnCell) {
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+    };
+    const Case cases[] = {
+        {"refused", [&] { deliver([&] { push(m_game, 49991, BodyBuilder().str("不行").i32(21803), gameHandle(), 77); }); }},
+        {"reconnected",
+         [&] {
+             const uint16_t before = gameHandle();
+             m_client->reconnect(m_client->host, m_client->port, true);
+             ASSERT_TRUE(pumpUntil([&] { return gameHandle() != before && sessionHandle() == gameHandle(); }));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AdventureLayer* s = open(20);
+        AdvPackageLayer* b = bag(s);
+        // The screen's bag button asks for the first page, which slides the bag in.
+        harness::tap(harness::byText(s, "奖励背包"));
+        deliver([&] { push(m_game, 41802, page(0, 5, 5), gameHandle()); });
+        harness::advance(0.5);
+        const auto cells = b->cells();
+        auto take = [&](size_t cell) {
+            // A button takes no second press within its cool-down.
+            harness::advance(ButtonTouchRule::kCoolDown + 0.05);
+            harness::tap(child(cells[cell], kTouchArea));
+            harness::tap(b->getChildByTag(1));
+        };
+        clearSent();
+        take(1);
+        ASSERT_EQ(sent(), (Sent{{21803, BodyBuilder().i32(2).bytes()}}));
+        c.between();
+        take(3);
+        ASSERT_EQ(sent(), (Sent{{21803, BodyBuilder().i32(4).bytes()}}));
+        deliver([&] { push(m_game, 41803, BodyBuilder().i32(1), gameHandle()); });
+        EXPECT_TRUE(harness::visibleChain(child(cells[1], kIcon)));
+        EXPECT_FALSE(harness::visibleChain(child(cells[3], kIcon)));
+        EXPECT_EQ(harness::textOf(b->ttfItemCount), "物品数量:4");
+        s->removeFromParent();
+        harness::step();
+    }
 }
 
 TEST_F(ExplorationBagTest, ThePackageButtonOpensTheHeroScreenOnTheInventory) {

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
+#include "support/RetinaResources.h"
 #include "support/WidgetFixtures.h"
 
 namespace logintest {
@@ -118,6 +119,63 @@ TEST_F(RoleNameTest, ZoneRowsTwoPerLineFirstZonesOnTop) {
         }
         EXPECT_EQ(chooser->btnCurrServer->isEnabled(), !c.currentClosed);
         User::getInstance()->reset();
+    }
+}
+
+// Zone rows are 330 by 80 points, with double-size art 165 by 40; the left margin stays 10.
+TEST_F(RoleNameTest, ZoneRowsFollowTheArtSize) {
+    struct Case {
+        bool retina;
+        float width, height;
+    };
+    const std::vector<S_GameZone> list = {zone(1, "One", 7000), zone(2, "Two", 7000), zone(3, "Three", 7000)};
+    for (const Case& c : {Case{false, 330.f, 80.f}, Case{true, 165.f, 40.f}}) {
+        SCOPED_TRACE(c.retina);
+        support::RetinaResources art(c.retina);
+        zones(list);
+        ChooseZone* chooser = ChooseZone::layer();
+        ASSERT_NE(chooser, nullptr);
+        harness::runScene(chooser);
+        const std::vector<engine::Node*> rows = rowsOf(chooser->svList);
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_FLOAT_EQ(chooser->svList->getContainer()->getContentSize().height, 2 * c.height);
+        EXPECT_EQ(rows[0]->getPosition(), engine::Point(10, c.height));
+        EXPECT_EQ(rows[1]->getPosition(), engine::Point(10 + c.width, c.height));
+        EXPECT_EQ(rows[2]->getPosition(), engine::Point(10, 0));
+        EXPECT_EQ(harness::textOf(zoneButton(rows[1])), "Two");
+        User::getInstance()->reset();
+    }
+}
+
+// The zone button rises to 100 points and role rows stand 82 apart; with double-size art 50 and 41.
+TEST_F(RoleNameTest, TheZoneButtonAndRoleRowsFollowTheArtSize) {
+    struct Case {
+        bool retina;
+        float zoneY, pitch;
+    };
+    BodyBuilder three;
+    three.i32(2).i32(3);
+    for (int i = 0; i < 3; ++i) three.i32(501 + i).str("Role" + std::to_string(i)).str("Lv" + std::to_string(i));
+    m_zone.onFrame(30101, [this, three](ScriptedPeer& p, const ReceivedFrame&) { p.send(50105, three, zoneHandle()); });
+    zones({zone(1, "One", m_zone.port())});
+    for (const Case& c : {Case{false, 100.f, 82.f}, Case{true, 50.f, 41.f}}) {
+        SCOPED_TRACE(c.retina);
+        support::RetinaResources art(c.retina);
+        NewName* naming = NewName::layer();
+        ASSERT_NE(naming, nullptr);
+        harness::runScene(naming);
+        if (sessionHandle() == 0) connectToLogin();
+        harness::stepDt(0.3);
+        EXPECT_FLOAT_EQ(naming->btnZone->getPosition().y, c.zoneY);
+        awaitRoleAnswer(naming);
+        engine::Node* container = naming->svList->getContainer();
+        EXPECT_FLOAT_EQ(container->getContentSize().height, 3 * c.pitch);
+        for (int i = 0; i < 3; ++i) {
+            engine::Node* row = container->getChildByTag(501 + i);
+            ASSERT_NE(row, nullptr);
+            EXPECT_FLOAT_EQ(row->getPosition().y, c.pitch * static_cast<float>(2 - i));
+            EXPECT_EQ(harness::textOf(row->childAt(4)), "Role" + std::to_string(i));
+        }
     }
 }
 

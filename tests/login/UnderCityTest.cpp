@@ -309,8 +309,49 @@ TEST_F(UnderCityTest, LeavingGoesHome) {
     EXPECT_EQ(response::running<UgCityScene>(), nullptr);
 }
 
+TEST_F(UnderCityTest, EveryCityTheEntranceOffersOpensItsBoard) {
+    Player::getInstance()->level = 100;
+    std::vector<int> offered;
+    for (int round = 0;; ++round) {
+        // Each round enters from a plain screen, as the home city's building opens the panel.
+        harness::runScene(PlatformLayer::create());
+        harness::step();
+        deliver([&] { push(m_game, 43301, BodyBuilder().i32(3).i32(50).i32(0), gameHandle()); });
+        auto* panel = response::searched<UgCityEntrance>(1120);
+        ASSERT_NE(panel, nullptr);
+        harness::advance(0.5);
+        const auto& entrances = panel->nodeEntrance->getChildren();
+        if (round == 0)
+            for (engine::Node* e : entrances) offered.push_back(e->getTag());
+        if (round == static_cast<int>(offered.size())) break;
+        const int city = offered[static_cast<size_t>(round)];
+        engine::Node* entrance = panel->nodeEntrance->getChildByTag(city);
+        const std::string name = harness::textOf(entrance->childAt(2));
+        clearSent();
+        harness::tap(entrance->childAt(0));
+        ASSERT_EQ(sent(), (Sent{{23303, BodyBuilder().i32(city).bytes()}})) << city;
+        deliver([&] { push(m_game, 43303, enterBody(city, 2, 0, 0, {{1, 1}, {2, 1}, {3, 0}}), gameHandle()); });
+        harness::step(3);
+        // The board stays, titled with the entrance's name, its cells and the figure on node 2.
+        auto* board = response::running<UgCityScene>();
+        ASSERT_NE(board, nullptr) << city;
+        ASSERT_NE(board->map, nullptr) << city;
+        engine::Node* title = harness::findNode(board->nodeTitle, [](engine::Node* n) { return harness::visibleChain(n); });
+        ASSERT_NE(title, nullptr) << city;
+        EXPECT_EQ(harness::textOf(title), name);
+        engine::Node* path = board->map->nodePath;
+        EXPECT_TRUE(harness::visibleChain(path->getChildByTag(1)->getChildByTag(0))) << city;
+        EXPECT_FALSE(harness::visibleChain(path->getChildByTag(3)->getChildByTag(0))) << city;
+        EXPECT_TRUE(harness::visibleChain(board->map->figure)) << city;
+        EXPECT_EQ(board->map->figurePosition(), path->getChildByTag(2)->getPosition()) << city;
+        EXPECT_TRUE(harness::visibleChain(board->btnStart) && enabled(board->btnStart)) << city;
+    }
+    EXPECT_EQ(offered, (std::vector<int>{40, 60, 80, 100}));
+}
+
 TEST_F(UnderCityTest, AMissingBoardGoesHomeWithoutTellingTheServer) {
-    UgCityScene* board = enter(80);
+    // No entrance offers city 120: it has no board.
+    UgCityScene* board = enter(120);
     EXPECT_EQ(board == nullptr || board->map == nullptr, true);
     harness::step(3);
     EXPECT_EQ(response::running<UgCityScene>(), nullptr);

@@ -1,5 +1,7 @@
 // The battle-report list on a real connection: opening, paging by pulling, the rows by kind,
 // playback, revenge and its reply, and deleting.
+#include <utility>
+
 #include "Common/TipsSmall.h"
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
@@ -7,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "support/PlayerView.h"
+#include "support/RetinaResources.h"
 
 namespace minestest {
 namespace {
@@ -87,6 +90,22 @@ TEST_F(BattleReportsTest, OneDragRevealsOnePageHoweverFarItGoes) {
     EXPECT_EQ(view->pagesShown(), 2);
     pull();
     EXPECT_EQ(view->rows().size(), 15u);
+}
+
+// Rows are 150.5 points apart, 75.25 with double-size art; the first row opens the view's top.
+TEST_F(BattleReportsTest, TheRowPitchFollowsTheArtSize) {
+    for (auto [retina, pitch] : {std::pair{false, 150.5f}, std::pair{true, 75.25f}}) {
+        SCOPED_TRACE(retina);
+        support::RetinaResources art(retina);
+        WarEmailLayer* view = open(numbered(12));
+        ASSERT_NE(view, nullptr);
+        const std::vector<WarEmailItem*> rows = view->rows();
+        ASSERT_EQ(rows.size(), 5u);
+        for (size_t i = 1; i < rows.size(); ++i)
+            EXPECT_FLOAT_EQ(rows[i - 1]->getPosition().y - rows[i]->getPosition().y, pitch);
+        engine::Node* container = view->svList->getContainer();
+        EXPECT_FLOAT_EQ(container->getPosition().y + rows[0]->getPosition().y + pitch, view->svList->getViewSize().height);
+    }
 }
 
 TEST_F(BattleReportsTest, RowsByKind) {

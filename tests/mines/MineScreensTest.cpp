@@ -1,5 +1,7 @@
 // The mine-area chooser, the paged mine scene and its page bar, the silver-mine and medicine-field
 // pages and their place pop-up, on a real connection with the shipped layouts and stepped frames.
+#include <utility>
+
 #include "Common/Tips.h"
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
@@ -10,6 +12,7 @@
 #include "System/Area/SilverMineLayer.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "support/RetinaResources.h"
 
 namespace minestest {
 namespace {
@@ -186,6 +189,21 @@ TEST_F(MineScreensTest, PullsTurnPagesOnceAndOnlyPastTenPoints) {
     TouchSwitch::setAcceptTouch(scene, true, true);
     pull(scene, 11);
     EXPECT_EQ(sent(20511).size(), 1u);
+}
+
+// A page is 768 points high, 320 with double-size art.
+TEST_F(MineScreensTest, ThePageHeightFollowsTheArtSize) {
+    for (auto [retina, height] : {std::pair{false, 768.f}, std::pair{true, 320.f}}) {
+        SCOPED_TRACE(retina);
+        support::RetinaResources art(retina);
+        harness::runScene(PlatformLayer::create());
+        MineScene* scene = openPage(minePage(2, 2, 3, {{1, 0, 0, 1, ""}}));
+        ASSERT_NE(scene, nullptr);
+        harness::advance(0.6);
+        engine::Node* container = scene->svMineList->getContainer();
+        EXPECT_FLOAT_EQ(container->getContentSize().height, height);
+        EXPECT_TRUE(harness::visibleChain(scene->page()));
+    }
 }
 
 TEST_F(MineScreensTest, ThePageBarTurnsWithinTheCountAndSwitchesTabs) {

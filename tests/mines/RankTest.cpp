@@ -1,10 +1,14 @@
 // The military-rank ladder on a real connection: its cards, the claim button's cool-down, the claim
 // and the hero card.
+#include <algorithm>
+#include <utility>
+
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "support/RetinaResources.h"
 
 namespace minestest {
 namespace {
@@ -58,6 +62,23 @@ TEST_F(RankTest, CardsSideBySideWithTheCurrentRankFirst) {
     EXPECT_EQ(first->sprHero->getTag(), 10002);
     EXPECT_TRUE(first->sprHero->isVisible());
     EXPECT_EQ(sent(21102).size(), 1u);
+}
+
+// Cards stand one card width apart, the current rank first: 330 points, 165 with double-size art.
+TEST_F(RankTest, TheCardPitchFollowsTheArtSize) {
+    for (auto [retina, pitch] : {std::pair{false, 330.f}, std::pair{true, 165.f}}) {
+        SCOPED_TRACE(retina);
+        support::RetinaResources art(retina);
+        RankLayer* ladder = openLadder(2);
+        ASSERT_NE(ladder, nullptr);
+        ASSERT_EQ(ladder->cards().size(), 3u);
+        engine::Node* container = ladder->svRankList->getContainer();
+        EXPECT_FLOAT_EQ(container->getContentSize().width, std::max(ladder->svRankList->getViewSize().width, 3 * pitch));
+        for (size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(ladder->cards()[i]->getPosition().x, pitch * static_cast<float>(i));
+        // The current rank's card is the one at the view's left edge.
+        EXPECT_FLOAT_EQ(container->getPosition().x + ladder->cards()[1]->getPosition().x, 0.f);
+        EXPECT_TRUE(harness::visibleChain(ladder->cards()[1]->btnOn));
+    }
 }
 
 TEST_F(RankTest, TheFirstRankHasNoClaimButton) {

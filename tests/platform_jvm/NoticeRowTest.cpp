@@ -2,6 +2,7 @@
 // part that a notice without rewards gives back, and the children that move.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Platform/PlatformLayer.h"
@@ -11,6 +12,7 @@
 #include "support/EngineHarness.h"
 #include "support/JavaControl.h"
 #include "support/JvmEnvironment.h"
+#include "support/RetinaResources.h"
 
 using support::JavaControl;
 
@@ -79,6 +81,35 @@ TEST_F(NoticeRowTest, TheRowGrowsByTheTextBeyondTheLabelLessTheRewardPartItDoesN
     for (const std::string& call : JavaControl::calls())
         if (call.rfind("getDimHeight(text,24.0,620)", 0) == 0) asked = true;
     EXPECT_TRUE(asked);
+}
+
+// The text is measured and laid out at size 24 in 620 points, with double-size art at 12 in 310.
+TEST_F(NoticeRowTest, TheTextIsMeasuredAndLaidOutForTheArtSize) {
+    struct Case {
+        bool retina;
+        std::string asked;
+        float width;
+    } const cases[] = {{false, "getDimHeight(text,24.0,620)", 620.f}, {true, "getDimHeight(text,12.0,310)", 310.f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.retina);
+        support::RetinaResources art(c.retina);
+        NoticeLayer* panel = NoticeLayer::layer();
+        ASSERT_NE(panel, nullptr);
+        JavaControl::reset();
+        JavaControl::answer("getDimHeight", "900");
+        S_Notice n;
+        n.noticeId = 1;
+        n.bodyText = "text";
+        n.figureA = -1;
+        engine::Node* row = panel->nodeFromNotice(n);
+        ASSERT_NE(row, nullptr);
+        const engine::Size text = row->childAt(NoticeLayer::kRowText)->getContentSize();
+        EXPECT_FLOAT_EQ(text.width, c.width);
+        EXPECT_FLOAT_EQ(text.height, 900.f);
+        bool asked = false;
+        for (const std::string& call : JavaControl::calls()) asked = asked || call.rfind(c.asked, 0) == 0;
+        EXPECT_TRUE(asked);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,10 @@ int32_t PacketGetPackageItems::answeredId() {
     return id;
 }
 
+void PacketGetPackageItems::keepNewest(size_t count) {
+    while (sentIds.size() > count) sentIds.pop_front();
+}
+
 int PacketUgCityStart::read(SocketInputStream* in) {
     const uint32_t head = in->getHead(0);
     body::read<Head>(*this, *in);

@@ -67,6 +67,8 @@ public:
     using Reply = body::Fields<body::I32<&PacketGetPackageItems::taken>>;
     // The id of the oldest take not yet answered (the last written one when none is waiting).
     int32_t answeredId();
+    // Forgets all but the `count` newest takes waiting for their reply.
+    void keepNewest(size_t count);
 };
 
 class PacketAdventureBegin : public Message<PacketAdventureBegin, Ids<21804, 41804>> {

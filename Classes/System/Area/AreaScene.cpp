@@ -19,6 +19,10 @@ namespace {
 constexpr int kZPageBar = 10;
 constexpr float kStartDelay = 0.3f;
 constexpr float kLoading = 10.f;
+
+bool retina() { return PlatformServices::resourceRetina(); }
+float pullTop() { return retina() ? AreaScene::kPullTopRetina : AreaScene::kPullTop; }
+float pullBottom() { return retina() ? AreaScene::kPullBottomRetina : AreaScene::kPullBottom; }
 }  // namespace
 
 void registerAreaLoaders() {
@@ -96,7 +100,7 @@ void AreaScene::loadAreaList(int pageNumber) {
     if (AreaUILayer* bar = pageBar()) bar->setPageNumber(currentPage, pageCount);
     if (!svAreaList) return;
     engine::Node* container = engine::Node::create();
-    container->setContentSize({svAreaList->getViewSize().width, kPageHeight});
+    container->setContentSize({svAreaList->getViewSize().width, retina() ? kPageHeightRetina : kPageHeight});
     engine::Node* content = nullptr;
     const int kind = p->areaFigures[kAreaFigureKind];
     if (kind == 1) {
@@ -123,8 +127,8 @@ void AreaScene::loadAreaList(int pageNumber) {
 bool AreaScene::turnPending(float y) const {
     const float viewHeight = svAreaList ? svAreaList->getViewSize().height : 0;
     const float contentHeight = svAreaList && svAreaList->getContainer() ? svAreaList->getContainer()->getContentSize().height : 0;
-    return (y > kPullTop && currentPage <= pageCount) ||
-           (y < viewHeight - (contentHeight + kPullBottom) && currentPage > 0);
+    return (y > pullTop() && currentPage <= pageCount) ||
+           (y < viewHeight - (contentHeight + pullBottom()) && currentPage > 0);
 }
 
 bool AreaScene::onTouchBegan(engine::Touch*) {
@@ -145,9 +149,9 @@ void AreaScene::onTouchEnded(engine::Touch*) {
     const float contentHeight = svAreaList->getContainer()->getContentSize().height;
     svAreaList->setContentOffset(svAreaList->getContentOffset(), false);
     const int before = currentPage;
-    if (y > kPullTop && currentPage < pageCount)
+    if (y > pullTop() && currentPage < pageCount)
         ++currentPage;
-    else if (y < viewHeight - (contentHeight + kPullBottom) && currentPage > 1)
+    else if (y < viewHeight - (contentHeight + pullBottom()) && currentPage > 1)
         --currentPage;
     // Only a turned page is asked for, and never the same page twice in a row.
     if (currentPage == before || currentPage == requestedPage) return;

@@ -21,9 +21,9 @@ public:
     static constexpr const char* kLayoutFile = "AreaScene.ccbi";
     static constexpr const char* kLoaderName = "AreaScene";
     static constexpr int kTouchPriority = -2147483646;
-    static constexpr float kPageHeight = 768.f;
-    static constexpr float kPullTop = 70.f;
-    static constexpr float kPullBottom = 80.f + 10.f;
+    static constexpr float kPageHeight = 768.f, kPageHeightRetina = 320.f;
+    static constexpr float kPullTop = 70.f, kPullTopRetina = 30.f;
+    static constexpr float kPullBottom = 80.f + 10.f, kPullBottomRetina = 40.f + 10.f;
     static constexpr int kTutorialStep = 222;
 
     static engine::Scene* scene();

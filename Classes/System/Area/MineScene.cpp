@@ -92,7 +92,8 @@ void MineScene::loadMineList() {
     if (bar) bar->setPageNumber(currentPage, pageCount);
     if (!svMineList) return;
     engine::Node* container = engine::Node::create();
-    container->setContentSize({svMineList->getViewSize().width, kPageHeight});
+    container->setContentSize(
+        {svMineList->getViewSize().width, PlatformServices::resourceRetina() ? kPageHeightRetina : kPageHeight});
     MinePage* content = nullptr;
     if (mineKind == 2) {
         if (bar && bar->btnSilverMine) bar->btnSilverMine->setVisible(false);

@@ -22,7 +22,7 @@ public:
     static constexpr const char* kLayoutFile = "MineScene.ccbi";
     static constexpr const char* kLoaderName = "MineScene";
     static constexpr int kTouchPriority = -2147483646;
-    static constexpr float kPageHeight = 768.f;
+    static constexpr float kPageHeight = 768.f, kPageHeightRetina = 320.f;
     static constexpr float kPull = 10.f;
 
     static engine::Scene* scene();

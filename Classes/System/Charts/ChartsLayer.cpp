@@ -331,7 +331,7 @@ void ChartsLayer::updateGiftState(int board, int, int amount) {
 }
 
 void ChartsLayer::setWarReward(int honour) {
-    if (honour != 0) {
+    if (honour > 0) {
         titles(btnReward, panelText("荣誉奖励:%d", honour), "");
         setEnabled(btnReward, true);
     } else {

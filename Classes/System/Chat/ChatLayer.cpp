@@ -1,6 +1,7 @@
 #include "System/Chat/ChatLayer.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -21,6 +22,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
 #include "engine/Touch.h"
+#include "engine/Utf8.h"
 
 namespace {
 
@@ -29,6 +31,7 @@ constexpr const char* kRowFile = "option-chat.ccbi";
 constexpr const char* kPlayerRowFile = "option-friend.ccbi";
 constexpr const char* kLoaderName = "ChatLayer";
 constexpr const char* kMask = "＊＊";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr const char* kSystemName = "系统";
 constexpr const char* kHint = "请在聊天面板上点击玩家的聊天内容进入私聊";
 constexpr const char* kEmptyText = "不能发送空内容";
@@ -677,12 +680,16 @@ std::string ChatLayer::filterWords(const std::string& text, const std::string& f
         list.words.clear();
         std::string data;
         if (engine::FileUtils::getInstance()->getData(fileName, data)) {
+            // A byte-order mark some editors write is no part of the first word.
+            if (data.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) data.erase(0, kByteOrderMark.size());
             // Every line holds words separated by ","; line ends (LF or CR LF) are no part of a word.
+            // A word that is not whole UTF-8 characters would mask part of a character and leave
+            // broken bytes in the text: it is left out.
             for (const std::string& line : split(data, "\n")) {
                 std::string clean = line;
                 clean.erase(std::remove(clean.begin(), clean.end(), '\r'), clean.end());
                 for (std::string& w : split(clean, ","))
-                    if (!w.empty()) list.words.push_back(std::move(w));
+                    if (!w.empty() && engine::isValidUtf8(w)) list.words.push_back(std::move(w));
             }
         }
     }

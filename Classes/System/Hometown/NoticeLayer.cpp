@@ -106,7 +106,10 @@ engine::Node* NoticeLayer::nodeFromNotice(const S_Notice& notice) {
     engine::Node* rewardTitle = at(row, kRowRewardTitle);
     engine::Node* rewards = at(row, kRowRewards);
     const float labelHeight = text ? text->getContentSize().height : 0.f;
-    const float measured = PlatformServices::labelDimHeight(notice.bodyText, "Helvetica", kTextFontSize, kTextWidth);
+    const bool retina = PlatformServices::resourceRetina();
+    const float textWidth = retina ? kTextWidthRetina : kTextWidth;
+    const float measured = PlatformServices::labelDimHeight(notice.bodyText, "Helvetica",
+                                                            retina ? kTextFontSizeRetina : kTextFontSize, textWidth);
     const float needed = std::max(measured, labelHeight);
     float saving = 0;
     if (notice.rewardCount <= 0) {
@@ -115,7 +118,7 @@ engine::Node* NoticeLayer::nodeFromNotice(const S_Notice& notice) {
                  (rewardTitle ? rewardTitle->getContentSize().height : 0.f);
     }
     if (needed > labelHeight) {
-        if (auto* label = dynamic_cast<engine::TextLabel*>(text)) label->setDimensions(engine::Size(kTextWidth, needed));
+        if (auto* label = dynamic_cast<engine::TextLabel*>(text)) label->setDimensions(engine::Size(textWidth, needed));
         const float grow = needed - saving - labelHeight;
         size.height += grow;
         row->setContentSize(size);

@@ -34,8 +34,8 @@ public:
     // Claim part children by position.
     static constexpr int kClaimFirst = 1, kClaimSecond = 3, kClaimButton = 4;
     // The text's measuring font and width.
-    static constexpr float kTextFontSize = 24.f;
-    static constexpr float kTextWidth = 620.f;
+    static constexpr float kTextFontSize = 24.f, kTextFontSizeRetina = 12.f;
+    static constexpr float kTextWidth = 620.f, kTextWidthRetina = 310.f;
 
     static NoticeLayer* create() { return engine::createAutoreleased<NoticeLayer>(); }
     static NoticeLayer* layer();

@@ -220,14 +220,16 @@ void EmailLayer::viewEmailPanelData(const std::list<Email>& mails, bool redraw) 
     if (!svEmailList) return;
     const engine::Size view = svEmailList->getViewSize();
     const float step = rowStep();
-    const float n = static_cast<float>(mails.size());
     if (loaded < 1) {
         if (!redraw) m_kept.clear();
-        const float height = std::max(view.height, n * step);
+        // The box holds kCapacity mails: a reply carrying more than that shows the first ones.
+        const size_t shownCount = std::min(mails.size(), static_cast<size_t>(kCapacity));
+        const float height = std::max(view.height, static_cast<float>(shownCount) * step);
         engine::Node* container = engine::Node::create();
         container->setContentSize(engine::Size(view.width, height));
         size_t index = 0;
         for (const Email& mail : mails) {
+            if (index == shownCount) break;
             if (engine::Node* row = makeRow(mail, index)) {
                 row->setPosition(0, height - step * static_cast<float>(index + 1));
                 container->addChild(row);
@@ -238,14 +240,16 @@ void EmailLayer::viewEmailPanelData(const std::list<Email>& mails, bool redraw) 
         svEmailList->setContainer(container);
         container->setPosition(0, view.height - height);
         svEmailList->updateInset();
-        loaded = static_cast<int>(mails.size());
+        loaded = static_cast<int>(shownCount);
     } else {
         engine::Node* container = svEmailList->getContainer();
         if (!container) return;
         std::vector<engine::Node*> shown = rows();
         const size_t c = shown.size();
+        const size_t room = c < static_cast<size_t>(kCapacity) ? static_cast<size_t>(kCapacity) - c : 0;
+        const size_t added = std::min(mails.size(), room);
         const float oldHeight = container->getContentSize().height;
-        const float full = static_cast<float>(c + mails.size()) * step;
+        const float full = static_cast<float>(c + added) * step;
         const float height = std::max(view.height, full);
         const float d = full - oldHeight;
         float lowest = height;
@@ -257,6 +261,7 @@ void EmailLayer::viewEmailPanelData(const std::list<Email>& mails, bool redraw) 
         container->setPositionY(container->getPositionY() - d);
         size_t index = c;
         for (const Email& mail : mails) {
+            if (index == c + added) break;
             if (engine::Node* row = makeRow(mail, index)) {
                 lowest -= step;
                 row->setPosition(0, lowest);
@@ -267,7 +272,7 @@ void EmailLayer::viewEmailPanelData(const std::list<Email>& mails, bool redraw) 
         }
         container->setContentSize(engine::Size(view.width, height));
         svEmailList->updateInset();
-        loaded = static_cast<int>(c + mails.size());
+        loaded = static_cast<int>(c + added);
     }
     setCount();
 }

@@ -46,6 +46,8 @@ void prepareBattle(int kind, bool replay) {
     battle->replay = replay;
     copyPVPBattleScene(kind == 2 || kind == 3 ? kind : 1);
 }
+
+float rowHeight() { return PlatformServices::resourceRetina() ? WarEmailLayer::kRowHeightRetina : WarEmailLayer::kRowHeight; }
 }  // namespace
 
 // ---------------------------------------------------------------- WarEmailItem
@@ -229,12 +231,13 @@ void WarEmailLayer::viewWarEmailData(const std::map<int, S_PVPEmailInfo>& report
     if (first >= end) return;
     engine::Node* container = svList->getContainer();
     const engine::Size view = svList->getViewSize();
-    const float height = std::max(view.height, static_cast<float>(end) * kRowHeight);
-    float y = height - kRowHeight;
+    const float step = rowHeight();
+    const float height = std::max(view.height, static_cast<float>(end) * step);
+    float y = height - step;
     if (m_pages > 0)
         for (WarEmailItem* row : rows()) {
             row->setPosition(0, y);
-            y -= kRowHeight;
+            y -= step;
         }
     for (int index = first; index < end; ++index) {
         WarEmailItem* row = WarEmailItem::item();
@@ -242,10 +245,10 @@ void WarEmailLayer::viewWarEmailData(const std::map<int, S_PVPEmailInfo>& report
         row->loadItemData(index, m_reports[index]);
         row->setPosition(0, y);
         container->addChild(row);
-        y -= kRowHeight;
+        y -= step;
     }
     container->setContentSize({view.width, height});
-    container->setPosition(0, view.height - height + static_cast<float>(m_pages * kPageRows) * kRowHeight);
+    container->setPosition(0, view.height - height + static_cast<float>(m_pages * kPageRows) * step);
     svList->updateInset();
     m_pages = pages;
 }
@@ -299,8 +302,9 @@ void WarEmailLayer::deleteEmailAtIndex(int index, int32_t reportId) {
     const engine::Size view = svList->getViewSize();
     engine::Point position = container->getPosition();
     engine::Size size = container->getContentSize();
-    position.y += kRowHeight;
-    size.height -= kRowHeight;
+    const float step = rowHeight();
+    position.y += step;
+    size.height -= step;
     if (size.height > view.height && position.y > 0)
         position.y = 0;
     else if (size.height <= view.height)

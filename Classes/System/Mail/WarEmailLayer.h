@@ -66,7 +66,7 @@ class WarEmailLayer : public PlatformLayer,
 public:
     static constexpr const char* kLayoutFile = "Battlefield.ccbi";
     static constexpr const char* kLoaderName = "WarEmailLayer";
-    static constexpr float kRowHeight = 150.5f;
+    static constexpr float kRowHeight = 150.5f, kRowHeightRetina = 75.25f;
     static constexpr int kPageRows = 5;
 
     static WarEmailLayer* create();

@@ -149,8 +149,9 @@ void RankLayer::loadNewRankData() {
     const auto* rows = ranks ? &ranks->getItemMap() : nullptr;
     const size_t n = rows ? rows->size() : 0;
     const engine::Size view = svRankList->getViewSize();
+    const float step = PlatformServices::resourceRetina() ? kCardWidthRetina : kCardWidth;
     engine::Node* container = engine::Node::create();
-    container->setContentSize({std::max(view.width, kCardWidth * static_cast<float>(n)), view.height});
+    container->setContentSize({std::max(view.width, step * static_cast<float>(n)), view.height});
     float offset = 0;
     int i = 0;
     if (rows)
@@ -164,7 +165,7 @@ void RankLayer::loadNewRankData() {
             setText(card->ttfWarriorCount, std::to_string(row.heroNum));
             card->showTipBlock(false);
             if (i > 0 && row.rankLevel == p->militaryRank) {
-                offset = -kCardWidth * static_cast<float>(i);
+                offset = -step * static_cast<float>(i);
                 show(card->btnOn, true);
                 show(card->sprOff, false);
                 show(card->ttfOff, false);
@@ -201,7 +202,7 @@ void RankLayer::loadNewRankData() {
                 }
             }
             card->setTag(row.rankLevel);
-            card->setPosition(kCardWidth * static_cast<float>(i), 0);
+            card->setPosition(step * static_cast<float>(i), 0);
             container->addChild(card);
             m_cards.push_back(card);
             ++i;

@@ -64,7 +64,7 @@ public:
     static constexpr const char* kLayoutFile = "Rank.ccbi";
     static constexpr const char* kLoaderName = "RankLayer";
     static constexpr int kTouchPriority = -2147483646;
-    static constexpr float kCardWidth = 330.f;
+    static constexpr float kCardWidth = 330.f, kCardWidthRetina = 165.f;
 
     static RankLayer* create();
     // The ladder read from its layout (null when it cannot be read).

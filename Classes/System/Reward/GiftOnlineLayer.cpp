@@ -55,12 +55,12 @@ void GiftOnlineLayer::setRewardOrder(int step, long seconds) {
     show(btnReward, true);
     m_due = m_shown = step;
     m_seconds = seconds;
+    unschedule(&GiftOnlineLayer::tick);
     if (step > m_stepCount) {
-        // Every online gift has been taken.
+        // Every online gift has been taken: nothing is counted down any more.
         show(btnReward, false);
         return;
     }
-    unschedule(&GiftOnlineLayer::tick);
     if (seconds > 0) {
         setEnabled(btnReward, false);
         schedule(&GiftOnlineLayer::tick, 1.f);

@@ -212,7 +212,8 @@ void IAPLayer::onExchange(engine::Object*, unsigned) {
         engine::log("IAPLayer: no amount to recharge");
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendRechargeEnable();
+    if (m_awaitingExchange) return;
+    if (AppServer* s = AppConnect::server()) m_awaitingExchange = s->sendRechargeEnable() != 0;
 }
 
 void IAPLayer::recharge() {

@@ -81,8 +81,11 @@ public:
     // Shows the server's refusal in the tip.
     void showMessage(const std::string& text);
 
+    // Asks the server whether recharging is open; further presses do nothing until it answers.
     void onExchange(engine::Object* sender, unsigned event);
     void onClose(engine::Object* sender, unsigned event);
+    // The server answered (or refused) the exchange's request: the button works again.
+    void exchangeAnswered() { m_awaitingExchange = false; }
 
     engine::EditBox* amountBox() const { return m_amountBox; }
     engine::Node* goods(int index);
@@ -97,6 +100,9 @@ private:
     engine::EditBox* m_amountBox = nullptr;
     std::unique_ptr<IAPLayerEditBoxDelegate> m_delegate;
     bool m_didLoad = false;
+    // One payment per press: a second press before the answer would start a second payment
+    // under the same bill number.
+    bool m_awaitingExchange = false;
 };
 
 // The one rule every opener of the recharge panel follows: while the double-recharge activity is

@@ -759,9 +759,10 @@ void JActor::updateBuff() {
                 m_nodeBuff->addChild(icon);
                 if (row->bufType == b.kind && !row->effect.empty()) {
                     if (engine::FiniteTimeAction* a = AnimatePacker::getInstance()->getAnimate(row->effect.c_str())) {
+                        // In the row, so the loop draws at its own size rather than the icon's fifth.
                         engine::Sprite* loop = engine::Sprite::createWithFile(kNil);
                         loop->setPosition(40.f, 0.f);
-                        icon->addChild(loop);
+                        m_nodeBuff->addChild(loop);
                         loop->runAction(engine::RepeatForever::create(a));
                     }
                 }

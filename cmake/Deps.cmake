@@ -8,6 +8,8 @@ find_package(ZLIB REQUIRED)
 find_package(PNG REQUIRED)
 find_package(EXPAT REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# Frames drawn into pictures (the host's screenshots): Cairo, its text through FreeType and fontconfig.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 
 if(NOT DEFINED ENV{JAVA_HOME})
   set(ENV{JAVA_HOME} /usr/lib/jvm/java-17-openjdk-amd64)

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -11,6 +12,7 @@ std::vector<std::string> g_log;
 std::vector<std::string> g_platform;
 std::vector<MessageBoxRecord> g_boxes;
 bool g_echo = true;
+unsigned long long g_logTotal = 0;  // lines ever logged
 constexpr size_t kMaxLine = 16 * 1024;
 constexpr size_t kMaxRecorded = 100000;  // keeps a long host run from growing without bound
 
@@ -28,6 +30,7 @@ void log(const char* format, ...) {
     va_end(args);
     std::lock_guard<std::mutex> lock(g_mutex);
     keep(g_log, buffer);
+    ++g_logTotal;
     if (g_echo) {
         fputs(buffer, stdout);
         fputc('\n', stdout);
@@ -63,6 +66,13 @@ void assertFailed(const char* file, const char* function, int line) {
 std::vector<std::string> LogRecorder::logLines() {
     std::lock_guard<std::mutex> lock(g_mutex);
     return g_log;
+}
+std::vector<std::string> LogRecorder::logLinesSince(unsigned long long& cursor) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const unsigned long long fresh = g_logTotal > cursor ? g_logTotal - cursor : 0;
+    const size_t n = static_cast<size_t>(std::min<unsigned long long>(fresh, g_log.size()));
+    cursor = g_logTotal;
+    return std::vector<std::string>(g_log.end() - static_cast<long>(n), g_log.end());
 }
 std::vector<std::string> LogRecorder::platformLines() {
     std::lock_guard<std::mutex> lock(g_mutex);

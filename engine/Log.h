@@ -25,6 +25,9 @@ public:
     static std::vector<std::string> logLines();
     static std::vector<std::string> platformLines();
     static std::vector<MessageBoxRecord> messageBoxes();
+    // The log lines written since `cursor` (a count of lines ever logged, 0 at the start), still
+    // kept; moves the cursor past them.
+    static std::vector<std::string> logLinesSince(unsigned long long& cursor);
     static void clear();
     // When false (tests), log lines are recorded but not printed.
     static void setEcho(bool echo);

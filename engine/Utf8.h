@@ -13,5 +13,7 @@ uint32_t decodeUtf8(const std::string& s, size_t& i);
 size_t utf8LeadLength(unsigned char lead);
 // Number of characters (invalid bytes count one each).
 size_t utf8Length(const std::string& s);
+// The text with &, <, > and " written as entities, for XML and HTML text and attribute values.
+std::string escapeMarkup(const std::string& text);
 
 }  // namespace engine

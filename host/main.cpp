@@ -12,6 +12,7 @@
 #include "HostBattleDemo.h"
 #include "HostCampaignRoad.h"
 #include "HostLoginRoad.h"
+#include "HostScreens.h"
 #include "HostTap.h"
 #include "Common/RobotLogins.h"
 #include "Platform/JniBridge.h"
@@ -42,6 +43,7 @@ struct Options {
     std::string roleName;  // --role-name: the name a new role gets in the role-name scene
     bool battleDemo = false;  // --battle-demo: the demonstration battle, no server
     bool campaign = false;  // --campaign: once home, the campaign road
+    std::string screenshots;  // --screenshots: pictures of the frames into this directory
 };
 
 void usage() {
@@ -50,6 +52,7 @@ void usage() {
         "                   [--run-seconds S]\n"
         "                   [--login HOST:PORT] [--account NAME]  (password from GAME_CLIENT_PASSWORD)\n"
         "                   [--role-name NAME] [--tap LIST] [--battle-demo] [--campaign]  (home city taps: site tags, coinN or ui:SELECTOR, comma-separated)\n"
+        "                   [--screenshots DIR]  (a PNG per tap step, scene change and the end, with DIR/index.html)\n"
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
         "  --role-name: a new player (the demo user without a role) names the role NAME\n"
@@ -115,6 +118,10 @@ bool parse(int argc, char** argv, Options& o) {
             o.jvm = true;  // the loading asks the phone for storage before it unpacks the battle archives
         } else if (a == "--campaign") {
             o.campaign = true;
+        } else if (a == "--screenshots") {
+            const char* v = value("--screenshots");
+            if (!v || !*v) return false;
+            o.screenshots = v;
         } else if (a == "--help" || a == "-h") {
             usage();
             std::exit(0);
@@ -208,6 +215,11 @@ int main(int argc, char** argv) {
     else sdkLoginAtLoginScene(o.roleName.empty() ? kDemoSdkUserId : kDemoNewPlayerSdkUserId);
     if (!o.roleName.empty()) nameRoleAtNewName(o.roleName);
     if (!o.taps.empty()) startTaps(o.taps);
+    if (!o.screenshots.empty() && !startScreenshots(o.screenshots, o.frameWidth, o.frameHeight)) {
+        std::fprintf(stderr, "cannot create the pictures' directory %s\n", o.screenshots.c_str());
+        director->shutdown();
+        return 1;
+    }
 
     // Each frame gets the real time elapsed since the previous one; frames start at the director's
     // interval (which the application may change while running).
@@ -225,11 +237,14 @@ int main(int argc, char** argv) {
         traceTaps();
         traceBattleDemo();
         traceCampaignRoad();
+        traceScreenshots();
         nextFrame += std::chrono::duration_cast<clock::duration>(
             std::chrono::duration<double>(director->getAnimationInterval()));
         if (nextFrame < clock::now()) nextFrame = clock::now();  // fell behind: no burst of catch-up frames
         std::this_thread::sleep_until(nextFrame);
     }
+    const std::string index = finishScreenshots();
+    if (!index.empty()) std::printf("game-client: pictures of this run: %s\n", index.c_str());
     // No transfer may post to the main-thread queue once the loop has stopped.
     engine::HttpClient::destroyInstance();
     director->shutdown();

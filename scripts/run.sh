@@ -33,5 +33,8 @@ status=0
 # The client taps its start screen and the stand-in SDK logs the demo user in; --account demo logs in
 # with the demo account's name and password instead, --role-name NAME plays a new player.
 GAME_CLIENT_PASSWORD="$password" build/default/host/game-client --jvm --writable "$PWD/$run/writable/" \
+  --screenshots "$PWD/$run/screens" \
   --tap coin2,118,105,121,104,ui:onSpeedUp,ui:onWarrior,ui:onLeague,ui:onShop,ui:onFormation,call:onWorldMap "$@" || status=$?
+# What the run showed, a picture per step with its log lines.
+[ -f "$run/screens/index.html" ] && echo "run.sh: the run's pictures: $PWD/$run/screens/index.html"
 exit "$status"

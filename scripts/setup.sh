@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   libtinyxml2-dev libexpat1-dev libminizip-dev zlib1g-dev libcurl4-openssl-dev libpng-dev
   openjdk-17-jdk-headless googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev zip
-  ca-certificates)
+  ca-certificates libcairo2-dev fonts-wqy-microhei)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,6 +12,7 @@ jobs=$(nproc)
 echo "=== fuzz targets (build only) ==="
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+scripts/fuzz-run.sh build/fuzz 60  # then each target a minute on its seeds, all at once: a report fails
 for preset in tsan asan default; do
   echo "=== $preset build ==="
   cmake --preset "$preset" >/dev/null

@@ -38,6 +38,7 @@ void SocketOutputStream::allocate(uint32_t capacity) {
     m_ring = static_cast<char*>(std::calloc(capacity, 1));
     m_capacity = m_ring ? capacity : 0;
     m_head = m_tail = 0;
+    m_writtenHigh = m_writtenLow = 0;
 }
 
 int SocketOutputStream::init() {
@@ -57,9 +58,20 @@ unsigned int SocketOutputStream::write(const char* bytes, unsigned int n) {
     }
     const uint32_t first = std::min<uint32_t>(n, m_capacity - m_tail);
     std::memcpy(m_ring + m_tail, bytes, first);
-    if (n > first) std::memcpy(m_ring, bytes + first, n - first);
+    noteWritten(m_tail, m_tail + first);
+    if (n > first) {
+        std::memcpy(m_ring, bytes + first, n - first);
+        noteWritten(0, n - first);
+    }
     m_tail = (m_tail + n) % m_capacity;
     return n;
+}
+
+void SocketOutputStream::noteWritten(uint32_t from, uint32_t to) {
+    if (from >= m_head)
+        m_writtenHigh = std::max(m_writtenHigh, to);
+    else
+        m_writtenLow = std::max(m_writtenLow, to);
 }
 
 int SocketOutputStream::write(Packet* packet) {
@@ -144,11 +156,14 @@ char* SocketOutputStream::getBuffer() { return m_ring; }
 bool SocketOutputStream::isEmpty() const { return m_head == m_tail; }
 
 void SocketOutputStream::cleanUp() {
-    if (!m_ring || m_capacity != kDefaultCapacity)
+    if (!m_ring || m_capacity != kDefaultCapacity) {
         allocate(kDefaultCapacity);
-    else
-        wipeBytes(m_ring, m_capacity);
+    } else {
+        if (m_writtenHigh > m_head) wipeBytes(m_ring + m_head, m_writtenHigh - m_head);
+        wipeBytes(m_ring, m_writtenLow);
+    }
     m_head = m_tail = 0;
+    m_writtenHigh = m_writtenLow = 0;
     m_dirty = 0;
     m_overflow = false;
 }

@@ -2,8 +2,10 @@
 // Send-side ring buffer: message writers put typed, little-endian values into it, the send thread
 // flushes it to the socket.
 //
-// The ring may hold a secret (a login request's password), so emptying it (cleanUp) zeroes it, and
-// the batch a flush copies out is wiped once it has been sent.
+// The ring may hold a secret (a login request's password), so emptying it (cleanUp) zeroes every byte
+// written since the last emptying (a frame taken back included, and both ends when a write wrapped),
+// and the batch a flush copies out is wiped once it has been sent. Only those bytes are zeroed, so
+// emptying costs what was written, not the size of the ring.
 //
 // A write that does not fit into the free space stores nothing and marks the stream overflowed; the
 // frame writer then takes the whole frame back, so a too-large request never corrupts the ring.
@@ -39,7 +41,7 @@ public:
     virtual char* getOutBuffer();
     virtual char* getBuffer();
     virtual bool isEmpty() const;
-    // Empty, at index 0, and every byte of the ring zeroed.
+    // Empty, at index 0, and every byte written since the last emptying zeroed (the rest already is).
     virtual void cleanUp();
     virtual uint32_t size() const;
     virtual uint32_t getHead(int mark) const;
@@ -80,12 +82,18 @@ public:
 
 private:
     void allocate(uint32_t capacity);
+    // Widens the written extent by the ring range [from, to).
+    void noteWritten(uint32_t from, uint32_t to);
 
     int m_socket = -1;
     char* m_ring = nullptr;
     uint32_t m_capacity = 0;
     uint32_t m_head = 0;
     uint32_t m_tail = 0;
+    // The written extent since the last emptying: [m_head, m_writtenHigh) and, after a wrap,
+    // [0, m_writtenLow). The frame writer moves the tail back, so the tail alone does not tell.
+    uint32_t m_writtenHigh = 0;
+    uint32_t m_writtenLow = 0;
     uint8_t m_dirty = 0;
     bool m_overflow = false;
 };

@@ -154,6 +154,24 @@ struct IsOne {
         return v ? W(1) : W(0);
     }
 };
+// A 1-based wire number (a slot, a seat) kept 0-based. A peer's lowest int stays the lowest instead of
+// wrapping, so it falls outside every range the record checks and counts as absent.
+constexpr int32_t zeroBased(int32_t oneBased) {
+    return oneBased == INT32_MIN ? INT32_MIN : oneBased - 1;
+}
+constexpr int32_t oneBased(int32_t zeroBasedValue) {
+    return zeroBasedValue == INT32_MAX ? INT32_MAX : zeroBasedValue + 1;
+}
+struct MinusOne {
+    template <class S, class W>
+    static void store(S& dst, const W& w) {
+        dst = static_cast<S>(zeroBased(static_cast<int32_t>(w)));
+    }
+    template <class W, class S>
+    static W toWire(const S& v) {
+        return static_cast<W>(oneBased(static_cast<int32_t>(v)));
+    }
+};
 // A text that replaces the stored one only when it is not empty.
 struct NonEmpty {
     template <class S, class W>

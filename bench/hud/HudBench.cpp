@@ -3,6 +3,8 @@
 // and two pulsing buttons running.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "Common/MainUINewLayer.h"
 #include "ScreenBench.h"
 #include "System/Chat/Chat.h"
@@ -13,11 +15,14 @@
 #include "System/Player/Player.h"
 #include "System/Reward/Reward.h"
 #include "engine/Director.h"
+#include "engine/ScreenRenderer.h"
 #include "support/EngineHarness.h"
 
 namespace {
 
-void BM_HomeFrameWithHud(benchmark::State& state) {
+// The home screen with every counter and pulse running, settled for 30 frames; null (the state
+// skipped) when the screen did not load.
+HomeUINewLayer* openBusyHome(benchmark::State& state) {
     benchscreens::freshEngine();
     Player* p = Player::getInstance();
     for (int id = 0; id < 29; ++id) p->appendOpenFunc(id);
@@ -41,7 +46,7 @@ void BM_HomeFrameWithHud(benchmark::State& state) {
     auto* bar = hud ? dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer)) : nullptr;
     if (!hud || !bar) {
         state.SkipWithError("the home screen did not load");
-        return;
+        return nullptr;
     }
     hud->updateInfo();
     hud->setGiftUIState();
@@ -52,10 +57,39 @@ void BM_HomeFrameWithHud(benchmark::State& state) {
     bar->setShineFunc(9, 0);
     engine::Director* director = engine::Director::getInstance();
     for (int i = 0; i < 30; ++i) director->mainLoop(0.042);
+    return hud;
+}
+
+void BM_HomeFrameWithHud(benchmark::State& state) {
+    HomeUINewLayer* hud = openBusyHome(state);
+    if (!hud) return;
+    engine::Director* director = engine::Director::getInstance();
     for (auto _ : state) director->mainLoop(0.042);
     state.counters["hudButtons"] = static_cast<double>(hud->nodeFunc->childrenCount());
 }
 BENCHMARK(BM_HomeFrameWithHud)->Unit(benchmark::kMicrosecond);
+
+// What a picture of that frame adds at the host's 1920 × 1080: drawing its records (arg 0), and
+// drawing them and writing the PNG file (arg 1).
+void BM_HomeFramePicture1080p(benchmark::State& state) {
+    engine::Director* director = engine::Director::getInstance();
+    if (!openBusyHome(state)) return;
+    director->getView()->setFrameSize(1920, 1080);
+    director->mainLoop(0.042);
+    engine::ScreenRenderer renderer(1920, 1080);
+    const std::string file = std::filesystem::temp_directory_path() / "hud-bench-frame.png";
+    const auto records = director->drawRecords();
+    const float scale = director->getView()->getScale();
+    const engine::Point offset = director->getView()->getOffset();
+    for (auto _ : state) {
+        renderer.render(records, scale, offset);
+        if (state.range(0) == 1) renderer.writePng(file);
+    }
+    std::filesystem::remove(file);
+    state.counters["records"] = static_cast<double>(records.size());
+    state.counters["missingPictures"] = static_cast<double>(renderer.missingPictures().size());
+}
+BENCHMARK(BM_HomeFramePicture1080p)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

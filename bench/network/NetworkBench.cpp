@@ -1,5 +1,6 @@
-// What emptying the output ring costs now that it zeroes the whole ring: one frame written and
-// taken out (the send thread's copy-out), against the copy alone.
+// What emptying the output ring costs, now that it zeroes the bytes written since the last emptying:
+// one frame written and taken out (the send thread's copy-out), against the copy alone. The cost
+// follows the frame, not the 800 KB ring.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

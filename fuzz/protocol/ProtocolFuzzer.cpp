@@ -1,5 +1,8 @@
 // Arbitrary bytes through the input ring and the frame parser (with execution of what it queued),
-// then as a body through the reader of every registered id.
+// then as a body through one registered reader the input picks: its first two bytes, little-endian
+// as the frame header's id, name the id, and what follows is the body. A value that is no registered
+// id picks the registered id at its remainder, so every input reaches a reader and every reader has
+// a share of the time (the seeds, one per body table row of the protocol tests, start with their id).
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +21,22 @@ void handler(Packet* m) {
 }
 
 bool dispatchingOn() { return true; }
+
+// The registered id the two bytes name, or the one at their remainder.
+uint16_t chosenId(const uint8_t* data) {
+    const uint16_t wanted = static_cast<uint16_t>(data[0] | (data[1] << 8));
+    const size_t n = PacketManager::idCount();
+    size_t lo = 0, hi = n;
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        if (PacketManager::idAt(mid) < wanted)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo < n && PacketManager::idAt(lo) == wanted) return wanted;
+    return PacketManager::idAt(wanted % n);
+}
 
 }  // namespace
 
@@ -52,17 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     frame->clearSession();
     frame->clearHistory();
 
-    // 2. The same bytes as a body for every registered reader.
-    PacketManager* registry = PacketManager::getInstance();
-    const uint32_t n = size < SocketInputStream::kDefaultCapacity - 1 ? static_cast<uint32_t>(size) : 0;
-    for (size_t i = 0; i < PacketManager::idCount(); ++i) {
-        Packet* m = registry->getPacket(PacketManager::idAt(i), false);
-        if (!m) continue;
-        body->reset();
-        body->store(reinterpret_cast<const char*>(data), n);
-        m->receivedId = PacketManager::idAt(i);
-        m->read(body);
-        if (!m->shared) m->release();
+    // 2. The rest as the body of the reader the first two bytes pick.
+    if (size >= 2 && size - 2 < SocketInputStream::kDefaultCapacity - 1) {
+        const uint16_t id = chosenId(data);
+        if (Packet* m = PacketManager::getInstance()->getPacket(id, false)) {
+            body->reset();
+            body->store(reinterpret_cast<const char*>(data + 2), static_cast<uint32_t>(size - 2));
+            m->receivedId = id;
+            m->read(body);
+            if (!m->shared) m->release();
+        }
     }
     PacketServerTip::getInstance()->tips.clear();
     // The frames log what they drop. Lines kept in the recorder make every run allocate more than

@@ -13,7 +13,9 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "Network/SocketInputStream.h"
@@ -233,6 +235,55 @@ TEST(Rings, EmptiedRingKeepsNoneOfItsBytes) {
         EXPECT_EQ(std::count(out.getBuffer(), out.getBuffer() + kCap, 0), static_cast<long>(kCap));
         ::close(fds[0]);
         if (c.peerOpen) ::close(fds[1]);
+    }
+}
+
+// Emptying zeroes only what was written, yet every byte that held a frame: one taken back by the
+// frame writer (the tail moved back over it), one at the very end of the ring, and a large frame
+// followed by a small one.
+TEST(Rings, TakingFramesOutZeroesEveryByteTheyHeld) {
+    const std::string secret = "pass-word-0042";
+    struct Case {
+        const char* name;
+        std::function<void(SocketOutputStream&)> write;
+        std::string taken;  // what the take copies out
+    };
+    const std::vector<Case> cases = {
+        {"a frame", [&](SocketOutputStream& out) { out.write(secret.data(), 14); }, secret},
+        {"a frame taken back, then a shorter one",
+         [&](SocketOutputStream& out) {
+             out.write(secret.data(), 14);
+             out.setTail(0);
+             out.write("ab", 2);
+         },
+         "ab"},
+        {"a large frame taken out before a small one",
+         [&](SocketOutputStream& out) {
+             const std::string large(4096, 's');
+             out.write(large.data(), 4096);
+             std::vector<char> first;
+             out.takeStored(first);
+             EXPECT_EQ(first.size(), 4096u);
+             out.write(secret.data(), 14);
+         },
+         secret},
+        {"a frame at the very end of the ring",
+         [&](SocketOutputStream& out) {
+             out.setTail(kCap - 5);
+             out.write(secret.data(), 4);
+         },
+         std::string(kCap - 5, '\0') + secret.substr(0, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SocketOutputStream out;
+        out.init();
+        c.write(out);
+        std::vector<char> batch;
+        out.takeStored(batch);
+        EXPECT_TRUE(std::string(batch.begin(), batch.end()) == c.taken);
+        EXPECT_TRUE(out.isEmpty());
+        EXPECT_EQ(std::count(out.getBuffer(), out.getBuffer() + kCap, 0), static_cast<long>(kCap));
     }
 }
 

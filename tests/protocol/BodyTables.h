@@ -3,7 +3,11 @@
 // parsed from a real frame. One fixture for every group's table.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Network/MessageFrame.h"
@@ -31,6 +35,29 @@ struct ReplyCase {
     Bytes body;
     std::function<void()> check;  // runs after the frame was parsed and its message executed
 };
+
+// Where every reply body the tables parse is also written, as a seed of the protocol fuzz target:
+// the id (two bytes, little-endian as in the frame header), then the body. Set only by the seed
+// generator (fuzz/protocol); empty in the test runs.
+inline std::string& seedDirectory() {
+    static std::string directory;
+    return directory;
+}
+
+// One file per parsed row, named by the id, the test and the row's place in it.
+inline void writeSeed(uint16_t id, const Bytes& body) {
+    static std::map<std::string, int> rowsOfTest;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "rows";
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '.') ch = '_';
+    const int row = ++rowsOfTest[name];
+    std::ofstream file(seedDirectory() + std::to_string(id) + "-" + name + "-" + std::to_string(row),
+                       std::ios::binary);
+    const char head[2] = {static_cast<char>(id & 0xFF), static_cast<char>(id >> 8)};
+    file.write(head, 2);
+    file.write(reinterpret_cast<const char*>(body.data()), static_cast<std::streamsize>(body.size()));
+}
 
 class BodyTableTest : public ::testing::Test {
 protected:
@@ -72,6 +99,7 @@ protected:
     // True when the frame was accepted (its reader consumed exactly the body); the message is then
     // executed.
     static bool parse(uint16_t id, const Bytes& body) {
+        if (!seedDirectory().empty()) writeSeed(id, body);
         MessageFrame* frame = MessageFrame::getInstance();
         frame->sessionHandle = 3;
         SocketInputStream in;

@@ -258,6 +258,12 @@ TEST_F(DungeonBodies, FormationsAndTheirMoves) {
     none.i32(1).i32(6).i32(1).i32(0).i32(900).i32(0);
     BodyBuilder moved;
     moved.i32(4).i32(2).i32(901).i32(10002).str("甲").i32(5).i32(0).i32(0).str("").i32(1650);
+    // A peer's extreme slots: the lowest int stays outside the grid instead of wrapping to the highest.
+    BodyBuilder extremeView;
+    extremeView.i32(1).i32(4).i32(2).i32(1).i32(1500).i32(2);
+    extremeView.i32(INT32_MIN).i32(901).i32(10002).str("甲").i32(INT32_MAX).i32(902).i32(10003).str("乙");
+    BodyBuilder extremeMove;
+    extremeMove.i32(4).i32(INT32_MIN).i32(901).i32(10002).str("甲").i32(INT32_MAX).i32(0).i32(0).str("").i32(1);
     expectReplies({
         {"two formations: slots minus 1, texts from the formation table", 42010, two.bytes(),
          [&] {
@@ -291,6 +297,19 @@ TEST_F(DungeonBodies, FormationsAndTheirMoves) {
              EXPECT_EQ(move->second.slot, 4);
              EXPECT_EQ(move->second.heroId, 0);
              EXPECT_EQ(move->power, 1650);
+         }},
+        {"formation seats at the int limits are read and not stored", 42010, extremeView.bytes(),
+         [&] {
+             ASSERT_EQ(view->embattles.size(), 1u);
+             const Embattle& e = view->embattles.at(4);
+             for (int32_t seat : e.seats) EXPECT_EQ(seat, 0);
+             for (const auto& member : e.members) EXPECT_EQ(member.id, 0);
+         }},
+        {"a move from the lowest slot keeps it the lowest", 42012, extremeMove.bytes(),
+         [&] {
+             EXPECT_EQ(move->first.slot, INT32_MIN);
+             EXPECT_EQ(move->second.slot, INT32_MAX - 1);
+             EXPECT_EQ(move->power, 1);
          }},
     });
 }

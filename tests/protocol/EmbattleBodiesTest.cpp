@@ -84,6 +84,9 @@ TEST_F(EmbattleBodies, TheListReply) {
     formation(two, 4, 2, 1, 1200, {{1, 10001}, {9, 10002}, {0, 10005}, {10, 10006}});
     formation(two, 6, 0x10003, 2, 800, {{5, 10003}});  // level kept as int16; active only when 1
     formation(two, 4, 1, 0, 1, {});                    // a repeated id keeps the first record
+    BodyBuilder extreme;  // seats at the int limits: the lowest must not wrap to the highest
+    extreme.i32(1);
+    formation(extreme, 4, 2, 1, 1200, {{INT32_MIN, 10001}, {INT32_MAX, 10002}});
     BodyBuilder laterActive;
     laterActive.i32(2);
     formation(laterActive, 1, 1, 1, 10, {});
@@ -120,6 +123,11 @@ TEST_F(EmbattleBodies, TheListReply) {
          [list] {
              EXPECT_EQ(list->activeId, 2);
              EXPECT_EQ(list->embattles.size(), 2u);
+         }},
+        {"seats at the int limits are read and not stored", 40301, extreme.bytes(),
+         [list] {
+             ASSERT_EQ(list->embattles.size(), 1u);
+             for (int i = 0; i < 9; ++i) EXPECT_EQ(list->embattles.at(4)->getWarrior(i), 0) << i;
          }},
         {"empty list", 40301, BodyBuilder().i32(0).bytes(),
          [list] {

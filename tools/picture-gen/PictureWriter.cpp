@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Utf8.h"
+
 namespace picturegen {
 
 namespace {
@@ -32,20 +34,6 @@ std::string baseName(const std::string& name) {
 std::string directoryOf(const std::string& name) {
     size_t slash = name.rfind('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
-
-std::string xmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 struct Placed {
@@ -178,9 +166,9 @@ bool PictureWriter::writeSheet(const PictureList& list, const std::string& sheet
     const std::string textureName = textureFileFor(sheet, list);
     std::ostringstream x2;
     x2 << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n"
-       << "<key>texture</key><string>" << xmlEscaped(textureName) << "</string>\n<key>frames</key><dict>\n";
+       << "<key>texture</key><string>" << engine::escapeMarkup(textureName) << "</string>\n<key>frames</key><dict>\n";
     for (const Placed& p : placed) {
-        x2 << "<key>" << xmlEscaped(p.name) << "</key><dict><key>rect</key><string>{{" << p.x << "," << p.y << "},{"
+        x2 << "<key>" << engine::escapeMarkup(p.name) << "</key><dict><key>rect</key><string>{{" << p.x << "," << p.y << "},{"
            << p.size.width << "," << p.size.height << "}}</string><key>offset</key><string>{0,0}</string>"
            << "<key>rotated</key><false/><key>originalSize</key><string>{" << p.size.width << "," << p.size.height
            << "}</string></dict>\n";

@@ -143,7 +143,7 @@ int PacketMFBView::read(SocketInputStream* in) {
         e.powerChange = 0;
         const uint32_t k = countOf<SeatWidth>(in);
         for (uint32_t j = 0; j < k; ++j) {
-            const int32_t slot = in->readInt() - 1;
+            const int32_t slot = body::zeroBased(in->readInt());
             const int32_t memberId = in->readInt();
             const int32_t heroId = in->readInt();
             const std::string name = in->readString();

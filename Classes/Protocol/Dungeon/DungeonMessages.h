@@ -16,20 +16,6 @@
 #include "Protocol/Message.h"
 #include "System/Embattle/Embattle.h"
 
-namespace body {
-// A 1-based wire slot kept 0-based.
-struct MinusOne {
-    template <class S, class W>
-    static void store(S& dst, const W& w) {
-        dst = static_cast<S>(w - 1);
-    }
-    template <class W, class S>
-    static W toWire(const S& v) {
-        return static_cast<W>(v + 1);
-    }
-};
-}  // namespace body
-
 class PacketMFBList : public Message<PacketMFBList, Ids<22001, 42001>> {
 public:
     static constexpr std::string_view kName = "PacketMFBList";

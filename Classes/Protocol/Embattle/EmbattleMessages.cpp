@@ -37,7 +37,7 @@ int PacketEmbattleList::read(SocketInputStream* in) {
             const int32_t seat = in->readInt();
             const int32_t heroId = in->readInt();
             // A seat outside 1 .. 9 is read and not stored.
-            e->setWarrior(seat - 1, heroId);
+            e->setWarrior(body::zeroBased(seat), heroId);
         }
         if (const EmbattleItem* row = table ? table->getEmbattle(e->embattleId, e->level) : nullptr) {
             e->name = row->name;

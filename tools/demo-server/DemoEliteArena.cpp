@@ -1,6 +1,7 @@
 #include "DemoEliteArena.h"
 
 #include <cstdio>
+#include <string>
 
 #include "DemoServerBattle.h"
 
@@ -9,6 +10,16 @@ namespace {
 
 // The shipped elite table's first campaign has its stage cleared (the dungeon answer says so).
 bool eliteStageCleared(int32_t stage) { return stage == 1001; }
+
+// Logs the battle, then answers with the sample record under `recordId` and its results.
+void replyBattle(const char* what, uint16_t recordId, int32_t roleId, const char* roleName, const EliteArenaReply& reply) {
+    std::printf("demo-server: %s\n", what);
+    std::fflush(stdout);
+    BodyWriter record;
+    writeSampleBattleRecord(record, roleId, roleName);
+    reply(recordId, record);
+    replySampleBattleResults(reply);
+}
 
 }  // namespace
 
@@ -23,24 +34,13 @@ bool answerEliteArena(uint16_t id, const std::vector<uint8_t>& body, int32_t rol
         reply(42204, b);
         return true;
     }
-    case 22203: {  // the elite stage battle: the record, then the results
-        std::printf("demo-server: elite stage battle %d\n", requestInt(body, 1));
-        std::fflush(stdout);
-        BodyWriter record;
-        writeSampleBattleRecord(record, roleId, roleName);
-        reply(40401, record);
-        replySampleBattleResults(reply);
+    case 22203:  // the elite stage battle: the record, then the results
+        replyBattle(("elite stage battle " + std::to_string(requestInt(body, 1))).c_str(), 40401, roleId, roleName,
+                    reply);
         return true;
-    }
-    case 23003: {  // the arena challenge: the record against the matched player, then the results
-        std::printf("demo-server: arena challenge\n");
-        std::fflush(stdout);
-        BodyWriter record;
-        writeSampleBattleRecord(record, roleId, roleName);
-        reply(40501, record);
-        replySampleBattleResults(reply);
+    case 23003:  // the arena challenge: the record against the matched player, then the results
+        replyBattle("arena challenge", 40501, roleId, roleName, reply);
         return true;
-    }
     default:
         return false;
     }

@@ -9,6 +9,7 @@
 #include "BattleDemoData.h"
 #include "Config/ConfigActor.h"
 #include "Config/ConfigTable.h"
+#include "Extension/AnimatePacker/AnimatePacker.h"
 #include "LoginFixture.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
@@ -103,7 +104,12 @@ protected:
         Player::getInstance()->setGameState(kGameStateHometown);
     }
     void TearDown() override {
+        // Later tests start without this test's tables, descriptions and models.
         Battle::destroyInstance();
+        Campaign::destroyInstance();
+        configregistry::destroyAll();
+        AnimatePacker::getInstance()->reset();
+        Player::getInstance()->jumpBuildingType = 0;
         LoginTest::TearDown();
     }
 

@@ -13,6 +13,9 @@
 #include "System/Campaign/CampaignScene.h"
 #include "System/Campaign/LevelChoose.h"
 #include "System/Campaign/LevelDetailNew.h"
+#include "System/Campaign/SFBDetailLayer.h"
+#include "System/Campaign/SFBListLayer.h"
+#include "System/Campaign/SFBScene.h"
 #include "System/Player/Player.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -28,6 +31,11 @@ enum E_CampaignStep {
     kStepWaitDetail,
     kStepWaitResult,
     kStepWaitListBack,
+    kStepWaitElite,
+    kStepWaitEliteList,
+    kStepWaitEliteDetail,
+    kStepWaitEliteResult,
+    kStepWaitEliteBack,
     kStepDone,
 };
 
@@ -42,6 +50,7 @@ engine::Node* runningLayer() {
 
 std::string layerName(engine::Node* layer) {
     if (dynamic_cast<CampaignScene*>(layer)) return "CampaignScene";
+    if (dynamic_cast<SFBScene*>(layer)) return "SFBScene";
     if (!layer) return "none";
     // The type's name without its length prefix.
     std::string name = typeid(*layer).name();
@@ -54,10 +63,37 @@ void press(engine::Button* button, const char* what) {
     button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
 }
 
-// The list is in place and takes touches: its slide has ended.
-bool listReady(LevelChoose* list) {
+// A stage list (the campaign's or the elite dungeon's) is in place and takes touches: its slide has
+// ended.
+template <class List>
+bool listReady(List* list) {
     return list && list->isVisible() && list->isAcceptTouch() && list->getPosition() == engine::Point(0, 0) &&
            list->gridContainer() && list->gridContainer()->childrenCount() > 0;
+}
+
+// Taps the first open stage of a ready list; false while none is open.
+template <class List>
+bool pressFirstOpenStage(List* list, const char* kind) {
+    for (engine::Node* cell : list->gridContainer()->getChildren()) {
+        auto* button = dynamic_cast<engine::Button*>(cell->getChildByTag(cell->getTag()));
+        if (button && button->isEnabled()) {
+            press(button, (std::string(kind) + std::to_string(cell->getTag())).c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Taps the battle button of the list's stage detail once the detail has dropped in.
+template <class Detail>
+bool pressDetailBattle(engine::Node* list, int tag, const char* road) {
+    auto* detail = list ? dynamic_cast<Detail*>(NodeHelpers::getChildByTag(list, tag, true)) : nullptr;
+    if (!(detail && detail->isVisible() && detail->stageId > 0 && detail->getPosition() == engine::Point(0, 0) &&
+          detail->btnBattle && detail->btnBattle->isVisible()))
+        return false;
+    engine::log("road: %s: detail of stage %d", road, detail->stageId);
+    press(detail->btnBattle, "battle");
+    return true;
 }
 
 BattleOverLayer* findResult(engine::Node* node) {
@@ -66,6 +102,50 @@ BattleOverLayer* findResult(engine::Node* node) {
     for (engine::Node* child : node->getChildren())
         if (BattleOverLayer* result = findResult(child)) return result;
     return nullptr;
+}
+
+bool closeResult(engine::Node* layer, const char* road) {
+    if (!findResult(layer)) return false;
+    engine::log("road: %s: close the result", road);
+    Battle::getInstance()->changeState(kBattleStateClose, nullptr);
+    return true;
+}
+
+// The elite part of the road: the elite dungeon as the home HUD's button asks for it, the first
+// campaign's page, its first open stage, the detail's battle button and the result's close.
+void traceEliteRoad(engine::Node* layer) {
+    auto* scene = dynamic_cast<SFBScene*>(layer);
+    SFBListLayer* list = scene ? scene->getList() : nullptr;
+    switch (g_step) {
+        case kStepWaitElite:
+            if (scene) {
+                engine::Node* page = scene->pageOf(1);
+                auto* enter = page && page->childrenCount() ? dynamic_cast<engine::Button*>(page->getChildren().back())
+                                                            : nullptr;
+                if (enter) {
+                    press(enter, "elite campaign 1");
+                    g_step = kStepWaitEliteList;
+                }
+            }
+            break;
+        case kStepWaitEliteList:
+            if (listReady(list) && pressFirstOpenStage(list, "elite stage ")) g_step = kStepWaitEliteDetail;
+            break;
+        case kStepWaitEliteDetail:
+            if (pressDetailBattle<SFBDetailLayer>(list, kTagStageDetail, "elite")) g_step = kStepWaitEliteResult;
+            break;
+        case kStepWaitEliteResult:
+            if (closeResult(layer, "elite")) g_step = kStepWaitEliteBack;
+            break;
+        case kStepWaitEliteBack:
+            if (listReady(list)) {
+                engine::log("road: elite: stage list of elite campaign %d back", list->campaignId());
+                g_step = kStepDone;
+            }
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -100,44 +180,27 @@ void traceCampaignRoad() {
             break;
         case kStepWaitList: {
             LevelChoose* list = scene ? scene->getLevelChoose() : nullptr;
-            if (!listReady(list)) break;
-            for (engine::Node* cell : list->gridContainer()->getChildren()) {
-                auto* button = dynamic_cast<engine::Button*>(cell->getChildByTag(cell->getTag()));
-                if (button && button->isEnabled()) {
-                    press(button, ("stage " + std::to_string(cell->getTag())).c_str());
-                    g_step = kStepWaitDetail;
-                    break;
-                }
-            }
+            if (listReady(list) && pressFirstOpenStage(list, "stage ")) g_step = kStepWaitDetail;
             break;
         }
-        case kStepWaitDetail: {
-            LevelChoose* list = scene ? scene->getLevelChoose() : nullptr;
-            auto* detail = list ? dynamic_cast<LevelDetailNew*>(NodeHelpers::getChildByTag(list, kTagLevelDetailNew, true))
-                                : nullptr;
-            if (detail && detail->isVisible() && detail->stageId > 0 && detail->getPosition() == engine::Point(0, 0) &&
-                detail->btnBattle && detail->btnBattle->isVisible()) {
-                engine::log("road: campaign: detail of stage %d", detail->stageId);
-                press(detail->btnBattle, "battle");
+        case kStepWaitDetail:
+            if (pressDetailBattle<LevelDetailNew>(scene ? scene->getLevelChoose() : nullptr, kTagLevelDetailNew,
+                                                  "campaign"))
                 g_step = kStepWaitResult;
-            }
             break;
-        }
         case kStepWaitResult:
-            // The result panel's close ends the battle the way its close button does.
-            if (findResult(layer)) {
-                engine::log("road: campaign: close the result");
-                Battle::getInstance()->changeState(kBattleStateClose, nullptr);
-                g_step = kStepWaitListBack;
-            }
+            if (closeResult(layer, "campaign")) g_step = kStepWaitListBack;
             break;
         case kStepWaitListBack:
             if (scene && listReady(scene->getLevelChoose())) {
                 engine::log("road: campaign: stage list of campaign %d back", scene->getLevelChoose()->campaignId());
-                g_step = kStepDone;
+                engine::log("road: elite: asking for the elite dungeon");
+                AppConnect::server()->sendSFBAll();
+                g_step = kStepWaitElite;
             }
             break;
         default:
+            traceEliteRoad(layer);
             break;
     }
 }

@@ -57,7 +57,7 @@ void usage() {
         "  --login: straight to the login road; --account alone: log in once the launch road reaches the login scene;\n"
         "  neither: tap the start screen there (the stand-in SDK logs in the demo user)\n"
         "  --role-name: a new player (the demo user without a role) names the role NAME\n"
-        "  --campaign: once home, open the campaigns, fight the first open stage of campaign 1 and log each step\n"
+        "  --campaign: once home, open the campaigns, fight the first open stage of campaign 1, then the first open stage of elite campaign 1, and log each step\n"
         "  --robot-logins FILE: the test player's relogin accounts, \"account password\" a line (or GAME_ROBOT_LOGINS=FILE)\n"
         "  the stand-in Java part starts when its jar is there; --jvm or --jar: it must, --no-jvm: it does not\n"
         "  --battle-demo: play the demonstration battle through the test picker (no server), then end\n");

@@ -1,5 +1,7 @@
 // The playback scene on its shipped layout: actors at their places, the fire timing, the speed and
 // skip controls, the hero card and the bad records it must survive.
+#include <cstdio>
+
 #include "BattleFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/ScrollViewTouchRule.h"
@@ -381,6 +383,93 @@ TEST_F(BattleSceneTest, CleanupFreesTheBattlesDescriptionsAndActorsOnce) {
     Battle::getInstance()->changeState(kBattleStateClose, nullptr);
     harness::advance(0.4);
     EXPECT_EQ(Battle::getInstance()->state, kBattleStateLeave);
+}
+
+// Fires the playback cannot play as recorded: each ends once, every fire is shown once and the
+// battle reaches its result. 10003 has a hero row and no actor data; 10001 has actor data whose
+// actions name no frames; 9999 has no hero row, so no actor stands at its seat.
+struct OddFireCase {
+    const char* what;
+    std::vector<S_BattleWarrior> own;
+    std::vector<S_BattleFire> odd;  // played between two plain exchanges
+    std::vector<std::string> logs;  // lines the case must log once each
+};
+
+TEST_F(BattleSceneTest, OddFiresEndOnceEachAndTheBattleReachesItsResult) {
+    auto noTargets = [](int16_t seat) {
+        S_BattleFire f = fire(true, seat, false, 5, 0, 0);
+        f.targets.clear();
+        return f;
+    };
+    auto absentTargets = [](int16_t seat) {
+        S_BattleFire f = fire(true, seat, false, 9, 100, 50);
+        S_FireTarget own = f.targets.front();
+        own.ownSide = true;
+        own.seat = 7;
+        f.targets.push_back(own);
+        return f;
+    };
+    const std::string cannotPlay = "cannot play attack_normal; fire 2 ends after";
+    const OddFireCase cases[] = {
+        {"melee fire without targets", {fighter(10004, 5)}, {noTargets(5)}, {}},
+        {"ranged fire without targets", {fighter(10017, 5)}, {noTargets(5), noTargets(5)}, {}},
+        {"melee fire whose targets are all absent", {fighter(10004, 5)}, {absentTargets(5)}, {}},
+        {"ranged fire whose targets are all absent", {fighter(10017, 5)}, {absentTargets(5)}, {}},
+        {"fighter without actor data", {fighter(10004, 5), fighter(10003, 4)},
+         {fire(true, 4, false, 5, 400, 100)}, {"hero 10003 " + cannotPlay}},
+        {"fighter whose actions have no frames", {fighter(10004, 5), fighter(10001, 4)},
+         {fire(true, 4, false, 5, 400, 100)}, {"hero 10001 " + cannotPlay}},
+        {"fighter whose hero has no row", {fighter(10004, 5), fighter(9999, 4)},
+         {fire(false, 5, true, 4, 100, 50)}, {"no actor for hero 9999"}},
+    };
+    for (const OddFireCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The last case's scene leaves first, freeing its descriptions before this case's actors load.
+        harness::runScene(engine::Node::create());
+        harness::step();
+        Battle::destroyInstance();
+        engine::LogRecorder::clear();
+        std::vector<S_BattleFire> fires = {fire(true, 5, false, 5, 450, 50), fire(false, 5, true, 5, 450, 50)};
+        fires.insert(fires.end(), c.odd.begin(), c.odd.end());
+        fires.push_back(fire(true, 5, false, 5, 400, 50));
+        fires.push_back(fire(false, 5, true, 5, 400, 50));
+        BattleScene* s = play(c.own, {fighter(10007, 5)}, fires);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(secondsUntil(kBattleStateResult, 30), 0);
+        // Every fire is shown once, in order.
+        std::vector<int> shown;
+        for (const std::string& line : engine::LogRecorder::logLines()) {
+            int index = -1;
+            if (std::sscanf(line.c_str(), "BattleScene: fire %d side", &index) == 1) shown.push_back(index);
+        }
+        std::vector<int> all(fires.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+        EXPECT_EQ(shown, all);
+        for (const std::string& expected : c.logs) {
+            int count = 0;
+            for (const std::string& line : engine::LogRecorder::logLines())
+                if (line.find(expected) != std::string::npos) ++count;
+            EXPECT_EQ(count, 1) << expected;
+        }
+        auto* result = dynamic_cast<BattleOverLayer*>(s->getChildByTag(1004));
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(harness::visibleChain(result));
+        // The last fire's hit landed on the own fighter it aimed at.
+        EXPECT_EQ(dynamic_cast<JActor*>(s->getChildByTag(24))->hp, 400);
+    }
+}
+
+TEST_F(BattleSceneTest, AnAttackerThatCannotPlayLandsItsHitsWhenItsAttackWouldBeOver) {
+    BattleScene* s = play({fighter(10003, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 0, 500)});
+    ASSERT_NE(s, nullptr);
+    auto* target = dynamic_cast<JActor*>(s->getChildByTag(54));
+    ASSERT_NE(target, nullptr);
+    // 0.5 s to the fire, then the stand-in's attack length (1 s without its frames).
+    harness::advance(1.3);
+    EXPECT_EQ(target->hp, 500);
+    harness::advance(0.4);
+    EXPECT_EQ(target->hp, 0);
+    EXPECT_GE(secondsUntil(kBattleStateResult, 3), 0);
 }
 
 TEST_F(BattleSceneTest, MissingLayoutMembersRaiseTheAssertionBoxAndThePlaybackGoesOn) {

@@ -231,6 +231,26 @@ TEST_F(JActorTest, SixIconBuffsShowFiveSixteenApart) {
     for (size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(row->childAt(i)->getPositionX(), 16.f * static_cast<float>(i));
 }
 
+TEST_F(JActorTest, ABuffsEffectLoopsInTheRowAtItsOwnSize) {
+    temp().write("writable/buff_c.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><buff><item><skillId>13</skillId>"
+                 "<bufType>2</bufType><icon>buff_2</icon><effect>skill_hit</effect><des>中毒</des><plist>buff</plist>"
+                 "</item></buff></config>\n");
+    AnimatePacker::getInstance()->loadAnimations("d_skill_res.xml");
+    JActor* a = actor("10004", {200, 200});
+    a->appendBuff(13, 2, 3, 2, -10, true);
+    a->updateBuff();
+    engine::Node* row = a->getNodeBuff();
+    ASSERT_EQ(row->childrenCount(), 2u);
+    engine::Node* icon = row->childAt(0);
+    engine::Node* loop = row->childAt(1);
+    EXPECT_FLOAT_EQ(icon->getScale(), 0.2f);
+    EXPECT_EQ(icon->childrenCount(), 0u);
+    EXPECT_FLOAT_EQ(loop->getScale(), 1.f);
+    EXPECT_EQ(loop->getPosition(), engine::Point(40.f, 0.f));
+    EXPECT_EQ(loop->numberOfRunningActions(), 1u);
+}
+
 TEST_F(JActorTest, HpBuffTextsFollowEachOtherFourTenthsApartUpToTwoSeconds) {
     JActor* a = actor("10004", {200, 200});
     a->runAnimation("stand");

@@ -3,6 +3,7 @@
 
 #include "LoadingFixture.h"
 #include "Config/CampaignTables.h"
+#include "Config/ConfigTable.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Platform/HttpDownload.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -153,6 +154,59 @@ TEST_F(LoadingTest, FailuresEndTheBattle) {
     EXPECT_EQ(server->requestCount(), 2u);  // the 404 and the cut body; the unsafe name and no base never
 }
 
+// Which stage row each battle kind's loading reads: a campaign or elite stage its own; the built-in
+// demonstration and the kinds that set no stage the demonstration row, whatever stage an earlier
+// battle left behind.
+TEST_F(LoadingTest, EachBattleKindLoadsItsStageRowAndAStaleStageDecidesNothing) {
+    struct Case {
+        const char* name;
+        int type;
+        int stage;
+        const char* music;  // the row's battle music among the required files
+    };
+    const Case cases[] = {
+        {"campaign stage", kBattleTypeCampaign, 2, "bgm_2.mp3"},
+        {"elite stage", kBattleTypeSFB, 1001, "bgm_3.mp3"},
+        {"stage demonstration", kBattleTypeCampaign, -1, "sound_10008.mp3"},
+        {"arena after an elite stage", kBattleTypeArena, 1001, "sound_10008.mp3"},
+        {"report after a stage without a row", kBattleTypeReplay, 77, "sound_10008.mp3"},
+        {"world boss", kBattleTypeWorldBoss, 1001, "sound_10008.mp3"},
+        {"mine", kBattleTypeMine, 2, "sound_10008.mp3"},
+        {"team dungeon", kBattleTypeMFB, 1001, "sound_10008.mp3"},
+        {"alliance war", kBattleTypeLeagueWar, 1001, "sound_10008.mp3"},
+        {"underground city", kBattleTypeUgCity, 1001, "sound_10008.mp3"},
+    };
+    writeBattleFiles();
+    writeWritable("bgm_2.mp3", "");
+    writeWritable("bgm_3.mp3", "");
+    writeTable("scenario_c.xml", "scenario",
+               {el("battleId", 1) + el("scenarioId", 1) + el("name", "演示") + el("plistBg", "bg_demo") +
+                    el("battle_sound", "sound_10008.mp3") + el("story_sound", "0"),
+                el("battleId", 1) + el("scenarioId", 2) + el("name", "无音") + el("plistBg", "bg_demo") +
+                    el("battle_sound", "bgm_2.mp3") + el("story_sound", "0"),
+                el("battleId", 0) + el("scenarioId", 1001) + el("name", "精英") + el("plistBg", "bg_demo") +
+                    el("battle_sound", "bgm_3.mp3") + el("story_sound", "0")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        configregistry::destroyAll();
+        setUpBattle();
+        Battle* b = Battle::getInstance();
+        b->state = kBattleStateLeave;
+        b->battleType = c.type;
+        b->stageId = c.stage;
+        BattleLoading* loading = start();
+        ASSERT_NE(loading, nullptr);
+        ASSERT_TRUE(tickUntil([&] { return askedForPlayback(); }, 10)) << tip(loading);
+        const auto& required = b->requiredFiles;
+        EXPECT_TRUE(required.count(c.music)) << c.music;
+        for (const char* other : {"bgm_2.mp3", "bgm_3.mp3", "sound_10008.mp3"})
+            if (std::string(other) != c.music) {
+                EXPECT_FALSE(required.count(other)) << other;
+            }
+        EXPECT_EQ(b->stageId, c.stage);  // the record keeps what the screen set
+    }
+}
+
 TEST_F(LoadingTest, AStalledDownloadGoesHomeWithTheRecordReset) {
     struct Case {
         const char* name;
@@ -195,7 +249,9 @@ TEST_F(LoadingTest, AStalledDownloadGoesHomeWithTheRecordReset) {
 TEST_F(LoadingTest, TipsNeverRepeatTwiceRunning) {
     writeBattleFiles();
     setUpBattle();
-    Battle::getInstance()->stageId = 77;  // the loading stops early; the tip timer is what matters
+    // A campaign stage without a row: the loading stops early; the tip timer is what matters.
+    Battle::getInstance()->battleType = kBattleTypeCampaign;
+    Battle::getInstance()->stageId = 77;
     BattleLoading* loading = start();
     ASSERT_NE(loading, nullptr);
     const int first = loading->lastTip();

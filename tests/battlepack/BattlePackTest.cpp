@@ -2,6 +2,7 @@
 // package carries them so that a fresh writable directory unpacks the demonstration.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "BattlePack.h"
@@ -46,6 +47,28 @@ TEST(BattlePack, RefusesNamesThatLeaveTheFolder) {
         EXPECT_FALSE(battlepack::packFiles(dir.path() + "bad.zip", {bad}, {dir.path()}, {}, result)) << bad;
         EXPECT_FALSE(dir.exists("bad.zip")) << bad;
     }
+}
+
+TEST(BattlePack, ActorsPackedWithoutTheirDescriptionAreNamedInOneWarning) {
+    support::TempDir dir;
+    dir.write("in/10004.xml", "description");
+    dir.write("in/10002_stand.plist", "sheet");
+    std::filesystem::create_directories(dir.path() + "out");
+    const auto lists = battlepack::readResourceList(kList);
+    std::vector<std::string> undescribed;
+    for (const char* actor : {"10004", "10002", "10001"}) {
+        battlepack::S_PackResult result;
+        bool described = true;
+        ASSERT_TRUE(battlepack::packActor(dir.path() + "out", actor, lists, {dir.path() + "in"}, {}, result, described))
+            << actor;
+        EXPECT_TRUE(dir.exists(std::string("out/actor_") + actor + ".zip")) << actor;
+        if (!described) undescribed.push_back(actor);
+    }
+    EXPECT_EQ(undescribed, (std::vector<std::string>{"10002", "10001"}));
+    const std::string warning = battlepack::undescribedWarning(undescribed);
+    EXPECT_EQ(warning.rfind("battle-pack: warning: ", 0), 0u) << warning;
+    EXPECT_NE(warning.find(" 10002 10001 "), std::string::npos) << warning;
+    EXPECT_EQ(battlepack::undescribedWarning({}), "");
 }
 
 TEST(BattlePack, TheApplicationPackageCarriesTheDemonstrationArchives) {

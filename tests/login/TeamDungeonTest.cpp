@@ -249,6 +249,7 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     harness::advance(0.06);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->getText(), "0");
+    EXPECT_EQ(box->getTextHorizontalAlignment(), engine::kTextAlignCenter);
 
     // Alliance-only needs an alliance.
     auto* onlyAlliance = dynamic_cast<engine::Button*>(lobby->nodeLimit->childAt(0));
@@ -371,6 +372,23 @@ TEST_F(TeamDungeonTest, ADragAcrossTheTeamListOrTheHeroStripChoosesNothing) {
     EXPECT_FALSE(cells->childAt(1)->childAt(2)->isVisible());
     player::tap(harness::worldCenter(cells->childAt(1)));
     EXPECT_EQ(pick->chosenHeroId, 10003);
+}
+
+TEST_F(TeamDungeonTest, ALeaderWhoPicksNoAllianceOptionCreatesWithoutALimit) {
+    MFBDetail* lobby = openLobby();
+    ASSERT_NE(lobby, nullptr);
+    addHero(10003, 200);
+    press(lobby->btnCreate);
+    EXPECT_FALSE(lobby->nodeLimit->childAt(1)->isVisible());
+    EXPECT_FALSE(lobby->nodeNoLimit->childAt(1)->isVisible());
+    pressSelector(lobby->nodeCBoard, "确定");
+    MFBSet* pick = lobby->getPick();
+    ASSERT_NE(pick, nullptr);
+    harness::tap(pick->cellContainer()->childAt(0));
+    pressSelector(pick, "确定");
+    auto created = sent(22003);
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(created[0].body, ints({2, 0, 0, 10003}));
 }
 
 TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {

@@ -92,4 +92,25 @@ bool packFiles(const std::string& zipPath, const std::vector<std::string>& names
     return ok;
 }
 
+bool packActor(const std::string& outDir, const std::string& actor,
+               const std::map<std::string, std::vector<std::string>>& lists,
+               const std::vector<std::string>& searchDirs, const std::vector<std::string>& standIns,
+               S_PackResult& result, bool& described) {
+    const std::string description = actor + ".xml";
+    std::vector<std::string> names = {description};
+    if (auto it = lists.find(actor); it != lists.end()) names.insert(names.end(), it->second.begin(), it->second.end());
+    const bool ok = packFiles(outDir + "/actor_" + actor + ".zip", names, searchDirs, standIns, result);
+    described = std::find(result.packed.begin(), result.packed.end(), description) != result.packed.end();
+    return ok;
+}
+
+std::string undescribedWarning(const std::vector<std::string>& actors) {
+    if (actors.empty()) return std::string();
+    std::string text = "battle-pack: warning: no animation description for actor";
+    text += actors.size() > 1 ? "s" : "";
+    for (const std::string& a : actors) text += " " + a;
+    text += " (packed without it: the fighter stands still and its fires end after a stand-in's attack time)";
+    return text;
+}
+
 }  // namespace battlepack

@@ -26,4 +26,15 @@ bool packFiles(const std::string& zipPath, const std::vector<std::string>& names
                const std::vector<std::string>& searchDirs, const std::vector<std::string>& standIns,
                S_PackResult& result);
 
+// Writes "<outDir>/actor_<actor>.zip": the description "<actor>.xml", then the files the resource
+// list names for the actor. `described` tells whether a folder had the description; an actor packed
+// without it has no animation to play.
+bool packActor(const std::string& outDir, const std::string& actor,
+               const std::map<std::string, std::vector<std::string>>& lists,
+               const std::vector<std::string>& searchDirs, const std::vector<std::string>& standIns,
+               S_PackResult& result, bool& described);
+
+// The build warning that names the actors packed without their description; empty when none is.
+std::string undescribedWarning(const std::vector<std::string>& actors);
+
 }  // namespace battlepack

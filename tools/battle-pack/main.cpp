@@ -34,15 +34,17 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     const auto lists = battlepack::readResourceList(text.str());
+    std::vector<std::string> undescribed;
     for (const std::string& actor : actors) {
-        std::vector<std::string> names = {actor + ".xml"};
-        if (auto it = lists.find(actor); it != lists.end()) names.insert(names.end(), it->second.begin(), it->second.end());
         battlepack::S_PackResult result;
-        if (!battlepack::packFiles(out + "/actor_" + actor + ".zip", names, search, standIns, result)) {
+        bool described = false;
+        if (!battlepack::packActor(out, actor, lists, search, standIns, result, described)) {
             std::fprintf(stderr, "battle-pack: actor_%s.zip could not be written\n", actor.c_str());
             return 1;
         }
-        for (const std::string& m : result.missing) std::printf("battle-pack: actor %s lacks %s\n", actor.c_str(), m.c_str());
+        if (!described) undescribed.push_back(actor);
+        for (const std::string& m : result.missing)
+            if (m != actor + ".xml") std::printf("battle-pack: actor %s lacks %s\n", actor.c_str(), m.c_str());
     }
     battlepack::S_PackResult result;
     if (!battlepack::packFiles(out + "/scene.zip", scene, search, standIns, result)) {
@@ -50,5 +52,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const std::string& m : result.missing) std::printf("battle-pack: the scene lacks %s\n", m.c_str());
+    if (const std::string warning = battlepack::undescribedWarning(undescribed); !warning.empty())
+        std::fprintf(stderr, "%s\n", warning.c_str());
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "DemoServerHud.h"
 #include "DemoTutorial.h"
 #include "DemoArena.h"
+#include "DemoEliteArena.h"
 #include "DemoLoginRoad.h"
 #include "DemoCity.h"
 #include "DemoServerBattle.h"
@@ -265,6 +266,8 @@ std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const 
         if (answerFormation(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerPackage(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
         if (answerArena(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) break;
+        if (answerEliteArena(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }))
+            break;
         claimed = answerCity(id, body, handle, kRoleId, out) ||
                   answerWorldMap(id, body, kRoleId, kRoleName, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||
                   answerDungeon(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); }) ||

@@ -41,4 +41,20 @@ void writeSampleBattleRecord(BodyWriter& out, int32_t roleId, const char* roleNa
     fire(out, 2, 1, 2, 1001, 800, 0, 5, true, 0, 800);
 }
 
+void replySampleBattleResults(const std::function<void(uint16_t id, const BodyWriter& body)>& reply) {
+    BodyWriter result;
+    result.i16(1).i32(10002).i32(100).i32(5).i32(1000).i32(180).i32(5).i32(1000);
+    result.i32(1).i32(100001).i32(1);
+    reply(41003, result);
+    reply(41006, BodyWriter().i32(0).i32(0).i32(0).i32(0).i32(0).i32(3).i32(800).i32(300));
+    reply(41013, BodyWriter().i32(0));
+}
+
+int32_t requestInt(const std::vector<uint8_t>& body, size_t index) {
+    if (body.size() < (index + 1) * 4) return 0;
+    uint32_t v = 0;
+    for (int b = 3; b >= 0; --b) v = (v << 8) | body[index * 4 + static_cast<size_t>(b)];
+    return static_cast<int32_t>(v);
+}
+
 }  // namespace demo

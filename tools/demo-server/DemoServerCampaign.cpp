@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "DemoServerBattle.h"
+
 namespace demo {
 
 namespace {
@@ -103,12 +105,7 @@ bool answerCampaign(uint16_t id, const std::vector<uint8_t>& body, int32_t playe
         std::printf("demo-server: stage battle %d\n", stage);
         std::fflush(stdout);
         reply(40401, stageRecord(playerId, playerName, stage));
-        BodyWriter result;
-        result.i16(1).i32(10002).i32(100).i32(5).i32(1000).i32(180).i32(5).i32(1000);
-        result.i32(1).i32(100001).i32(1);
-        reply(41003, result);
-        reply(41006, BodyWriter().i32(0).i32(0).i32(0).i32(0).i32(0).i32(3).i32(800).i32(300));
-        reply(41013, BodyWriter().i32(0));
+        replySampleBattleResults(reply);
         return true;
     }
     case 21004: {  // the campaign reward

@@ -26,7 +26,7 @@ constexpr int kResultTag = 1004;
 
 bool BattleBase::init() {
     state = kBattleStateLeave;
-    stageId = 1;
+    stageId = kDefaultBattleStage;
     storyFile.clear();
     storyBefore = storyDuring = storyAfter = -1;
     fireIndex = 0;
@@ -230,6 +230,11 @@ bool Battle::init() {
 bool Battle::nextFire() {
     ++fireIndex;
     return fireIndex < fireCount;
+}
+
+int32_t Battle::loadingStage() const {
+    const bool ownStage = battleType == kBattleTypeCampaign || battleType == kBattleTypeSFB;
+    return ownStage && stageId >= 0 ? stageId : kDefaultBattleStage;
 }
 
 bool Battle::isBattleWin() const {

@@ -44,6 +44,9 @@ enum E_BattleType {
 };
 
 inline constexpr const char* kDefaultBattleMusic = "sound_10008.mp3";
+// The stage a fresh record names: the demonstration stage, whose row every battle without a stage
+// of its own loads.
+inline constexpr int32_t kDefaultBattleStage = 1;
 
 class BattleBase {
 public:
@@ -80,7 +83,7 @@ public:
     virtual bool nextFire() = 0;
     virtual void reset();
 
-    int32_t stageId = 1;
+    int32_t stageId = kDefaultBattleStage;
     std::vector<S_BattleWarrior> ownWarriors;
     std::vector<S_BattleWarrior> enemyWarriors;
     int16_t rounds = 0;
@@ -120,6 +123,10 @@ public:
     bool nextFire() override;
     // The result flag, inverted when the own player fought as the second side.
     virtual bool isBattleWin() const;
+    // The stage whose row the loading reads: the stage a campaign or elite stage set for itself;
+    // the demonstration stage for the built-in battle (a negative stage) and for every other kind,
+    // which sets no stage, so that the stage of an earlier battle does not decide this one.
+    int32_t loadingStage() const;
 
     std::set<std::string> requiredFiles;  // must be in the writable directory before the battle
     std::set<std::string> loadedDescriptions;  // animation descriptions loaded for this battle

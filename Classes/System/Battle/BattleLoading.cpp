@@ -170,7 +170,7 @@ bool BattleLoading::prepare() {
     engine::Director::getInstance()->purgeCachedData();
     Battle* battle = Battle::getInstance();
     ConfigLevels* levels = ConfigLevels::getInstance();
-    const LevelItem* row = levels ? levels->getItem(battle->stageId) : nullptr;
+    const LevelItem* row = levels ? levels->getItem(battle->loadingStage()) : nullptr;
     if (!row) {
         setText(ttfTip, "关卡配置文件异常");
         m_ended = true;

@@ -36,6 +36,10 @@ constexpr float kTipSize = 20.f;
 constexpr int kTouchPriority = 2;
 constexpr int kSpeedFunction = 6;
 constexpr int kSpeedFreeLevel = 40;
+constexpr const char* kSceneEndsFire = "sceneEndsFire";
+constexpr float kFireWithoutTargets = 0.5f;
+// How long an attack lasts when not even the stand-in hero can tell.
+constexpr float kStandInAttack = 1.0f;
 
 Battle* battle() { return Battle::getInstance(); }
 
@@ -298,6 +302,7 @@ void BattleScene::setWarriorVisible(bool visible) {
 void BattleScene::nextFire(float) {
     Battle* b = battle();
     if (b->fireIndex >= b->fireCount) {
+        m_fireOpen = true;
         onFireFinish();
         return;
     }
@@ -322,6 +327,7 @@ void BattleScene::startFire(const S_BattleFire& fire) {
     }
     engine::log("BattleScene: fire %d side %s seat %d skill %d targets [%s]", b->fireIndex,
                 fire.ownSide ? "own" : "enemy", fire.seat, fire.skillId, targets.c_str());
+    m_fireOpen = true;
     attacker->setTargetCount(targetCount);
     attacker->hitState = kHitPlain;
     int32_t& attackerTotal = fire.ownSide ? b->ownHealth : b->enemyHealth;
@@ -370,7 +376,9 @@ void BattleScene::startFire(const S_BattleFire& fire) {
     JActor* first = attacker->getTarget(0);
     const engine::Point aim = first ? first->getPosition() : attacker->getPosition();
     const int heroId = std::atoi(attacker->getResourceName().c_str());
-    if (aim == attacker->getPosition() || battletables::heroRemote(heroId)) {
+    const bool inPlace = aim == attacker->getPosition() || battletables::heroRemote(heroId);
+    const bool playable = attacker->canPlay(attack) && (inPlace || attacker->canPlay("move"));
+    if (inPlace) {
         b->nextFireDelay = 0.6f;
         attacker->runAnimation(attacker->getTextDelay(), attack);
     } else {
@@ -388,10 +396,27 @@ void BattleScene::startFire(const S_BattleFire& fire) {
         attacker->setQueuedAttack(attack);
         attacker->runAnimation(attacker->getTextDelay(), "move");
     }
+    // The scene ends the fire itself when no target is hit or when the attacker cannot play its
+    // attack; the attacker's own end of the attack then ends nothing, so the fire ends once.
+    float sceneEnds = -1.f;
     if (slot == 0) {
         attacker->updateUI(true);
         if (attacker->hp < 1) attacker->runAnimation(attacker->getTextDelay(), "fall_dead");
-        scheduleOnce("fireWithoutTargets", [this](float) { onFireFinish(); }, 0.5f);
+        sceneEnds = kFireWithoutTargets;
+    }
+    if (!playable) {
+        const float seconds = attacker->getTextDelay() + JActor::standInDuration(attack, kStandInAttack);
+        engine::log("BattleScene: hero %d cannot play %s; fire %d ends after %.2f s", heroId, attack.c_str(),
+                    b->fireIndex, seconds);
+        sceneEnds = std::max(sceneEnds, seconds);
+    }
+    attacker->setReportsFire(sceneEnds < 0.f);
+    if (sceneEnds >= 0.f) {
+        const int tag = attacker->getTag();
+        scheduleOnce(kSceneEndsFire, [this, tag, playable](float) {
+            if (!playable) landUnplayedFire(dynamic_cast<JActor*>(getChildByTag(tag)));
+            onFireFinish();
+        }, sceneEnds);
     }
     b->ownHealth -= ownLoss;
     b->enemyHealth -= enemyLoss;
@@ -400,9 +425,25 @@ void BattleScene::startFire(const S_BattleFire& fire) {
     if (nodeRound) setText(nodeRound->getChildByTag(0), number(fire.round));
 }
 
+void BattleScene::landUnplayedFire(JActor* attacker) {
+    if (!attacker) return;
+    attacker->setQueuedAttack(std::string());
+    attacker->landHits();
+    for (int i = 0; i < attacker->getTargetCount(); ++i) {
+        JActor* target = attacker->getTarget(i);
+        if (target && target->hp < 1) target->runAnimation("fall_dead");
+    }
+    if (attacker->hp < 1) attacker->runAnimation("fall_dead");
+    attacker->setTargetCount(0);
+}
+
 void BattleScene::onFireFinish() {
     Battle* b = battle();
     if (!m_playing) return;
+    // Each fire ends once, whoever reports it.
+    if (!m_fireOpen) return;
+    m_fireOpen = false;
+    unschedule(kSceneEndsFire);
     if (b->nextFire())
         scheduleOnce(&BattleScene::nextFire, b->nextFireDelay);
     else {

@@ -101,6 +101,8 @@ public:
 
 private:
     void failPlayback();
+    // What the attack of an actor that cannot play it would have done, at the time it would be over.
+    void landUnplayedFire(JActor* attacker);
     void buildSide(bool ownSide);
     void startFire(const S_BattleFire& fire);
     void applySpeed(int speed);
@@ -111,6 +113,7 @@ private:
     bool m_cleanedUp = false;
     bool m_sceneBuilt = false;
     bool m_playing = false;
+    bool m_fireOpen = false;  // a fire has started and has not ended yet
     int m_highestSpeed = 1;
     bool m_freeTrial = false;
     bool m_skipAllowed = false;

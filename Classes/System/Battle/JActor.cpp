@@ -29,6 +29,8 @@ float JActor::s_actorScale = 1.f;
 namespace {
 constexpr const char* kBattleSheet = "battle.plist";
 constexpr const char* kNil = "nil.png";
+// The hero whose animations stand in for a resource that lacks one.
+constexpr const char* kStandInHero = "10002";
 constexpr float kHiddenPlace = 5000.f;
 constexpr float kTextDelayStep = 0.4f;
 constexpr float kTextDelayMost = 2.0f;
@@ -273,17 +275,35 @@ void JActor::resetAnimation() {
     m_frameId = 0;
 }
 
+std::string JActor::animationKey(const std::string& resource, const std::string& name, engine::Dictionary** data) {
+    engine::Dictionary* found = battletables::animateData(resource, name);
+    if (data) *data = found;
+    if (!found) return std::string();
+    const std::string animateName = textOf(found, "animate_name");
+    AnimatePacker* packer = AnimatePacker::getInstance();
+    for (const std::string& key : {resource + "_" + animateName, kStandInHero + ("_" + animateName)})
+        if (packer->animateByName(key)) return key;
+    return std::string();
+}
+
+bool JActor::canPlay(const std::string& name) const {
+    const std::string key = animationKey(m_resourceName, name);
+    return !key.empty() && AnimatePacker::getInstance()->getAnimate(key.c_str()) != nullptr;
+}
+
+float JActor::standInDuration(const std::string& name, float fallback) {
+    const std::string key = animationKey(kStandInHero, name);
+    const float seconds = key.empty() ? 0.f : animationDuration(key);
+    return seconds > 0.f ? seconds : fallback;
+}
+
 void JActor::startPlaying(const std::string& name, float delay, int repeats, bool walking) {
-    engine::Dictionary* data = battletables::animateData(m_resourceName, name);
+    engine::Dictionary* data = nullptr;
+    const std::string key = animationKey(m_resourceName, name, &data);
     if (!data) return;
     m_needReorder = true;
-    const std::string animateName = textOf(data, "animate_name");
-    std::string key = m_resourceName + "_" + animateName;
+    if (key.empty()) return;
     AnimatePacker* packer = AnimatePacker::getInstance();
-    if (!packer->animateByName(key)) {
-        key = "10002_" + animateName;
-        if (!packer->animateByName(key)) return;
-    }
     m_currAnimation = name;
     m_animationKey = key;
     stopAllActions();
@@ -404,9 +424,9 @@ void JActor::updateAnimationOver() {
             runAnimation("move");
             return;
         }
-        if (isAttacking() && m_combat) {
+        if (isAttacking()) {
             setTargetCount(0);
-            m_combat->onFireFinish();
+            reportFireEnd();
         }
         if (!m_nextAnimation.empty()) {
             hitState = kHitPlain;
@@ -434,7 +454,11 @@ void JActor::onBackHome() {
     stopAnimation();
     runAnimation("stand", 0);
     setTargetCount(0);
-    if (m_combat) m_combat->onFireFinish();
+    reportFireEnd();
+}
+
+void JActor::reportFireEnd() {
+    if (m_combat && m_reportsFire) m_combat->onFireFinish();
 }
 
 void JActor::walkChecks() {
@@ -599,6 +623,25 @@ void JActor::reactToHits(int frame) {
     }
 }
 
+void JActor::landHits() {
+    for (int t = 0; t < m_targetCount; ++t) {
+        JActor* target = getTarget(t);
+        if (!target) continue;
+        showDamageOn(target);
+        if (target != this) {
+            target->hp = target->pendingHp;
+            target->maxHp = std::max(target->hp, target->maxHp);
+            target->anger = target->pendingAnger;
+            target->updateBuff();
+            target->updateUI(true);
+        }
+    }
+    if (!m_afterBuffs.empty()) transBuffAfterAtt();
+    updateBuff();
+    updateUI(true);
+    if (m_combat) m_combat->updateTotalHp(0);
+}
+
 void JActor::updateLogic(int frame) {
     if (m_combat) {
         if (frame == m_sceneShake) {
@@ -614,31 +657,14 @@ void JActor::updateLogic(int frame) {
     }
     playEffects(frame);
     const bool damageFrame = m_damageFrame != 0 && m_damageFrame == frame;
-    if (damageFrame) {
-        for (int t = 0; t < m_targetCount; ++t) {
-            JActor* target = getTarget(t);
-            if (!target) continue;
-            showDamageOn(target);
-            if (target != this) {
-                target->hp = target->pendingHp;
-                target->maxHp = std::max(target->hp, target->maxHp);
-                target->anger = target->pendingAnger;
-                target->updateBuff();
-                target->updateUI(true);
-            }
-        }
-        if (!m_afterBuffs.empty()) transBuffAfterAtt();
-        updateBuff();
-        updateUI(true);
-        if (m_combat) m_combat->updateTotalHp(0);
-    }
+    if (damageFrame) landHits();
     reactToHits(frame);
     // An actor already falling does not start its fall again (its own animation may carry a
     // damage frame).
     if (damageFrame && hp < 1 && m_currAnimation != "fall_dead") {
         changeToAnimation("fall_dead");
         setTargetCount(0);
-        if (m_combat) m_combat->onFireFinish();
+        reportFireEnd();
         return;
     }
     if (m_currAnimation == "move") {
@@ -733,9 +759,10 @@ void JActor::updateBuff() {
                 m_nodeBuff->addChild(icon);
                 if (row->bufType == b.kind && !row->effect.empty()) {
                     if (engine::FiniteTimeAction* a = AnimatePacker::getInstance()->getAnimate(row->effect.c_str())) {
+                        // In the row, so the loop draws at its own size rather than the icon's fifth.
                         engine::Sprite* loop = engine::Sprite::createWithFile(kNil);
                         loop->setPosition(40.f, 0.f);
-                        icon->addChild(loop);
+                        m_nodeBuff->addChild(loop);
                         loop->runAction(engine::RepeatForever::create(a));
                     }
                 }

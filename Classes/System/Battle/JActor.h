@@ -152,6 +152,14 @@ public:
     int getTargetCount() const { return m_targetCount; }
     void setTargetCount(int count);
     void setQueuedAttack(const std::string& name) { m_queuedAttack = name; }
+    // Whether the actor has the data and the frames to play the action (its own or the stand-in hero's).
+    bool canPlay(const std::string& name) const;
+    // Seconds the stand-in hero's form of the action lasts; `fallback` when the stand-in cannot play it.
+    static float standInDuration(const std::string& name, float fallback);
+    // What the attack's damage frame does: the targets take their pending results, the numbers float.
+    void landHits();
+    // Whether the end of this actor's attack ends the fire (off while the scene ends the fire itself).
+    void setReportsFire(bool reports) { m_reportsFire = reports; }
     const std::string& getQueuedAttack() const { return m_queuedAttack; }
     const std::string& getCurrentAnimation() const { return m_currAnimation; }
     const std::string& getResourceName() const { return m_resourceName; }
@@ -179,6 +187,11 @@ private:
         int repeats = 0;
     };
     void startPlaying(const std::string& name, float delay, int repeats, bool walking);
+    // The packed animation an action plays for a resource (its own, else the stand-in hero's); empty
+    // when the resource's data has no such action or neither has its frames.
+    static std::string animationKey(const std::string& resource, const std::string& name,
+                                    engine::Dictionary** data = nullptr);
+    void reportFireEnd();
     void onArrived();
     void onBackHome();
     void reorderTo(int z);
@@ -209,6 +222,7 @@ private:
     std::array<HitPair, kMaxEffects> m_hitPairs{};
     bool m_uiShown = false;
     bool m_shadowShown = false;
+    bool m_reportsFire = true;
 
     static float s_actorScale;
 };

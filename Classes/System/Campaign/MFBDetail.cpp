@@ -145,6 +145,7 @@ void MFBDetail::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
             m_ebForceLimit->setPosition(spot->getPosition());
             m_ebForceLimit->setAnchorPoint(spot->getAnchorPoint());
             m_ebForceLimit->setInputMode(engine::kEditBoxInputModeNumeric);
+            m_ebForceLimit->setTextHorizontalAlignment(engine::kTextAlignCenter);
             m_ebForceLimit->setMaxLength(kBoxLength);
             m_ebForceLimit->setText("0");
             m_ebForceLimit->setVisible(false);

@@ -143,7 +143,8 @@ void MFBSet::onConfirm(engine::Object* sender, unsigned) {
     if (!lobby) return;
     const int state = Player::getInstance()->mfbLobbyState;
     if (state == kMFBLobbyCreating)
-        server->sendMFBCreate(lobby->dungeonId, lobby->powerLimit, lobby->allianceLimit, chosenHeroId);
+        // The wire knows members only (1) or no limit (0); a leader who chose neither sets no limit.
+        server->sendMFBCreate(lobby->dungeonId, lobby->powerLimit, lobby->allianceLimit == 1 ? 1 : 0, chosenHeroId);
     else if (state == kMFBLobbyJoining)
         server->sendMFBJoin(lobby->dungeonId, lobby->selectedTeamId, chosenHeroId);
 }

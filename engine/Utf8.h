@@ -15,7 +15,5 @@ size_t utf8LeadLength(unsigned char lead);
 size_t utf8Length(const std::string& s);
 // Whether every byte belongs to a well-formed UTF-8 character.
 bool isValidUtf8(const std::string& s);
-// The text with &, <, > and " written as entities, for XML and HTML text and attribute values.
-std::string escapeMarkup(const std::string& text);
 
 }  // namespace engine

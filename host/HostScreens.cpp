@@ -11,7 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ScreenRenderer.h"
-#include "engine/Utf8.h"
+#include "engine/Markup.h"
 
 namespace {
 

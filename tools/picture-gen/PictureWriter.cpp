@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/Utf8.h"
+#include "engine/Markup.h"
 
 namespace picturegen {
 

@@ -20,11 +20,13 @@
 #include "Platform/TouchSwitch.h"
 #include "Protocol/Building/BuildingMessages.h"
 #include "System/Hometown/BuildingShapes.h"
+#include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/League/LeagueModels.h"
 #include "System/Player/Player.h"
 #include "engine/Action.h"
+#include "engine/Button.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Clock.h"
 #include "engine/Director.h"
@@ -591,6 +593,30 @@ bool HometownLayer::hitsSite(int tag, const engine::Touch* touch) {
     return shape->TestPoint(buildingshapes::testPointFor(local.x, local.y, size.width, size.height));
 }
 
+namespace {
+
+// Whether the touch lies on a shown button of the home screen's HUD or its menu bar that takes
+// touches. They lie above the map, and the map is offered a touch before the buttons are: the
+// building under such a button is not what the player touched.
+bool onHudButton(const engine::Touch* touch) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    engine::Node* home = scene ? scene->childAt(0) : nullptr;
+    engine::Node* hud = home ? home->getChildByTag(kTagHomeUINewLayer) : nullptr;
+    if (!hud || !NodeHelpers::isVisible(hud, true)) return false;
+    std::vector<engine::Node*> stack{hud};
+    while (!stack.empty()) {
+        engine::Node* n = stack.back();
+        stack.pop_back();
+        if (!n->isVisible()) continue;
+        auto* button = dynamic_cast<engine::Button*>(n);
+        if (button && button->isEnabled() && NodeHelpers::isTouchInside(button, touch, false)) return true;
+        for (engine::Node* child : n->getChildren()) stack.push_back(child);
+    }
+    return false;
+}
+
+}  // namespace
+
 int HometownLayer::siteAt(const engine::Touch* touch) {
     for (int tag = buildingshapes::kFirstTag; tag <= buildingshapes::kLastTag; ++tag)
         if (hitsSite(tag, touch)) return tag;
@@ -610,7 +636,7 @@ bool HometownLayer::tapPointOf(int tag, engine::Point& world) {
             const engine::Point at = sprite->convertToWorldSpace(engine::Point(x, y));
             engine::Touch touch;
             touch.begin(director->getView()->designToRaw(at));
-            if (siteAt(&touch) != tag) continue;
+            if (siteAt(&touch) != tag || onHudButton(&touch)) continue;
             const float dx = x - size.width * 0.5f, dy = y - size.height * 0.5f;
             const float d = dx * dx + dy * dy;
             if (best < 0 || d < best) {
@@ -624,6 +650,7 @@ bool HometownLayer::tapPointOf(int tag, engine::Point& world) {
 
 bool HometownLayer::onTouchBegan(engine::Touch* touch) {
     if (!NodeHelpers::isVisible(this, true) || !isAcceptTouch()) return false;
+    if (onHudButton(touch)) return false;  // the HUD button's own touch
     highlightedTag = 0;
     for (int buildId = PacketHouseEarn::kFirstHouse; buildId < PacketHouseEarn::kFirstHouse + PacketHouseEarn::kSlots;
          ++buildId) {

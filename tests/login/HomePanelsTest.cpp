@@ -92,8 +92,6 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
              ASSERT_TRUE(player::tap(logOff));
          },
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
-        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
-         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
         {"the month card's purchase",
          [this] {
              deliver([&] {
@@ -105,12 +103,16 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
              ASSERT_TRUE(player::press("onBuy"));
          },
          "购买提示", "我要消费300金币购买一张月卡。", "购买"},
+        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
+         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openCity();
         c.open();
         expectShownQuestion(c.title, c.text, c.caption);
+        // The player answers no before the next case opens its own home screen.
+        ASSERT_TRUE(player::press("onCancel"));
     }
 }
 

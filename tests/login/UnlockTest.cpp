@@ -113,6 +113,9 @@ TEST_F(UnlockTest, TheFunctionGoToFliesToTheHudButtonWhichPulsesAfterTheFlight) 
 // The older reward notice reads the same file under its own loader: it shows its kind's node, and
 // the unlock panel's file still makes the unlock panel afterwards.
 TEST_F(UnlockTest, TheOlderNoticeLeavesTheUnlockPanelsLoaderAlone) {
+    // The unlock panel as the game first makes it, which registers its loader.
+    engine::Ref<UnlockLayer> unlock(UnlockLayer::layer());
+    ASSERT_NE(unlock.get(), nullptr);
     engine::Ref<TipsRewardLayer> older(TipsRewardLayer::layer());
     ASSERT_NE(older.get(), nullptr);
     older->viewTipsNode(2);

@@ -94,6 +94,9 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
         {"the month card's purchase",
          [this] {
+             // The welfare centre's month-card tab asks for the card and waits for this reply as
+             // every request does: with the home screen's loading shown and its touches off.
+             m_home->displayLoading(10.f, true, engine::Point());
              deliver([&] {
                  push(m_game, 43560,
                       BodyBuilder().str("a").str("b").str("月卡福利").i32(0).str("我要消费300金币购买一张月卡。").i32(0),

@@ -2,6 +2,8 @@
 
 #include <tinyxml2.h>
 
+#include "engine/Markup.h"
+
 namespace engine {
 
 bool parseKeyValues(const std::string& xml, const char* rootName, KeyValues& out) {
@@ -26,14 +28,10 @@ namespace {
 void appendEscaped(std::string& out, const std::string& text, bool attribute) {
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
         case '\r': out += "&#13;"; break;
         case '\n': out += attribute ? "&#10;" : "\n"; break;
         case '\t': out += attribute ? "&#9;" : "\t"; break;
-        default: out += c;
+        default: appendMarkupChar(out, c);
         }
     }
 }

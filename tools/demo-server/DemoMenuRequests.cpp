@@ -1,0 +1,83 @@
+#include "DemoMenuRequests.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "DemoProtocol.h"
+#include "Protocol/Package/PackageMessages.h"
+
+namespace demo {
+namespace {
+
+// One row per request; a new answer is a row here and its function in the feature's file.
+constexpr S_DemoHandler kMenuHandlers[] = {
+    {20050, answerWorldChat},      {20051, answerCountryChat},    {20052, answerAllianceChat},
+    {20053, answerPrivateChat},    {20508, answerRivals},         {20510, answerMineAreas},
+    {20511, answerMinePage},       {20512, answerMineOccupy},     {20513, answerMineDouble},
+    {20514, answerMineGiveUp},     {20901, answerWorldMaps},      {20903, answerMigration},
+    {20904, answerInvestment},     {20906, answerCityInfo},       {20908, answerGiveUpPlace},
+    {20909, answerHarvest},        {21001, answerCampaignList},   {21002, answerStageList},
+    {21003, answerStageBattle},    {21004, answerCampaignReward}, {21005, answerStageDetail},
+    {21008, answerCampaignAll},    {21304, answerMailSend},       {21307, answerMailAttachments},
+    {22002, answerTeamDetail},     {22003, answerTeamCreate},     {22004, answerTeamJoin},
+    {22005, answerTeamQuit},       {22007, answerTeamDissolve},   {22011, answerTeamInvite},
+    {22013, answerTeamAccept},     {22015, answerTeamStart},      {22201, answerEliteCampaigns},
+    {22202, answerEliteStages},    {22203, answerEliteBattle},    {22204, answerEliteDetail},
+    {22205, answerEliteAll},       {22801, answerFriendList},     {22802, answerFriendAdd},
+    {22803, answerFriendRemove},   {22805, answerOnlineList},     {23001, answerArenaInfo},
+    {23003, answerArenaChallenge}, {23004, answerArenaTakeReward}, {23005, answerArenaTiers},
+    {23006, answerArenaAdd},       {23101, answerBossRanking},    {23102, answerBossLeague},
+    {23103, answerBossAttack},     {23104, answerBossRankReward}, {23105, answerBossBuyAttack},
+};
+static_assert(std::is_sorted(std::begin(kMenuHandlers), std::end(kMenuHandlers),
+                             [](const S_DemoHandler& a, const S_DemoHandler& b) { return a.request < b.request; }));
+
+// The slot the package keeps for the worn armour piece.
+constexpr int32_t kKeptSlot = 3;
+
+// The slot an item goes to: one holding it already, else the first free one; -1 when full.
+int32_t slotFor(const S_DemoAccount& account, int32_t itemId) {
+    for (const S_PackItem& item : account.bag)
+        if (item.itemId == itemId && item.count > 0) return item.slot;
+    for (int32_t slot = 0; slot < account.packageCapacity; ++slot) {
+        if (slot == kKeptSlot) continue;
+        bool used = false;
+        for (const S_PackItem& item : account.bag) used = used || (item.slot == slot && item.count > 0);
+        if (!used) return slot;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool bagHasRoomFor(const S_DemoAccount& account, int32_t itemId) { return slotFor(account, itemId) >= 0; }
+
+bool grantItem(DemoCall& call, int32_t itemId, int32_t count) {
+    const int32_t slot = slotFor(call.account, itemId);
+    if (slot < 0) return false;
+    S_PackItem* item = call.account.itemInSlot(slot);
+    if (item) {
+        item->count += count;
+    } else {
+        std::erase_if(call.account.bag, [&](const S_PackItem& i) { return i.slot == slot; });
+        call.account.bag.push_back({slot, itemId, count});
+        item = &call.account.bag.back();
+    }
+    PacketUpdatePack update;
+    update.init();
+    update.entry.slot = item->slot;
+    update.entry.itemId = item->itemId;
+    update.entry.count = item->count;
+    call.reply(40602, replyBody(update));
+    return true;
+}
+
+std::span<const S_DemoHandler> demoMenuHandlers() { return kMenuHandlers; }
+
+DemoHandler demoMenuHandlerOf(uint16_t request) {
+    const auto* it = std::lower_bound(std::begin(kMenuHandlers), std::end(kMenuHandlers), request,
+                                      [](const S_DemoHandler& h, uint16_t id) { return h.request < id; });
+    return it != std::end(kMenuHandlers) && it->request == request ? it->handler : nullptr;
+}
+
+}  // namespace demo

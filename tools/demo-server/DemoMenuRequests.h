@@ -1,0 +1,126 @@
+#pragma once
+// The demo server's answers for the menu-bar functions and what they open, in a table of their own
+// that the request lookup consults first. Each file of handlers declares its functions here.
+#include "DemoRequests.h"
+#include "Network/SocketInputStream.h"
+#include "Network/SocketOutputStream.h"
+#include "Protocol/MessageBody.h"
+
+namespace demo {
+
+constexpr uint16_t kErrorNotEnoughStamina = 4;
+
+// The old-style answers' reply callback, writing into the call.
+inline auto replier(DemoCall& call) {
+    return [&call](uint16_t replyId, const BodyWriter& b) { call.reply(replyId, b); };
+}
+
+// A reply body written piece by piece through the message declarations' wire descriptions, for the
+// replies whose class reads its body by hand (a header, a count, then records).
+class DeclaredBody {
+public:
+    DeclaredBody() { m_out.init(); }
+    template <class Desc, class T>
+    DeclaredBody& put(const T& record) {
+        Desc::write(record, m_out);
+        return *this;
+    }
+    DeclaredBody& count(size_t n) {
+        body::Int32::put(m_out, static_cast<int32_t>(n));
+        return *this;
+    }
+    std::vector<uint8_t> bytes() {
+        const char* data = m_out.getBuffer();
+        return std::vector<uint8_t>(data, data + m_out.size());
+    }
+
+private:
+    SocketOutputStream m_out;
+};
+
+// The request's body read through its message's request declaration; false when it runs short.
+template <class M>
+bool readRequest(const DemoCall& call, M& message) {
+    message.init();
+    SocketInputStream in;
+    in.init();
+    in.fill(reinterpret_cast<const char*>(call.body.data()), static_cast<unsigned>(call.body.size()));
+    M::Request::read(message, in);
+    return !in.isShort();
+}
+
+// Puts `count` of an item into the bag (onto a slot of the same item, else the first free one) and
+// pushes the slot (40602); false, nothing changed, when the bag is full.
+bool grantItem(DemoCall& call, int32_t itemId, int32_t count);
+// Whether grantItem can place the item.
+bool bagHasRoomFor(const S_DemoAccount& account, int32_t itemId);
+
+// The rows, ascending by request id.
+std::span<const S_DemoHandler> demoMenuHandlers();
+// The menu handler of a request id, or null.
+DemoHandler demoMenuHandlerOf(uint16_t request);
+
+// Campaign progress (DemoCampaignProgress.cpp).
+void answerCampaignList(DemoCall& call);      // 21001
+void answerStageList(DemoCall& call);         // 21002
+void answerStageBattle(DemoCall& call);       // 21003
+void answerCampaignReward(DemoCall& call);    // 21004
+void answerStageDetail(DemoCall& call);       // 21005
+void answerCampaignAll(DemoCall& call);       // 21008
+
+// Chat and friends (DemoSocial.cpp).
+void answerWorldChat(DemoCall& call);         // 20050
+void answerCountryChat(DemoCall& call);       // 20051
+void answerAllianceChat(DemoCall& call);      // 20052
+void answerPrivateChat(DemoCall& call);       // 20053
+void answerFriendList(DemoCall& call);        // 22801
+void answerFriendAdd(DemoCall& call);         // 22802
+void answerFriendRemove(DemoCall& call);      // 22803
+void answerOnlineList(DemoCall& call);        // 22805
+
+// Mail beyond the box itself (DemoMail.cpp).
+void answerMailSend(DemoCall& call);          // 21304
+void answerMailAttachments(DemoCall& call);   // 21307
+
+// The world map and the mines (DemoWorld.cpp).
+void answerRivals(DemoCall& call);            // 20508
+void answerMineAreas(DemoCall& call);         // 20510
+void answerMinePage(DemoCall& call);          // 20511
+void answerMineOccupy(DemoCall& call);        // 20512
+void answerMineDouble(DemoCall& call);        // 20513
+void answerMineGiveUp(DemoCall& call);        // 20514
+void answerWorldMaps(DemoCall& call);         // 20901
+void answerMigration(DemoCall& call);         // 20903
+void answerInvestment(DemoCall& call);        // 20904
+void answerCityInfo(DemoCall& call);          // 20906
+void answerGiveUpPlace(DemoCall& call);       // 20908
+void answerHarvest(DemoCall& call);           // 20909
+
+// The elite and team dungeons (DemoDungeons.cpp).
+void answerTeamDetail(DemoCall& call);        // 22002
+void answerTeamCreate(DemoCall& call);        // 22003
+void answerTeamJoin(DemoCall& call);          // 22004
+void answerTeamQuit(DemoCall& call);          // 22005
+void answerTeamDissolve(DemoCall& call);      // 22007
+void answerTeamInvite(DemoCall& call);        // 22011
+void answerTeamAccept(DemoCall& call);        // 22013
+void answerTeamStart(DemoCall& call);         // 22015
+void answerEliteCampaigns(DemoCall& call);    // 22201
+void answerEliteStages(DemoCall& call);       // 22202
+void answerEliteBattle(DemoCall& call);       // 22203
+void answerEliteDetail(DemoCall& call);       // 22204
+void answerEliteAll(DemoCall& call);          // 22205
+
+// The arena and the world boss (DemoArenaBoss.cpp).
+void answerArenaInfo(DemoCall& call);         // 23001
+void answerArenaChallenge(DemoCall& call);    // 23003
+void answerArenaTakeReward(DemoCall& call);   // 23004
+void answerArenaTiers(DemoCall& call);        // 23005
+void answerArenaAdd(DemoCall& call);          // 23006
+void answerBossRanking(DemoCall& call);       // 23101
+void answerBossLeague(DemoCall& call);        // 23102
+void answerBossAttack(DemoCall& call);        // 23103
+void answerBossRankReward(DemoCall& call);    // 23104
+void answerBossBuyAttack(DemoCall& call);     // 23105
+
+}  // namespace demo

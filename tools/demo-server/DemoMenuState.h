@@ -1,0 +1,115 @@
+#pragma once
+// The part of a demo account that the menu-bar functions change: campaign progress, the dungeons,
+// the arena, the world map's holdings, chat, friends, the alliance, tasks, the shops and the gifts.
+// Its default values are the seed: every function opens with something to show.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Protocol/Chat/ChatContent.h"
+
+namespace demo {
+
+// Stage and campaign states as the client reads them: a stage <= 0 locked, 1 open, 2 cleared; a
+// campaign's reward state < 0 while stages are left, 0 when all are cleared and the reward waits,
+// 1 once taken (the open state is then 2).
+struct S_DemoStage {
+    int32_t id = 0;
+    int32_t state = 0;
+};
+struct S_DemoCampaign {
+    int32_t id = 0;
+    int32_t openState = 0;
+    int32_t rewardState = -1;
+    std::vector<S_DemoStage> stages;
+};
+
+// An elite campaign of the shipped elite table, whose one stage is 1000 + the campaign's id; the stage
+// states as a campaign's.
+struct S_DemoElite {
+    int32_t id = 0;
+    int32_t openState = 0;
+    int32_t stageState = 0;
+    int32_t stageId() const { return 1000 + id; }
+};
+
+// A team of a team dungeon's lobby.
+struct S_DemoTeam {
+    int32_t id = 0;
+    int32_t dungeonId = 0;
+    int32_t leaderId = 0;
+    std::string leaderName;
+    int32_t members = 1;
+};
+
+// The arena's figures of the demo player, and the world boss's attacks.
+struct S_DemoArena {
+    int32_t score = 860;
+    int32_t wins = 12;
+    int32_t rank = 3;
+    int32_t challenges = 5;  // left today
+    int32_t rewardState = 1;  // 1 claimable, 2 claimed
+    int32_t bossAttacks = 3;
+    int32_t bossAttackTotal = 5;
+    int32_t bossRewardFlag = 1;  // the rank reward can be claimed
+};
+
+// A place of a mine area (kind 2 silver mines, 3 medicine fields); occupant 0: free.
+struct S_DemoMine {
+    int32_t placeId = 0;
+    int32_t kind = 0;
+    int32_t rate = 0;
+    int32_t occupantId = 0;
+    std::string occupantName;
+    int32_t countdown = 0;
+    int32_t state = 1;  // 1 normal, 2 doubled
+};
+
+// Another player the demo knows: a friend, or one of the players online.
+struct S_DemoPlayer {
+    int32_t id = 0;
+    std::string name;
+    int32_t level = 0;
+    int32_t lastSeen = 0;  // seconds since last seen; 0 online
+};
+
+struct S_DemoMenuState {
+    // Rows of the shipped stage table: campaign 1 with 101 cleared, 102 open and 103 locked; campaign 2
+    // locked until campaign 1 is cleared.
+    std::vector<S_DemoCampaign> campaigns = {
+        {1, 1, -1, {{101, 2}, {102, 1}, {103, 0}}},
+        {2, 0, -1, {{201, 0}, {202, 0}, {203, 0}}},
+    };
+
+    // Campaign 1 cleared, 2 and 3 open, 4 open with its stage still locked.
+    std::vector<S_DemoElite> elites = {{1, 1, 2}, {2, 1, 1}, {3, 1, 1}, {4, 1, 0}};
+    // The team dungeons of the shipped table, by id: 1 open, 2 closed; two teams wait in dungeon 1.
+    std::vector<int32_t> openDungeons = {1};
+    std::vector<S_DemoTeam> teams = {{501, 1, 90011, "赵云", 2}, {502, 1, 90012, "马超", 1}};
+    int32_t ownTeam = 0;  // the team the player is in; 0: none
+    S_DemoArena arena;
+    // The world map the player's castle stands on (of four), and the silver invested there.
+    int32_t worldMap = 2;
+    int32_t invested = 0;
+    int32_t castleOutput = 500;  // silver waiting at the castle
+    // Area 1 of each mine kind: the player holds one silver mine; rivals and free places around it.
+    std::vector<S_DemoMine> mines = {
+        {101, 2, 30, 0, "", 0, 1},      {102, 2, 40, 90003, "吕布", 1800, 2}, {103, 2, 50, 90004, "貂蝉", 900, 1},
+        {104, 2, 40, 80001, "演示玩家", 1800, 1}, {201, 3, 20, 0, "", 0, 1}, {202, 3, 25, 90005, "孙策", 600, 1},
+    };
+
+    // Two friends; four players online (two of them friends already).
+    std::vector<S_DemoPlayer> friends = {{90011, "赵云", 25, 0}, {90012, "马超", 22, 3600}};
+    std::vector<S_DemoPlayer> online = {
+        {90011, "赵云", 25, 0}, {90013, "黄忠", 30, 0}, {90014, "诸葛亮", 35, 0}, {90015, "张飞", 28, 0}};
+    std::vector<S_ChatContent> chat;  // the lines said, every channel
+    int32_t league = 0;  // the alliance the player is in; 0: none
+
+    S_DemoCampaign* campaign(int32_t id);
+    S_DemoElite* elite(int32_t id);
+    S_DemoTeam* team(int32_t id);
+    S_DemoMine* mine(int32_t placeId);
+    S_DemoStage* stage(int32_t campaignId, int32_t stageId);
+};
+
+}  // namespace demo

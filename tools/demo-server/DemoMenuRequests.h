@@ -96,6 +96,12 @@ void answerCityInfo(DemoCall& call);          // 20906
 void answerGiveUpPlace(DemoCall& call);       // 20908
 void answerHarvest(DemoCall& call);           // 20909
 
+// Ranks and leaderboards (DemoRanks.cpp).
+void answerRankReward(DemoCall& call);        // 21101
+void answerRankState(DemoCall& call);         // 21102
+void answerLeaderboard(DemoCall& call);       // 21901
+void answerLeaderboardGift(DemoCall& call);   // 21902
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

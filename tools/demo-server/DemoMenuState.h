@@ -2,6 +2,7 @@
 // The part of a demo account that the menu-bar functions change: campaign progress, the dungeons,
 // the arena, the world map's holdings, chat, friends, the alliance, tasks, the shops and the gifts.
 // Its default values are the seed: every function opens with something to show.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,6 +105,11 @@ struct S_DemoMenuState {
         {90011, "赵云", 25, 0}, {90013, "黄忠", 30, 0}, {90014, "诸葛亮", 35, 0}, {90015, "张飞", 28, 0}};
     std::vector<S_ChatContent> chat;  // the lines said, every channel
     int32_t league = 0;  // the alliance the player is in; 0: none
+    // The military rank's reward (claimable, then a day's cool-down) and last week's leaderboard
+    // rewards of boards 1 to 3 (1 claimable, 2 claimed).
+    int32_t rankRewardClaimable = 1;
+    int32_t rankRewardSeconds = 0;
+    std::array<int32_t, 3> boardRewards = {1, 1, 1};
 
     S_DemoCampaign* campaign(int32_t id);
     S_DemoElite* elite(int32_t id);

@@ -19,7 +19,9 @@ constexpr S_DemoHandler kMenuHandlers[] = {
     {20909, answerHarvest},        {21001, answerCampaignList},   {21002, answerStageList},
     {21003, answerStageBattle},    {21004, answerCampaignReward}, {21005, answerStageDetail},
     {21008, answerCampaignAll},    {21101, answerRankReward},     {21102, answerRankState},
-    {21304, answerMailSend},       {21307, answerMailAttachments}, {21901, answerLeaderboard},
+    {21304, answerMailSend},       {21307, answerMailAttachments}, {21801, answerExploreRecord},
+    {21802, answerExploreBag},     {21803, answerExploreTake},    {21804, answerExploreBegin},
+    {21805, answerExploreTime},    {21806, answerExploreTip},     {21901, answerLeaderboard},
     {21902, answerLeaderboardGift}, {22002, answerTeamDetail},     {22003, answerTeamCreate},
     {22004, answerTeamJoin},       {22005, answerTeamQuit},       {22007, answerTeamDissolve},
     {22011, answerTeamInvite},     {22013, answerTeamAccept},     {22015, answerTeamStart},
@@ -29,7 +31,8 @@ constexpr S_DemoHandler kMenuHandlers[] = {
     {23001, answerArenaInfo},      {23003, answerArenaChallenge}, {23004, answerArenaTakeReward},
     {23005, answerArenaTiers},     {23006, answerArenaAdd},       {23101, answerBossRanking},
     {23102, answerBossLeague},     {23103, answerBossAttack},     {23104, answerBossRankReward},
-    {23105, answerBossBuyAttack},
+    {23105, answerBossBuyAttack},  {23301, answerUgInfo},         {23302, answerUgAdd},
+    {23303, answerUgEnter},        {23304, answerUgExit},         {23305, answerUgThrow},
 };
 static_assert(std::is_sorted(std::begin(kMenuHandlers), std::end(kMenuHandlers),
                              [](const S_DemoHandler& a, const S_DemoHandler& b) { return a.request < b.request; }));

@@ -102,6 +102,19 @@ void answerRankState(DemoCall& call);         // 21102
 void answerLeaderboard(DemoCall& call);       // 21901
 void answerLeaderboardGift(DemoCall& call);   // 21902
 
+// Exploration and the underground city (DemoExplore.cpp).
+void answerExploreRecord(DemoCall& call);     // 21801
+void answerExploreBag(DemoCall& call);        // 21802
+void answerExploreTake(DemoCall& call);       // 21803
+void answerExploreBegin(DemoCall& call);      // 21804
+void answerExploreTime(DemoCall& call);       // 21805
+void answerExploreTip(DemoCall& call);        // 21806
+void answerUgInfo(DemoCall& call);            // 23301
+void answerUgAdd(DemoCall& call);             // 23302
+void answerUgEnter(DemoCall& call);           // 23303
+void answerUgExit(DemoCall& call);            // 23304
+void answerUgThrow(DemoCall& call);           // 23305
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

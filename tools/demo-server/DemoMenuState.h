@@ -74,6 +74,13 @@ struct S_DemoPlayer {
     int32_t lastSeen = 0;  // seconds since last seen; 0 online
 };
 
+// A find of the exploration waiting in its reward bag.
+struct S_DemoFind {
+    int32_t entryId = 0;
+    int32_t itemId = 0;
+    int32_t count = 0;
+};
+
 struct S_DemoMenuState {
     // Rows of the shipped stage table: campaign 1 with 101 cleared, 102 open and 103 locked; campaign 2
     // locked until campaign 1 is cleared.
@@ -110,6 +117,15 @@ struct S_DemoMenuState {
     int32_t rankRewardClaimable = 1;
     int32_t rankRewardSeconds = 0;
     std::array<int32_t, 3> boardRewards = {1, 1, 1};
+    // Exploration: the free try ready (no cool-down), three finds waiting, the item ids found lately.
+    int32_t exploreSeconds = 0;
+    int32_t nextFind = 4;
+    std::vector<S_DemoFind> finds = {{1, 100001, 2}, {2, 100002, 1}, {3, 100003, 1}};
+    std::vector<int32_t> foundLately = {100001, 100002, 100003};
+    // The underground city: entries left today and the price of one more, and the walk inside.
+    int32_t ugEntries = 3;
+    bool ugInside = false;
+    int32_t ugNode = 0;
 
     S_DemoCampaign* campaign(int32_t id);
     S_DemoElite* elite(int32_t id);

@@ -115,6 +115,27 @@ void answerUgEnter(DemoCall& call);           // 23303
 void answerUgExit(DemoCall& call);            // 23304
 void answerUgThrow(DemoCall& call);           // 23305
 
+// The alliance (DemoAlliance.cpp).
+void answerLeagueCheck(DemoCall& call);       // 21702
+void answerLeagueCreate(DemoCall& call);      // 21703
+void answerLeagueJoin(DemoCall& call);        // 21704
+void answerLeagueApplicants(DemoCall& call);  // 21705
+void answerLeagueAgree(DemoCall& call);       // 21706
+void answerLeagueBadgeUp(DemoCall& call);     // 21707
+void answerLeagueLeave(DemoCall& call);       // 21708
+void answerLeagueRemove(DemoCall& call);      // 21709
+void answerLeagueMembers(DemoCall& call);     // 21710
+void answerLeagueBadgeText(DemoCall& call);   // 21711
+void answerLeagueDescription(DemoCall& call); // 21712
+void answerLeagueTechs(DemoCall& call);       // 21713
+void answerLeagueTech(DemoCall& call);        // 21714
+void answerLeagueDonate(DemoCall& call);      // 21715
+void answerLeagueDefaultTech(DemoCall& call); // 21716
+void answerLeagueOwner(DemoCall& call);       // 21717
+void answerLeagueStrength(DemoCall& call);    // 21719
+void answerLeagueMail(DemoCall& call);        // 21720
+void answerLeagueMakeJob(DemoCall& call);     // 21721
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

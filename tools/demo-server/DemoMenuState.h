@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Protocol/Chat/ChatContent.h"
+#include "Protocol/League/LeagueData.h"
 
 namespace demo {
 
@@ -81,6 +82,20 @@ struct S_DemoFind {
     int32_t count = 0;
 };
 
+// The alliance the player is in: a sample one joined or one founded.
+struct S_DemoLeague {
+    int32_t id = 0;
+    std::string name;
+    std::string description;
+    std::string badgeText;
+    int32_t level = 1;
+    int32_t badgeLevel = 0;
+    int32_t defaultTech = 1;
+    std::vector<S_LeagueMember> members;
+    std::vector<S_LeagueApplyer> applicants;
+    std::vector<S_LeagueTechInfo> techs;
+};
+
 struct S_DemoMenuState {
     // Rows of the shipped stage table: campaign 1 with 101 cleared, 102 open and 103 locked; campaign 2
     // locked until campaign 1 is cleared.
@@ -112,6 +127,7 @@ struct S_DemoMenuState {
         {90011, "赵云", 25, 0}, {90013, "黄忠", 30, 0}, {90014, "诸葛亮", 35, 0}, {90015, "张飞", 28, 0}};
     std::vector<S_ChatContent> chat;  // the lines said, every channel
     int32_t league = 0;  // the alliance the player is in; 0: none
+    S_DemoLeague alliance;  // its state while `league` is set
     // The military rank's reward (claimable, then a day's cool-down) and last week's leaderboard
     // rewards of boards 1 to 3 (1 claimable, 2 claimed).
     int32_t rankRewardClaimable = 1;

@@ -136,6 +136,23 @@ void answerLeagueStrength(DemoCall& call);    // 21719
 void answerLeagueMail(DemoCall& call);        // 21720
 void answerLeagueMakeJob(DemoCall& call);     // 21721
 
+// The alliance war (DemoAllianceWar.cpp).
+void answerWarMines(DemoCall& call);          // 22602
+void answerWarRewardInfo(DemoCall& call);     // 22603
+void answerWarTakeProp(DemoCall& call);       // 22604
+void answerWarMove(DemoCall& call);           // 22605
+void answerWarBattles(DemoCall& call);        // 22606
+void answerWarArmies(DemoCall& call);         // 22607
+void answerWarRanking(DemoCall& call);        // 22608
+void answerWarWinsRanking(DemoCall& call);    // 22609
+void answerWarRankReward(DemoCall& call);     // 22610
+void answerWarSilver(DemoCall& call);         // 22611
+void answerWarSummon(DemoCall& call);         // 22612
+void answerWarOrder(DemoCall& call);          // 22613
+void answerWarRules(DemoCall& call);          // 22614
+void answerWarWinsReward(DemoCall& call);     // 22615
+void answerWarFailed(DemoCall& call);         // 22616
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

@@ -128,6 +128,15 @@ struct S_DemoMenuState {
     std::vector<S_ChatContent> chat;  // the lines said, every channel
     int32_t league = 0;  // the alliance the player is in; 0: none
     S_DemoLeague alliance;  // its state while `league` is set
+    // The alliance war: where the player stands, the mine the alliance is ordered to, the troops
+    // summoned, the rewards still to take.
+    int32_t warMine = 0;
+    int32_t warOrderedMine = 0;
+    int32_t warTroops = 0;
+    int32_t warProps = 2;
+    bool warRankRewardTaken = false;
+    bool warWinsRewardTaken = false;
+    bool warSilverTaken = false;
     // The military rank's reward (claimable, then a day's cool-down) and last week's leaderboard
     // rewards of boards 1 to 3 (1 claimable, 2 claimed).
     int32_t rankRewardClaimable = 1;

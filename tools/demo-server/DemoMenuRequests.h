@@ -153,6 +153,12 @@ void answerWarRules(DemoCall& call);          // 22614
 void answerWarWinsReward(DemoCall& call);     // 22615
 void answerWarFailed(DemoCall& call);         // 22616
 
+// Tasks (DemoTasks.cpp).
+void answerTaskList(DemoCall& call);          // 21501
+void answerTaskClaim(DemoCall& call);         // 21502
+void answerDailyList(DemoCall& call);         // 21503
+void answerDailyClaim(DemoCall& call);        // 21504
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

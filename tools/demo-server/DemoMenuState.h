@@ -96,6 +96,13 @@ struct S_DemoLeague {
     std::vector<S_LeagueTechInfo> techs;
 };
 
+// A task: its id, progress and target.
+struct S_DemoTask {
+    int32_t id = 0;
+    int32_t progress = 0;
+    int32_t target = 1;
+};
+
 struct S_DemoMenuState {
     // Rows of the shipped stage table: campaign 1 with 101 cleared, 102 open and 103 locked; campaign 2
     // locked until campaign 1 is cleared.
@@ -130,6 +137,11 @@ struct S_DemoMenuState {
     S_DemoLeague alliance;  // its state while `league` is set
     // The alliance war: where the player stands, the mine the alliance is ordered to, the troops
     // summoned, the rewards still to take.
+    // Tasks of the shipped task tables: main task 1 done and its reward waiting, task 2 to follow;
+    // daily 1 done, daily 2 under way, the day's closing bonus (-1) after two.
+    std::vector<S_DemoTask> tasks = {{1, 1, 1}};
+    int32_t dailyCompletions = 0;
+    std::vector<S_DemoTask> dailies = {{1, 5, 5}, {2, 1, 3}, {-1, 0, 2}};
     int32_t warMine = 0;
     int32_t warOrderedMine = 0;
     int32_t warTroops = 0;

@@ -159,6 +159,15 @@ void answerTaskClaim(DemoCall& call);         // 21502
 void answerDailyList(DemoCall& call);         // 21503
 void answerDailyClaim(DemoCall& call);        // 21504
 
+// The shops, the black market and VIP (DemoShopVip.cpp).
+void answerVipCheck(DemoCall& call);          // 21401
+void answerBuyTrainingSeat(DemoCall& call);   // 21402
+void answerBuyBuildingQueue(DemoCall& call);  // 21403
+void answerBuyHeroSeat(DemoCall& call);       // 21404
+void answerShopList(DemoCall& call);          // 22501
+void answerShopBuy(DemoCall& call);           // 22502
+void answerBlackMarketRotate(DemoCall& call); // 22503
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

@@ -4,6 +4,7 @@
 // Its default values are the seed: every function opens with something to show.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,11 @@ struct S_DemoMenuState {
     std::vector<S_DemoTask> tasks = {{1, 1, 1}};
     int32_t dailyCompletions = 0;
     std::vector<S_DemoTask> dailies = {{1, 5, 5}, {2, 1, 3}, {-1, 0, 2}};
+    // The shops: what was bought by entry, whether the black market was rotated; the VIP seats.
+    std::map<int32_t, int32_t> shopBought;
+    bool blackMarketRotated = false;
+    int32_t trainingSeats = 2;
+    int32_t buildingQueues = 2;
     int32_t warMine = 0;
     int32_t warOrderedMine = 0;
     int32_t warTroops = 0;

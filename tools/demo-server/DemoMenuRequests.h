@@ -168,6 +168,23 @@ void answerShopList(DemoCall& call);          // 22501
 void answerShopBuy(DemoCall& call);           // 22502
 void answerBlackMarketRotate(DemoCall& call); // 22503
 
+// Gifts and welfare (DemoRewards.cpp).
+void answerGiftCheck(DemoCall& call);         // 21601
+void answerGiftGet(DemoCall& call);           // 21602
+void answerWelfareInfo(DemoCall& call);       // 23510
+void answerWelfareReward(DemoCall& call);     // 23511
+void answerLoginDays(DemoCall& call);         // 23520
+void answerLoginDayGet(DemoCall& call);       // 23521
+void answerSignInInfo(DemoCall& call);        // 23530
+void answerSignIn(DemoCall& call);            // 23531
+void answerSignInReward(DemoCall& call);      // 23532
+void answerPowerGiftInfo(DemoCall& call);     // 23540
+void answerPowerGift(DemoCall& call);         // 23541
+void answerDailyRewardInfo(DemoCall& call);   // 23550
+void answerDailyReward(DemoCall& call);       // 23551 to 23554
+void answerMonthCardInfo(DemoCall& call);     // 23560
+void answerMonthCardGet(DemoCall& call);      // 23561
+
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003

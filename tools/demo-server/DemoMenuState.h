@@ -104,6 +104,23 @@ struct S_DemoTask {
     int32_t target = 1;
 };
 
+// A claimable row of the gift and welfare panels: its key (entry, day, threshold or index), its state
+// (0 not reached, 1 claimable, 2 claimed) and the package items it grants.
+struct S_DemoReward {
+    int32_t key = 0;
+    int32_t state = 0;
+    std::vector<std::pair<int32_t, int32_t>> items;  // (item id, count)
+};
+
+// A gift of the home screen's gift buttons: the step due and its value (the online gift: seconds to
+// wait; the others: 0 claimable), and the login gift's login days.
+struct S_DemoGift {
+    int32_t kind = 0;
+    int32_t order = 0;
+    int32_t value = 0;
+    int32_t extra = 0;
+};
+
 struct S_DemoMenuState {
     // Rows of the shipped stage table: campaign 1 with 101 cleared, 102 open and 103 locked; campaign 2
     // locked until campaign 1 is cleared.
@@ -148,6 +165,20 @@ struct S_DemoMenuState {
     bool blackMarketRotated = false;
     int32_t trainingSeats = 2;
     int32_t buildingQueues = 2;
+    // Gifts: first recharge and recharge not reached (the demo takes no payment), the online gift's
+    // first step ready, the login gift's second day due after three login days.
+    std::vector<S_DemoGift> gifts = {{1, 1, 1, 0}, {2, 1, 0, 0}, {3, 1, 1, 0}, {4, 2, 0, 3}};
+    // Welfare: two entries to claim and a hero not reached; the login days (day 1 taken, day 2 due);
+    // the month's sign-in (three days signed, the 3-day tier waiting); the combat-power tiers; the
+    // daily rewards by index.
+    std::vector<S_DemoReward> welfare = {{1, 1, {{100001, 2}}}, {2, 1, {{100002, 1}}}, {3, 0, {{100003, 1}}}};
+    std::vector<S_DemoReward> loginDays = {{1, 2, {{100001, 1}}}, {2, 1, {{100001, 1}}}, {3, 0, {{100002, 1}}}};
+    std::vector<int32_t> signedDays = {1, 2, 3};
+    bool signedToday = false;
+    std::vector<S_DemoReward> signTiers = {{3, 1, {{100001, 2}}}, {7, 0, {{100002, 2}}}, {15, 0, {{100003, 2}}}};
+    std::vector<S_DemoReward> powerTiers = {{3000, 1, {{100002, 1}}}, {6000, 0, {{100002, 2}}}, {10000, 0, {{100003, 3}}}};
+    std::vector<S_DemoReward> dailyRewards = {
+        {0, 1, {{100001, 1}}}, {1, 1, {{100002, 1}}}, {2, 2, {{100003, 1}}}, {3, 0, {{100001, 3}}}};
     int32_t warMine = 0;
     int32_t warOrderedMine = 0;
     int32_t warTroops = 0;

@@ -98,4 +98,45 @@ TEST_F(DemoRewards, WelfareRowsAreTakenOnceAndTheSignInOpensItsTier) {
     walk(road);
 }
 
+TEST_F(DemoRewards, ActivityRewardsAreTakenOnceAndRechargeOnesRefused) {
+    const S_Step road[] = {
+        {"two notices, the first with its reward waiting", 20009, ints({0}), {40013}, [] {
+             const auto& notices = PacketActivityList::getInstance()->notices;
+             ASSERT_EQ(notices.size(), 2u);
+             EXPECT_EQ(notices[0].firstText, "开服活动");
+             EXPECT_EQ(notices[0].claimable, 1);
+             EXPECT_EQ(notices[0].rewards[0].id, 100001);
+         }},
+        {"taken", 20010, ints({1}), {40014, 40602}, nullptr},
+        {"once", 20010, ints({1}), {49991}, nullptr},
+        {"the notice shows it", 20009, ints({0}), {40013}, [] {
+             EXPECT_EQ(PacketActivityList::getInstance()->notices[0].claimable, 0);
+         }},
+        {"the spending activity: 120 gold spent, the 100 tier reached", 23507, {}, {43507}, [] {
+             const auto* info = PacketGiftConsumeInfo::getInstance();
+             EXPECT_EQ(info->amount, 120);
+             EXPECT_EQ(info->tiers.size(), 2u);
+             EXPECT_EQ(info->recordCount, 1);
+         }},
+        {"the 100 tier taken, the record list grows", 23508, ints({1}), {43508, 40602}, [] {
+             EXPECT_EQ(PacketGiftConsume::getInstance()->records.size(), 2u);
+         }},
+        {"the 500 tier is not reached", 23508, ints({2}), {49991}, nullptr},
+        {"the wonderful activities", 23502, {}, {43502}, [] {
+             EXPECT_EQ(PacketActivityWonderfulInfo::getInstance()->activities.size(), 2u);
+         }},
+        {"the first taken", 23506, ints({1}), {43506, 40602}, nullptr},
+        {"the recharge activities", 23501, {}, {43501}, [] {
+             const auto& list = PacketActivityRechargeInfo::getInstance()->activities;
+             ASSERT_EQ(list.size(), 2u);
+             EXPECT_EQ(list[1].threshold, 200);
+         }},
+        {"are not reached without a recharge", 23505, ints({1}), {49991}, nullptr},
+        {"two announcements", 23504, {}, {43504}, [] {
+             EXPECT_EQ(PacketAnnouncementInfo::getInstance()->announcements.size(), 2u);
+         }},
+    };
+    walk(road);
+}
+
 }  // namespace

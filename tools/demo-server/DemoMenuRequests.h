@@ -168,7 +168,7 @@ void answerShopList(DemoCall& call);          // 22501
 void answerShopBuy(DemoCall& call);           // 22502
 void answerBlackMarketRotate(DemoCall& call); // 22503
 
-// Gifts and welfare (DemoRewards.cpp).
+// Gifts, welfare and activities (DemoRewards.cpp).
 void answerGiftCheck(DemoCall& call);         // 21601
 void answerGiftGet(DemoCall& call);           // 21602
 void answerWelfareInfo(DemoCall& call);       // 23510
@@ -184,6 +184,15 @@ void answerDailyRewardInfo(DemoCall& call);   // 23550
 void answerDailyReward(DemoCall& call);       // 23551 to 23554
 void answerMonthCardInfo(DemoCall& call);     // 23560
 void answerMonthCardGet(DemoCall& call);      // 23561
+void answerNotices(DemoCall& call);           // 20009
+void answerNoticeReward(DemoCall& call);      // 20010
+void answerRechargeActivities(DemoCall& call); // 23501
+void answerWonderfulActivities(DemoCall& call); // 23502
+void answerAnnouncements(DemoCall& call);     // 23504
+void answerRechargeActivity(DemoCall& call);  // 23505
+void answerWonderfulActivity(DemoCall& call); // 23506
+void answerSpendActivity(DemoCall& call);     // 23507
+void answerSpendTier(DemoCall& call);         // 23508
 
 // The elite and team dungeons (DemoDungeons.cpp).
 void answerTeamDetail(DemoCall& call);        // 22002

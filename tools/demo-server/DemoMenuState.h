@@ -179,6 +179,12 @@ struct S_DemoMenuState {
     std::vector<S_DemoReward> powerTiers = {{3000, 1, {{100002, 1}}}, {6000, 0, {{100002, 2}}}, {10000, 0, {{100003, 3}}}};
     std::vector<S_DemoReward> dailyRewards = {
         {0, 1, {{100001, 1}}}, {1, 1, {{100002, 1}}}, {2, 2, {{100003, 1}}}, {3, 0, {{100001, 3}}}};
+    // Activities: the notices (notice 1's reward waiting), the spending activity's tiers (100 gold
+    // reached), the wonderful activities (activity 1 claimable), the recharge activities (not reached).
+    std::vector<S_DemoReward> notices = {{1, 1, {{100001, 2}}}, {2, 0, {{100002, 1}}}};
+    std::vector<S_DemoReward> spendTiers = {{1, 1, {{100002, 1}}}, {2, 0, {{100003, 2}}}};
+    std::vector<S_DemoReward> wonderful = {{1, 1, {{100001, 1}}}, {2, 0, {{100003, 1}}}};
+    std::vector<std::string> spendRecords = {"赵云 领取了消费礼包"};
     int32_t warMine = 0;
     int32_t warOrderedMine = 0;
     int32_t warTroops = 0;

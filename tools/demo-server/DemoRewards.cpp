@@ -1,12 +1,15 @@
-// Gifts and welfare: the home screen's gifts (the online gift's steps and the login gift's days taken
+// Gifts, welfare and activities: the home screen's gifts (the online gift's steps and the login gift's days taken
 // in turn; the recharge gifts are not reached, as the demo takes no payment), the welfare entries,
 // the login days, the month's sign-in and its tiers, the combat-power tiers, the daily rewards and
-// the month card (not bought). A reward is taken once and its items go into the package.
+// the month card (not bought); the activity notices, the spending activity, the wonderful and the
+// recharge activities (not reached) and the announcements. A reward is taken once and its items go
+// into the package.
 #include <algorithm>
 
 #include "DemoMenuRequests.h"
 #include "DemoProtocol.h"
 #include "Protocol/Gift/GiftMessages.h"
+#include "Protocol/Player/PlayerMessages.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 
 namespace demo {
@@ -20,6 +23,9 @@ constexpr int32_t kMonth = 1;
 constexpr int32_t kToday = 4;
 constexpr int32_t kDemoPower = 5200;
 constexpr const char* kNoPayment = "演示服务器不支持充值";
+constexpr int32_t kSpendThresholds[] = {100, 500};
+constexpr int32_t kGoldSpent = 120;
+constexpr int32_t kActivitySeconds = 3 * 24 * 3600;
 
 S_DemoReward* rewardIn(std::vector<S_DemoReward>& rows, int32_t key) {
     for (S_DemoReward& r : rows)
@@ -37,6 +43,16 @@ void takeReward(DemoCall& call, S_DemoReward* row, uint16_t replyId) {
     row->state = 2;
     call.reply(replyId, BodyWriter());
     for (const auto& [itemId, count] : row->items) grantItem(call, itemId, count);
+}
+
+// An activity row: its id, state and items (threshold and texts by the caller).
+S_Activity activityRow(const S_DemoReward& r) {
+    S_Activity a;
+    a.id = r.key;
+    a.state = r.state;
+    for (const auto& [itemId, count] : r.items)
+        if (a.itemCount < S_Activity::kMaxItems) a.items[static_cast<size_t>(a.itemCount++)] = {itemId, count};
+    return a;
 }
 
 // The row as the panels read it: threshold (or key), state, items.
@@ -180,5 +196,98 @@ void answerMonthCardInfo(DemoCall& call) {
 }
 
 void answerMonthCardGet(DemoCall& call) { call.refuse(kErrorBadParameter, "请先购买月卡（" + std::string(kNoPayment) + "）"); }
+
+void answerNotices(DemoCall& call) {
+    PacketActivityList list;
+    if (!readRequest(call, list)) return call.refuse(kErrorBadParameter);
+    list.noticeId = list.requestNoticeId;
+    list.notices.clear();
+    for (const S_DemoReward& r : call.account.menu.notices) {
+        S_Notice n;
+        n.noticeId = r.key;
+        n.firstText = r.key == 1 ? "开服活动" : "周末活动";
+        n.bodyText = r.key == 1 ? "开服期间登录即可领取奖励" : "周末敬请期待";
+        n.secondText = "2026-01-01";
+        n.fourthText = "2026-01-31";
+        for (const auto& [itemId, count] : r.items)
+            if (n.rewardCount < S_Notice::kMaxRewards) n.rewards[static_cast<size_t>(n.rewardCount++)] = {1, itemId, count};
+        n.claimable = r.state == 1 ? 1 : 0;
+        list.notices.push_back(n);
+    }
+    call.reply(40013, replyBody(list));
+}
+
+void answerNoticeReward(DemoCall& call) { takeReward(call, rewardIn(call.account.menu.notices, call.intAt(0)), 40014); }
+
+void answerRechargeActivities(DemoCall& call) {
+    PacketActivityRechargeInfo info;
+    info.init();
+    for (int32_t id = 1; id <= 2; ++id) {
+        S_Activity a = activityRow({id, 0, {{100003, id}}});
+        a.threshold = 100 * id;
+        info.activities.push_back(a);
+    }
+    call.reply(43501, replyBody(info));
+}
+
+void answerRechargeActivity(DemoCall& call) { call.refuse(kErrorBadParameter, kNoPayment); }
+
+void answerWonderfulActivities(DemoCall& call) {
+    PacketActivityWonderfulInfo info;
+    info.init();
+    for (const S_DemoReward& r : call.account.menu.wonderful) {
+        S_Activity a = activityRow(r);
+        a.title = r.key == 1 ? "精彩活动：登录有礼" : "精彩活动：冲级有礼";
+        a.text = r.key == 1 ? "活动期间登录即可领取" : "主城达到20级可领取";
+        info.activities.push_back(a);
+    }
+    call.reply(43502, replyBody(info));
+}
+
+void answerWonderfulActivity(DemoCall& call) {
+    takeReward(call, rewardIn(call.account.menu.wonderful, call.intAt(0)), 43506);
+}
+
+void answerAnnouncements(DemoCall& call) {
+    PacketAnnouncementInfo info;
+    info.init();
+    info.announcements = {{"欢迎来到演示服务器", "这里的一切都在本机运行。", ""}, {"更新公告", "新增联盟战与地下城。", ""}};
+    call.reply(43504, replyBody(info));
+}
+
+void answerSpendActivity(DemoCall& call) {
+    const auto& menu = call.account.menu;
+    PacketGiftConsumeInfo info;
+    info.init();
+    info.tierCount = static_cast<int32_t>(menu.spendTiers.size());
+    info.secondsLeft = kActivitySeconds;
+    info.amount = kGoldSpent;
+    DeclaredBody b;
+    b.put<PacketGiftConsumeInfo::Head>(info);
+    for (size_t i = 0; i < menu.spendTiers.size(); ++i) {
+        S_Activity a = activityRow(menu.spendTiers[i]);
+        a.threshold = kSpendThresholds[i];
+        a.text = "消费" + std::to_string(a.threshold) + "金币";
+        b.put<PacketGiftConsumeInfo::TierDesc>(a);
+    }
+    info.records = menu.spendRecords;
+    b.put<PacketGiftConsumeInfo::Records>(info);
+    call.reply(43507, b.bytes());
+}
+
+void answerSpendTier(DemoCall& call) {
+    auto& menu = call.account.menu;
+    S_DemoReward* tier = rewardIn(menu.spendTiers, call.intAt(0));
+    if (!tier || tier->state != 1) return takeReward(call, tier, 43508);
+    for (const auto& [itemId, count] : tier->items)
+        if (!bagHasRoomFor(call.account, itemId)) return call.refuse(kErrorBadParameter, "背包已满");
+    tier->state = 2;
+    menu.spendRecords.push_back(call.account.roleName + " 领取了消费礼包");
+    PacketGiftConsume taken;
+    taken.init();
+    taken.records = menu.spendRecords;
+    call.reply(43508, replyBody(taken));
+    for (const auto& [itemId, count] : tier->items) grantItem(call, itemId, count);
+}
 
 }  // namespace demo

@@ -283,17 +283,7 @@ void answerLeagueMail(DemoCall& call) {
     if (!readRequest(call, asked) || asked.title.empty()) return call.refuse(kErrorBadParameter, "邮件标题不能为空");
     call.reply(41721, BodyWriter());
     // The player is a member too: the mail lands in the own box.
-    S_EmailDetails mail;
-    mail.id = 1;
-    for (const S_EmailDetails& m : call.account.mails) mail.id = std::max(mail.id, m.id + 1);
-    mail.type = kEmailSystem;
-    mail.time = call.account.mails.empty() ? kFounded : call.account.mails.back().time + 60;
-    mail.senderId = call.account.roleId;
-    mail.senderName = a->name;
-    mail.title = asked.title;
-    mail.content = asked.content;
-    call.account.mails.push_back(mail);
-    call.account.attachments.emplace_back();
+    deliverMail(call.account, kEmailSystem, call.account.roleId, a->name, asked.title, asked.content);
 }
 
 void answerLeagueMakeJob(DemoCall& call) {

@@ -93,17 +93,7 @@ void answerMailSend(DemoCall& call) {
     if (sent.title.empty()) return call.refuse(kErrorBadParameter, "邮件标题不能为空");
     call.reply(41304, BodyWriter());
     // The friend answers at once.
-    S_EmailDetails answer;
-    answer.id = 1;
-    for (const S_EmailDetails& m : call.account.mails) answer.id = std::max(answer.id, m.id + 1);
-    answer.type = kEmailPrivate;
-    answer.time = call.account.mails.empty() ? 0 : call.account.mails.back().time + 60;
-    answer.senderId = to->id;
-    answer.senderName = to->name;
-    answer.title = "回复：" + sent.title;
-    answer.content = "已收到主公的来信。";
-    call.account.mails.push_back(answer);
-    call.account.attachments.emplace_back();
+    deliverMail(call.account, kEmailPrivate, to->id, to->name, "回复：" + sent.title, "已收到主公的来信。");
 }
 
 }  // namespace demo

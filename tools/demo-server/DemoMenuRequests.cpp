@@ -79,6 +79,21 @@ int32_t slotFor(const S_DemoAccount& account, int32_t itemId) {
 
 }  // namespace
 
+void deliverMail(S_DemoAccount& account, int32_t type, int32_t senderId, const std::string& senderName,
+                 const std::string& title, const std::string& content) {
+    S_EmailDetails mail;
+    mail.id = 1;
+    for (const S_EmailDetails& m : account.mails) mail.id = std::max(mail.id, m.id + 1);
+    mail.type = type;
+    mail.time = account.mails.empty() ? 0 : account.mails.back().time + 60;
+    mail.senderId = senderId;
+    mail.senderName = senderName;
+    mail.title = title;
+    mail.content = content;
+    account.mails.push_back(mail);
+    account.attachments.emplace_back();
+}
+
 bool bagHasRoomFor(const S_DemoAccount& account, int32_t itemId) { return slotFor(account, itemId) >= 0; }
 
 bool grantItem(DemoCall& call, int32_t itemId, int32_t count) {

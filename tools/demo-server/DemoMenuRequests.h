@@ -49,6 +49,10 @@ bool readRequest(const DemoCall& call, M& message) {
     return !in.isShort();
 }
 
+// A new unread mail in the account's box, a minute after the latest one.
+void deliverMail(S_DemoAccount& account, int32_t type, int32_t senderId, const std::string& senderName,
+                 const std::string& title, const std::string& content);
+
 // Puts `count` of an item into the bag (onto a slot of the same item, else the first free one) and
 // pushes the slot (40602); false, nothing changed, when the bag is full.
 bool grantItem(DemoCall& call, int32_t itemId, int32_t count);

@@ -31,6 +31,28 @@ bool keepLine(DemoCall& call, const S_ChatContent& line) {
     return true;
 }
 
+// The player's own line in a channel.
+S_ChatContent ownLine(const DemoCall& call, int32_t channel, const std::string& text) {
+    S_ChatContent line;
+    line.channel = channel;
+    line.senderId = call.account.roleId;
+    line.senderName = call.account.roleName;
+    line.text = text;
+    return line;
+}
+
+// Reads the said line, keeps it (filled in by `fill`) and echoes it in its channel.
+template <class M, class Fill>
+void echoLine(DemoCall& call, uint16_t replyId, int32_t channel, const Fill& fill) {
+    M said;
+    if (!readRequest(call, said)) return call.refuse(kErrorBadParameter);
+    S_ChatContent line = ownLine(call, channel, said.text);
+    fill(said, line);
+    if (!keepLine(call, line)) return;
+    said.lines = {line};
+    call.reply(replyId, replyBody(said));
+}
+
 // A page of players (friends or online) through the list's declaration.
 template <class M>
 void replyPlayers(DemoCall& call, uint16_t replyId, const std::vector<S_DemoPlayer>& players, const char* secondText) {
@@ -45,45 +67,18 @@ void replyPlayers(DemoCall& call, uint16_t replyId, const std::vector<S_DemoPlay
 }  // namespace
 
 void answerWorldChat(DemoCall& call) {
-    PacketChatWorld said;
-    if (!readRequest(call, said)) return call.refuse(kErrorBadParameter);
-    S_ChatContent line;
-    line.channel = 1;
-    line.senderId = call.account.roleId;
-    line.senderName = call.account.roleName;
-    line.text = said.text;
-    if (!keepLine(call, line)) return;
-    said.lines = {line};
-    call.reply(40050, replyBody(said));
+    echoLine<PacketChatWorld>(call, 40050, 1, [](const PacketChatWorld&, S_ChatContent&) {});
 }
 
 void answerCountryChat(DemoCall& call) {
-    PacketChatCountrie said;
-    if (!readRequest(call, said)) return call.refuse(kErrorBadParameter);
-    S_ChatContent line;
-    line.channel = 2;
-    line.countryId = said.countryId;
-    line.senderId = call.account.roleId;
-    line.senderName = call.account.roleName;
-    line.text = said.text;
-    if (!keepLine(call, line)) return;
-    said.lines = {line};
-    call.reply(40051, replyBody(said));
+    echoLine<PacketChatCountrie>(call, 40051, 2,
+                                 [](const PacketChatCountrie& said, S_ChatContent& line) { line.countryId = said.countryId; });
 }
 
 void answerAllianceChat(DemoCall& call) {
     if (call.account.menu.league == 0) return call.refuse(kErrorBadParameter, "你还没有加入联盟");
-    PacketChatAlliance said;
-    if (!readRequest(call, said)) return call.refuse(kErrorBadParameter);
-    S_ChatContent line;
-    line.channel = 3;
-    line.allianceId = call.account.menu.league;
-    line.senderId = call.account.roleId;
-    line.senderName = call.account.roleName;
-    line.text = said.text;
-    if (!keepLine(call, line)) return;
-    said.lines = {line};
-    call.reply(40052, replyBody(said));
+    const int32_t league = call.account.menu.league;
+    echoLine<PacketChatAlliance>(call, 40052, 3, [&](const PacketChatAlliance&, S_ChatContent& line) { line.allianceId = league; });
 }
 
 void answerPrivateChat(DemoCall& call) {
@@ -92,13 +87,9 @@ void answerPrivateChat(DemoCall& call) {
     const S_DemoPlayer* to = playerIn(call.account.menu.online, said.receiverId);
     if (!to) to = playerIn(call.account.menu.friends, said.receiverId);
     if (!to) return call.refuse(kErrorBadParameter, "对方不在线");
-    S_ChatContent line;
-    line.channel = 4;
+    S_ChatContent line = ownLine(call, 4, said.text);
     line.receiverId = to->id;
     line.receiverName = to->name;
-    line.senderId = call.account.roleId;
-    line.senderName = call.account.roleName;
-    line.text = said.text;
     if (!keepLine(call, line)) return;
     said.lines = {line};
     call.reply(40053, replyBody(said));

@@ -113,11 +113,12 @@ build() {
   "${run[@]}" cmake --build --preset "$1" -j "$jobs"
 }
 
-# run_tests <preset>: the preset's tests, its count noted for the summary.
+# run_tests <preset> [parallel]: the preset's tests (parallel at once; one per core by default), its
+# count noted for the summary.
 run_tests() {
   local log rc=0
   log=$(mktemp)
-  ctest --preset "$1" -j "$jobs" 2>&1 | tee "$log" || rc=$?
+  ctest --preset "$1" -j "${2:-$jobs}" 2>&1 | tee "$log" || rc=$?
   echo "$1 tests: $(grep -E 'tests passed|tests failed' "$log" | tail -1)" >"$results/$1 test.count"
   rm -f "$log"
   return $rc
@@ -147,4 +148,7 @@ timed "default configure" configure default || status=$?
 [ $status != 0 ] || timed "default build" build default nice || status=$?
 joined "tsan test" || status=$?
 [ $status = 0 ] || exit $status
-timed "default test" run_tests default
+# The normal build's tests mostly wait (on loopback peers, the host's seconds, the JVM): their CPU
+# time is a small part of their wall time, so twice as many run as there are cores. Under the
+# sanitizers one a core: a host road there needs its frames within its seconds.
+timed "default test" run_tests default $((2 * jobs))

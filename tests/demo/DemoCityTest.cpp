@@ -76,7 +76,7 @@ TEST_F(DemoCityTest, TheListHoldsTwentyFourSitesWithOneOccupiedHouse) {
     EXPECT_EQ(ids.size(), 24u);
     EXPECT_EQ(*ids.begin(), 1);
     EXPECT_EQ(*ids.rbegin(), 24);
-    EXPECT_EQ(levels, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(levels, (std::set<int32_t>{1, 3}));
     EXPECT_EQ(occupied, 1);
 }
 

@@ -30,7 +30,9 @@ BodyWriter levyPage(int32_t ownerId) {
 
 }  // namespace
 
-int32_t cityLevel(int32_t buildId) { return isSite(buildId) ? (buildId - 1) % 10 + 1 : 0; }
+// The shipped sample tables describe three levels of each building (five of the city hall): the city
+// hall stands at 3, the rest at 1, so that each panel shows its next level and an upgrade finds one.
+int32_t cityLevel(int32_t buildId) { return isSite(buildId) ? (buildId == 1 ? 3 : 1) : 0; }
 
 // Upgrades cost 100 silver and take 60 s per level of the building.
 constexpr int32_t kSilverPerLevel = 100;

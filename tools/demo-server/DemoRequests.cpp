@@ -13,6 +13,7 @@ namespace {
 constexpr S_DemoHandler kHandlers[] = {
     {20011, answerAcknowledge},      {20013, answerPlayerInfo},    {20101, answerBuildingList},
     {20102, answerBuildingCheck},    {20107, answerBuildingUpgrade}, {20116, answerAcknowledge},
+    {20201, answerHeroList},
     {20211, answerHeroRecord},       {20214, answerHeroRecord},    {20219, answerHeroRecord},
     {20601, answerPackageList},      {20603, answerSaleItem},      {20604, answerUseItem},
     {20605, answerTakeEquipment},    {20610, answerPackageList},   {20611, answerPackageList},

@@ -201,6 +201,8 @@ struct S_RoadPart {
     std::vector<std::string> panels;
 };
 
+void PrintTo(const S_RoadPart& part, std::ostream* out) { *out << part.name; }
+
 std::string trimmed(const std::string& text) {
     const size_t from = text.find_first_not_of(' ');
     const size_t to = text.find_last_not_of(' ');

@@ -7,6 +7,9 @@ namespace demo {
 S_DemoAccount S_DemoAccount::seed() {
     S_DemoAccount a;
     for (int32_t site = 1; site <= kSites; ++site) a.buildingLevels[static_cast<size_t>(site - 1)] = cityLevel(site);
+    a.houseIncome[0] = 120;  // house 2
+    a.houseIncome[1] = 80;   // house 3
+    a.houseIncome[3] = 60;   // house 5
     a.heroes = {{10001, "赵云", 12, 420.f, 1001}, {10002, "黄忠", 11, 380.f, 1002}, {10003, "演示英雄", 10, 350.f, 1003}};
     a.recruitable = {{10004, "关羽"}, {10007, "张飞"}, {10017, "孙尚香"}};
     // Rows of the shipped prop table.

@@ -42,6 +42,9 @@ struct S_DemoAccount {
     int32_t heroSeats = 5;
     int16_t packageCapacity = 40;
     std::array<int32_t, kSites> buildingLevels{};  // by build id - 1
+    std::array<int32_t, 10> houseIncome{};   // silver waiting, by house build id - 2
+    int32_t buildingQueueSeconds = 300;
+    int32_t marketTraded = 0;                // reiki traded at the market      // the building queue's cool-down; 0: free
     std::vector<S_DemoHero> heroes;          // the last is the role's head hero
     std::vector<S_DemoRecruit> recruitable;  // the tavern's heroes
     std::vector<S_PackItem> bag;

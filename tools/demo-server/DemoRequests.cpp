@@ -11,15 +11,16 @@ namespace {
 
 // One row per request; a new answer is a row here and its function.
 constexpr S_DemoHandler kHandlers[] = {
-    {20011, answerAcknowledge},      {20013, answerPlayerInfo},    {20101, answerBuildingList},
-    {20102, answerBuildingCheck},    {20107, answerBuildingUpgrade}, {20116, answerAcknowledge},
-    {20201, answerHeroList},
-    {20211, answerHeroRecord},       {20214, answerHeroRecord},    {20219, answerHeroRecord},
-    {20601, answerPackageList},      {20603, answerSaleItem},      {20604, answerUseItem},
-    {20605, answerTakeEquipment},    {20610, answerPackageList},   {20611, answerPackageList},
-    {20614, answerUseItem},          {20801, answerTavernList},    {20802, answerTavernEnlist},
-    {21301, answerMailList},      {21302, answerMailDetails},
-    {21303, answerMailDelete},       {21306, answerMailCount},
+    {20011, answerAcknowledge}, {20013, answerPlayerInfo}, {20101, answerBuildingList},
+    {20102, answerBuildingCheck}, {20107, answerBuildingUpgrade}, {20110, answerMarketTrade},
+    {20114, answerQueueList}, {20115, answerQueueClear}, {20116, answerAcknowledge},
+    {20118, answerBuySilver}, {20119, answerHouseIncomeList}, {20120, answerHouseIncome},
+    {20201, answerHeroList}, {20211, answerHeroRecord}, {20214, answerHeroRecord},
+    {20219, answerHeroRecord}, {20601, answerPackageList}, {20603, answerSaleItem}, {20604, answerUseItem},
+    {20605, answerTakeEquipment}, {20610, answerPackageList}, {20611, answerPackageList},
+    {20614, answerUseItem}, {20801, answerTavernList}, {20802, answerTavernEnlist},
+    {21301, answerMailList}, {21302, answerMailDetails}, {21303, answerMailDelete},
+    {21306, answerMailCount},
 };
 static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),
                              [](const S_DemoHandler& a, const S_DemoHandler& b) { return a.request < b.request; }));

@@ -56,6 +56,12 @@ DemoHandler demoHandlerOf(uint16_t request);
 void answerBuildingList(DemoCall& call);     // 20101
 void answerBuildingCheck(DemoCall& call);    // 20102
 void answerBuildingUpgrade(DemoCall& call);  // 20107
+void answerMarketTrade(DemoCall& call);      // 20110
+void answerQueueList(DemoCall& call);        // 20114
+void answerQueueClear(DemoCall& call);       // 20115
+void answerBuySilver(DemoCall& call);        // 20118
+void answerHouseIncomeList(DemoCall& call);  // 20119
+void answerHouseIncome(DemoCall& call);      // 20120
 void answerHeroList(DemoCall& call);         // 20201
 void answerHeroRecord(DemoCall& call);       // 20211, 20214, 20219
 void answerPackageList(DemoCall& call);      // 20601, and after a quick equip or a tidy (20610, 20611)

@@ -159,12 +159,13 @@ void runItem(const S_HostTap& item) {
     }
 }
 
-// The closing line of a panel or screen: what it showed at the last step before it went.
-void logClosed(engine::Node* panel) {
+// The closing line of a panel or screen: what it showed at the last step before it went (or, for one
+// the road leaves open, at its end).
+void logClosed(engine::Node* panel, const char* how = "closed") {
     S_TapState& s = state();
     const S_PanelReading& r = s.readings[panel];
-    engine::log("panel: %s: opened, showed \"%s\" and %s, closed", engine::className(panel).c_str(), r.title.c_str(),
-                r.figure.empty() ? "no figure" : r.figure.c_str());
+    engine::log("panel: %s: opened, showed \"%s\" and %s, %s", engine::className(panel).c_str(), r.title.c_str(),
+                r.figure.empty() ? "no figure" : r.figure.c_str(), how);
     s.readings.erase(panel);
 }
 
@@ -323,6 +324,8 @@ void traceTaps() {
     readPanels();
     if (s.next >= s.taps.size()) {
         s.done = true;
+        for (const auto& panel : s.panels) logClosed(panel.get(), "open at the road's end");
+        if (s.screen) logClosed(s.screen.get(), "open at the road's end");
         engine::log("tap: the road is done");
         return;
     }

@@ -13,7 +13,8 @@
 // closed by pressing its close button. A touch that reaches no handler is logged as "tap: nothing at
 // (x, y)", a button that is not shown as "press: SELECTOR not shown", and the run goes on. The panels
 // that come and go on the home layer and the floating tips are logged, and as a panel closes, what it
-// showed at the last step ("panel: CityLayer: opened, showed "TITLE" and FIGURE, closed"); requests,
+// showed at the last step ("panel: CityLayer: opened, showed "TITLE" and FIGURE, closed"; what the
+// road leaves open is said so when it is done); requests,
 // replies and scene changes are logged by the road's tracing.
 #include <string>
 #include <vector>

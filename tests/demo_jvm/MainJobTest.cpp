@@ -239,7 +239,9 @@ TEST_P(MainJobRoadTest, EachPanelOpensShowsItsTitleAndAFigureAndClosesWithItsOwn
         const std::string line = log.substr(found, log.find('\n', found) - found);
         // A title and one figure or the word that there is none, then its close.
         EXPECT_EQ(line.find("showed \"\""), std::string::npos) << "no title: " << line;
-        EXPECT_NE(line.rfind(", closed"), std::string::npos) << line;
+        // The road's last screen (the world map) stays open at its end.
+        const bool last = &panel == &part.panels.back();
+        EXPECT_TRUE(line.ends_with(", closed") || (last && line.ends_with(", open at the road's end"))) << line;
         at = found + 1;
     }
     EXPECT_EQ(log.find("not shown"), std::string::npos) << log;

@@ -45,6 +45,7 @@ struct S_TapState {
     engine::Ref<engine::Node> screen;               // the screen shown in place of the home city
     std::set<engine::Node*> tips;                   // the tips seen on the previous frame
     std::map<engine::Node*, S_PanelReading> readings;  // what each open panel showed at the last step
+    std::set<engine::Node*> opened;                     // the panels that came while the road ran
 };
 
 S_TapState& state() {
@@ -187,14 +188,21 @@ void logPanels(HometownScene* home) {
     if (sameHome && home) {
         for (const auto& old : s.panels)
             if (!holds(seen, old.get())) {
+                s.opened.erase(old.get());
                 engine::log("panel: closed %d", old->getTag());
                 logClosed(old.get());
             }
         for (const auto& now : seen)
-            if (!holds(s.panels, now.get())) engine::log("panel: %s %d", engine::className(now.get()).c_str(), now->getTag());
+            if (!holds(s.panels, now.get())) {
+                engine::log("panel: %s %d", engine::className(now.get()).c_str(), now->getTag());
+                s.opened.insert(now.get());
+            }
     }
     if (!sameHome)
-        for (const auto& old : s.panels) s.readings.erase(old.get());
+        for (const auto& old : s.panels) {
+            s.readings.erase(old.get());
+            s.opened.erase(old.get());
+        }
     engine::Node* screen = nullptr;
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene(); scene && !home)
         screen = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
@@ -324,7 +332,8 @@ void traceTaps() {
     readPanels();
     if (s.next >= s.taps.size()) {
         s.done = true;
-        for (const auto& panel : s.panels) logClosed(panel.get(), "open at the road's end");
+        for (const auto& panel : s.panels)
+            if (s.opened.count(panel.get())) logClosed(panel.get(), "open at the road's end");
         if (s.screen) logClosed(s.screen.get(), "open at the road's end");
         engine::log("tap: the road is done");
         return;

@@ -29,6 +29,8 @@ constexpr double kTapInterval = 0.7;
 // An item waits while a request's loading indicator is shown, at most this long (the indicator's own
 // time-out is shorter).
 constexpr double kLongestWait = 15.0;
+// A button to press may take this long to be shown before it is logged as not shown.
+constexpr double kLongestButtonWait = 5.0;
 // After the last item the road waits this long for what it brings (a scene change, a reply's panel).
 constexpr double kLastItemSettles = 3.0;
 constexpr int kTouchId = 7;
@@ -323,10 +325,13 @@ void traceTaps() {
         s.nextAt = t + kTapInterval;
     }
     if (s.done || t < s.nextAt) return;
-    // The item before is still waiting for its reply: the finger waits too (bounded).
-    if (loadingShown(engine::Director::getInstance()->getRunningScene())) {
+    // The item before is still waiting for its reply, or the button to press is not shown yet (a panel
+    // still sliding in, a slow frame): the finger waits too (bounded).
+    const bool buttonComing = s.next < s.taps.size() && !s.taps[s.next].selector.empty() &&
+                              !ShownNodes::shownControl(s.taps[s.next].selector);
+    if (buttonComing || loadingShown(engine::Director::getInstance()->getRunningScene())) {
         if (s.waitedFrom < 0) s.waitedFrom = t;
-        if (t - s.waitedFrom < kLongestWait) return;
+        if (t - s.waitedFrom < (buttonComing ? kLongestButtonWait : kLongestWait)) return;
     }
     s.waitedFrom = -1;
     readPanels();

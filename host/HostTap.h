@@ -1,8 +1,8 @@
 #pragma once
 // The host's tap mode (--tap LIST): once the home city has drawn its building list, the host touches
 // the screen for each listed item through the engine's touch dispatcher as a finger would, one every
-// 0.7 s once no request's loading indicator is shown (the last one given 3 s to settle), and the run
-// ends when the list is done:
+// 0.7 s once no request's loading indicator is shown and the button it presses is shown (each wait
+// bounded; the last item is given 3 s to settle), and the run ends when the list is done:
 //   101 to 124     the site, scrolled into view and touched inside its outline where no lower site
 //                  takes the touch;
 //   coinN          the income coin of the house with build id N;

@@ -12,6 +12,7 @@
 #include "Protocol/Player/PlayerMessages.h"
 #include "Protocol/Session/SessionMessages.h"
 #include "Protocol/Tavern/TavernMessages.h"
+#include "Protocol/Vip/VipMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
 namespace {
@@ -206,6 +207,19 @@ TEST_F(DemoAccountCityTest, HouseIncomeIsCollectedOnceIntoThePurse) {
     EXPECT_EQ(PacketHouseEarn::getInstance()->collected[0], 0);
     ASSERT_EQ(ask(20118, ints({10})), (std::vector<uint16_t>{40119, 40003}));
     EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver + 1000);
+}
+
+TEST_F(DemoAccountCityTest, StaminaIsOfferedThenBoughtWithGoldUpToTheCap) {
+    ASSERT_EQ(ask(21405, ints({0})), std::vector<uint16_t>{41405});
+    const int32_t price = PacketVipShop::getInstance()->powerPrice;
+    ASSERT_GT(price, 0);
+    ASSERT_EQ(ask(20013, {}), std::vector<uint16_t>{40001});
+    ASSERT_EQ(ask(21405, ints({1})), (std::vector<uint16_t>{40003, 41405}));
+    const PacketInfoChange* purse = PacketInfoChange::getInstance();
+    EXPECT_EQ(purse->stamina, purse->staminaCap);
+    const int32_t gold = purse->gold;
+    ASSERT_EQ(ask(21405, ints({1})), (std::vector<uint16_t>{40003, 41405}));
+    EXPECT_EQ(purse->gold, gold - price);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ void answerMailDetails(DemoCall& call);      // 21302
 void answerMailDelete(DemoCall& call);       // 21303
 void answerMailCount(DemoCall& call);        // 21306
 void answerPlayerInfo(DemoCall& call);       // 20013
+void answerBuyStamina(DemoCall& call);       // 21405
 void answerAcknowledge(DemoCall& call);      // requests whose answer nothing reads
 
 // A hero's block of the hero list and the hero record.

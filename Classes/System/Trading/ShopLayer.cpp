@@ -4,6 +4,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
+#include "Platform/MemberTable.h"
 #include "System/Warrior/InfoTips.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
@@ -99,20 +100,17 @@ ShopLayer::~ShopLayer() {
     if (m_countBox) m_countBox->setDelegate(nullptr);
 }
 
+namespace {
+
+const S_Member<ShopLayer> kMembers[] = {
+    MEMBERS(ShopLayer, ttfGold, ttfSilver, ttfPres, ttfBlackTip, svProps, nodePage, nodeInfo, nodeItem, nodeBuyTip,
+        nodeAcquireInfo, nodeShopTop)
+};
+
+}  // namespace
+
 bool ShopLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfGold") ttfGold = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfSilver") ttfSilver = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfPres") ttfPres = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfBlackTip") ttfBlackTip = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "svProps") svProps = dynamic_cast<engine::ScrollView*>(node);
-    else if (name == "nodePage") nodePage = node;
-    else if (name == "nodeInfo") nodeInfo = node;
-    else if (name == "nodeItem") nodeItem = node;
-    else if (name == "nodeBuyTip") nodeBuyTip = node;
-    else if (name == "nodeAcquireInfo") nodeAcquireInfo = node;
-    else if (name == "nodeShopTop") nodeShopTop = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler ShopLayer::resolveSelector(const std::string& name) {
@@ -131,17 +129,7 @@ engine::ControlHandler ShopLayer::resolveSelector(const std::string& name) {
 void ShopLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfGold);
-    GAME_ASSERT(ttfSilver);
-    GAME_ASSERT(ttfPres);
-    GAME_ASSERT(ttfBlackTip);
-    GAME_ASSERT(svProps);
-    GAME_ASSERT(nodePage);
-    GAME_ASSERT(nodeInfo);
-    GAME_ASSERT(nodeItem);
-    GAME_ASSERT(nodeBuyTip);
-    GAME_ASSERT(nodeAcquireInfo);
-    GAME_ASSERT(nodeShopTop);
+    reportMissingMembers(this, kMembers, "ShopLayer");
     updatePlayerInfo();
     show(svProps, false);
     ConfigShopOpen* open = ConfigShopOpen::getInstance();

@@ -255,7 +255,8 @@ TEST_F(MailTest, MissingMembersRaiseTheAssertBox) {
     EXPECT_EQ(asserts, 17u);
     // Each box names the panel and the member it lacks; the one the layout gave is not among them.
     auto shown = [&](const std::string& member) {
-        return std::count(texts.begin(), texts.end(), "EmailLayer function:layoutDidLoad member:" + member + " missing");
+        const std::string text = "EmailLayer function:layoutDidLoad member:" + member + " missing";
+        return std::count(texts.begin(), texts.end(), text);
     };
     EXPECT_EQ(shown("btnAllEmail"), 1);
     EXPECT_EQ(shown("svEmailList"), 1);

@@ -1,5 +1,6 @@
 // A panel's member table: the reader binds by it, each node as its member's class, and a member the
-// layout leaves out is reported by panel and name once the panel has loaded.
+// layout leaves out is reported by panel and name once the panel has loaded; its selector table binds
+// handlers of each kind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     void layoutDidLoad(engine::Node*, engine::LayoutReader*) override;
 
     void onOk(engine::Object*, unsigned) { ++okRuns; }
+    void onPlain() { ++plainRuns; }
+    void onNode(engine::Node* button) { nodeTag = button ? button->getTag() : -1; }
 
     engine::Button* btnOk = nullptr;
     engine::TextLabel* ttfTitle = nullptr;
@@ -35,6 +38,8 @@ public:
     // Kept as a plain node, yet the layout must give a label.
     engine::Node* ttfNote = nullptr;
     int okRuns = 0;
+    int plainRuns = 0;
+    int nodeTag = 0;
     int loads = 0;
 };
 
@@ -49,7 +54,7 @@ bool TablePanel::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler TablePanel::resolveSelector(const std::string& name) {
-    return selectorFrom(this, name, {SELECTORS(TablePanel, onOk)});
+    return selectorFrom(this, name, {SELECTORS(TablePanel, onOk, onPlain, onNode)});
 }
 
 void TablePanel::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
@@ -57,7 +62,12 @@ void TablePanel::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     reportMissingMembers(this, kMembers, "TablePanel");
 }
 
-constexpr const char* kButton = "<button member=\"btnOk\" selector=\"onOk\" pos=\"480,320\" size=\"160,56\" title=\"OK\"/>";
+constexpr const char* kButton =
+    "<button member=\"btnOk\" selector=\"onOk\" pos=\"480,320\" size=\"160,56\" title=\"OK\"/>";
+// Handlers of the other two kinds: one that takes nothing, one that reads the pressed button.
+constexpr const char* kOthers =
+    "<button selector=\"onPlain\" pos=\"200,320\" size=\"100,56\" title=\"A\"/>"
+    "<button selector=\"onNode\" tag=\"7\" pos=\"760,320\" size=\"100,56\" title=\"B\"/>";
 constexpr const char* kTitle = "<label member=\"ttfTitle\" text=\"Title\" pos=\"480,500\"/>";
 constexpr const char* kHint = "<node member=\"nodeHint\" pos=\"10,10\"/>";
 constexpr const char* kNote = "<label member=\"ttfNote\" text=\"Note\" pos=\"480,100\"/>";
@@ -100,7 +110,7 @@ TEST(MemberTable, EachLayoutBindsWhatItGivesAndReportsEachRequiredMemberItLacks)
         installWidgetKindFactories();
         engine::LoaderLibrary::shared()->registerLoader<TablePanel>("TablePanel");
         env.writeFile("TablePanel.ccbi",
-                      "<layout version=\"1\"><layer class=\"TablePanel\">" + c.children + "</layer></layout>");
+                      "<layout version=\"1\"><layer class=\"TablePanel\">" + c.children + kOthers + "</layer></layout>");
         engine::LogRecorder::clear();
         auto* panel = dynamic_cast<TablePanel*>(engine::LayoutReader::read("TablePanel.ccbi"));
         ASSERT_NE(panel, nullptr);
@@ -114,10 +124,15 @@ TEST(MemberTable, EachLayoutBindsWhatItGivesAndReportsEachRequiredMemberItLacks)
         if (panel->ttfTitle) {
             EXPECT_EQ(panel->ttfTitle->getString(), "Title");
         }
-        // The panel goes on: its button still answers a touch where it is shown.
+        // The panel goes on: its buttons still answer a touch where they are shown, each handler as it
+        // takes the press.
         env.runScene(panel);
         env.tap(env.centreOf(panel->btnOk));
         EXPECT_EQ(panel->okRuns, 1);
+        env.tap(engine::Point(200, 320));
+        EXPECT_EQ(panel->plainRuns, 1);
+        env.tap(engine::Point(760, 320));
+        EXPECT_EQ(panel->nodeTag, 7);
     }
 }
 

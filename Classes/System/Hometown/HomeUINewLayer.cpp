@@ -108,12 +108,9 @@ bool HomeUINewLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler HomeUINewLayer::resolveSelector(const std::string& name) {
-    if (name == "onBattle") return [this](engine::Object*, unsigned) { onBattle(); };
-    if (name == "onPK") return [this](engine::Object*, unsigned) { onPK(); };
-    if (name == "onMine") return [this](engine::Object*, unsigned) { onMine(); };
-    return selectorFrom(this, name, {SELECTORS(HomeUINewLayer, onForce, onAddPower, onChat, onNotice, onBBS,
-        onSpeedUp, onGrand, onRecharge, onRechargeFirst, onGift, onGiftRecharge, onGiftLogin, onGiftCode, onSFB,
-        onMFB, onShop, onLeagueWar, onChangeUp, onInvite, onOffical, onWelfare, onFestival)});
+    return selectorFrom(this, name, {SELECTORS(HomeUINewLayer, onBattle, onPK, onMine, onForce, onAddPower, onChat,
+        onNotice, onBBS, onSpeedUp, onGrand, onRecharge, onRechargeFirst, onGift, onGiftRecharge, onGiftLogin,
+        onGiftCode, onSFB, onMFB, onShop, onLeagueWar, onChangeUp, onInvite, onOffical, onWelfare, onFestival)});
 }
 
 void HomeUINewLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {

@@ -15,6 +15,7 @@
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -115,15 +116,13 @@ bool ShopLayer::bindMember(const std::string& name, engine::Node* node) {
 
 engine::ControlHandler ShopLayer::resolveSelector(const std::string& name) {
     using H = engine::ControlHandler;
-    if (name == "onClose") return H([this](engine::Object* s, unsigned e) { onClose(s, e); });
+    // The tab and buy buttons pass their place to one handler.
     const char* tabs[kTabs] = {"onEquipt", "onHeros", "onProps", "onBlack", "onArmy"};
     for (int i = 0; i < kTabs; ++i)
         if (name == tabs[i]) return H([this, i](engine::Object*, unsigned) { onTab(i + 1); });
     if (name == "onBuyProp01" || name == "onBuyHero01") return H([this](engine::Object*, unsigned) { onBuy(0); });
     if (name == "onBuyProp02" || name == "onBuyHero02") return H([this](engine::Object*, unsigned) { onBuy(1); });
-    if (name == "onNagative") return H([this](engine::Object* s, unsigned e) { onNagative(s, e); });
-    if (name == "onNotSell") return H([this](engine::Object* s, unsigned e) { onNotSell(s, e); });
-    return {};
+    return selectorFrom(this, name, {SELECTORS(ShopLayer, onClose, onNagative, onNotSell)});
 }
 
 void ShopLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -4,7 +4,6 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
-#include "Platform/MemberTable.h"
 #include "System/Warrior/InfoTips.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
@@ -13,6 +12,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"

@@ -8,8 +8,10 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "Protocol/Building/BuildingMessages.h"
 #include "System/Area/MineAreaLayer.h"
@@ -87,38 +89,27 @@ void LackLayer::onExit() {
     PlatformLayer::onExit();
 }
 
+namespace {
+
+const S_Member<LackLayer> kMembers[] = {
+    MEMBERS(LackLayer, nodeBuy, btnConfirm, spr9Number, ttfCostGold, ttfPrice)
+};
+
+}  // namespace
+
 bool LackLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeBuy") nodeBuy = node;
-    else if (name == "btnConfirm") btnConfirm = dynamic_cast<engine::Button*>(node);
-    else if (name == "spr9Number") spr9Number = node;
-    else if (name == "ttfCostGold") ttfCostGold = node;
-    else if (name == "ttfPrice") ttfPrice = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler LackLayer::resolveSelector(const std::string& name) {
-    using Fn = void (LackLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    } entries[] = {{"onClose", &LackLayer::onClose}, {"onLevy", &LackLayer::onLevy},
-                   {"onBuy", &LackLayer::onBuy},     {"onTask", &LackLayer::onTask},
-                   {"onMine", &LackLayer::onMine},   {"onFight", &LackLayer::onFight},
-                   {"onConfirm", &LackLayer::onConfirm}, {"onCancel", &LackLayer::onCancel}};
-    for (const Entry& e : entries)
-        if (name == e.name) return [this, fn = e.fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(LackLayer, onClose, onLevy, onBuy, onTask, onMine, onFight, onConfirm,
+        onCancel)});
 }
 
 void LackLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeBuy);
-    GAME_ASSERT(btnConfirm);
-    GAME_ASSERT(spr9Number);
-    GAME_ASSERT(ttfCostGold);
-    GAME_ASSERT(ttfPrice);
+    reportMissingMembers(this, kMembers, "LackLayer");
 }
 
 void LackLayer::registerWithTouchDispatcher() {

@@ -4,6 +4,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -43,31 +44,27 @@ MainUILayer* MainUILayer::layer() {
 float MainUILayer::pitch() { return PlatformServices::resourceRetina() ? 50.f : 100.f; }
 float MainUILayer::overshoot() { return PlatformServices::resourceRetina() ? 55.f : 105.f; }
 
+namespace {
+
+const S_Member<MainUILayer> kMembers[] = {
+    MEMBERS(MainUILayer, nodeOptionR, nodeOptionB, sprControl)
+};
+
+}  // namespace
+
 bool MainUILayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeOptionR") return (nodeOptionR = node) != nullptr;
-    if (name == "nodeOptionB") return (nodeOptionB = node) != nullptr;
-    if (name == "sprControl") return (sprControl = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MainUILayer::resolveSelector(const std::string& name) {
-    static const S_Selector<MainUILayer> entries[] = {
-        {"onSwitchOption", &MainUILayer::onSwitchOption}, {"onWarrior", &MainUILayer::onWarrior},
-        {"onPackage", &MainUILayer::onPackage},           {"onFormation", &MainUILayer::onFormation},
-        {"onEmail", &MainUILayer::onEmail},               {"onWorldMap", &MainUILayer::onWorldMap},
-        {"onMainCity", &MainUILayer::onMainCity},         {"onArea", &MainUILayer::onArea},
-        {"onSpirit", &MainUILayer::onSpirit},             {"onLeague", &MainUILayer::onLeague},
-        {"onAdventure", &MainUILayer::onAdventure},       {"onCharts", &MainUILayer::onCharts},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(MainUILayer, onSwitchOption, onWarrior, onPackage, onFormation,
+        onEmail, onWorldMap, onMainCity, onArea, onSpirit, onLeague, onAdventure, onCharts)});
 }
 
 void MainUILayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeOptionR != nullptr);
-    GAME_ASSERT(nodeOptionB != nullptr);
-    GAME_ASSERT(sprControl != nullptr);
+    reportMissingMembers(this, kMembers, "MainUILayer");
     m_open = Player::getInstance()->gameState == kGameStateHometown;
     if (m_open)
         placeOpen(false);

@@ -9,6 +9,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -74,32 +75,27 @@ MainUINewLayer* MainUINewLayer::read() {
 
 float MainUINewLayer::pitch() { return PlatformServices::resourceRetina() ? 50.f : 100.f; }
 
+namespace {
+
+const S_Member<MainUINewLayer> kMembers[] = {
+    MEMBERS(MainUINewLayer, nodeAll, nodeSigle, svList)
+};
+
+}  // namespace
+
 bool MainUINewLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeAll") return (nodeAll = node) != nullptr;
-    if (name == "nodeSigle") return (nodeSigle = node) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MainUINewLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<MainUINewLayer> entries[] = {
-        {"onSwitchOption", &MainUINewLayer::onSwitchOption}, {"onWarrior", &MainUINewLayer::onWarrior},
-        {"onPackage", &MainUINewLayer::onPackage},           {"onFormation", &MainUINewLayer::onFormation},
-        {"onEmail", &MainUINewLayer::onEmail},               {"onArea", &MainUINewLayer::onArea},
-        {"onLeague", &MainUINewLayer::onLeague},             {"onAdventure", &MainUINewLayer::onAdventure},
-        {"onCharts", &MainUINewLayer::onCharts},             {"onRank", &MainUINewLayer::onRank},
-        {"onMission", &MainUINewLayer::onMission},           {"onSet", &MainUINewLayer::onSet},
-        {"onWarriorsBook", &MainUINewLayer::onWarriorsBook},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(MainUINewLayer, onSwitchOption, onWarrior, onPackage, onFormation,
+        onEmail, onArea, onLeague, onAdventure, onCharts, onRank, onMission, onSet, onWarriorsBook)});
 }
 
 void MainUINewLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeAll != nullptr);
-    GAME_ASSERT(nodeSigle != nullptr);
-    GAME_ASSERT(svList != nullptr);
+    reportMissingMembers(this, kMembers, "MainUINewLayer");
     if (nodeAll) {
         if (engine::Node* first = nodeAll->childAt(kGridFirstButton)) optionOrigin = first->getPosition();
     }

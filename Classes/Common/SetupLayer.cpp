@@ -4,6 +4,7 @@
 #include "Common/TipsSmall.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
 #include "Platform/TextView.h"
@@ -21,33 +22,27 @@ SetupLayer* SetupLayer::layer() {
     return dynamic_cast<SetupLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<SetupLayer> kMembers[] = {
+    MEMBERS(SetupLayer, btnUserCenter, sprMusic, sprSound, sprAnnounce, sprJoin, nodeRobot, btnCheckAddiction)
+};
+
+}  // namespace
+
 bool SetupLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnUserCenter") return (btnUserCenter = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnCheckAddiction") return (btnCheckAddiction = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "nodeRobot") return (nodeRobot = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "sprMusic") return (sprMusic = node) != nullptr;
-    if (name == "sprSound") return (sprSound = node) != nullptr;
-    if (name == "sprAnnounce") return (sprAnnounce = node) != nullptr;
-    if (name == "sprJoin") return (sprJoin = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler SetupLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<SetupLayer> entries[] = {
-        {"onMusic", &SetupLayer::onMusic},           {"onSound", &SetupLayer::onSound},
-        {"onAnnounce", &SetupLayer::onAnnounce},     {"onJoin", &SetupLayer::onJoin},
-        {"onChooseZone", &SetupLayer::onChooseZone}, {"onUserCenter", &SetupLayer::onUserCenter},
-        {"onCheckAddiction", &SetupLayer::onCheckAddiction}, {"onRobotTest", &SetupLayer::onRobotTest},
-        {"onCloseSet", &SetupLayer::onCloseSet},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(SetupLayer, onMusic, onSound, onAnnounce, onJoin, onChooseZone,
+        onUserCenter, onCheckAddiction, onRobotTest, onCloseSet)});
 }
 
 void SetupLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {btnUserCenter, sprMusic, sprSound, sprAnnounce, sprJoin, nodeRobot, btnCheckAddiction};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "SetupLayer");
     showTicks();
     if (btnUserCenter) btnUserCenter->setTitleForState("切换账号", engine::kControlStateNormal);
     if (btnCheckAddiction) btnCheckAddiction->setVisible(Player::getInstance()->antiAddiction == 0);

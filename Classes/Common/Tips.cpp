@@ -7,8 +7,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
 #include "System/Hometown/HometownScene.h"
@@ -68,61 +70,29 @@ bool Tips::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<Tips> kMembers[] = {
+    MEMBERS(Tips, sprHead, ttfBusy, ttfTerritory, ttfShare, ttfEcono1, ttfEcono2, ttfEcono3, ttfEconoCost1,
+        ttfEconoCost2, ttfEconoCost3, ttfEconoTip)
+};
+
+}  // namespace
+
 bool Tips::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    } slots[] = {{"sprHead", &sprHead},           {"ttfBusy", &ttfBusy},
-                 {"ttfTerritory", &ttfTerritory}, {"ttfShare", &ttfShare},
-                 {"ttfEcono1", &ttfEcono1},       {"ttfEcono2", &ttfEcono2},
-                 {"ttfEcono3", &ttfEcono3},       {"ttfEconoCost1", &ttfEconoCost1},
-                 {"ttfEconoCost2", &ttfEconoCost2}, {"ttfEconoCost3", &ttfEconoCost3},
-                 {"ttfEconoTip", &ttfEconoTip}};
-    for (const Slot& s : slots) {
-        if (name == s.name) {
-            *s.field = node;
-            return true;
-        }
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler Tips::resolveSelector(const std::string& name) {
-    using Fn = void (Tips::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    } entries[] = {{"onClose", &Tips::onClose},
-                   {"onMainCity", &Tips::onMainCity},
-                   {"onAgainst", &Tips::onAgainst},
-                   {"onOccupationMine", &Tips::onOccupationMine},
-                   {"onOccupationSpirit", &Tips::onOccupationSpirit},
-                   {"onGiveUp", &Tips::onGiveUp},
-                   {"onHarvest", &Tips::onHarvest},
-                   {"onEcono1", &Tips::onEcono1},
-                   {"onEcono2", &Tips::onEcono2},
-                   {"onEcono3", &Tips::onEcono3},
-                   {"onEmail", &Tips::onEmail}};
-    for (const Entry& e : entries)
-        if (name == e.name) return [this, fn = e.fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(Tips, onClose, onMainCity, onAgainst, onOccupationMine,
+        onOccupationSpirit, onGiveUp, onHarvest, onEcono1, onEcono2, onEcono3, onEmail)});
 }
 
 void Tips::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
     setTag(kTagTips);
-    GAME_ASSERT(sprHead);
-    GAME_ASSERT(ttfBusy);
-    GAME_ASSERT(ttfTerritory);
-    GAME_ASSERT(ttfShare);
-    GAME_ASSERT(ttfEcono1);
-    GAME_ASSERT(ttfEcono2);
-    GAME_ASSERT(ttfEcono3);
-    GAME_ASSERT(ttfEconoCost1);
-    GAME_ASSERT(ttfEconoCost2);
-    GAME_ASSERT(ttfEconoCost3);
-    GAME_ASSERT(ttfEconoTip);
+    reportMissingMembers(this, kMembers, "Tips");
 }
 
 void Tips::registerWithTouchDispatcher() {

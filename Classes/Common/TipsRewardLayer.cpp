@@ -4,6 +4,7 @@
 
 #include "Platform/HttpDownload.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/SelectorTable.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/Texture.h"
@@ -16,9 +17,8 @@ TipsRewardLayer* TipsRewardLayer::layer() {
 }
 
 engine::ControlHandler TipsRewardLayer::resolveSelector(const std::string& name) {
-    if (name == "onGoTo") return [this](engine::Object* s, unsigned e) { onGoTo(s, e); };
     if (name == "onIgnore") return [](engine::Object*, unsigned) {};
-    return {};
+    return selectorFrom(this, name, {SELECTORS(TipsRewardLayer, onGoTo)});
 }
 
 void TipsRewardLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

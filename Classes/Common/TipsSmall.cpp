@@ -12,9 +12,11 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SafeNames.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaNew.h"
@@ -160,24 +162,26 @@ engine::Scene* TipsSmall::scene() {
     return scene;
 }
 
+namespace {
+
+const S_Member<TipsSmall> kMembers[] = {
+    MEMBERS(TipsSmall, btnConfirm)
+};
+
+}  // namespace
+
 bool TipsSmall::bindMember(const std::string& name, engine::Node* node) {
-    if (name != "btnConfirm") return false;
-    btnConfirm = dynamic_cast<engine::Button*>(node);
-    return btnConfirm != nullptr;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler TipsSmall::resolveSelector(const std::string& name) {
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    if (name == "onCancel") return [this](engine::Object* s, unsigned e) { onCancel(s, e); };
-    if (name == "onOther") return [this](engine::Object* s, unsigned e) { onOther(s, e); };
-    if (name == "onRobback") return [this](engine::Object* s, unsigned e) { onRobback(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(TipsSmall, onConfirm, onCancel, onOther, onRobback)});
 }
 
 void TipsSmall::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(btnConfirm);
+    reportMissingMembers(this, kMembers, "TipsSmall");
 }
 
 engine::Node* TipsSmall::host() const {

@@ -9,6 +9,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -106,25 +107,17 @@ TutorialLayer::~TutorialLayer() {
     if (player->delegate() == this) player->setDelegate(nullptr);
 }
 
+namespace {
+
+const S_Member<TutorialLayer> kMembers[] = {
+    MEMBERS(TutorialLayer, nodeTip, sprContentBg, sprPointT, sprPointB, ttfContent, ttfAny, sprTouchRect, sprAnim,
+        sprFinger, sprSkip, sprTrainer)
+};
+
+}  // namespace
+
 bool TutorialLayer::bindMember(const std::string& name, engine::Node* node) {
-    struct Entry {
-        const char* name;
-        engine::Node* TutorialLayer::*member;
-    };
-    static const Entry kMembers[] = {
-        {"nodeTip", &TutorialLayer::nodeTip},         {"sprContentBg", &TutorialLayer::sprContentBg},
-        {"sprPointT", &TutorialLayer::sprPointT},     {"sprPointB", &TutorialLayer::sprPointB},
-        {"ttfContent", &TutorialLayer::ttfContent},   {"ttfAny", &TutorialLayer::ttfAny},
-        {"sprTouchRect", &TutorialLayer::sprTouchRect}, {"sprAnim", &TutorialLayer::sprAnim},
-        {"sprFinger", &TutorialLayer::sprFinger},     {"sprSkip", &TutorialLayer::sprSkip},
-        {"sprTrainer", &TutorialLayer::sprTrainer},
-    };
-    for (const Entry& e : kMembers)
-        if (name == e.name) {
-            this->*e.member = node;
-            return true;
-        }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler TutorialLayer::resolveSelector(const std::string&) { return {}; }
@@ -132,17 +125,7 @@ engine::ControlHandler TutorialLayer::resolveSelector(const std::string&) { retu
 void TutorialLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeTip);
-    GAME_ASSERT(sprContentBg);
-    GAME_ASSERT(sprPointT);
-    GAME_ASSERT(sprPointB);
-    GAME_ASSERT(ttfContent);
-    GAME_ASSERT(ttfAny);
-    GAME_ASSERT(sprTouchRect);
-    GAME_ASSERT(sprAnim);
-    GAME_ASSERT(sprFinger);
-    GAME_ASSERT(sprSkip);
-    GAME_ASSERT(sprTrainer);
+    reportMissingMembers(this, kMembers, "TutorialLayer");
     if (auto* text = dynamic_cast<engine::TextLabel*>(ttfContent)) text->setString("");
     if (auto* hint = dynamic_cast<engine::TextLabel*>(ttfAny)) hint->setString("");
     show(sprSkip, false);

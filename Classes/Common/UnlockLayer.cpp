@@ -2,6 +2,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Common/MainUINewLayer.h"
+#include "Platform/SelectorTable.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "engine/Director.h"
@@ -78,9 +79,7 @@ bool UnlockLayer::isBar(const engine::Node* node) {
 }
 
 engine::ControlHandler UnlockLayer::resolveSelector(const std::string& name) {
-    if (name == "onIgnore") return [this](engine::Object* s, unsigned e) { onIgnore(s, e); };
-    if (name == "onGoTo") return [this](engine::Object* s, unsigned e) { onGoTo(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(UnlockLayer, onIgnore, onGoTo)});
 }
 
 void UnlockLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

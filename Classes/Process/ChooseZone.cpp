@@ -6,7 +6,9 @@
 #include "Network/ClientConnect.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/NewName.h"
 #include "Process/PlaceholderBox.h"
@@ -59,30 +61,26 @@ bool ChooseZone::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<ChooseZone> kMembers[] = {
+    MEMBERS(ChooseZone, btnCurrServer, svList)
+};
+
+}  // namespace
+
 bool ChooseZone::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnCurrServer") {
-        btnCurrServer = dynamic_cast<engine::Button*>(node);
-        return btnCurrServer != nullptr;
-    }
-    if (name == "svList") {
-        svList = dynamic_cast<engine::ScrollView*>(node);
-        return svList != nullptr;
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler ChooseZone::resolveSelector(const std::string& name) {
-    if (name == "onServer") return [this](engine::Object* s, unsigned e) { onServer(s, e); };
-    if (name == "onDefaultServer") return [this](engine::Object* s, unsigned e) { onDefaultServer(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(ChooseZone, onServer, onDefaultServer, onClose)});
 }
 
 void ChooseZone::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(btnCurrServer);
-    GAME_ASSERT(svList);
+    reportMissingMembers(this, kMembers, "ChooseZone");
     const S_GameZone* current = User::getInstance()->currentZone();
     if (btnCurrServer && current && !current->zoneName.empty()) {
         btnCurrServer->setTitleForState(current->zoneName, engine::kControlStateNormal);

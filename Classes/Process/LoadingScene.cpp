@@ -1,5 +1,6 @@
 #include "Process/LoadingScene.h"
 
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "System/Player/Player.h"
 #include "engine/AudioPlayer.h"
@@ -40,20 +41,22 @@ bool LoadingScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<LoadingScene> kMembers[] = {
+    MEMBERS(LoadingScene, sprProgress, ttfTip, ttfDataByte)
+};
+
+}  // namespace
+
 bool LoadingScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "sprProgress") sprProgress = node;
-    else if (name == "ttfTip") ttfTip = node;
-    else if (name == "ttfDataByte") ttfDataByte = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void LoadingScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(sprProgress);
-    GAME_ASSERT(ttfTip);
-    GAME_ASSERT(ttfDataByte);
+    reportMissingMembers(this, kMembers, "LoadingScene");
     displayLoading(0, true, engine::Point());
     m_progress = 0;
     schedule(&LoadingScene::step);

@@ -10,7 +10,9 @@
 #include "Platform/BIZInterface.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/PlaceholderBox.h"
 #include "System/Player/Player.h"
@@ -76,38 +78,26 @@ bool LoginScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<LoginScene> kMembers[] = {
+    MEMBERS(LoginScene, nodeStart, sprStart, nodeReg, nodeLogin, nodeAuto, ttfAcnt)
+};
+
+}  // namespace
+
 bool LoginScene::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    } slots[] = {{"nodeStart", &nodeStart}, {"sprStart", &sprStart}, {"nodeReg", &nodeReg},
-                 {"nodeLogin", &nodeLogin}, {"nodeAuto", &nodeAuto}, {"ttfAcnt", &ttfAcnt}};
-    for (const Slot& s : slots) {
-        if (name == s.name) {
-            *s.field = node;
-            return true;
-        }
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler LoginScene::resolveSelector(const std::string& name) {
-    if (name == "onLogin") return [this](engine::Object* s, unsigned e) { onLogin(s, e); };
-    if (name == "onRegist") return [this](engine::Object* s, unsigned e) { onRegist(s, e); };
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    if (name == "onCancel") return [this](engine::Object* s, unsigned e) { onCancel(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(LoginScene, onLogin, onRegist, onConfirm, onCancel)});
 }
 
 void LoginScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeStart);
-    GAME_ASSERT(sprStart);
-    GAME_ASSERT(nodeReg);
-    GAME_ASSERT(nodeLogin);
-    GAME_ASSERT(nodeAuto);
-    GAME_ASSERT(ttfAcnt);
+    reportMissingMembers(this, kMembers, "LoginScene");
 
     auto placeholder = [](engine::Node* form, size_t index) -> engine::Node* {
         engine::Node* p = form ? form->childAt(index) : nullptr;

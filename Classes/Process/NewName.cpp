@@ -8,7 +8,9 @@
 #include "Platform/BIZInterface.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/ChooseZone.h"
 #include "Process/LoginScene.h"
@@ -74,31 +76,20 @@ bool NewName::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<NewName> kMembers[] = {
+    MEMBERS(NewName, nodeName, btnZone, svList, btnClose)
+};
+
+}  // namespace
+
 bool NewName::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeName") {
-        nodeName = node;
-        return true;
-    }
-    if (name == "btnZone") {
-        btnZone = dynamic_cast<engine::Button*>(node);
-        return btnZone != nullptr;
-    }
-    if (name == "svList") {
-        svList = dynamic_cast<engine::ScrollView*>(node);
-        return svList != nullptr;
-    }
-    if (name == "btnClose") {
-        btnClose = node;
-        return true;
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler NewName::resolveSelector(const std::string& name) {
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onChooseZone") return [this](engine::Object* s, unsigned e) { onChooseZone(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(NewName, onConfirm, onClose, onChooseZone)});
 }
 
 ChooseZone* NewName::chooser() { return dynamic_cast<ChooseZone*>(getChildByTag(kTagChooseZone)); }
@@ -106,10 +97,7 @@ ChooseZone* NewName::chooser() { return dynamic_cast<ChooseZone*>(getChildByTag(
 void NewName::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeName);
-    GAME_ASSERT(btnZone);
-    GAME_ASSERT(svList);
-    GAME_ASSERT(btnClose);
+    reportMissingMembers(this, kMembers, "NewName");
 
     engine::Node* placeholder = nodeName ? nodeName->childAt(0) : nullptr;
     GAME_ASSERT(placeholder);

@@ -7,8 +7,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "System/Battle/BattleTables.h"
 #include "System/Battle/JActor.h"
 #include "System/Player/Player.h"
@@ -68,24 +70,26 @@ bool NewWarrior::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<NewWarrior> kMembers[] = {
+    MEMBERS(NewWarrior, nodeProp, ttfProf, ttfDesc)
+};
+
+}  // namespace
+
 bool NewWarrior::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeProp") return nodeProp = node, true;
-    if (name == "ttfProf") return ttfProf = node, true;
-    if (name == "ttfDesc") return ttfDesc = node, true;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler NewWarrior::resolveSelector(const std::string& name) {
-    if (name == "onEnterGame") return [this](engine::Object* s, unsigned e) { onEnterGame(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(NewWarrior, onEnterGame)});
 }
 
 void NewWarrior::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeProp);
-    GAME_ASSERT(ttfProf);
-    GAME_ASSERT(ttfDesc);
+    reportMissingMembers(this, kMembers, "NewWarrior");
     const bool stillPictures = PlatformServices::memoryLevel() >= 2;
     for (int p = kProfessionalWarrior; p <= kProfessionalMage; ++p) {
         engine::Node* node = getChildByTag(p);

@@ -8,8 +8,10 @@
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
 #include "Platform/BIZInterface.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SafeNames.h"
+#include "Platform/SelectorTable.h"
 #include "Process/LoginScene.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
@@ -81,26 +83,20 @@ WelcomeScene::~WelcomeScene() {
     if (m_loadingWorker.joinable()) m_loadingWorker.join();
 }
 
+namespace {
+
+const S_Member<WelcomeScene> kMembers[] = {
+    MEMBERS(WelcomeScene, nodeUpdate, ttfUpdate, ttfVersion, ttfDataByte, nodeNewVer, nodeNoWifi)
+};
+
+}  // namespace
+
 bool WelcomeScene::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    } slots[] = {{"nodeUpdate", &nodeUpdate}, {"ttfUpdate", &ttfUpdate},   {"ttfVersion", &ttfVersion},
-                 {"ttfDataByte", &ttfDataByte}, {"nodeNewVer", &nodeNewVer}, {"nodeNoWifi", &nodeNoWifi}};
-    for (const Slot& s : slots) {
-        if (name == s.name) {
-            *s.field = node;
-            return true;
-        }
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler WelcomeScene::resolveSelector(const std::string& name) {
-    if (name == "onUpdate") return [this](engine::Object* s, unsigned e) { onUpdate(s, e); };
-    if (name == "onCancel") return [this](engine::Object* s, unsigned e) { onCancel(s, e); };
-    if (name == "onUpdateRes") return [this](engine::Object* s, unsigned e) { onUpdateRes(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(WelcomeScene, onUpdate, onCancel, onUpdateRes)});
 }
 
 void WelcomeScene::setText(engine::Node* label, const std::string& text) {
@@ -124,12 +120,7 @@ void WelcomeScene::hideIndicator() { hideLoading(0); }
 void WelcomeScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeUpdate);
-    GAME_ASSERT(ttfUpdate);
-    GAME_ASSERT(ttfVersion);
-    GAME_ASSERT(ttfDataByte);
-    GAME_ASSERT(nodeNewVer);
-    GAME_ASSERT(nodeNoWifi);
+    reportMissingMembers(this, kMembers, "WelcomeScene");
 
     const int stored = settings()->getInt("res", 0);
     m_resourceNumber = stored > kLowestResourceNumber ? stored : kLowestResourceNumber;

@@ -1,5 +1,9 @@
 // The mail box, the unread count and the compose form against the scripted game server: tabs and
 // paging, rows, details with attachments, claiming, deleting, replying, and both compose forms.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ChatMailFixture.h"
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
@@ -245,9 +249,19 @@ TEST_F(MailTest, MissingMembersRaiseTheAssertBox) {
         "Email-missing.ccbi");
     ASSERT_NE(node, nullptr);
     size_t asserts = 0;
+    std::vector<std::string> texts;
     for (const auto& shown : engine::LogRecorder::messageBoxes())
-        if (shown.title == "Assert error") ++asserts;
+        if (shown.title == "Assert error") ++asserts, texts.push_back(shown.text);
     EXPECT_EQ(asserts, 17u);
+    // Each box names the panel and the member it lacks; the one the layout gave is not among them.
+    auto shown = [&](const std::string& member) {
+        const std::string text = "EmailLayer function:layoutDidLoad member:" + member + " missing";
+        return std::count(texts.begin(), texts.end(), text);
+    };
+    EXPECT_EQ(shown("btnAllEmail"), 1);
+    EXPECT_EQ(shown("svEmailList"), 1);
+    EXPECT_EQ(shown("sprContent"), 1);
+    EXPECT_EQ(shown("nodeWar"), 0);
 }
 
 TEST_F(MailTest, ImpossibleTotalsAskForNoPage) {

@@ -443,6 +443,8 @@ TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {
     auto* online = open(GiftOnlineLayer::layer(), 12, kTagGiftOnlineLayer);
     ASSERT_NE(online, nullptr);
     EXPECT_EQ(asserts(), 1);
+    EXPECT_EQ(engine::LogRecorder::messageBoxes().back().text,
+              "GiftOnlineLayer function:layoutDidLoad member:ttfTime missing");
     EXPECT_EQ(online->ttfTime, nullptr);
     online->setRewardOrder(1, 2);
     stepSeconds(3.5);
@@ -450,6 +452,8 @@ TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {
     auto* login = open(GiftLoginLayer::layer(), 11, kTagGiftLoginLayer);
     ASSERT_NE(login, nullptr);
     EXPECT_EQ(asserts(), 2);
+    EXPECT_EQ(engine::LogRecorder::messageBoxes().back().text,
+              "GiftLoginLayer function:layoutDidLoad member:btnDay03 missing");
     login->setGiftState(3, 0, 5);
     EXPECT_EQ(login->selectedDay(), 3);
     EXPECT_TRUE(login->btnReward->isVisible());

@@ -9,8 +9,10 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Adventure/Adventure.h"
@@ -54,27 +56,26 @@ bool AdvPackageLayer::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<AdvPackageLayer> kMembers[] = {
+    MEMBERS(AdvPackageLayer, ttfTime, svList, ttfItemCount)
+};
+
+}  // namespace
+
 bool AdvPackageLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfTime") return (ttfTime = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "ttfItemCount") return (ttfItemCount = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler AdvPackageLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onGet") return [this](engine::Object* s, unsigned e) { onGet(s, e); };
-    if (name == "onGetAll") return [this](engine::Object* s, unsigned e) { onGetAll(s, e); };
-    if (name == "onPackage") return [this](engine::Object* s, unsigned e) { onPackage(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(AdvPackageLayer, onClose, onGet, onGetAll, onPackage)});
 }
 
 void AdvPackageLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfTime);
-    GAME_ASSERT(svList);
-    GAME_ASSERT(ttfItemCount);
+    reportMissingMembers(this, kMembers, "AdvPackageLayer");
     m_rest = getPosition();
     if (svList) svList->setDelegate(this);
     setVisible(false);

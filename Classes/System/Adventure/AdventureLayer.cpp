@@ -9,8 +9,10 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Adventure/AdvPackageLayer.h"
@@ -75,25 +77,21 @@ bool AdventureLayer::init() {
 
 AdventureLayer::~AdventureLayer() = default;
 
+namespace {
+
+const S_Member<AdventureLayer> kMembers[] = {
+    MEMBERS(AdventureLayer, ttfGold, ttfLevel, sprLvBg, nodeItems, svList, nodeEquiInfo, nodeItemInfo,
+        nodeWarriorInfo, sprPackage)
+};
+
+}  // namespace
+
 bool AdventureLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfGold") return (ttfGold = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfLevel") return (ttfLevel = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "sprLvBg") return (sprLvBg = dynamic_cast<engine::Sprite*>(node)) != nullptr;
-    if (name == "nodeItems") return (nodeItems = node) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeEquiInfo") return (nodeEquiInfo = node) != nullptr;
-    if (name == "nodeItemInfo") return (nodeItemInfo = node) != nullptr;
-    if (name == "nodeWarriorInfo") return (nodeWarriorInfo = node) != nullptr;
-    if (name == "sprPackage") return (sprPackage = dynamic_cast<engine::Sprite*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler AdventureLayer::resolveSelector(const std::string& name) {
-    if (name == "onSwitchLv") return [this](engine::Object* s, unsigned e) { onSwitchLv(s, e); };
-    if (name == "onAdventure") return [this](engine::Object* s, unsigned e) { onAdventure(s, e); };
-    if (name == "onPackage") return [this](engine::Object* s, unsigned e) { onPackage(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(AdventureLayer, onSwitchLv, onAdventure, onPackage, onClose)});
 }
 
 int AdventureLayer::tierOf(int level) {
@@ -113,15 +111,7 @@ int AdventureLayer::stopStepFor(int wonCell, int cells) {
 void AdventureLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfGold);
-    GAME_ASSERT(ttfLevel);
-    GAME_ASSERT(sprLvBg);
-    GAME_ASSERT(nodeItems);
-    GAME_ASSERT(svList);
-    GAME_ASSERT(nodeEquiInfo);
-    GAME_ASSERT(nodeItemInfo);
-    GAME_ASSERT(nodeWarriorInfo);
-    GAME_ASSERT(sprPackage);
+    reportMissingMembers(this, kMembers, "AdventureLayer");
     if (engine::Node* bag = getChildByTag(kTagBag)) bag->setZOrder(2);
     for (engine::Node* tip : {nodeEquiInfo, nodeItemInfo, nodeWarriorInfo})
         if (tip && tip->getParent() == this) tip->setZOrder(3);

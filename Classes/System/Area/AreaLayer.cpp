@@ -8,8 +8,10 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/HttpDownload.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaUILayer.h"
 #include "System/Area/SpiritLayer.h"
@@ -88,23 +90,26 @@ AreaLayer* AreaLayer::layer() {
     return dynamic_cast<AreaLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<AreaLayer> kMembers[] = {
+    MEMBERS(AreaLayer, nodeCity, btnSpirit)
+};
+
+}  // namespace
+
 bool AreaLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeCity") return (nodeCity = node) != nullptr;
-    if (name == "btnSpirit") return (btnSpirit = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler AreaLayer::resolveSelector(const std::string& name) {
-    if (name == "onSpirit") return [this](engine::Object* s, unsigned e) { onSpirit(s, e); };
-    if (name == "onCityInfo") return [this](engine::Object* s, unsigned e) { onCityInfo(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(AreaLayer, onSpirit, onCityInfo)});
 }
 
 void AreaLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeCity);
-    GAME_ASSERT(btnSpirit);
+    reportMissingMembers(this, kMembers, "AreaLayer");
 }
 
 engine::Node* AreaLayer::slotHolder() { return areapage::childAt(this, 1); }

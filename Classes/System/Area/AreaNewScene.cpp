@@ -10,7 +10,9 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaLayer.h"
@@ -68,32 +70,26 @@ bool AreaNewScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<AreaNewScene> kMembers[] = {
+    MEMBERS(AreaNewScene, ttfGold, ttfRankName, ttfFeats, sprFeats)
+};
+
+}  // namespace
+
 bool AreaNewScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfGold") return (ttfGold = node) != nullptr;
-    if (name == "ttfRankName") return (ttfRankName = node) != nullptr;
-    if (name == "ttfFeats") return (ttfFeats = node) != nullptr;
-    if (name == "sprFeats") return (sprFeats = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler AreaNewScene::resolveSelector(const std::string& name) {
-    using Fn = void (AreaNewScene::*)(engine::Object*, unsigned);
-    Fn fn = nullptr;
-    if (name == "onClose") fn = &AreaNewScene::onClose;
-    if (name == "onCityInfo") fn = &AreaNewScene::onCityInfo;
-    if (name == "onRefresh") fn = &AreaNewScene::onRefresh;
-    if (name == "onTip") fn = &AreaNewScene::onTip;
-    if (!fn) return {};
-    return [this, fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
+    return selectorFrom(this, name, {SELECTORS(AreaNewScene, onClose, onCityInfo, onRefresh, onTip)});
 }
 
 void AreaNewScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfGold);
-    GAME_ASSERT(ttfRankName);
-    GAME_ASSERT(ttfFeats);
-    GAME_ASSERT(sprFeats);
+    reportMissingMembers(this, kMembers, "AreaNewScene");
     Player* p = Player::getInstance();
     setFeats(p->militaryRank);
     showCost();

@@ -5,6 +5,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -55,15 +56,22 @@ bool AreaScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<AreaScene> kMembers[] = {
+    MEMBERS(AreaScene, svAreaList)
+};
+
+}  // namespace
+
 bool AreaScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svAreaList") return (svAreaList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void AreaScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svAreaList);
+    reportMissingMembers(this, kMembers, "AreaScene");
     setTag(kTagAreaScene);
     if (engine::Node* bar = getChildByTag(kTagAreaUILayer)) reorderChild(bar, kZPageBar);
     Player* p = Player::getInstance();

@@ -4,7 +4,9 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaScene.h"
@@ -42,34 +44,26 @@ void setButtonFrames(engine::Button* button, const char* normal, const char* hig
 
 AreaUILayer* AreaUILayer::create() { return engine::createAutoreleased<AreaUILayer>(); }
 
+namespace {
+
+const S_Member<AreaUILayer> kMembers[] = {
+    MEMBERS(AreaUILayer, ttfPosName, ttfCurrPage, ttfMaxPage, btnPostion, sprPosHead, svAreaList)
+};
+
+}  // namespace
+
 bool AreaUILayer::bindMember(const std::string& name, engine::Node* node) {
-    auto label = [&](engine::TextLabel*& slot) { return (slot = dynamic_cast<engine::TextLabel*>(node)) != nullptr; };
-    if (name == "ttfPosName") return label(ttfPosName);
-    if (name == "ttfCurrPage") return label(ttfCurrPage);
-    if (name == "ttfMaxPage") return label(ttfMaxPage);
-    if (name == "btnPostion") return (btnPostion = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "sprPosHead") return (sprPosHead = dynamic_cast<engine::Sprite*>(node)) != nullptr;
-    if (name == "svAreaList") return (svAreaList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler AreaUILayer::resolveSelector(const std::string& name) {
-    if (name == "onPostion") return [this](engine::Object* s, unsigned e) { onPostion(s, e); };
-    if (name == "onTopPage") return [this](engine::Object* s, unsigned e) { onTopPage(s, e); };
-    if (name == "onBtmPage") return [this](engine::Object* s, unsigned e) { onBtmPage(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(AreaUILayer, onPostion, onTopPage, onBtmPage, onClose)});
 }
 
 void AreaUILayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfPosName);
-    GAME_ASSERT(ttfCurrPage);
-    GAME_ASSERT(ttfMaxPage);
-    GAME_ASSERT(btnPostion);
-    GAME_ASSERT(sprPosHead);
-    GAME_ASSERT(svAreaList);
+    reportMissingMembers(this, kMembers, "AreaUILayer");
 }
 
 AreaScene* AreaUILayer::areaScene() const { return dynamic_cast<AreaScene*>(getParent()); }

@@ -5,6 +5,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Player/Player.h"
 #include "engine/Button.h"
@@ -33,9 +34,7 @@ bool MineAreaLayer::init() {
 }
 
 engine::ControlHandler MineAreaLayer::resolveSelector(const std::string& name) {
-    if (name == "onMineInfo") return [this](engine::Object* s, unsigned e) { onMineInfo(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MineAreaLayer, onMineInfo, onClose)});
 }
 
 void MineAreaLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -6,6 +6,7 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaNew.h"
@@ -31,8 +32,7 @@ bool MinePage::init() {
 }
 
 engine::ControlHandler MinePage::resolveSelector(const std::string& name) {
-    if (name == "onMineInfo") return [this](engine::Object* s, unsigned e) { onMineInfo(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MinePage, onMineInfo)});
 }
 
 void MinePage::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -5,6 +5,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -54,15 +55,22 @@ bool MineScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<MineScene> kMembers[] = {
+    MEMBERS(MineScene, svMineList)
+};
+
+}  // namespace
+
 bool MineScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svMineList") return (svMineList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void MineScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svMineList);
+    reportMissingMembers(this, kMembers, "MineScene");
     setTag(kTagMineScene);
     if (engine::Node* bar = getChildByTag(kTagMineUILayer)) reorderChild(bar, kZPageBar);
     loadMineList();

@@ -3,7 +3,9 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaNew.h"
 #include "System/Area/AreaUILayer.h"
@@ -13,34 +15,28 @@
 
 MineUILayer* MineUILayer::create() { return engine::createAutoreleased<MineUILayer>(); }
 
+namespace {
+
+const S_Member<MineUILayer> kMembers[] = {
+    MEMBERS(MineUILayer, ttfCurrPage, ttfMaxPage, btnSilverMine, btnMedicineTian)
+};
+
+}  // namespace
+
 bool MineUILayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfCurrPage") return (ttfCurrPage = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfMaxPage") return (ttfMaxPage = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "btnSilverMine") return (btnSilverMine = node) != nullptr;
-    if (name == "btnMedicineTian") return (btnMedicineTian = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MineUILayer::resolveSelector(const std::string& name) {
-    using Fn = void (MineUILayer::*)(engine::Object*, unsigned);
-    Fn fn = nullptr;
-    if (name == "onSilverMine") fn = &MineUILayer::onSilverMine;
-    if (name == "onMedicineTian") fn = &MineUILayer::onMedicineTian;
-    if (name == "onTopPage") fn = &MineUILayer::onTopPage;
-    if (name == "onBtmPage") fn = &MineUILayer::onBtmPage;
-    if (name == "onClose") fn = &MineUILayer::onClose;
-    if (!fn) return {};
-    return [this, fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
+    return selectorFrom(this, name, {SELECTORS(MineUILayer, onSilverMine, onMedicineTian, onTopPage, onBtmPage,
+        onClose)});
 }
 
 void MineUILayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
     setTag(kTagMineUILayer);
-    GAME_ASSERT(ttfCurrPage);
-    GAME_ASSERT(ttfMaxPage);
-    GAME_ASSERT(btnSilverMine);
-    GAME_ASSERT(btnMedicineTian);
+    reportMissingMembers(this, kMembers, "MineUILayer");
 }
 
 MineScene* MineUILayer::mineScene() const { return dynamic_cast<MineScene*>(getParent()); }

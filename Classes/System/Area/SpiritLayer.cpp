@@ -7,6 +7,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaUILayer.h"
 #include "System/Player/Player.h"
@@ -49,11 +50,7 @@ bool SpiritLayer::init() {
 }
 
 engine::ControlHandler SpiritLayer::resolveSelector(const std::string& name) {
-    if (name == "onMine") return [this](engine::Object* s, unsigned e) { onMine(s, e); };
-    if (name == "onArea") return [this](engine::Object* s, unsigned e) { onArea(s, e); };
-    if (name == "onSpiritInfo") return [this](engine::Object* s, unsigned e) { onSpiritInfo(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(SpiritLayer, onMine, onArea, onSpiritInfo, onClose)});
 }
 
 void SpiritLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader* reader) {

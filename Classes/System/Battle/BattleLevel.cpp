@@ -2,6 +2,7 @@
 
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Platform/SelectorTable.h"
 #include "System/Player/Player.h"
 #include "System/Battle/Battle.h"
 #include "engine/Director.h"
@@ -27,9 +28,7 @@ engine::Scene* BattleLevel::scene() {
 }
 
 engine::ControlHandler BattleLevel::resolveSelector(const std::string& name) {
-    if (name == "onFire") return [this](engine::Object* s, unsigned e) { onFire(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(BattleLevel, onFire, onClose)});
 }
 
 void BattleLevel::onFire(engine::Object* sender, unsigned) {

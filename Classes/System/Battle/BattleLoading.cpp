@@ -9,6 +9,7 @@
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Network/AppConnect.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/ZipArchive.h"
@@ -95,22 +96,22 @@ bool BattleLoading::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<BattleLoading> kMembers[] = {
+    MEMBERS(BattleLoading, sprProgress, ttfTip, ttfDataByte, ttfTips)
+};
+
+}  // namespace
+
 bool BattleLoading::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "sprProgress") sprProgress = node;
-    else if (name == "ttfTip") ttfTip = node;
-    else if (name == "ttfDataByte") ttfDataByte = node;
-    else if (name == "ttfTips") ttfTips = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void BattleLoading::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(sprProgress);
-    GAME_ASSERT(ttfTip);
-    GAME_ASSERT(ttfDataByte);
-    GAME_ASSERT(ttfTips);
+    reportMissingMembers(this, kMembers, "BattleLoading");
     Player::getInstance()->setGameState(kGameStateBattleLoading);
     m_counter = 0;
     g_stageCap = kStageRow;

@@ -13,8 +13,10 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "System/Battle/Battle.h"
@@ -105,49 +107,30 @@ void BattleOverLayer::getInfoHeros() {
         if (warrior) info->heroSnapshot[id] = {warrior->data.level, warrior->data.exp, warrior->data.nextExp};
 }
 
+namespace {
+
+const S_Member<BattleOverLayer> kMembers[] = {
+    MEMBERS(BattleOverLayer, nodeVictory, nodeFailure, sprWinType, layerHero, sprFailure, ttfOwnStrength,
+        ttfEnemyStrength, nodeFormation, nodeTrain, nodeResearch, nodeForge, nodeSkill)
+    OPTIONAL_MEMBERS(BattleOverLayer, nodeProps, nodeAward01, nodeAward02, nodeAward03, btnFormation, btnTraining,
+        btnResearch, btnForge, btnSkill)
+};
+
+}  // namespace
+
 bool BattleOverLayer::bindMember(const std::string& name, engine::Node* node) {
-    static const std::pair<const char*, engine::Node* BattleOverLayer::*> kMembers[] = {
-        {"nodeVictory", &BattleOverLayer::nodeVictory},   {"nodeFailure", &BattleOverLayer::nodeFailure},
-        {"sprWinType", &BattleOverLayer::sprWinType},     {"nodeProps", &BattleOverLayer::nodeProps},
-        {"nodeAward01", &BattleOverLayer::nodeAward01},   {"nodeAward02", &BattleOverLayer::nodeAward02},
-        {"nodeAward03", &BattleOverLayer::nodeAward03},   {"layerHero", &BattleOverLayer::layerHero},
-        {"sprFailure", &BattleOverLayer::sprFailure},     {"btnFormation", &BattleOverLayer::btnFormation},
-        {"btnTraining", &BattleOverLayer::btnTraining},   {"btnResearch", &BattleOverLayer::btnResearch},
-        {"btnForge", &BattleOverLayer::btnForge},         {"btnSkill", &BattleOverLayer::btnSkill},
-        {"ttfOwnStrength", &BattleOverLayer::ttfOwnStrength}, {"ttfEnemyStrength", &BattleOverLayer::ttfEnemyStrength},
-        {"nodeFormation", &BattleOverLayer::nodeFormation}, {"nodeTrain", &BattleOverLayer::nodeTrain},
-        {"nodeResearch", &BattleOverLayer::nodeResearch}, {"nodeForge", &BattleOverLayer::nodeForge},
-        {"nodeSkill", &BattleOverLayer::nodeSkill},
-    };
-    for (const auto& [member, field] : kMembers) {
-        if (name == member) {
-            this->*field = node;
-            return true;
-        }
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler BattleOverLayer::resolveSelector(const std::string& name) {
-    using Handler = void (BattleOverLayer::*)(engine::Object*, unsigned);
-    static const std::pair<const char*, Handler> kSelectors[] = {
-        {"onReplay", &BattleOverLayer::onReplay},       {"onReplay2", &BattleOverLayer::onReplay2},
-        {"onClose", &BattleOverLayer::onClose},         {"onClose2", &BattleOverLayer::onClose2},
-        {"onFormation", &BattleOverLayer::onFormation}, {"onTraining", &BattleOverLayer::onTraining},
-        {"onResearch", &BattleOverLayer::onResearch},   {"onForge", &BattleOverLayer::onForge},
-        {"onSkill", &BattleOverLayer::onSkill},
-    };
-    for (const auto& [selector, handler] : kSelectors)
-        if (name == selector) return [this, h = handler](engine::Object* s, unsigned e) { (this->*h)(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(BattleOverLayer, onReplay, onReplay2, onClose, onClose2, onFormation,
+        onTraining, onResearch, onForge, onSkill)});
 }
 
 void BattleOverLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    for (engine::Node* n : {nodeVictory, nodeFailure, sprWinType, layerHero, sprFailure, ttfOwnStrength,
-                            ttfEnemyStrength, nodeFormation, nodeTrain, nodeResearch, nodeForge, nodeSkill})
-        GAME_ASSERT(n);
+    reportMissingMembers(this, kMembers, "BattleOverLayer");
     m_sceneBuilt = false;
     m_pendingExp.fill(-1);
     m_pendingLevel.fill(-1);

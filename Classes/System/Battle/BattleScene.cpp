@@ -1,4 +1,6 @@
 #include "System/Battle/BattleScene.h"
+#include "Platform/MemberTable.h"
+#include "Platform/SelectorTable.h"
 #include "System/Warrior/InfoTips.h"
 
 #include <algorithm>
@@ -98,62 +100,28 @@ int BattleScene::savedOrderByIndex(int index) {
 
 bool BattleScene::cheatPlayer() { return Player::getInstance()->vip[0] > 3; }
 
+namespace {
+
+const S_Member<BattleScene> kMembers[] = {
+    MEMBERS(BattleScene, sprBg, nodeHero, nodeEnemy, btnSpeed, btnSkip, nodeInfo, nodeLeft, sprLHp, ttfLForce,
+        ttfLName, ttfLCHp, ttfLMHp, nodeRight, sprRHp, ttfRForce, ttfRName, ttfRCHp, ttfRMHp, ttfSpeed, nodeSpeed,
+        nodeRound)
+};
+
+}  // namespace
+
 bool BattleScene::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    };
-    engine::Node* bg = nullptr;
-    engine::Node* speed = nullptr;
-    engine::Node* skip = nullptr;
-    const Slot slots[] = {{"nodeHero", &nodeHero},   {"nodeEnemy", &nodeEnemy}, {"nodeInfo", &nodeInfo},
-                          {"nodeLeft", &nodeLeft},   {"sprLHp", &sprLHp},       {"ttfLForce", &ttfLForce},
-                          {"ttfLName", &ttfLName},   {"ttfLCHp", &ttfLCHp},     {"ttfLMHp", &ttfLMHp},
-                          {"nodeRight", &nodeRight}, {"sprRHp", &sprRHp},       {"ttfRForce", &ttfRForce},
-                          {"ttfRName", &ttfRName},   {"ttfRCHp", &ttfRCHp},     {"ttfRMHp", &ttfRMHp},
-                          {"ttfSpeed", &ttfSpeed},   {"nodeSpeed", &nodeSpeed}, {"nodeRound", &nodeRound},
-                          {"sprBg", &bg},            {"btnSpeed", &speed},      {"btnSkip", &skip}};
-    for (const Slot& s : slots) {
-        if (name != s.name) continue;
-        *s.field = node;
-        if (bg) sprBg = dynamic_cast<engine::Sprite*>(bg);
-        if (speed) btnSpeed = dynamic_cast<engine::Button*>(speed);
-        if (skip) btnSkip = dynamic_cast<engine::Button*>(skip);
-        return true;
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler BattleScene::resolveSelector(const std::string& name) {
-    if (name == "onSpeed") return [this](engine::Object* s, unsigned e) { onSpeed(s, e); };
-    if (name == "onSkipFire") return [this](engine::Object* s, unsigned e) { onSkipFire(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(BattleScene, onSpeed, onSkipFire)});
 }
 
 void BattleScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(sprBg);
-    GAME_ASSERT(nodeHero);
-    GAME_ASSERT(nodeEnemy);
-    GAME_ASSERT(btnSpeed);
-    GAME_ASSERT(btnSkip);
-    GAME_ASSERT(nodeInfo);
-    GAME_ASSERT(nodeLeft);
-    GAME_ASSERT(sprLHp);
-    GAME_ASSERT(ttfLForce);
-    GAME_ASSERT(ttfLName);
-    GAME_ASSERT(ttfLCHp);
-    GAME_ASSERT(ttfLMHp);
-    GAME_ASSERT(nodeRight);
-    GAME_ASSERT(sprRHp);
-    GAME_ASSERT(ttfRForce);
-    GAME_ASSERT(ttfRName);
-    GAME_ASSERT(ttfRCHp);
-    GAME_ASSERT(ttfRMHp);
-    GAME_ASSERT(ttfSpeed);
-    GAME_ASSERT(nodeSpeed);
-    GAME_ASSERT(nodeRound);
+    reportMissingMembers(this, kMembers, "BattleScene");
     if (btnSpeed) m_speedTag = btnSpeed->getTag();
 
     engine::Director::getInstance()->setAnimationInterval(kBattleFrame);

@@ -5,7 +5,9 @@
 #include "Config/CityTables.h"
 #include "Config/SkillTables.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Battle/BattleScene.h"
@@ -47,45 +49,30 @@ engine::Scene* BattleStatistics::scene() {
     return scene;
 }
 
+namespace {
+
+const S_Member<BattleStatistics> kMembers[] = {
+    MEMBERS(BattleStatistics, nodeReized)
+    OPTIONAL_MEMBERS(BattleStatistics, nodeStars, ttfLossOwn, ttfLossEnemy, ttfDeadOwn, ttfDeadEnemy, ttfRewardPres,
+        ttfRewardType, ttfLossOwn2, ttfLossEnemy2, ttfDeadOwn2, ttfDeadEnemy2, btnFormation, btnTraining, btnResearch,
+        btnForge, btnSkill, typeIcon)
+};
+
+}  // namespace
+
 bool BattleStatistics::bindMember(const std::string& name, engine::Node* node) {
-    static const std::pair<const char*, engine::Node* BattleStatistics::*> kMembers[] = {
-        {"nodeStars", &BattleStatistics::nodeStars},         {"nodeReized", &BattleStatistics::nodeReized},
-        {"ttfLossOwn", &BattleStatistics::ttfLossOwn},       {"ttfLossEnemy", &BattleStatistics::ttfLossEnemy},
-        {"ttfDeadOwn", &BattleStatistics::ttfDeadOwn},       {"ttfDeadEnemy", &BattleStatistics::ttfDeadEnemy},
-        {"ttfRewardPres", &BattleStatistics::ttfRewardPres}, {"ttfRewardType", &BattleStatistics::ttfRewardType},
-        {"ttfLossOwn2", &BattleStatistics::ttfLossOwn2},     {"ttfLossEnemy2", &BattleStatistics::ttfLossEnemy2},
-        {"ttfDeadOwn2", &BattleStatistics::ttfDeadOwn2},     {"ttfDeadEnemy2", &BattleStatistics::ttfDeadEnemy2},
-        {"btnFormation", &BattleStatistics::btnFormation},   {"btnTraining", &BattleStatistics::btnTraining},
-        {"btnResearch", &BattleStatistics::btnResearch},     {"btnForge", &BattleStatistics::btnForge},
-        {"btnSkill", &BattleStatistics::btnSkill},           {"typeIcon", &BattleStatistics::typeIcon},
-    };
-    for (const auto& [member, field] : kMembers) {
-        if (name == member) {
-            this->*field = node;
-            return true;
-        }
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler BattleStatistics::resolveSelector(const std::string& name) {
-    using Handler = void (BattleStatistics::*)(engine::Object*, unsigned);
-    static const std::pair<const char*, Handler> kSelectors[] = {
-        {"onReplay", &BattleStatistics::onReplay},       {"onReplay2", &BattleStatistics::onReplay2},
-        {"onConfirm", &BattleStatistics::onConfirm},     {"onConfirm2", &BattleStatistics::onConfirm2},
-        {"onFormation", &BattleStatistics::onFormation}, {"onTraining", &BattleStatistics::onTraining},
-        {"onResearch", &BattleStatistics::onResearch},   {"onForge", &BattleStatistics::onForge},
-        {"onSkill", &BattleStatistics::onSkill},
-    };
-    for (const auto& [selector, handler] : kSelectors)
-        if (name == selector) return [this, h = handler](engine::Object* s, unsigned e) { (this->*h)(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(BattleStatistics, onReplay, onReplay2, onConfirm, onConfirm2,
+        onFormation, onTraining, onResearch, onForge, onSkill)});
 }
 
 void BattleStatistics::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeReized);
+    reportMissingMembers(this, kMembers, "BattleStatistics");
     m_sceneBuilt = false;  // the panel shows nothing of the battle by itself
 }
 

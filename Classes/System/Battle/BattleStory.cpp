@@ -6,6 +6,7 @@
 #include "Config/ConfigTable.h"
 #include "Config/HeroTables.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -83,30 +84,22 @@ void BattleStory::registerWithTouchDispatcher() {
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, true);
 }
 
+namespace {
+
+const S_Member<BattleStory> kMembers[] = {
+    MEMBERS(BattleStory, nodeWarrior, dialogBg, ttfName, ttfStory, sprHeadL, sprHeadR, layerSceneStory, ttfSceneStory)
+};
+
+}  // namespace
+
 bool BattleStory::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeWarrior") nodeWarrior = node;
-    else if (name == "dialogBg") dialogBg = node;
-    else if (name == "ttfName") ttfName = node;
-    else if (name == "ttfStory") ttfStory = node;
-    else if (name == "sprHeadL") sprHeadL = node;
-    else if (name == "sprHeadR") sprHeadR = node;
-    else if (name == "layerSceneStory") layerSceneStory = node;
-    else if (name == "ttfSceneStory") ttfSceneStory = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void BattleStory::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeWarrior);
-    GAME_ASSERT(dialogBg);
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(ttfStory);
-    GAME_ASSERT(sprHeadL);
-    GAME_ASSERT(sprHeadR);
-    GAME_ASSERT(layerSceneStory);
-    GAME_ASSERT(ttfSceneStory);
+    reportMissingMembers(this, kMembers, "BattleStory");
     if (auto* name = dynamic_cast<LabelEffects*>(ttfName)) name->setBorder(true);
 }
 

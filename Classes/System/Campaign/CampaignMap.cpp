@@ -4,6 +4,7 @@
 #include "Network/AppServer.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/ShakeAction.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -32,8 +33,7 @@ void CampaignMap::registerWithTouchDispatcher() {
 }
 
 engine::ControlHandler CampaignMap::resolveSelector(const std::string& name) {
-    if (name == "onCampaign") return [this](engine::Object* s, unsigned e) { onCampaign(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(CampaignMap, onCampaign)});
 }
 
 void CampaignMap::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -5,8 +5,10 @@
 #include "Common/MainUINewLayer.h"
 #include "Network/AppClient.h"
 #include "Network/AppConnect.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "Protocol/Campaign/CampaignMessages.h"
 #include "System/Campaign/Campaign.h"
@@ -76,18 +78,25 @@ bool CampaignScene::init() {
     return true;
 }
 
+struct CampaignSceneLayout {
+    static constexpr S_Member<CampaignScene> kMembers[] = {
+        MEMBERS(CampaignScene, nodeChat, ttfChatName, ttfChatContent)
+        member<&CampaignScene::m_svMap>("svMap"),
+    };
+};
+
+namespace {
+
+constexpr const auto& kMembers = CampaignSceneLayout::kMembers;
+
+}  // namespace
+
 bool CampaignScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svMap") return (m_svMap = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeChat") return (nodeChat = node) != nullptr;
-    if (name == "ttfChatName") return (ttfChatName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfChatContent") return (ttfChatContent = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler CampaignScene::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onChat") return [this](engine::Object* s, unsigned e) { onChat(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(CampaignScene, onClose, onChat)});
 }
 
 CampaignMap* CampaignScene::getMap() const {
@@ -101,10 +110,7 @@ LevelChoose* CampaignScene::getLevelChoose() const {
 void CampaignScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(m_svMap);
-    GAME_ASSERT(nodeChat);
-    GAME_ASSERT(ttfChatName);
-    GAME_ASSERT(ttfChatContent);
+    reportMissingMembers(this, kMembers, "CampaignScene");
 
     // The map file lies inside the scroll view's container: the map becomes the container itself.
     if (m_svMap && !getMap()) {

@@ -61,6 +61,8 @@ public:
                                 const std::string& sender, const std::string& receiver, const std::string& text);
 
 private:
+    // The member table, which binds the map too.
+    friend struct CampaignSceneLayout;
     engine::ScrollView* m_svMap = nullptr;
     int m_shownChatTag = -1;
     bool m_didLoad = false;

@@ -7,8 +7,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Campaign/Campaign.h"
@@ -58,32 +60,28 @@ bool LevelChoose::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<LevelChoose> kMembers[] = {
+    MEMBERS(LevelChoose, ttfName, svList, ttfStar, ttfStarAmount, btnClear)
+};
+
+}  // namespace
+
 bool LevelChoose::bindMember(const std::string& name, engine::Node* node) {
     if (!m_bindingOpen) return false;
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "ttfStar") return (ttfStar = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfStarAmount") return (ttfStarAmount = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "btnClear") return (btnClear = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler LevelChoose::resolveSelector(const std::string& name) {
     if (!m_bindingOpen) return {};
-    if (name == "onLevel") return [this](engine::Object* s, unsigned e) { onLevel(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onClear") return [this](engine::Object* s, unsigned e) { onClear(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(LevelChoose, onLevel, onClose, onClear)});
 }
 
 void LevelChoose::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(svList);
-    GAME_ASSERT(ttfStar);
-    GAME_ASSERT(ttfStarAmount);
-    GAME_ASSERT(btnClear);
+    reportMissingMembers(this, kMembers, "LevelChoose");
     m_bindingOpen = false;
     if (btnClear) btnClear->setEnabled(false);
     MissionInfo* missions = MissionInfo::getInstance();

@@ -1,4 +1,6 @@
 #include "System/Campaign/LevelDetail.h"
+#include "Platform/MemberTable.h"
+#include "Platform/SelectorTable.h"
 #include "System/Campaign/ItemTooltip.h"
 
 #include <cstdio>
@@ -43,54 +45,28 @@ LevelChoose* hostList(engine::Node* node) {
 
 LevelDetail* LevelDetail::create() { return engine::createAutoreleased<LevelDetail>(); }
 
+namespace {
+
+const S_Member<LevelDetail> kMembers[] = {
+    MEMBERS(LevelDetail, nodeVIPLucky, ttfName, nodeStar, ttfEnemy, ttfForce, ttfPrestige, ttfMopupTime, nodeReward,
+        sprStorm, btnMopup, btnBattle, nodeItem, nodeMopup)
+};
+
+}  // namespace
+
 bool LevelDetail::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    } slots[] = {{"nodeVIPLucky", &nodeVIPLucky}, {"nodeStar", &nodeStar},   {"nodeReward", &nodeReward},
-                 {"sprStorm", &sprStorm},         {"nodeItem", &nodeItem},   {"nodeMopup", &nodeMopup}};
-    for (const Slot& s : slots)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    struct LabelSlot {
-        const char* name;
-        engine::TextLabel** field;
-    } labels[] = {{"ttfName", &ttfName}, {"ttfEnemy", &ttfEnemy}, {"ttfForce", &ttfForce},
-                  {"ttfPrestige", &ttfPrestige}, {"ttfMopupTime", &ttfMopupTime}};
-    for (const LabelSlot& s : labels)
-        if (name == s.name) return (*s.field = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "btnMopup") return (btnMopup = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnBattle") return (btnBattle = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler LevelDetail::resolveSelector(const std::string& name) {
-    using Fn = void (LevelDetail::*)(engine::Object*, unsigned);
-    static const std::pair<const char*, Fn> kButtons[] = {
-        {"onStorm", &LevelDetail::onStorm},           {"onBattle", &LevelDetail::onBattle},
-        {"onMopup", &LevelDetail::onMopup},           {"onClose", &LevelDetail::onClose},
-        {"onMopupConfirm", &LevelDetail::onMopupConfirm}, {"onMopupCancel", &LevelDetail::onMopupCancel},
-        {"onMopupSelect", &LevelDetail::onMopupSelect}, {"onShowItem", &LevelDetail::onShowItem}};
-    for (const auto& [n, fn] : kButtons)
-        if (name == n) return [this, fn = fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(LevelDetail, onStorm, onBattle, onMopup, onClose, onMopupConfirm,
+        onMopupCancel, onMopupSelect, onShowItem)});
 }
 
 void LevelDetail::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeVIPLucky);
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(nodeStar);
-    GAME_ASSERT(ttfEnemy);
-    GAME_ASSERT(ttfForce);
-    GAME_ASSERT(ttfPrestige);
-    GAME_ASSERT(ttfMopupTime);
-    GAME_ASSERT(nodeReward);
-    GAME_ASSERT(sprStorm);
-    GAME_ASSERT(btnMopup);
-    GAME_ASSERT(btnBattle);
-    GAME_ASSERT(nodeItem);
-    GAME_ASSERT(nodeMopup);
+    reportMissingMembers(this, kMembers, "LevelDetail");
     const VipItem* row = ConfigVip::getInstance() ? ConfigVip::getInstance()->getItem(Player::getInstance()->vip[0])
                                                   : nullptr;
     if (nodeVIPLucky) nodeVIPLucky->setVisible(row && row->compelAttack != 0);

@@ -11,8 +11,10 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
@@ -77,54 +79,28 @@ std::string LevelDetailNew::mopupText(int runs, int seconds) {
     return text;
 }
 
+namespace {
+
+const S_Member<LevelDetailNew> kMembers[] = {
+    MEMBERS(LevelDetailNew, btnBattle, btnMopup, ttfPower, ttfName, nodeReward, sprMopupOn, ttfMopup, ttfMopupCost,
+        nodeStorm, sprStormOn, ttfStormCost, nodeItem, nodeMopup, nodeObserve)
+};
+
+}  // namespace
+
 bool LevelDetailNew::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    } slots[] = {{"ttfMopupCost", &ttfMopupCost}, {"nodeStorm", &nodeStorm}, {"sprStormOn", &sprStormOn},
-                 {"ttfStormCost", &ttfStormCost}, {"nodeItem", &nodeItem},   {"nodeMopup", &nodeMopup},
-                 {"nodeObserve", &nodeObserve},   {"nodeReward", &nodeReward}, {"sprMopupOn", &sprMopupOn}};
-    for (const Slot& s : slots)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    if (name == "btnBattle") return (btnBattle = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnMopup") return (btnMopup = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "ttfPower") return (ttfPower = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfMopup") return (ttfMopup = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler LevelDetailNew::resolveSelector(const std::string& name) {
-    using Fn = void (LevelDetailNew::*)(engine::Object*, unsigned);
-    static const std::pair<const char*, Fn> kButtons[] = {
-        {"onBattle", &LevelDetailNew::onBattle},           {"onAddPower", &LevelDetailNew::onAddPower},
-        {"onClose", &LevelDetailNew::onClose},             {"onSwitchMopup", &LevelDetailNew::onSwitchMopup},
-        {"onStorm", &LevelDetailNew::onStorm},             {"onObserve", &LevelDetailNew::onObserve},
-        {"onStrategy", &LevelDetailNew::onStrategy},       {"onMopup", &LevelDetailNew::onMopup},
-        {"onMopupConfirm", &LevelDetailNew::onMopupConfirm}, {"onMopupCancel", &LevelDetailNew::onMopupCancel},
-        {"onMopupSelect", &LevelDetailNew::onMopupSelect}};
-    for (const auto& [n, fn] : kButtons)
-        if (name == n) return [this, fn = fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(LevelDetailNew, onBattle, onAddPower, onClose, onSwitchMopup, onStorm,
+        onObserve, onStrategy, onMopup, onMopupConfirm, onMopupCancel, onMopupSelect)});
 }
 
 void LevelDetailNew::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(btnBattle);
-    GAME_ASSERT(btnMopup);
-    GAME_ASSERT(ttfPower);
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(nodeReward);
-    GAME_ASSERT(sprMopupOn);
-    GAME_ASSERT(ttfMopup);
-    GAME_ASSERT(ttfMopupCost);
-    GAME_ASSERT(nodeStorm);
-    GAME_ASSERT(sprStormOn);
-    GAME_ASSERT(ttfStormCost);
-    GAME_ASSERT(nodeItem);
-    GAME_ASSERT(nodeMopup);
-    GAME_ASSERT(nodeObserve);
+    reportMissingMembers(this, kMembers, "LevelDetailNew");
     forcedAttack = sprStormOn && sprStormOn->isVisible();
     // The reward cells' count and quality labels are drawn outlined.
     if (nodeReward)

@@ -1,4 +1,6 @@
 #include "System/Campaign/MFBDetail.h"
+#include "Platform/MemberTable.h"
+#include "Platform/SelectorTable.h"
 #include "System/Warrior/InfoTips.h"
 
 #include <cctype>
@@ -81,61 +83,30 @@ MFBDetail::~MFBDetail() {
     if (m_ebForceLimit) m_ebForceLimit->setDelegate(nullptr);
 }
 
+namespace {
+
+const S_Member<MFBDetail> kMembers[] = {
+    MEMBERS(MFBDetail, ttfName, ttfMember, ttfMaxMember, ttfCond, sprIcon, nodeReward, nodeTeams, nodeMyTeam,
+        nodeInfo, svList, nodeItem, ttfStartTime, btnCreate, btnJoin, nodeCreate, nodeJoin, nodeCBoard, nodeLimit,
+        nodeNoLimit, nodeQBoard)
+};
+
+}  // namespace
+
 bool MFBDetail::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    } nodes[] = {{"sprIcon", &sprIcon},       {"nodeReward", &nodeReward}, {"nodeTeams", &nodeTeams},
-                 {"nodeMyTeam", &nodeMyTeam}, {"nodeInfo", &nodeInfo},     {"nodeItem", &nodeItem},
-                 {"nodeCreate", &nodeCreate}, {"nodeJoin", &nodeJoin},     {"nodeCBoard", &nodeCBoard},
-                 {"nodeLimit", &nodeLimit},   {"nodeNoLimit", &nodeNoLimit}, {"nodeQBoard", &nodeQBoard}};
-    for (const Slot& s : nodes)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    struct LabelSlot {
-        const char* name;
-        engine::TextLabel** field;
-    } labels[] = {{"ttfName", &ttfName},
-                  {"ttfMember", &ttfMember},
-                  {"ttfMaxMember", &ttfMaxMember},
-                  {"ttfCond", &ttfCond},
-                  {"ttfStartTime", &ttfStartTime}};
-    for (const LabelSlot& s : labels)
-        if (name == s.name) return (*s.field = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "btnCreate") return (btnCreate = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnJoin") return (btnJoin = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MFBDetail::resolveSelector(const std::string& name) {
-    using Fn = void (MFBDetail::*)(engine::Object*, unsigned);
-    static const std::pair<const char*, Fn> kButtons[] = {
-        {"onClose", &MFBDetail::onClose},
-        {"onCreate", &MFBDetail::onCreate},
-        {"onJoin", &MFBDetail::onJoin},
-        {"onStart", &MFBDetail::onStart},
-        {"onEmbattle", &MFBDetail::onEmbattle},
-        {"onInvite", &MFBDetail::onInvite},
-        {"onDissolution", &MFBDetail::onDissolution},
-        {"onViewEmbattle", &MFBDetail::onViewEmbattle},
-        {"onQuit", &MFBDetail::onQuit},
-        {"onLimit", &MFBDetail::onLimit},
-        {"onCreateConfirm", &MFBDetail::onCreateConfirm},
-        {"onCreateCancel", &MFBDetail::onCreateCancel},
-        {"onQuitConfirm", &MFBDetail::onQuitConfirm},
-        {"onQuitCancel", &MFBDetail::onQuitCancel}};
-    for (const auto& [n, fn] : kButtons)
-        if (name == n) return [this, fn = fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MFBDetail, onClose, onCreate, onJoin, onStart, onEmbattle, onInvite,
+        onDissolution, onViewEmbattle, onQuit, onLimit, onCreateConfirm, onCreateCancel, onQuitConfirm,
+        onQuitCancel)});
 }
 
 void MFBDetail::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    engine::Node* members[] = {ttfName,   ttfMember, ttfMaxMember, ttfCond,      sprIcon,    nodeReward, nodeTeams,
-                               nodeMyTeam, nodeInfo, svList,       nodeItem,     ttfStartTime, btnCreate, btnJoin,
-                               nodeCreate, nodeJoin, nodeCBoard,   nodeLimit,    nodeNoLimit, nodeQBoard};
-    for (engine::Node* m : members) GAME_ASSERT(m);
+    reportMissingMembers(this, kMembers, "MFBDetail");
     engine::Node* spot = nodeCBoard && nodeCBoard->childrenCount() > 0 ? nodeCBoard->childAt(0) : nullptr;
     if (spot) {
         engine::NineSliceSprite* background = engine::NineSliceSprite::create("nil.png");

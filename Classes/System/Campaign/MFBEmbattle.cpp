@@ -7,8 +7,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/JActor.h"
@@ -40,34 +42,26 @@ MFBEmbattle* MFBEmbattle::layer() {
     return dynamic_cast<MFBEmbattle*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<MFBEmbattle> kMembers[] = {
+    MEMBERS(MFBEmbattle, nodeForm, ttfName, ttfLevel, ttfDes, svFList, btnActive, ttfForce)
+};
+
+}  // namespace
+
 bool MFBEmbattle::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodeForm") return (nodeForm = node) != nullptr;
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfLevel") return (ttfLevel = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfDes") return (ttfDes = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svFList") return (svFList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "btnActive") return (btnActive = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "ttfForce") return (ttfForce = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MFBEmbattle::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onActive") return [this](engine::Object* s, unsigned e) { onActive(s, e); };
-    if (name == "onFormation") return [this](engine::Object* s, unsigned e) { onFormation(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MFBEmbattle, onClose, onActive, onFormation)});
 }
 
 void MFBEmbattle::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodeForm);
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(ttfLevel);
-    GAME_ASSERT(ttfDes);
-    GAME_ASSERT(svFList);
-    GAME_ASSERT(btnActive);
-    GAME_ASSERT(ttfForce);
+    reportMissingMembers(this, kMembers, "MFBEmbattle");
     if (engine::Node* tip = getChildByTag(kTagProfRelationLayer)) reorderChild(tip, 50);
     setupView();
 }

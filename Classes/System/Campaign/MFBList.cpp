@@ -4,8 +4,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Campaign/Campaign.h"
@@ -16,25 +18,26 @@
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
 
+namespace {
+
+const S_Member<MFBList> kMembers[] = {
+    MEMBERS(MFBList, svList, ttfCount, ttfAmount)
+};
+
+}  // namespace
+
 bool MFBList::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "ttfCount") return (ttfCount = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfAmount") return (ttfAmount = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MFBList::resolveSelector(const std::string& name) {
-    if (name == "onLevel") return [this](engine::Object* s, unsigned e) { onLevel(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MFBList, onLevel, onClose)});
 }
 
 void MFBList::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svList);
-    GAME_ASSERT(ttfCount);
-    GAME_ASSERT(ttfAmount);
+    reportMissingMembers(this, kMembers, "MFBList");
 }
 
 MFBDetail* MFBList::getDetail() const {

@@ -4,7 +4,9 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -31,21 +33,26 @@ MFBSet* MFBSet::layer() {
     return dynamic_cast<MFBSet*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<MFBSet> kMembers[] = {
+    MEMBERS(MFBSet, svList)
+};
+
+}  // namespace
+
 bool MFBSet::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MFBSet::resolveSelector(const std::string& name) {
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MFBSet, onConfirm, onClose)});
 }
 
 void MFBSet::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svList);
+    reportMissingMembers(this, kMembers, "MFBSet");
 }
 
 void MFBSet::setInvite(bool inviteMode, int dungeon, int team) {

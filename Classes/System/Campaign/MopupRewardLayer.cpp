@@ -5,8 +5,10 @@
 #include "Common/CommonDefine.h"
 #include "Config/CampaignTables.h"
 #include "Config/ItemTables.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -35,22 +37,26 @@ bool MopupRewardLayer::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<MopupRewardLayer> kMembers[] = {
+    MEMBERS(MopupRewardLayer, ttfName, svList)
+};
+
+}  // namespace
+
 bool MopupRewardLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler MopupRewardLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MopupRewardLayer, onClose)});
 }
 
 void MopupRewardLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(svList);
+    reportMissingMembers(this, kMembers, "MopupRewardLayer");
 }
 
 void MopupRewardLayer::updateReward(const S_LevelReward* table, int runs) {

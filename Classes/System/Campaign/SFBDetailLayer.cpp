@@ -5,8 +5,10 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
@@ -32,30 +34,26 @@ SFBListLayer* owningList(engine::Node* node) {
 
 }  // namespace
 
+namespace {
+
+const S_Member<SFBDetailLayer> kMembers[] = {
+    MEMBERS(SFBDetailLayer, btnBattle, ttfPower, ttfName, nodeReward, nodeItem)
+};
+
+}  // namespace
+
 bool SFBDetailLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnBattle") return (btnBattle = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "ttfPower") return (ttfPower = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "nodeReward") return (nodeReward = node) != nullptr;
-    if (name == "nodeItem") return (nodeItem = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler SFBDetailLayer::resolveSelector(const std::string& name) {
-    if (name == "onBattle") return [this](engine::Object* s, unsigned e) { onBattle(s, e); };
-    if (name == "onAddPower") return [this](engine::Object* s, unsigned e) { onAddPower(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(SFBDetailLayer, onBattle, onAddPower, onClose)});
 }
 
 void SFBDetailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(btnBattle);
-    GAME_ASSERT(ttfPower);
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(nodeReward);
-    GAME_ASSERT(nodeItem);
+    reportMissingMembers(this, kMembers, "SFBDetailLayer");
     if (nodeReward)
         for (engine::Node* slot : nodeReward->getChildren())
             for (size_t k : {size_t{3}, size_t{5}})

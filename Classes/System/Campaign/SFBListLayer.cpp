@@ -5,8 +5,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Campaign/Campaign.h"
@@ -36,29 +38,28 @@ bool SFBListLayer::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<SFBListLayer> kMembers[] = {
+    MEMBERS(SFBListLayer, ttfName, svList, ttfStar, ttfStarAmount)
+};
+
+}  // namespace
+
 bool SFBListLayer::bindMember(const std::string& name, engine::Node* node) {
     if (!m_bindingOpen) return false;
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "ttfStar") return (ttfStar = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfStarAmount") return (ttfStarAmount = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler SFBListLayer::resolveSelector(const std::string& name) {
     if (!m_bindingOpen) return {};
-    if (name == "onLevel") return [this](engine::Object* s, unsigned e) { onLevel(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(SFBListLayer, onLevel, onClose)});
 }
 
 void SFBListLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(svList);
-    GAME_ASSERT(ttfStar);
-    GAME_ASSERT(ttfStarAmount);
+    reportMissingMembers(this, kMembers, "SFBListLayer");
     m_bindingOpen = false;
     MissionInfo* missions = MissionInfo::getInstance();
     if (!missions->pendingNotice.empty()) {

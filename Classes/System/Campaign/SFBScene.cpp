@@ -6,7 +6,9 @@
 #include "Config/CampaignTables.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/DungeonPanels.h"
@@ -71,22 +73,21 @@ bool SFBScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<SFBScene> kMembers[] = {
+    MEMBERS(SFBScene, svList, btnPre, btnNext)
+};
+
+}  // namespace
+
 bool SFBScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "btnPre") return (btnPre = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnNext") return (btnNext = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler SFBScene::resolveSelector(const std::string& name) {
     if (!m_bindingOpen) return {};
-    using Fn = void (SFBScene::*)(engine::Object*, unsigned);
-    static const std::pair<const char*, Fn> kButtons[] = {{"onClose", &SFBScene::onClose}, {"onPre", &SFBScene::onPre},
-                                                         {"onNext", &SFBScene::onNext},   {"onMode", &SFBScene::onMode},
-                                                         {"onEnter", &SFBScene::onEnter}};
-    for (const auto& [n, fn] : kButtons)
-        if (name == n) return [this, fn = fn](engine::Object* s, unsigned e) { (this->*fn)(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(SFBScene, onClose, onPre, onNext, onMode, onEnter)});
 }
 
 SFBListLayer* SFBScene::getList() const {
@@ -108,9 +109,7 @@ int SFBScene::modeOf(const engine::Node* page) {
 void SFBScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svList);
-    GAME_ASSERT(btnPre);
-    GAME_ASSERT(btnNext);
+    reportMissingMembers(this, kMembers, "SFBScene");
     Campaign* model = Campaign::getInstance();
     ConfigSFB* table = ConfigSFB::getInstance();
     const int highest = model->sfbHighestId;

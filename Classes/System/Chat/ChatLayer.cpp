@@ -8,6 +8,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -101,65 +102,28 @@ ChatLayer* ChatLayer::create() { return engine::createAutoreleased<ChatLayer>();
 
 ChatLayer::~ChatLayer() = default;
 
+namespace {
+
+const S_Member<ChatLayer> kMembers[] = {
+    MEMBERS(ChatLayer, svMsg, nodeTip, btnViewWorld, btnViewCountrie, btnViewAllance, btnViewPrivate,
+        btnChangeChannel, sprContent, nodeFriend, nodeAdd, svPlayer, btnFriend, btnOnline, btnFriends)
+};
+
+}  // namespace
+
 bool ChatLayer::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    };
-    struct ButtonSlot {
-        const char* name;
-        engine::Button** field;
-    };
-    struct ViewSlot {
-        const char* name;
-        engine::ScrollView** field;
-    };
-    const Slot nodes[] = {{"nodeTip", &nodeTip}, {"sprContent", &sprContent}, {"nodeFriend", &nodeFriend},
-                          {"nodeAdd", &nodeAdd}};
-    const ButtonSlot buttons[] = {{"btnViewWorld", &btnViewWorld},       {"btnViewCountrie", &btnViewCountrie},
-                                  {"btnViewAllance", &btnViewAllance},   {"btnViewPrivate", &btnViewPrivate},
-                                  {"btnChangeChannel", &btnChangeChannel}, {"btnFriend", &btnFriend},
-                                  {"btnOnline", &btnOnline},             {"btnFriends", &btnFriends}};
-    const ViewSlot views[] = {{"svMsg", &svMsg}, {"svPlayer", &svPlayer}};
-    for (const Slot& s : nodes)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    for (const ButtonSlot& s : buttons)
-        if (name == s.name) return (*s.field = dynamic_cast<engine::Button*>(node)) != nullptr;
-    for (const ViewSlot& s : views)
-        if (name == s.name) return (*s.field = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler ChatLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<ChatLayer> entries[] = {
-        {"onViewWorld", &ChatLayer::onViewWorld},     {"onViewCountrie", &ChatLayer::onViewCountrie},
-        {"onViewAllance", &ChatLayer::onViewAllance}, {"onViewPrivate", &ChatLayer::onViewPrivate},
-        {"onSendMsg", &ChatLayer::onSendMsg},         {"onChangeChannel", &ChatLayer::onChangeChannel},
-        {"onClose", &ChatLayer::onClose},             {"onFriend", &ChatLayer::onFriend},
-        {"onOnline", &ChatLayer::onOnline},           {"onAdd", &ChatLayer::onAdd},
-        {"onAddConfirm", &ChatLayer::onAddConfirm},   {"onAddCancle", &ChatLayer::onAddCancle},
-        {"onFriends", &ChatLayer::onFriends},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(ChatLayer, onViewWorld, onViewCountrie, onViewAllance, onViewPrivate,
+        onSendMsg, onChangeChannel, onClose, onFriend, onOnline, onAdd, onAddConfirm, onAddCancle, onFriends)});
 }
 
 void ChatLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svMsg);
-    GAME_ASSERT(nodeTip);
-    GAME_ASSERT(btnViewWorld);
-    GAME_ASSERT(btnViewCountrie);
-    GAME_ASSERT(btnViewAllance);
-    GAME_ASSERT(btnViewPrivate);
-    GAME_ASSERT(btnChangeChannel);
-    GAME_ASSERT(sprContent);
-    GAME_ASSERT(nodeFriend);
-    GAME_ASSERT(nodeAdd);
-    GAME_ASSERT(svPlayer);
-    GAME_ASSERT(btnFriend);
-    GAME_ASSERT(btnOnline);
-    GAME_ASSERT(btnFriends);
+    reportMissingMembers(this, kMembers, "ChatLayer");
 
     if (sprContent && sprContent->getParent()) {
         const bool retina = PlatformServices::resourceRetina();

@@ -3,8 +3,10 @@
 #include "Config/WorldTables.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "engine/Director.h"
@@ -29,21 +31,26 @@ bool CountriesLayer::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<CountriesLayer> kMembers[] = {
+    MEMBERS(CountriesLayer, ttfCountriesName)
+};
+
+}  // namespace
+
 bool CountriesLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfCountriesName") return (ttfCountriesName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler CountriesLayer::resolveSelector(const std::string& name) {
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(CountriesLayer, onConfirm, onClose)});
 }
 
 void CountriesLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfCountriesName);
+    reportMissingMembers(this, kMembers, "CountriesLayer");
     if (AppServer* s = AppConnect::server()) s->sendCountryInfo();
     for (int n = 1; n <= kNations; ++n)
         if (engine::Node* pic = picture(n)) pic->setColor(kDimmed);

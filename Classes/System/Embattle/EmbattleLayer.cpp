@@ -8,8 +8,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/JActor.h"
@@ -55,40 +57,27 @@ EmbattleLayer* EmbattleLayer::layer() {
     return dynamic_cast<EmbattleLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<EmbattleLayer> kMembers[] = {
+    MEMBERS(EmbattleLayer, svFList, svWList, nodeForm, nodeInfo, sprOut, ttfName, ttfLevel, ttfDes, ttfForce,
+        btnActive)
+};
+
+}  // namespace
+
 bool EmbattleLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svFList") return (svFList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "svWList") return (svWList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeForm") return (nodeForm = node) != nullptr;
-    if (name == "nodeInfo") return (nodeInfo = node) != nullptr;
-    if (name == "sprOut") return (sprOut = node) != nullptr;
-    if (name == "ttfName") return (ttfName = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfLevel") return (ttfLevel = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfDes") return (ttfDes = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfForce") return (ttfForce = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "btnActive") return (btnActive = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler EmbattleLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onActive") return [this](engine::Object* s, unsigned e) { onActive(s, e); };
-    if (name == "onFormation") return [this](engine::Object* s, unsigned e) { onFormation(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(EmbattleLayer, onClose, onActive, onFormation)});
 }
 
 void EmbattleLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svFList);
-    GAME_ASSERT(svWList);
-    GAME_ASSERT(nodeForm);
-    GAME_ASSERT(nodeInfo);
-    GAME_ASSERT(sprOut);
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(ttfLevel);
-    GAME_ASSERT(ttfDes);
-    GAME_ASSERT(ttfForce);
-    GAME_ASSERT(btnActive);
+    reportMissingMembers(this, kMembers, "EmbattleLayer");
     if (sprOut) sprOut->setVisible(false);
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, kTouchPriority, false);
     setupView();

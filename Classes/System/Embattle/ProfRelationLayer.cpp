@@ -1,5 +1,6 @@
 #include "System/Embattle/ProfRelationLayer.h"
 
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Campaign/MFBEmbattle.h"
 #include "System/Embattle/EmbattleLayer.h"
@@ -8,8 +9,7 @@
 ProfRelationLayer* ProfRelationLayer::create() { return engine::createAutoreleased<ProfRelationLayer>(); }
 
 engine::ControlHandler ProfRelationLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(ProfRelationLayer, onClose)});
 }
 
 void ProfRelationLayer::slideIn(engine::Node* holder) {

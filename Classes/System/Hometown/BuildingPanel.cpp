@@ -1,14 +1,19 @@
 #include "System/Hometown/BuildingPanel.h"
 #include "System/Warrior/InfoTips.h"
 
+#include <cxxabi.h>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <typeinfo>
 
 #include "Common/CommonDefine.h"
 #include "Config/SkillTables.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -28,6 +33,18 @@ std::string panelText(const char* format, ...) {
 }
 
 engine::Node* sceneLayer() { return response::runningLayer(); }
+
+namespace {
+
+// The panel's class as written in the source, for the missing-member report.
+std::string className(const BuildingPanel& panel) {
+    const char* mangled = typeid(panel).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && plain ? plain.get() : mangled;
+}
+
+}  // namespace
 
 int saturatingInt(double value) {
     if (std::isnan(value)) return 0;
@@ -56,9 +73,8 @@ engine::ControlHandler BuildingPanel::resolveSelector(const std::string& name) {
 void BuildingPanel::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_loaded) return;
     m_loaded = true;
-    for (const Member& m : members()) {
-        GAME_ASSERT(*m.field);
-    }
+    for (const Member& m : members())
+        if (!*m.field) reportMissingMember(className(*this), m.name);
     setUp();
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/JActor.h"
@@ -144,9 +145,7 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> CollegeLayer::selec
 
 engine::ControlHandler CollegeLayer::resolveSelector(const std::string& name) {
     // The level rows' buttons tell the panel which one was pressed.
-    if (name == "onSelect") {
-        return [this](engine::Object* sender, unsigned) { onSelect(dynamic_cast<engine::Node*>(sender)); };
-    }
+    if (engine::ControlHandler handler = selectorFrom(this, name, {SELECTORS(CollegeLayer, onSelect)})) return handler;
     return BuildingPanel::resolveSelector(name);
 }
 

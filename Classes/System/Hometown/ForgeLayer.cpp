@@ -13,6 +13,7 @@
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "System/Battle/JActor.h"
@@ -136,12 +137,9 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> ForgeLayer::selecto
 
 engine::ControlHandler ForgeLayer::resolveSelector(const std::string& name) {
     // These three look at their sender.
-    if (name == "onBeginStrengthen")
-        return [this](engine::Object* sender, unsigned) { onBeginStrengthen(dynamic_cast<engine::Node*>(sender)); };
-    if (name == "onSuperStrengthen")
-        return [this](engine::Object* sender, unsigned) { onSuperStrengthen(dynamic_cast<engine::Node*>(sender)); };
-    if (name == "onPackage")
-        return [this](engine::Object* sender, unsigned) { onPackage(dynamic_cast<engine::Node*>(sender)); };
+    if (engine::ControlHandler handler =
+            selectorFrom(this, name, {SELECTORS(ForgeLayer, onBeginStrengthen, onSuperStrengthen, onPackage)}))
+        return handler;
     return BuildingPanel::resolveSelector(name);
 }
 

@@ -11,6 +11,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -76,32 +77,27 @@ FriendInviteLayer* FriendInviteLayer::layer() {
 
 FriendInviteLayer::~FriendInviteLayer() = default;
 
+namespace {
+
+const S_Member<FriendInviteLayer> kMembers[] = {
+    MEMBERS(FriendInviteLayer, btnReward, svFriend, nodeInvite, wupinItem, heroDetail)
+};
+
+}  // namespace
+
 bool FriendInviteLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnReward") return (btnReward = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "svFriend") return (svFriend = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeInvite") return (nodeInvite = node) != nullptr;
-    if (name == "wupinItem") return (wupinItem = node) != nullptr;
-    if (name == "heroDetail") return (heroDetail = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler FriendInviteLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<FriendInviteLayer> entries[] = {
-        {"onBind", &FriendInviteLayer::onBind},
-        {"onConfirm", &FriendInviteLayer::onConfirm},
-        {"onInvite", &FriendInviteLayer::onInvite},
-        {"onClose", &FriendInviteLayer::onClose},
-        {"onCloseBindTip", &FriendInviteLayer::onCloseBindTip},
-        {"onCloseRegulation", &FriendInviteLayer::onCloseRegulation},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(FriendInviteLayer, onBind, onConfirm, onInvite, onClose,
+        onCloseBindTip, onCloseRegulation)});
 }
 
 void FriendInviteLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {btnReward, svFriend, nodeInvite, wupinItem, heroDetail};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "FriendInviteLayer");
     AnimatePacker::getInstance()->loadAnimations(kTickAnimationFile);
     setTouchEnabled(true);
 }

@@ -15,6 +15,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SafeNames.h"
@@ -77,42 +78,29 @@ HomeUILayer* HomeUILayer::layer() {
     return dynamic_cast<HomeUILayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<HomeUILayer> kMembers[] = {
+    MEMBERS(HomeUILayer, nodePInfo, nodeChat, sprPHead, ttfGoldCoin, ttfSilverCoin, ttfPLv, ttfPName, sprPower,
+        ttfVIP, ttfChatName, ttfChatContent, btnMission, btnState, btnAddPower, ttfPower, ttfTime, btnBBS,
+        btnRecharge, btnRechargeF, btnRechargeG, btnOnline)
+};
+
+}  // namespace
+
 bool HomeUILayer::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    };
-    const Slot slots[] = {{"nodePInfo", &nodePInfo},       {"nodeChat", &nodeChat},         {"sprPHead", &sprPHead},
-                          {"ttfGoldCoin", &ttfGoldCoin},   {"ttfSilverCoin", &ttfSilverCoin}, {"ttfPLv", &ttfPLv},
-                          {"ttfPName", &ttfPName},         {"sprPower", &sprPower},         {"ttfVIP", &ttfVIP},
-                          {"ttfChatName", &ttfChatName},   {"ttfChatContent", &ttfChatContent}, {"btnMission", &btnMission},
-                          {"btnState", &btnState},         {"btnAddPower", &btnAddPower},   {"ttfPower", &ttfPower},
-                          {"ttfTime", &ttfTime},           {"btnBBS", &btnBBS},             {"btnRecharge", &btnRecharge},
-                          {"btnRechargeF", &btnRechargeF}, {"btnRechargeG", &btnRechargeG}, {"btnOnline", &btnOnline}};
-    for (const Slot& s : slots)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler HomeUILayer::resolveSelector(const std::string& name) {
-    static const S_Selector<HomeUILayer> entries[] = {
-        {"onRank", &HomeUILayer::onRank},           {"onRecharge", &HomeUILayer::onRecharge},
-        {"onRechargeFirst", &HomeUILayer::onRechargeFirst}, {"onChat", &HomeUILayer::onChat},
-        {"onNotice", &HomeUILayer::onNotice},       {"onBBS", &HomeUILayer::onBBS},
-        {"onMission", &HomeUILayer::onMission},     {"onState", &HomeUILayer::onState},
-        {"onBattle", &HomeUILayer::onBattle},       {"onGift", &HomeUILayer::onGift},
-        {"onAddPower", &HomeUILayer::onAddPower},   {"onGiftRecharge", &HomeUILayer::onGiftRecharge},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(HomeUILayer, onRank, onRecharge, onRechargeFirst, onChat, onNotice,
+        onBBS, onMission, onState, onBattle, onGift, onAddPower, onGiftRecharge)});
 }
 
 void HomeUILayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {nodePInfo,   nodeChat, sprPHead,    ttfGoldCoin,    ttfSilverCoin, ttfPLv,    ttfPName,
-                                     sprPower,    ttfVIP,   ttfChatName, ttfChatContent, btnMission,    btnState,  btnAddPower,
-                                     ttfPower,    ttfTime,  btnBBS,      btnRecharge,    btnRechargeF,  btnRechargeG, btnOnline};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "HomeUILayer");
     setGiftUIState();
     updateInfo();
     show(btnBBS, !forumAddress().empty());

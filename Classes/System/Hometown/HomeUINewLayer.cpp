@@ -14,8 +14,10 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/MineAreaLayer.h"
 #include "System/Campaign/Campaign.h"
@@ -91,78 +93,30 @@ HomeUINewLayer* HomeUINewLayer::layer() {
     return dynamic_cast<HomeUINewLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<HomeUINewLayer> kMembers[] = {
+    MEMBERS(HomeUINewLayer, nodeChat, nodeFunc, ttfChatName, ttfChatContent, ttfLevel, ttfForce, ttfPower, ttfGold,
+        ttfSilver, ttfMedicine, ttfLegion, ttfPrestige, sprGrand, btnRechargeF, btnRechargeG, btnOnline, ttfTime,
+        btnGiftLogin, btnShop, ttfLWStartTimer, btnCode, btnInvite, btnOffical, btnWelfare, btnFestival)
+};
+
+}  // namespace
+
 bool HomeUINewLayer::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    };
-    const Slot slots[] = {
-        {"nodeChat", &nodeChat},         {"nodeFunc", &nodeFunc},         {"ttfChatName", &ttfChatName},
-        {"ttfChatContent", &ttfChatContent}, {"ttfLevel", &ttfLevel},     {"ttfForce", &ttfForce},
-        {"ttfPower", &ttfPower},         {"ttfGold", &ttfGold},           {"ttfSilver", &ttfSilver},
-        {"ttfMedicine", &ttfMedicine},   {"ttfLegion", &ttfLegion},       {"ttfPrestige", &ttfPrestige},
-        {"sprGrand", &sprGrand},         {"btnRechargeF", &btnRechargeF}, {"btnRechargeG", &btnRechargeG},
-        {"btnOnline", &btnOnline},       {"ttfTime", &ttfTime},           {"btnGiftLogin", &btnGiftLogin},
-        {"btnShop", &btnShop},           {"ttfLWStartTimer", &ttfLWStartTimer}, {"btnCode", &btnCode},
-        {"btnInvite", &btnInvite},       {"btnOffical", &btnOffical},     {"btnWelfare", &btnWelfare},
-        {"btnFestival", &btnFestival},
-    };
-    for (const Slot& s : slots)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler HomeUINewLayer::resolveSelector(const std::string& name) {
-    using Fn = void (HomeUINewLayer::*)(engine::Object*, unsigned);
-    struct Entry {
-        const char* name;
-        Fn fn;
-    };
-    static const Entry entries[] = {
-        {"onForce", &HomeUINewLayer::onForce},
-        {"onAddPower", &HomeUINewLayer::onAddPower},
-        {"onChat", &HomeUINewLayer::onChat},
-        {"onNotice", &HomeUINewLayer::onNotice},
-        {"onBBS", &HomeUINewLayer::onBBS},
-        {"onSpeedUp", &HomeUINewLayer::onSpeedUp},
-        {"onGrand", &HomeUINewLayer::onGrand},
-        {"onRecharge", &HomeUINewLayer::onRecharge},
-        {"onRechargeFirst", &HomeUINewLayer::onRechargeFirst},
-        {"onGift", &HomeUINewLayer::onGift},
-        {"onGiftRecharge", &HomeUINewLayer::onGiftRecharge},
-        {"onGiftLogin", &HomeUINewLayer::onGiftLogin},
-        {"onGiftCode", &HomeUINewLayer::onGiftCode},
-        {"onSFB", &HomeUINewLayer::onSFB},
-        {"onMFB", &HomeUINewLayer::onMFB},
-        {"onShop", &HomeUINewLayer::onShop},
-        {"onLeagueWar", &HomeUINewLayer::onLeagueWar},
-        {"onChangeUp", &HomeUINewLayer::onChangeUp},
-        {"onInvite", &HomeUINewLayer::onInvite},
-        {"onOffical", &HomeUINewLayer::onOffical},
-        {"onWelfare", &HomeUINewLayer::onWelfare},
-        {"onFestival", &HomeUINewLayer::onFestival},
-    };
-    for (const Entry& e : entries) {
-        if (name == e.name) {
-            const Fn fn = e.fn;
-            return [this, fn](engine::Object* s, unsigned ev) { (this->*fn)(s, ev); };
-        }
-    }
-    if (name == "onBattle") return [this](engine::Object*, unsigned) { onBattle(); };
-    if (name == "onPK") return [this](engine::Object*, unsigned) { onPK(); };
-    if (name == "onMine") return [this](engine::Object*, unsigned) { onMine(); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(HomeUINewLayer, onBattle, onPK, onMine, onForce, onAddPower, onChat,
+        onNotice, onBBS, onSpeedUp, onGrand, onRecharge, onRechargeFirst, onGift, onGiftRecharge, onGiftLogin,
+        onGiftCode, onSFB, onMFB, onShop, onLeagueWar, onChangeUp, onInvite, onOffical, onWelfare, onFestival)});
 }
 
 void HomeUINewLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {nodeChat,    nodeFunc,     ttfChatName,  ttfChatContent, ttfLevel,
-                                     ttfForce,    ttfPower,     ttfGold,      ttfSilver,      ttfMedicine,
-                                     ttfLegion,   ttfPrestige,  sprGrand,     btnRechargeF,   btnRechargeG,
-                                     btnOnline,   ttfTime,      btnGiftLogin, btnShop,        ttfLWStartTimer,
-                                     btnCode,     btnInvite,    btnOffical,   btnWelfare,     btnFestival};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "HomeUINewLayer");
     for (engine::Node* label : {ttfGold, ttfSilver, ttfMedicine, ttfLegion, ttfPrestige})
         if (auto* effects = dynamic_cast<LabelEffects*>(label)) effects->setBorder(true);
     updateInfo();

@@ -13,6 +13,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -150,7 +151,8 @@ void HometownLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
     // A missing member leaves its site untappable; the rest of the map works.
-    for (const char* m : kMemberNames) GAME_ASSERT(member(m) != nullptr);
+    for (const char* m : kMemberNames)
+        if (!member(m)) reportMissingMember("HometownLayer", m);
     setTag(kTag);
     showUpBuilding(0);
     if (!outlinesSet) {

@@ -8,6 +8,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -88,10 +89,16 @@ bool HometownScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<HometownScene> kMembers[] = {
+    MEMBERS(HometownScene, svHometown)
+};
+
+}  // namespace
+
 bool HometownScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name != "svHometown") return false;
-    svHometown = dynamic_cast<engine::ScrollView*>(node);
-    return svHometown != nullptr;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler HometownScene::resolveSelector(const std::string&) { return {}; }
@@ -99,7 +106,7 @@ engine::ControlHandler HometownScene::resolveSelector(const std::string&) { retu
 void HometownScene::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svHometown != nullptr);
+    reportMissingMembers(this, kMembers, "HometownScene");
     if (svHometown)
         svHometown->setContentOffset(
             engine::Point((getContentSize().width - svHometown->getContainerSize().width) * 0.5f, 0));

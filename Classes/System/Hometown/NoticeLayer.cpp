@@ -9,8 +9,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -50,28 +52,26 @@ NoticeLayer* NoticeLayer::layer() {
     return dynamic_cast<NoticeLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<NoticeLayer> kMembers[] = {
+    MEMBERS(NoticeLayer, svList, nodeWarrior, nodeItem, nodeEquip)
+};
+
+}  // namespace
+
 bool NoticeLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeWarrior") return (nodeWarrior = node) != nullptr;
-    if (name == "nodeItem") return (nodeItem = node) != nullptr;
-    if (name == "nodeEquip") return (nodeEquip = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler NoticeLayer::resolveSelector(const std::string& name) {
-    if (name == "onSelect") return [this](engine::Object* s, unsigned e) { onSelect(s, e); };
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    if (name == "onGetRewards") return [this](engine::Object* s, unsigned e) { onGetRewards(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(NoticeLayer, onSelect, onConfirm, onGetRewards)});
 }
 
 void NoticeLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svList != nullptr);
-    GAME_ASSERT(nodeWarrior != nullptr);
-    GAME_ASSERT(nodeItem != nullptr);
-    GAME_ASSERT(nodeEquip != nullptr);
+    reportMissingMembers(this, kMembers, "NoticeLayer");
     buildList();
     setTouchEnabled(true);
 }

@@ -10,6 +10,7 @@
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "System/Player/Player.h"
 #include "engine/Director.h"
@@ -84,8 +85,7 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> SmeltLayer::selecto
 }
 
 engine::ControlHandler SmeltLayer::resolveSelector(const std::string& name) {
-    if (name == "onTable")
-        return [this](engine::Object* sender, unsigned) { onTable(dynamic_cast<engine::Node*>(sender)); };
+    if (engine::ControlHandler handler = selectorFrom(this, name, {SELECTORS(SmeltLayer, onTable)})) return handler;
     return BuildingPanel::resolveSelector(name);
 }
 

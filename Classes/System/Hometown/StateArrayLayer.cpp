@@ -7,8 +7,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -75,25 +77,26 @@ StateArrayLayer* StateArrayLayer::layer() {
 
 float StateArrayLayer::rowHeight() { return PlatformServices::resourceRetina() ? 35.f : 70.f; }
 
+namespace {
+
+const S_Member<StateArrayLayer> kMembers[] = {
+    MEMBERS(StateArrayLayer, sprBoard, btnClose, svList)
+};
+
+}  // namespace
+
 bool StateArrayLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "sprBoard") return (sprBoard = dynamic_cast<engine::NineSliceSprite*>(node)) != nullptr;
-    if (name == "btnClose") return (btnClose = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler StateArrayLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onConfirm") return [this](engine::Object* s, unsigned e) { onConfirm(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(StateArrayLayer, onClose, onConfirm)});
 }
 
 void StateArrayLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(sprBoard != nullptr);
-    GAME_ASSERT(btnClose != nullptr);
-    GAME_ASSERT(svList != nullptr);
+    reportMissingMembers(this, kMembers, "StateArrayLayer");
     const bool counting = updatePanelInfo();
     const float width = getContentSize().width;
     setPosition(engine::Point(-width, 0));

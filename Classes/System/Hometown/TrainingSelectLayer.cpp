@@ -9,6 +9,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -44,16 +45,16 @@ TrainingLayer* trainingPanel(engine::Node* self) { return dynamic_cast<TrainingL
 
 TrainModeLayer* TrainModeLayer::create() { return engine::createAutoreleased<TrainModeLayer>(); }
 
+namespace {
+
+const S_Member<TrainModeLayer> kMembers[] = {
+    OPTIONAL_MEMBERS(TrainModeLayer, ttfMode, ttfTime, ttfcost, ttfexp, btnOpen, sprSelected, sprCost)
+};
+
+}  // namespace
+
 bool TrainModeLayer::bindMember(const std::string& name, engine::Node* node) {
-    engine::Node** fields[] = {&ttfMode, &ttfTime, &ttfcost, &ttfexp, &btnOpen, &sprSelected, &sprCost};
-    const char* names[] = {"ttfMode", "ttfTime", "ttfcost", "ttfexp", "btnOpen", "sprSelected", "sprCost"};
-    for (size_t i = 0; i < 7; ++i) {
-        if (name == names[i]) {
-            *fields[i] = node;
-            return true;
-        }
-    }
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void TrainModeLayer::setLabelValue(const std::string& name, int hours, int cost, int exp, const std::string& openText) {

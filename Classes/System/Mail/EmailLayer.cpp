@@ -11,6 +11,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -86,66 +87,29 @@ EmailLayer* EmailLayer::layer() {
     return dynamic_cast<EmailLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<EmailLayer> kMembers[] = {
+    MEMBERS(EmailLayer, btnAllEmail, btnSysEmail, btnWarEmail, btnPrivateEmail, svEmailList, ttfEmailCount,
+        nodeDetails, ttfTypeName, ttfTitle, ttfContent, svContent, btnConfirm, btnReply, nodeItems, nodeWar,
+        nodeReply, sprTitle, sprContent)
+};
+
+}  // namespace
+
 bool EmailLayer::bindMember(const std::string& name, engine::Node* node) {
-    struct Slot {
-        const char* name;
-        engine::Node** field;
-    };
-    const Slot nodes[] = {{"ttfEmailCount", &ttfEmailCount}, {"nodeDetails", &nodeDetails}, {"ttfTypeName", &ttfTypeName},
-                          {"ttfTitle", &ttfTitle},           {"ttfContent", &ttfContent},   {"btnConfirm", &btnConfirm},
-                          {"btnReply", &btnReply},           {"nodeItems", &nodeItems},     {"nodeWar", &nodeWar},
-                          {"nodeReply", &nodeReply},         {"sprTitle", &sprTitle},       {"sprContent", &sprContent}};
-    for (const Slot& s : nodes)
-        if (name == s.name) return (*s.field = node) != nullptr;
-    struct ButtonSlot {
-        const char* name;
-        engine::Button** field;
-    };
-    const ButtonSlot buttons[] = {{"btnAllEmail", &btnAllEmail},
-                                  {"btnSysEmail", &btnSysEmail},
-                                  {"btnWarEmail", &btnWarEmail},
-                                  {"btnPrivateEmail", &btnPrivateEmail}};
-    for (const ButtonSlot& s : buttons)
-        if (name == s.name) return (*s.field = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "svEmailList") return (svEmailList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "svContent") return (svContent = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler EmailLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<EmailLayer> entries[] = {
-        {"onAllEmail", &EmailLayer::onAllEmail},       {"onSysEmail", &EmailLayer::onSysEmail},
-        {"onWarEmail", &EmailLayer::onWarEmail},       {"onPrivateEmail", &EmailLayer::onPrivateEmail},
-        {"onClose", &EmailLayer::onClose},             {"onDelEmail", &EmailLayer::onDelEmail},
-        {"onCloseDetails", &EmailLayer::onCloseDetails}, {"onConfirm", &EmailLayer::onConfirm},
-        {"onReceive", &EmailLayer::onReceive},         {"onViewWar", &EmailLayer::onViewWar},
-        {"onReply", &EmailLayer::onReply},             {"onSend", &EmailLayer::onSend},
-        {"onCloseReply", &EmailLayer::onCloseReply},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(EmailLayer, onAllEmail, onSysEmail, onWarEmail, onPrivateEmail,
+        onClose, onDelEmail, onCloseDetails, onConfirm, onReceive, onViewWar, onReply, onSend, onCloseReply)});
 }
 
 void EmailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(btnAllEmail);
-    GAME_ASSERT(btnSysEmail);
-    GAME_ASSERT(btnWarEmail);
-    GAME_ASSERT(btnPrivateEmail);
-    GAME_ASSERT(svEmailList);
-    GAME_ASSERT(ttfEmailCount);
-    GAME_ASSERT(nodeDetails);
-    GAME_ASSERT(ttfTypeName);
-    GAME_ASSERT(ttfTitle);
-    GAME_ASSERT(ttfContent);
-    GAME_ASSERT(svContent);
-    GAME_ASSERT(btnConfirm);
-    GAME_ASSERT(btnReply);
-    GAME_ASSERT(nodeItems);
-    GAME_ASSERT(nodeWar);
-    GAME_ASSERT(nodeReply);
-    GAME_ASSERT(sprTitle);
-    GAME_ASSERT(sprContent);
+    reportMissingMembers(this, kMembers, "EmailLayer");
     setTouchEnabled(true);
     switchPanel(1);
 }

@@ -6,7 +6,9 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/League/LeagueLayer.h"
 #include "engine/NineSliceSprite.h"
@@ -48,23 +50,26 @@ SendEmailLayer* SendEmailLayer::layer() {
     return dynamic_cast<SendEmailLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<SendEmailLayer> kMembers[] = {
+    MEMBERS(SendEmailLayer, sprTitle, sprContent)
+};
+
+}  // namespace
+
 bool SendEmailLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "sprTitle") return (sprTitle = node) != nullptr;
-    if (name == "sprContent") return (sprContent = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler SendEmailLayer::resolveSelector(const std::string& name) {
-    if (name == "onSendEmail") return [this](engine::Object* s, unsigned e) { onSendEmail(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(SendEmailLayer, onSendEmail, onClose)});
 }
 
 void SendEmailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(sprTitle);
-    GAME_ASSERT(sprContent);
+    reportMissingMembers(this, kMembers, "SendEmailLayer");
     m_title = boxOver(sprTitle, kTitleLength);
     m_content = boxOver(sprContent, kContentLength);
     if (m_content && sprContent) {

@@ -8,8 +8,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
@@ -59,41 +61,27 @@ WarEmailItem* WarEmailItem::item() {
     return dynamic_cast<WarEmailItem*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<WarEmailItem> kWarEmailItemMembers[] = {
+    MEMBERS(WarEmailItem, ttfPName, ttfDes, ttfTime, ttfRevenge, ttfSilver, sprWinPic, sprFailurePic, sprAggression,
+        sprRevenge, sprSilverIcon)
+};
+
+}  // namespace
+
 bool WarEmailItem::bindMember(const std::string& name, engine::Node* node) {
-    auto label = [&](engine::TextLabel*& slot) { return (slot = dynamic_cast<engine::TextLabel*>(node)) != nullptr; };
-    if (name == "ttfPName") return label(ttfPName);
-    if (name == "ttfDes") return label(ttfDes);
-    if (name == "ttfTime") return label(ttfTime);
-    if (name == "ttfRevenge") return label(ttfRevenge);
-    if (name == "ttfSilver") return label(ttfSilver);
-    if (name == "sprWinPic") return (sprWinPic = node) != nullptr;
-    if (name == "sprFailurePic") return (sprFailurePic = node) != nullptr;
-    if (name == "sprAggression") return (sprAggression = node) != nullptr;
-    if (name == "sprRevenge") return (sprRevenge = node) != nullptr;
-    if (name == "sprSilverIcon") return (sprSilverIcon = node) != nullptr;
-    return false;
+    return memberFrom(this, kWarEmailItemMembers, name, node);
 }
 
 engine::ControlHandler WarEmailItem::resolveSelector(const std::string& name) {
-    if (name == "onPlayback") return [this](engine::Object* s, unsigned e) { onPlayback(s, e); };
-    if (name == "onRevenge") return [this](engine::Object* s, unsigned e) { onRevenge(s, e); };
-    if (name == "onDelete") return [this](engine::Object* s, unsigned e) { onDelete(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(WarEmailItem, onPlayback, onRevenge, onDelete)});
 }
 
 void WarEmailItem::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfPName);
-    GAME_ASSERT(ttfDes);
-    GAME_ASSERT(ttfTime);
-    GAME_ASSERT(ttfRevenge);
-    GAME_ASSERT(ttfSilver);
-    GAME_ASSERT(sprWinPic);
-    GAME_ASSERT(sprFailurePic);
-    GAME_ASSERT(sprAggression);
-    GAME_ASSERT(sprRevenge);
-    GAME_ASSERT(sprSilverIcon);
+    reportMissingMembers(this, kWarEmailItemMembers, "WarEmailItem");
 }
 
 void WarEmailItem::loadItemData(int rowIndex, const S_PVPEmailInfo& report) {
@@ -164,22 +152,26 @@ WarEmailLayer* WarEmailLayer::layer() {
     return dynamic_cast<WarEmailLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<WarEmailLayer> kWarEmailLayerMembers[] = {
+    MEMBERS(WarEmailLayer, ttfNoRead, svList)
+};
+
+}  // namespace
+
 bool WarEmailLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfNoRead") return (ttfNoRead = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kWarEmailLayerMembers, name, node);
 }
 
 engine::ControlHandler WarEmailLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(WarEmailLayer, onClose)});
 }
 
 void WarEmailLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfNoRead);
-    GAME_ASSERT(svList);
+    reportMissingMembers(this, kWarEmailLayerMembers, "WarEmailLayer");
     setTouchEnabled(true);
 }
 

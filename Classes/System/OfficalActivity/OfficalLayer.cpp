@@ -10,6 +10,7 @@
 #include "Platform/BIZInterface.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/HttpDownload.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -79,32 +80,26 @@ OfficalLayer* OfficalLayer::layer() {
     return dynamic_cast<OfficalLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<OfficalLayer> kMembers[] = {
+    MEMBERS(OfficalLayer, btnRecharge, btnNice, btnExchange, btnAnounce, svList, btnsNode, nodeItem, heroDetail)
+};
+
+}  // namespace
+
 bool OfficalLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnRecharge") return (btnRecharge = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnNice") return (btnNice = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnExchange") return (btnExchange = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnAnounce") return (btnAnounce = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "btnsNode") return (btnsNode = node) != nullptr;
-    if (name == "nodeItem") return (nodeItem = node) != nullptr;
-    if (name == "heroDetail") return (heroDetail = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler OfficalLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<OfficalLayer> entries[] = {
-        {"onRecharge", &OfficalLayer::onRecharge}, {"onNice", &OfficalLayer::onNice},
-        {"onExchange", &OfficalLayer::onExchange}, {"onAnounce", &OfficalLayer::onAnounce},
-        {"onClose", &OfficalLayer::onClose},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(OfficalLayer, onRecharge, onNice, onExchange, onAnounce, onClose)});
 }
 
 void OfficalLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {btnRecharge, btnNice, btnExchange, btnAnounce, svList, btnsNode, nodeItem, heroDetail};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "OfficalLayer");
     if (engine::Node* home = response::runningLayer()) response::hideLoading(home, 0);
     TouchSwitch::setAcceptTouch(this, true, true);
     if (AppServer* s = AppConnect::server()) s->sendActivityRechargeCheck();

@@ -12,6 +12,7 @@
 #include "Platform/BIZInterface.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -43,45 +44,28 @@ PlayerInfoLayer* PlayerInfoLayer::layer() {
     return dynamic_cast<PlayerInfoLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<PlayerInfoLayer> kMembers[] = {
+    MEMBERS(PlayerInfoLayer, ttfName, ttfLv, sprHead, ttfRank, sprPower, ttfPower, ttfnextTime, ttfGold, ttfSilver,
+        ttfHonor, ttfPrestige, ttfMedicine, ttfLegion, nodeSetting, sprVoice, sprSound, btnAddPower, btnUserCenter)
+};
+
+}  // namespace
+
 bool PlayerInfoLayer::bindMember(const std::string& name, engine::Node* node) {
-    struct Entry {
-        const char* name;
-        engine::Node* PlayerInfoLayer::*member;
-    };
-    static const Entry entries[] = {
-        {"ttfName", &PlayerInfoLayer::ttfName},         {"ttfLv", &PlayerInfoLayer::ttfLv},
-        {"sprHead", &PlayerInfoLayer::sprHead},         {"ttfRank", &PlayerInfoLayer::ttfRank},
-        {"sprPower", &PlayerInfoLayer::sprPower},       {"ttfPower", &PlayerInfoLayer::ttfPower},
-        {"ttfnextTime", &PlayerInfoLayer::ttfnextTime}, {"ttfGold", &PlayerInfoLayer::ttfGold},
-        {"ttfSilver", &PlayerInfoLayer::ttfSilver},     {"ttfHonor", &PlayerInfoLayer::ttfHonor},
-        {"ttfPrestige", &PlayerInfoLayer::ttfPrestige}, {"ttfMedicine", &PlayerInfoLayer::ttfMedicine},
-        {"ttfLegion", &PlayerInfoLayer::ttfLegion},     {"nodeSetting", &PlayerInfoLayer::nodeSetting},
-        {"sprVoice", &PlayerInfoLayer::sprVoice},       {"sprSound", &PlayerInfoLayer::sprSound},
-    };
-    for (const Entry& e : entries)
-        if (name == e.name) return (this->*e.member = node) != nullptr;
-    if (name == "btnAddPower") return (btnAddPower = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "btnUserCenter") return (btnUserCenter = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler PlayerInfoLayer::resolveSelector(const std::string& name) {
-    static const S_Selector<PlayerInfoLayer> entries[] = {
-        {"onClose", &PlayerInfoLayer::onClose},           {"onAddPower", &PlayerInfoLayer::onAddPower},
-        {"onUserCenter", &PlayerInfoLayer::onUserCenter}, {"onChooseZone", &PlayerInfoLayer::onChooseZone},
-        {"onLogOff", &PlayerInfoLayer::onLogOff},         {"onSet", &PlayerInfoLayer::onSet},
-        {"onCloseSet", &PlayerInfoLayer::onCloseSet},
-    };
-    return selectorFrom(this, entries, name);
+    return selectorFrom(this, name, {SELECTORS(PlayerInfoLayer, onClose, onAddPower, onUserCenter, onChooseZone,
+        onLogOff, onSet, onCloseSet)});
 }
 
 void PlayerInfoLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {ttfName,   ttfLv,     sprHead,     ttfRank,     sprPower,    ttfPower,
-                                     ttfnextTime, ttfGold, ttfSilver,   ttfHonor,    ttfPrestige, ttfMedicine,
-                                     ttfLegion, nodeSetting, sprVoice,  sprSound,    btnAddPower, btnUserCenter};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "PlayerInfoLayer");
     setPosition(engine::Point(0, getContentSize().height * 1.1f));
     loadData();
 }

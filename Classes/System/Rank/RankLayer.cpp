@@ -11,8 +11,10 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Hometown/HomeUINewLayer.h"
@@ -47,41 +49,27 @@ RankNode* RankNode::node() {
     return dynamic_cast<RankNode*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<RankNode> kRankNodeMembers[] = {
+    MEMBERS(RankNode, ttfRankName, ttfMeritorious, ttfSpiritCount, ttfReward, ttfWarriorCount, ttfWarriorName, ttfTip,
+        ttfOff, sprOff, sprHero, btnOn)
+};
+
+}  // namespace
+
 bool RankNode::bindMember(const std::string& name, engine::Node* node) {
-    auto label = [&](engine::TextLabel*& slot) { return (slot = dynamic_cast<engine::TextLabel*>(node)) != nullptr; };
-    if (name == "ttfRankName") return label(ttfRankName);
-    if (name == "ttfMeritorious") return label(ttfMeritorious);
-    if (name == "ttfSpiritCount") return label(ttfSpiritCount);
-    if (name == "ttfReward") return label(ttfReward);
-    if (name == "ttfWarriorCount") return label(ttfWarriorCount);
-    if (name == "ttfWarriorName") return label(ttfWarriorName);
-    if (name == "ttfTip") return label(ttfTip);
-    if (name == "ttfOff") return label(ttfOff);
-    if (name == "sprOff") return (sprOff = node) != nullptr;
-    if (name == "sprHero") return (sprHero = node) != nullptr;
-    if (name == "btnOn") return (btnOn = dynamic_cast<engine::Button*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kRankNodeMembers, name, node);
 }
 
 engine::ControlHandler RankNode::resolveSelector(const std::string& name) {
-    if (name == "onReceive") return [this](engine::Object* s, unsigned e) { onReceive(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(RankNode, onReceive)});
 }
 
 void RankNode::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfRankName);
-    GAME_ASSERT(ttfMeritorious);
-    GAME_ASSERT(ttfSpiritCount);
-    GAME_ASSERT(ttfReward);
-    GAME_ASSERT(ttfWarriorCount);
-    GAME_ASSERT(ttfWarriorName);
-    GAME_ASSERT(ttfTip);
-    GAME_ASSERT(ttfOff);
-    GAME_ASSERT(sprOff);
-    GAME_ASSERT(sprHero);
-    GAME_ASSERT(btnOn);
+    reportMissingMembers(this, kRankNodeMembers, "RankNode");
 }
 
 void RankNode::showBlock(int first, int last, bool shown) {
@@ -110,24 +98,26 @@ RankLayer* RankLayer::layer() {
     return dynamic_cast<RankLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<RankLayer> kRankLayerMembers[] = {
+    MEMBERS(RankLayer, svRankList, nodeRes, nodeWarriorInfo)
+};
+
+}  // namespace
+
 bool RankLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svRankList") return (svRankList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeRes") return (nodeRes = node) != nullptr;
-    if (name == "nodeWarriorInfo") return (nodeWarriorInfo = node) != nullptr;
-    return false;
+    return memberFrom(this, kRankLayerMembers, name, node);
 }
 
 engine::ControlHandler RankLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(RankLayer, onClose)});
 }
 
 void RankLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svRankList);
-    GAME_ASSERT(nodeRes);
-    GAME_ASSERT(nodeWarriorInfo);
+    reportMissingMembers(this, kRankLayerMembers, "RankLayer");
     setTouchEnabled(true);
     show(nodeWarriorInfo, false);
     loadNewRankData();

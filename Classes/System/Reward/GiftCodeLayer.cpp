@@ -3,8 +3,10 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "System/Reward/Reward.h"
 #include "System/Welfare/RewardSlot.h"
@@ -28,35 +30,27 @@ GiftCodeLayer* GiftCodeLayer::layer() {
     return dynamic_cast<GiftCodeLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<GiftCodeLayer> kMembers[] = {
+    MEMBERS(GiftCodeLayer, btnReward, ttfGetInfo, sprGiftCode, svGiftList, svInfo, nodeGift, nodeWarrior, nodeItem,
+        nodeEquip)
+};
+
+}  // namespace
+
 bool GiftCodeLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnReward") return (btnReward = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "svGiftList") return (svGiftList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "svInfo") return (svInfo = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    struct Entry {
-        const char* name;
-        engine::Node* GiftCodeLayer::*member;
-    };
-    static const Entry entries[] = {
-        {"ttfGetInfo", &GiftCodeLayer::ttfGetInfo}, {"sprGiftCode", &GiftCodeLayer::sprGiftCode},
-        {"nodeGift", &GiftCodeLayer::nodeGift},     {"nodeWarrior", &GiftCodeLayer::nodeWarrior},
-        {"nodeItem", &GiftCodeLayer::nodeItem},     {"nodeEquip", &GiftCodeLayer::nodeEquip},
-    };
-    for (const Entry& e : entries)
-        if (name == e.name) return (this->*e.member = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler GiftCodeLayer::resolveSelector(const std::string& name) {
-    if (name == "onCodeReward") return [this](engine::Object* s, unsigned e) { onCodeReward(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(GiftCodeLayer, onCodeReward)});
 }
 
 void GiftCodeLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {btnReward,  ttfGetInfo, sprGiftCode, svGiftList, svInfo,
-                                     nodeGift,   nodeWarrior, nodeItem,   nodeEquip};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "GiftCodeLayer");
     if (sprGiftCode && sprGiftCode->getParent()) {
         m_box = engine::EditBox::create(sprGiftCode->getContentSize(), engine::NineSliceSprite::create("nil.png"));
         if (m_box) {

@@ -8,7 +8,9 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Player/Player.h"
 #include "System/Reward/GiftOptionLayer.h"
@@ -31,15 +33,20 @@ GiftLayer* GiftLayer::layer() {
     return dynamic_cast<GiftLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<GiftLayer> kMembers[] = {
+    MEMBERS(GiftLayer, svGift, ttfGold)
+};
+
+}  // namespace
+
 bool GiftLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svGift") return (svGift = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "ttfGold") return (ttfGold = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler GiftLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(GiftLayer, onClose)});
 }
 
 void GiftLayer::showGold() {
@@ -49,8 +56,7 @@ void GiftLayer::showGold() {
 void GiftLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svGift != nullptr);
-    GAME_ASSERT(ttfGold != nullptr);
+    reportMissingMembers(this, kMembers, "GiftLayer");
     setPosition(engine::Point(0, getContentSize().height * 1.1f));
     showGold();
     if (!svGift) return;

@@ -1,31 +1,33 @@
 #include "System/Reward/GiftOptionLayer.h"
 
 #include "Common/CommonDefine.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Platform/SelectorTable.h"
 #include "engine/Button.h"
 #include "engine/TextLabel.h"
 
+namespace {
+
+const S_Member<GiftOptionLayer> kMembers[] = {
+    MEMBERS(GiftOptionLayer, btnReceive, ttfTitle, ttfDes, ttfTips)
+};
+
+}  // namespace
+
 bool GiftOptionLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnReceive") return (btnReceive = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "ttfTitle") return (ttfTitle = node) != nullptr;
-    if (name == "ttfDes") return (ttfDes = node) != nullptr;
-    if (name == "ttfTips") return (ttfTips = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler GiftOptionLayer::resolveSelector(const std::string& name) {
-    if (name == "onReceive") return [this](engine::Object* s, unsigned e) { onReceive(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(GiftOptionLayer, onReceive)});
 }
 
 void GiftOptionLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this) return;
-    GAME_ASSERT(btnReceive != nullptr);
-    GAME_ASSERT(ttfTitle != nullptr);
-    GAME_ASSERT(ttfDes != nullptr);
-    GAME_ASSERT(ttfTips != nullptr);
+    reportMissingMembers(this, kMembers, "GiftOptionLayer");
 }
 
 void GiftOptionLayer::showStep(const std::string& name, const std::string& text) {

@@ -12,8 +12,10 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -99,49 +101,34 @@ ShopLayer::~ShopLayer() {
     if (m_countBox) m_countBox->setDelegate(nullptr);
 }
 
+namespace {
+
+const S_Member<ShopLayer> kMembers[] = {
+    MEMBERS(ShopLayer, ttfGold, ttfSilver, ttfPres, ttfBlackTip, svProps, nodePage, nodeInfo, nodeItem, nodeBuyTip,
+        nodeAcquireInfo, nodeShopTop)
+};
+
+}  // namespace
+
 bool ShopLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfGold") ttfGold = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfSilver") ttfSilver = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfPres") ttfPres = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfBlackTip") ttfBlackTip = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "svProps") svProps = dynamic_cast<engine::ScrollView*>(node);
-    else if (name == "nodePage") nodePage = node;
-    else if (name == "nodeInfo") nodeInfo = node;
-    else if (name == "nodeItem") nodeItem = node;
-    else if (name == "nodeBuyTip") nodeBuyTip = node;
-    else if (name == "nodeAcquireInfo") nodeAcquireInfo = node;
-    else if (name == "nodeShopTop") nodeShopTop = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler ShopLayer::resolveSelector(const std::string& name) {
     using H = engine::ControlHandler;
-    if (name == "onClose") return H([this](engine::Object* s, unsigned e) { onClose(s, e); });
+    // The tab and buy buttons pass their place to one handler.
     const char* tabs[kTabs] = {"onEquipt", "onHeros", "onProps", "onBlack", "onArmy"};
     for (int i = 0; i < kTabs; ++i)
         if (name == tabs[i]) return H([this, i](engine::Object*, unsigned) { onTab(i + 1); });
     if (name == "onBuyProp01" || name == "onBuyHero01") return H([this](engine::Object*, unsigned) { onBuy(0); });
     if (name == "onBuyProp02" || name == "onBuyHero02") return H([this](engine::Object*, unsigned) { onBuy(1); });
-    if (name == "onNagative") return H([this](engine::Object* s, unsigned e) { onNagative(s, e); });
-    if (name == "onNotSell") return H([this](engine::Object* s, unsigned e) { onNotSell(s, e); });
-    return {};
+    return selectorFrom(this, name, {SELECTORS(ShopLayer, onClose, onNagative, onNotSell)});
 }
 
 void ShopLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfGold);
-    GAME_ASSERT(ttfSilver);
-    GAME_ASSERT(ttfPres);
-    GAME_ASSERT(ttfBlackTip);
-    GAME_ASSERT(svProps);
-    GAME_ASSERT(nodePage);
-    GAME_ASSERT(nodeInfo);
-    GAME_ASSERT(nodeItem);
-    GAME_ASSERT(nodeBuyTip);
-    GAME_ASSERT(nodeAcquireInfo);
-    GAME_ASSERT(nodeShopTop);
+    reportMissingMembers(this, kMembers, "ShopLayer");
     updatePlayerInfo();
     show(svProps, false);
     ConfigShopOpen* open = ConfigShopOpen::getInstance();

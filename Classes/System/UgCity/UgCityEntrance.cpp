@@ -4,7 +4,9 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Player/Player.h"
 #include "System/UgCity/UgCityInfo.h"
@@ -30,21 +32,20 @@ UgCityEntrance* UgCityEntrance::layer() {
 
 bool UgCityEntrance::init() { return PlatformLayer::init(); }
 
+namespace {
+
+const S_Member<UgCityEntrance> kMembers[] = {
+    MEMBERS(UgCityEntrance, ttfCount, ttfCostGold, nodeEntrance, nodeAdd)
+};
+
+}  // namespace
+
 bool UgCityEntrance::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfCount") return (ttfCount = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "ttfCostGold") return (ttfCostGold = dynamic_cast<engine::TextLabel*>(node)) != nullptr;
-    if (name == "nodeEntrance") return (nodeEntrance = node) != nullptr;
-    if (name == "nodeAdd") return (nodeAdd = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler UgCityEntrance::resolveSelector(const std::string& name) {
-    if (name == "onEnter") return [this](engine::Object* s, unsigned e) { onEnter(s, e); };
-    if (name == "onAdd") return [this](engine::Object* s, unsigned e) { onAdd(s, e); };
-    if (name == "onAddConfirm") return [this](engine::Object* s, unsigned e) { onAddConfirm(s, e); };
-    if (name == "onAddCancel") return [this](engine::Object* s, unsigned e) { onAddCancel(s, e); };
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(UgCityEntrance, onEnter, onAdd, onAddConfirm, onAddCancel, onClose)});
 }
 
 void UgCityEntrance::showFigures() {
@@ -56,10 +57,7 @@ void UgCityEntrance::showFigures() {
 void UgCityEntrance::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfCount);
-    GAME_ASSERT(ttfCostGold);
-    GAME_ASSERT(nodeEntrance);
-    GAME_ASSERT(nodeAdd);
+    reportMissingMembers(this, kMembers, "UgCityEntrance");
     showFigures();
     const int level = static_cast<int>(Player::getInstance()->level);
     const int inProgress = UgCityInfo::getInstance()->slots[UgCityInfo::kCity];

@@ -5,6 +5,7 @@
 #include "Common/CommonDefine.h"
 #include "Config/ConfigUgCity.h"
 #include "Config/HeroTables.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "System/Battle/JActor.h"
@@ -37,17 +38,22 @@ UgCityMap* UgCityMap::layer() {
 
 bool UgCityMap::init() { return PlatformLayer::init(); }
 
+namespace {
+
+const S_Member<UgCityMap> kMembers[] = {
+    MEMBERS(UgCityMap, nodePath, sprPlayer)
+};
+
+}  // namespace
+
 bool UgCityMap::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "nodePath") return (nodePath = node) != nullptr;
-    if (name == "sprPlayer") return (sprPlayer = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void UgCityMap::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(nodePath);
-    GAME_ASSERT(sprPlayer);
+    reportMissingMembers(this, kMembers, "UgCityMap");
     initMap();
 }
 

@@ -11,7 +11,9 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
 #include "System/Hometown/HometownScene.h"
@@ -77,35 +79,27 @@ bool UgCityScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<UgCityScene> kMembers[] = {
+    MEMBERS(UgCityScene, mapView, nodeTitle, btnStart, sprRotary, nodeEventTip, nodeExitTip)
+};
+
+}  // namespace
+
 bool UgCityScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "mapView") return (mapView = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "nodeTitle") return (nodeTitle = node) != nullptr;
-    if (name == "btnStart") return (btnStart = dynamic_cast<engine::Button*>(node)) != nullptr;
-    if (name == "sprRotary") return (sprRotary = dynamic_cast<engine::Sprite*>(node)) != nullptr;
-    if (name == "nodeEventTip") return (nodeEventTip = node) != nullptr;
-    if (name == "nodeExitTip") return (nodeExitTip = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler UgCityScene::resolveSelector(const std::string& name) {
-    if (name == "onReturn") return [this](engine::Object* s, unsigned e) { onReturn(s, e); };
-    if (name == "onExit") return [this](engine::Object* s, unsigned e) { onExit(s, e); };
-    if (name == "onExitConfirm") return [this](engine::Object* s, unsigned e) { onExitConfirm(s, e); };
-    if (name == "onExitCancel") return [this](engine::Object* s, unsigned e) { onExitCancel(s, e); };
-    if (name == "onStart") return [this](engine::Object* s, unsigned e) { onStart(s, e); };
-    if (name == "onEvent") return [this](engine::Object* s, unsigned e) { onEvent(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(UgCityScene, onReturn, onExit, onExitConfirm, onExitCancel, onStart,
+        onEvent)});
 }
 
 void UgCityScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(mapView);
-    GAME_ASSERT(nodeTitle);
-    GAME_ASSERT(btnStart);
-    GAME_ASSERT(sprRotary);
-    GAME_ASSERT(nodeEventTip);
-    GAME_ASSERT(nodeExitTip);
+    reportMissingMembers(this, kMembers, "UgCityScene");
     const UgCityInfo* city = UgCityInfo::getInstance();
     if (nodeTitle) {
         // A city id outside the titles shows none.

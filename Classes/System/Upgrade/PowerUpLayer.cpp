@@ -7,8 +7,10 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Adventure/AdventureLayer.h"
@@ -63,22 +65,26 @@ PowerUpLayer* PowerUpLayer::layer() {
 float PowerUpLayer::tabHeight() { return PlatformServices::resourceRetina() ? 47.f : 94.f; }
 float PowerUpLayer::rowHeight() { return PlatformServices::resourceRetina() ? 139.f : 278.f; }
 
+namespace {
+
+const S_Member<PowerUpLayer> kMembers[] = {
+    MEMBERS(PowerUpLayer, svTab, svNode)
+};
+
+}  // namespace
+
 bool PowerUpLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svTab") return (svTab = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "svNode") return (svNode = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler PowerUpLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(PowerUpLayer, onClose)});
 }
 
 void PowerUpLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svTab != nullptr);
-    GAME_ASSERT(svNode != nullptr);
+    reportMissingMembers(this, kMembers, "PowerUpLayer");
     loadSvTab();
     setTouchEnabled(true);
 }

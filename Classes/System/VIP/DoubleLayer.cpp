@@ -1,6 +1,8 @@
 #include "System/VIP/DoubleLayer.h"
 
 #include "Network/ResponseHelpers.h"
+#include "Platform/MemberTable.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/VIP/IAPLayer.h"
 #include "engine/Button.h"
@@ -17,18 +19,20 @@ DoubleLayer* DoubleLayer::layer() {
     return dynamic_cast<DoubleLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<DoubleLayer> kMembers[] = {
+    OPTIONAL_MEMBERS(DoubleLayer, btnRech01, btnRech02)
+};
+
+}  // namespace
+
 bool DoubleLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "btnRech01") btnRech01 = dynamic_cast<engine::Button*>(node);
-    else if (name == "btnRech02") btnRech02 = dynamic_cast<engine::Button*>(node);
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler DoubleLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onRecharge01") return [this](engine::Object* s, unsigned e) { onRecharge01(s, e); };
-    if (name == "onRecharge02") return [this](engine::Object* s, unsigned e) { onRecharge02(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(DoubleLayer, onClose, onRecharge01, onRecharge02)});
 }
 
 void DoubleLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -9,9 +9,11 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SafeNames.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Hometown/HomeUINewLayer.h"
@@ -98,18 +100,22 @@ IAPLayer::~IAPLayer() {
     if (m_amountBox) m_amountBox->setDelegate(nullptr);
 }
 
+namespace {
+
+const S_Member<IAPLayer> kMembers[] = {
+    OPTIONAL_MEMBERS(IAPLayer, ttfGold, nodeEnableTip)
+};
+
+}  // namespace
+
 bool IAPLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "ttfGold") ttfGold = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "nodeEnableTip") nodeEnableTip = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler IAPLayer::resolveSelector(const std::string& name) {
-    if (name == "onExchange") return [this](engine::Object* s, unsigned e) { onExchange(s, e); };
-    if (name == "onClose" || name == "onConfirmRecharge")
-        return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    // The recharge confirmation closes the panel as its close button does.
+    return selectorFrom(this, name,
+                        {SELECTORS(IAPLayer, onClose, onExchange){"onConfirmRecharge", &IAPLayer::onClose}});
 }
 
 void IAPLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

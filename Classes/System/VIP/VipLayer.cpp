@@ -5,8 +5,10 @@
 
 #include "Common/TextPattern.h"
 #include "Config/RewardTables.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Player/Player.h"
@@ -44,34 +46,26 @@ bool VipLayer::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<VipLayer> kMembers[] = {
+    MEMBERS(VipLayer, svDescript, nodeTab, ttfisVip, ttfTips, ttfGold, spr9Pro, spr9Bg)
+};
+
+}  // namespace
+
 bool VipLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svDescript") svDescript = dynamic_cast<engine::ScrollView*>(node);
-    else if (name == "nodeTab") nodeTab = node;
-    else if (name == "ttfisVip") ttfisVip = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfTips") ttfTips = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfGold") ttfGold = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "spr9Pro") spr9Pro = node;
-    else if (name == "spr9Bg") spr9Bg = node;
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler VipLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onRecharge") return [this](engine::Object* s, unsigned e) { onRecharge(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(VipLayer, onClose, onRecharge)});
 }
 
 void VipLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svDescript);
-    GAME_ASSERT(nodeTab);
-    GAME_ASSERT(ttfisVip);
-    GAME_ASSERT(ttfTips);
-    GAME_ASSERT(ttfGold);
-    GAME_ASSERT(spr9Pro);
-    GAME_ASSERT(spr9Bg);
+    reportMissingMembers(this, kMembers, "VipLayer");
     setScrollView();
     setVipInfo();
 }

@@ -2,6 +2,7 @@
 
 #include "Common/TextPattern.h"
 #include "Config/RewardTables.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
 #include "engine/BitmapLabel.h"
 #include "engine/TextLabel.h"
@@ -13,12 +14,16 @@ VipOptionLayer* VipOptionLayer::layer() {
     return dynamic_cast<VipOptionLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<VipOptionLayer> kMembers[] = {
+    OPTIONAL_MEMBERS(VipOptionLayer, bmfVipLv, ttfGoldCost, ttfDes01)
+};
+
+}  // namespace
+
 bool VipOptionLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "bmfVipLv") bmfVipLv = dynamic_cast<engine::BitmapLabel*>(node);
-    else if (name == "ttfGoldCost") ttfGoldCost = dynamic_cast<engine::TextLabel*>(node);
-    else if (name == "ttfDes01") ttfDes01 = dynamic_cast<engine::TextLabel*>(node);
-    else return false;
-    return true;
+    return memberFrom(this, kMembers, name, node);
 }
 
 void VipOptionLayer::setVipItemLabel(int level) {

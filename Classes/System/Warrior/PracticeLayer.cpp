@@ -10,6 +10,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/LoadingIndicator.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "Protocol/Warrior/WarriorData.h"
@@ -75,8 +76,8 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> PracticeLayer::sele
 
 engine::ControlHandler PracticeLayer::resolveSelector(const std::string& name) {
     // A type button's tag is its type.
-    if (name == "onSwitchPractice")
-        return [this](engine::Object* sender, unsigned) { onSwitchPractice(dynamic_cast<engine::Node*>(sender)); };
+    if (engine::ControlHandler handler = selectorFrom(this, name, {SELECTORS(PracticeLayer, onSwitchPractice)}))
+        return handler;
     return BuildingPanel::resolveSelector(name);
 }
 

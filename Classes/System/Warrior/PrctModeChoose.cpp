@@ -5,6 +5,7 @@
 #include "Config/ItemTables.h"
 #include "Config/SkillTables.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "System/Player/Player.h"
 #include "System/Warrior/PracticeLayer.h"
@@ -20,8 +21,8 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> PrctModeChoose::sel
 
 engine::ControlHandler PrctModeChoose::resolveSelector(const std::string& name) {
     // A cell's select button sits in the cell, whose tag is the mode.
-    if (name == "onSelect")
-        return [this](engine::Object* sender, unsigned) { onSelect(dynamic_cast<engine::Node*>(sender)); };
+    if (engine::ControlHandler handler = selectorFrom(this, name, {SELECTORS(PrctModeChoose, onSelect)}))
+        return handler;
     return BuildingPanel::resolveSelector(name);
 }
 

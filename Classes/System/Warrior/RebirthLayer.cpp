@@ -6,6 +6,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Package/CountBox.h"
 #include "System/Player/Player.h"
@@ -46,7 +47,7 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> RebirthLayer::selec
 
 engine::ControlHandler RebirthLayer::resolveSelector(const std::string& name) {
     // The buy button's tag names the item it buys.
-    if (name == "onAdd") return [this](engine::Object* sender, unsigned) { onAdd(dynamic_cast<engine::Node*>(sender)); };
+    if (engine::ControlHandler handler = selectorFrom(this, name, {SELECTORS(RebirthLayer, onAdd)})) return handler;
     return BuildingPanel::resolveSelector(name);
 }
 

@@ -7,8 +7,10 @@
 #include "Config/HeroTables.h"
 #include "Config/SkillTables.h"
 #include "Platform/LabelEffects.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
@@ -51,41 +53,27 @@ WarriorsBookLayer* WarriorsBookLayer::layer() {
     return dynamic_cast<WarriorsBookLayer*>(engine::LayoutReader::read(kLayoutFile));
 }
 
+namespace {
+
+const S_Member<WarriorsBookLayer> kMembers[] = {
+    MEMBERS(WarriorsBookLayer, svColumn, svList, ttfCurrWarriorCount, ttfAllWarriorCount, nodeMain, ttfQuality,
+        sprWarriorSkill, nodeSkillInfo, ttfGetTips, sprRollUp, sprRollDown)
+};
+
+}  // namespace
+
 bool WarriorsBookLayer::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svColumn") return (svColumn = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    if (name == "svList") return (svList = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    struct Entry {
-        const char* name;
-        engine::Node* WarriorsBookLayer::*member;
-    };
-    static const Entry entries[] = {
-        {"ttfCurrWarriorCount", &WarriorsBookLayer::ttfCurrWarriorCount},
-        {"ttfAllWarriorCount", &WarriorsBookLayer::ttfAllWarriorCount},
-        {"nodeMain", &WarriorsBookLayer::nodeMain},
-        {"ttfQuality", &WarriorsBookLayer::ttfQuality},
-        {"sprWarriorSkill", &WarriorsBookLayer::sprWarriorSkill},
-        {"nodeSkillInfo", &WarriorsBookLayer::nodeSkillInfo},
-        {"ttfGetTips", &WarriorsBookLayer::ttfGetTips},
-        {"sprRollUp", &WarriorsBookLayer::sprRollUp},
-        {"sprRollDown", &WarriorsBookLayer::sprRollDown},
-    };
-    for (const Entry& e : entries)
-        if (name == e.name) return (this->*e.member = node) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler WarriorsBookLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(WarriorsBookLayer, onClose)});
 }
 
 void WarriorsBookLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     if (node != this || m_didLoad) return;
     m_didLoad = true;
-    engine::Node* const members[] = {svColumn,         svList,       ttfCurrWarriorCount, ttfAllWarriorCount,
-                                     nodeMain,         ttfQuality,   sprWarriorSkill,     nodeSkillInfo,
-                                     ttfGetTips,       sprRollUp,    sprRollDown};
-    for (engine::Node* m : members) GAME_ASSERT(m != nullptr);
+    reportMissingMembers(this, kMembers, "WarriorsBookLayer");
     PubInfo* pub = PubInfo::getInstance();
     const int met = pub->unlockedCount + Player::getInstance()->getWarriorMapSize() + pub->firedCount;
     setText(ttfCurrWarriorCount, itoas(met));

@@ -8,8 +8,10 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Countries/CountriesLayer.h"
 #include "System/Player/Player.h"
@@ -40,48 +42,28 @@ WorldMapInfoLayer* WorldMapInfoLayer::create() { return engine::createAutoreleas
 
 bool WorldMapInfoLayer::init() { return PlatformLayer::init(); }
 
+namespace {
+
+const S_Member<WorldMapInfoLayer> kMembers[] = {
+    MEMBERS(WorldMapInfoLayer, ttfName, ttfBusy, ttfTerritory, ttfShare, ttfMapDes, ttfMapDes1, ttfMapDes2, btnMove,
+        btnEcono, btnTerritory, btnEnter, sprHead)
+};
+
+}  // namespace
+
 bool WorldMapInfoLayer::bindMember(const std::string& name, engine::Node* node) {
-    auto label = [&](engine::TextLabel*& slot) { return (slot = dynamic_cast<engine::TextLabel*>(node)) != nullptr; };
-    auto button = [&](engine::Button*& slot) { return (slot = dynamic_cast<engine::Button*>(node)) != nullptr; };
-    if (name == "ttfName") return label(ttfName);
-    if (name == "ttfBusy") return label(ttfBusy);
-    if (name == "ttfTerritory") return label(ttfTerritory);
-    if (name == "ttfShare") return label(ttfShare);
-    if (name == "ttfMapDes") return label(ttfMapDes);
-    if (name == "ttfMapDes1") return label(ttfMapDes1);
-    if (name == "ttfMapDes2") return label(ttfMapDes2);
-    if (name == "btnMove") return button(btnMove);
-    if (name == "btnEcono") return button(btnEcono);
-    if (name == "btnTerritory") return button(btnTerritory);
-    if (name == "btnEnter") return button(btnEnter);
-    if (name == "sprHead") return (sprHead = dynamic_cast<engine::Sprite*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler WorldMapInfoLayer::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    if (name == "onEnter") return [this](engine::Object* s, unsigned e) { onEnter(s, e); };
-    if (name == "onMove") return [this](engine::Object* s, unsigned e) { onMove(s, e); };
-    if (name == "onEcono") return [this](engine::Object* s, unsigned e) { onEcono(s, e); };
-    if (name == "onTerritoryWar") return [this](engine::Object* s, unsigned e) { onTerritoryWar(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(WorldMapInfoLayer, onClose, onEnter, onMove, onEcono,
+        onTerritoryWar)});
 }
 
 void WorldMapInfoLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(ttfName);
-    GAME_ASSERT(ttfBusy);
-    GAME_ASSERT(ttfTerritory);
-    GAME_ASSERT(ttfShare);
-    GAME_ASSERT(ttfMapDes);
-    GAME_ASSERT(ttfMapDes1);
-    GAME_ASSERT(ttfMapDes2);
-    GAME_ASSERT(btnMove);
-    GAME_ASSERT(btnEcono);
-    GAME_ASSERT(btnTerritory);
-    GAME_ASSERT(btnEnter);
-    GAME_ASSERT(sprHead);
+    reportMissingMembers(this, kMembers, "WorldMapInfoLayer");
 }
 
 bool WorldMapInfoLayer::shareOf(int held, int maximum, int& out) {

@@ -5,7 +5,9 @@
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Countries/CountriesLayer.h"
 #include "System/Hometown/HometownScene.h"
@@ -42,14 +44,20 @@ bool WorldMapScene::init() {
     return true;
 }
 
+namespace {
+
+const S_Member<WorldMapScene> kMembers[] = {
+    MEMBERS(WorldMapScene, svWorldMap)
+};
+
+}  // namespace
+
 bool WorldMapScene::bindMember(const std::string& name, engine::Node* node) {
-    if (name == "svWorldMap") return (svWorldMap = dynamic_cast<engine::ScrollView*>(node)) != nullptr;
-    return false;
+    return memberFrom(this, kMembers, name, node);
 }
 
 engine::ControlHandler WorldMapScene::resolveSelector(const std::string& name) {
-    if (name == "onClose") return [this](engine::Object* s, unsigned e) { onClose(s, e); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(WorldMapScene, onClose)});
 }
 
 WorldMapLayer* WorldMapScene::getMap() const {
@@ -59,7 +67,7 @@ WorldMapLayer* WorldMapScene::getMap() const {
 void WorldMapScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
-    GAME_ASSERT(svWorldMap);
+    reportMissingMembers(this, kMembers, "WorldMapScene");
     // The map file lies inside the scroll view's container: the map becomes the container itself,
     // so that the info panel is the second child of the map's grandparent (this layer).
     if (svWorldMap && !getMap()) {

@@ -48,9 +48,11 @@ TEST_F(DemoMenuScreens, TheMailButtonShowsTheDemoBoxAndARowOpensItsMail) {
     ASSERT_NE(box, nullptr);
     const std::vector<engine::Node*> rows = box->rows();
     ASSERT_EQ(rows.size(), 3u);
-    // The list holds the three demo mails; the window shows the last row whole.
-    EXPECT_EQ(harness::textOf(rows[0]->childAt(5)), "欢迎来到演示服务器");
-    EXPECT_EQ(harness::textOf(rows[1]->childAt(4)).rfind("赵云:  ", 0), 0u);
+    // The window shows the three demo mails, the first at its top.
+    EXPECT_EQ(player::shownText(rows[0]->childAt(5)), "欢迎来到演示服务器");
+    EXPECT_EQ(player::shownText(rows[0]->childAt(4)).rfind("系统:  ", 0), 0u);
+    EXPECT_EQ(player::shownText(rows[1]->childAt(4)).rfind("赵云:  ", 0), 0u);
+    EXPECT_FALSE(player::shownText(rows[1]->childAt(5)).empty());
     EXPECT_EQ(player::shownText(rows[2]->childAt(5)), "竞技场奖励");
     EXPECT_EQ(player::shownText(rows[2]->childAt(4)).rfind("系统:  ", 0), 0u);
     EXPECT_TRUE(player::shown(rows[2]->childAt(2))) << "unread";
@@ -59,6 +61,33 @@ TEST_F(DemoMenuScreens, TheMailButtonShowsTheDemoBoxAndARowOpensItsMail) {
     ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{41302});
     EXPECT_EQ(player::shownText(box->ttfTitle), "标题：竞技场奖励");
     EXPECT_EQ(player::shownText(box->ttfTypeName), "系统");
+}
+
+// The same box of three mails, the reply written by hand: its third value is the page's start
+// (0) or, as the demo server sends it, the index after its last mail (3), which makes the first
+// page an append to the empty list. Either way every row is shown and the first at the top.
+TEST_F(DemoMenuScreens, ABoxOfThreeMailsShowsEveryRowWhicheverIndexTheReplyCarries) {
+    const std::string titles[] = {"一", "二", "三"};
+    openWithEveryFunction();
+    for (const int32_t third : {0, 3}) {
+        SCOPED_TRACE(third);
+        ASSERT_TRUE(player::press("onEmail"));
+        auto* box = dynamic_cast<EmailLayer*>(m_home->getChildByTag(kTagEmailLayer));
+        ASSERT_NE(box, nullptr);
+        BodyBuilder reply;
+        reply.i32(0).i32(3).i32(third).i32(3);
+        for (int32_t i = 0; i < 3; ++i) reply.i32(i + 1).i32(2).i32(1700000000).i32(0).i32(0).str("").str(titles[i]).i32(0);
+        deliver([&] { push(m_game, 41301, reply, gameHandle()); });
+        stepSeconds(1.0);
+        const std::vector<engine::Node*> rows = box->rows();
+        ASSERT_EQ(rows.size(), 3u);
+        for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(player::shownText(rows[i]->childAt(5)), titles[i]) << i;
+        engine::ScrollView* list = box->svEmailList;
+        EXPECT_FLOAT_EQ(rows[0]->convertToWorldSpace(engine::Point(0, EmailLayer::kRowHeight)).y,
+                        list->convertToWorldSpace(engine::Point(0, list->getViewSize().height)).y);
+        ASSERT_TRUE(player::press("onClose"));
+        stepSeconds(1.0);
+    }
 }
 
 TEST_F(DemoMenuScreens, TheChartsButtonShowsTheDemoHeroBoardWithThePlayerThird) {

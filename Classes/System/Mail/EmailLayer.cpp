@@ -215,7 +215,9 @@ void EmailLayer::viewEmailPanelData(const std::list<Email>& mails, bool redraw) 
         const float oldHeight = container->getContentSize().height;
         const float full = static_cast<float>(c + added) * step;
         const float height = std::max(view.height, full);
-        const float d = full - oldHeight;
+        // The rows and the container move by what the container grows, so the view does not jump;
+        // a list that still fits the view keeps its first row at the top.
+        const float d = height - oldHeight;
         float lowest = height;
         for (engine::Node* r : shown) {
             r->setPositionY(r->getPositionY() + d);

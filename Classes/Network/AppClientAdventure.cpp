@@ -17,18 +17,18 @@
 #include "engine/Director.h"
 
 void registerAdventureResponses(ResponseTable& t) {
-    t.add<PacketAdventureRecord, &AppClient::onAdventureRecordResponse>(41801);
-    t.add<PacketAdventurePackage, &AppClient::onAdventurePackageResponse>(41802);
-    t.add<PacketGetPackageItems, &AppClient::onResGetItemsResultResponse>(41803);
-    t.add<PacketAdventureBegin, &AppClient::onAdventureResultResponse>(41804);
-    t.add<PacketGetAdventureTime, &AppClient::onAdventureTimeResponse>(41805);
-    t.add<PacketUgCityInfo, &AppClient::onUgCityInfoResponse>(43301);
-    t.add<PacketUgCityAdd, &AppClient::onUgCityAddResponse>(43302);
-    t.add<PacketUgCityEnter, &AppClient::onUgCityEnterResponse>(43303);
-    t.add<PacketUgCityExit, &AppClient::onUgCityExitResponse>(43304);
-    t.add<PacketUgCityStart, &AppClient::onUgCityStartResponse>(43305);
-    t.add<PacketUgCityEvent, &AppClient::onUgCityEventResponse>(43306);
-    t.add<PacketUgCityEvent, &AppClient::onUgCityEventResponse>(43307);
+    t.add<PacketAdventureRecord, 41801, &AppClient::onAdventureRecordResponse>();
+    t.add<PacketAdventurePackage, 41802, &AppClient::onAdventurePackageResponse>();
+    t.add<PacketGetPackageItems, 41803, &AppClient::onResGetItemsResultResponse>();
+    t.add<PacketAdventureBegin, 41804, &AppClient::onAdventureResultResponse>();
+    t.add<PacketGetAdventureTime, 41805, &AppClient::onAdventureTimeResponse>();
+    t.add<PacketUgCityInfo, 43301, &AppClient::onUgCityInfoResponse>();
+    t.add<PacketUgCityAdd, 43302, &AppClient::onUgCityAddResponse>();
+    t.add<PacketUgCityEnter, 43303, &AppClient::onUgCityEnterResponse>();
+    t.add<PacketUgCityExit, 43304, &AppClient::onUgCityExitResponse>();
+    t.add<PacketUgCityStart, 43305, &AppClient::onUgCityStartResponse>();
+    t.add<PacketUgCityEvent, 43306, &AppClient::onUgCityEventResponse>();
+    t.add<PacketUgCityEvent, 43307, &AppClient::onUgCityEventResponse>();
 }
 
 void AppClient::onAdventureRecordResponse(PacketAdventureRecord*) {}

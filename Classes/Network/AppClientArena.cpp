@@ -25,17 +25,17 @@ ArenaLayer* arenaPanel() { return response::direct<ArenaLayer>(kTagArenaLayer); 
 }  // namespace
 
 void registerArenaResponses(ResponseTable& t) {
-    t.add<PacketArenaInfo, &AppClient::onArenaInfoResponse>(43001);
-    t.add<PacketArenaReward, &AppClient::onArenaRewardResponse>(43002);
-    t.add<PacketArenaRanking, &AppClient::onArenaRankingResponse>(43003);
-    t.add<PacketArenaGetReward, &AppClient::onArenaGetRewardResponse>(43004);
-    t.add<PacketArenaAdd, &AppClient::onArenaAddResponse>(43005);
-    t.add<PacketArenaGroup, &AppClient::onArenaGroupResponse>(43006);
-    t.add<PacketBossWorldRank, &AppClient::onGetLeagueBossRank>(43101);
-    t.add<PacketBossLeague, &AppClient::onShowBossLeagueInfo>(43102);
-    t.add<PacketAttactBoss, &AppClient::onAttactLeagueBoss>(43103);
-    t.add<PacketGetBossRankReward, &AppClient::onGetBossRankReward>(43104);
-    t.add<PacketBuyBossAttackRes, &AppClient::onBuyBossAttackRes>(43105);
+    t.add<PacketArenaInfo, 43001, &AppClient::onArenaInfoResponse>();
+    t.add<PacketArenaReward, 43002, &AppClient::onArenaRewardResponse>();
+    t.add<PacketArenaRanking, 43003, &AppClient::onArenaRankingResponse>();
+    t.add<PacketArenaGetReward, 43004, &AppClient::onArenaGetRewardResponse>();
+    t.add<PacketArenaAdd, 43005, &AppClient::onArenaAddResponse>();
+    t.add<PacketArenaGroup, 43006, &AppClient::onArenaGroupResponse>();
+    t.add<PacketBossWorldRank, 43101, &AppClient::onGetLeagueBossRank>();
+    t.add<PacketBossLeague, 43102, &AppClient::onShowBossLeagueInfo>();
+    t.add<PacketAttactBoss, 43103, &AppClient::onAttactLeagueBoss>();
+    t.add<PacketGetBossRankReward, 43104, &AppClient::onGetBossRankReward>();
+    t.add<PacketBuyBossAttackRes, 43105, &AppClient::onBuyBossAttackRes>();
 }
 
 void AppClient::onArenaInfoResponse(PacketArenaInfo* m) {

@@ -5,12 +5,12 @@
 #include "System/Battle/Battle.h"
 
 void registerBattleResponses(ResponseTable& t) {
-    t.add<PacketPVESeat, &AppClient::onPVESeatResponse>(40401);
-    t.add<PacketPVESeat, &AppClient::onPVESeatResponse>(40501);
-    t.add<PacketPVESeat, &AppClient::onPVESeatResponse>(41305);
-    t.add<PacketPVEProcess, &AppClient::onPVEProcessResponse>(40402);
-    t.add<PacketPVEProcess, &AppClient::onPVEProcessResponse>(40502);
-    t.add<PacketPVEResult, &AppClient::onPVEResultResponse>(40403);
+    t.add<PacketPVESeat, 40401, &AppClient::onPVESeatResponse>();
+    t.add<PacketPVESeat, 40501, &AppClient::onPVESeatResponse>();
+    t.add<PacketPVESeat, 41305, &AppClient::onPVESeatResponse>();
+    t.add<PacketPVEProcess, 40402, &AppClient::onPVEProcessResponse>();
+    t.add<PacketPVEProcess, 40502, &AppClient::onPVEProcessResponse>();
+    t.add<PacketPVEResult, 40403, &AppClient::onPVEResultResponse>();
 }
 
 namespace {

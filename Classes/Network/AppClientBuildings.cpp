@@ -26,17 +26,17 @@
 #include "System/Player/Player.h"
 
 void registerBuildingsResponses(ResponseTable& t) {
-    t.add<PacketBuildingCheck, &AppClient::onBuidingCheckResponse>(40102);
-    t.add<PacketBCityLevy, &AppClient::onBToCityLevyResponse>(40103);
-    t.add<PacketBuildGetLevy, &AppClient::onBGetLevyResponse>(40104);
-    t.add<PacketBLevyEvent, &AppClient::onBLevyEventResponse>(40105);
-    t.add<PacketBAvoidWar, &AppClient::onBAvoidWarResponse>(40106);
-    t.add<PacketBuildOrUp, &AppClient::onBuildOrUpResponse>(40107);
-    t.add<PacketBAlchemy, &AppClient::onBAlchemyResponse>(40108);
-    t.add<PacketBMarketCheck, &AppClient::onBMarketCheckResponse>(40109);
-    t.add<PacketBMBusiness, &AppClient::onBMarketBusyResponse>(40110);
-    t.add<PacketBTechnology, &AppClient::onBTechnologyResponse>(40111);
-    t.add<PacketBTechStudy, &AppClient::onBTechStudyResponse>(40112);
+    t.add<PacketBuildingCheck, 40102, &AppClient::onBuidingCheckResponse>();
+    t.add<PacketBCityLevy, 40103, &AppClient::onBToCityLevyResponse>();
+    t.add<PacketBuildGetLevy, 40104, &AppClient::onBGetLevyResponse>();
+    t.add<PacketBLevyEvent, 40105, &AppClient::onBLevyEventResponse>();
+    t.add<PacketBAvoidWar, 40106, &AppClient::onBAvoidWarResponse>();
+    t.add<PacketBuildOrUp, 40107, &AppClient::onBuildOrUpResponse>();
+    t.add<PacketBAlchemy, 40108, &AppClient::onBAlchemyResponse>();
+    t.add<PacketBMarketCheck, 40109, &AppClient::onBMarketCheckResponse>();
+    t.add<PacketBMBusiness, 40110, &AppClient::onBMarketBusyResponse>();
+    t.add<PacketBTechnology, 40111, &AppClient::onBTechnologyResponse>();
+    t.add<PacketBTechStudy, 40112, &AppClient::onBTechStudyResponse>();
 }
 
 namespace {

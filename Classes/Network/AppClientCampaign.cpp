@@ -28,20 +28,20 @@
 #include "engine/ScrollView.h"
 
 void registerCampaignResponses(ResponseTable& t) {
-    t.add<PacketCampList, &AppClient::onCampaignListResponse>(41001);
-    t.add<PacketCampAll, &AppClient::onCampAllResponse>(41010);
-    t.add<PacketLevelList, &AppClient::onLevelListResponse>(41002);
-    t.addWithLayer<PacketLevelDetail, &AppClient::onLevelDetailResponse>(41005);
-    t.add<PacketLevelClear, &AppClient::onLevelClearResponse>(41004);
-    t.add<PacketLBResult, &AppClient::onLBResultResponse>(41003);
-    t.add<PacketLBInfo, &AppClient::onLBInfoResponse>(41006);
-    t.add<PacketBattleReward, &AppClient::onBattleRewardResponse>(41013);
-    t.add<PacketHpLess, &AppClient::onHpLessResponse>(41008);
-    t.add<PacketMopupReward, &AppClient::onMopupRewardResponse>(41007);
-    t.add<PacketMopupReward, &AppClient::onMopupRewardResponse>(41012);
-    t.add<PacketUpdateCamp, &AppClient::onUpdateCampResponse>(41011);
-    t.add<PacketUpdateCampLevel, &AppClient::onUpdateCampLevelResponse>(41009);
-    t.add<PacketStrategyList, &AppClient::onStrategyListResponse>(42401);
+    t.add<PacketCampList, 41001, &AppClient::onCampaignListResponse>();
+    t.add<PacketCampAll, 41010, &AppClient::onCampAllResponse>();
+    t.add<PacketLevelList, 41002, &AppClient::onLevelListResponse>();
+    t.addWithLayer<PacketLevelDetail, 41005, &AppClient::onLevelDetailResponse>();
+    t.add<PacketLevelClear, 41004, &AppClient::onLevelClearResponse>();
+    t.add<PacketLBResult, 41003, &AppClient::onLBResultResponse>();
+    t.add<PacketLBInfo, 41006, &AppClient::onLBInfoResponse>();
+    t.add<PacketBattleReward, 41013, &AppClient::onBattleRewardResponse>();
+    t.add<PacketHpLess, 41008, &AppClient::onHpLessResponse>();
+    t.add<PacketMopupReward, 41007, &AppClient::onMopupRewardResponse>();
+    t.add<PacketMopupReward, 41012, &AppClient::onMopupRewardResponse>();
+    t.add<PacketUpdateCamp, 41011, &AppClient::onUpdateCampResponse>();
+    t.add<PacketUpdateCampLevel, 41009, &AppClient::onUpdateCampLevelResponse>();
+    t.add<PacketStrategyList, 42401, &AppClient::onStrategyListResponse>();
 }
 
 namespace {

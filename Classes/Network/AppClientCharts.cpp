@@ -31,15 +31,15 @@ ChartsLayer* takeHeader(const Board& board) {
 }  // namespace
 
 void registerChartsResponses(ResponseTable& t) {
-    t.add<PacketResWarriorRanking, &AppClient::onWarriorRankingResponse>(41901);
-    t.add<PacketResBattleRanking, &AppClient::onBattleRankingResponse>(41902);
-    t.add<PacketResLastWeekRanking, &AppClient::onLastWeekRankingResponse>(41903);
-    t.add<PacketGetRankingGift, &AppClient::onGetRankingGiftResponse>(41904);
-    t.add<PacketStrengthRanking, &AppClient::onStrengthRankingResponse>(41905);
-    t.add<PacketLeagueWarWinCountRank, &AppClient::onLeagueWarWinCountRankResponse>(42609);
-    t.add<PacketLeagueWarWCRewardGet, &AppClient::onLeagueWarWCRewardGetResponse>(42615);
-    t.add<PacketPlayerWarriorInfo, &AppClient::onPlayerWarriorInfoResponse>(40212);
-    t.add<PacketPlayerWarriorEqui, &AppClient::onPlayerWarriorEquiResponse>(40606);
+    t.add<PacketResWarriorRanking, 41901, &AppClient::onWarriorRankingResponse>();
+    t.add<PacketResBattleRanking, 41902, &AppClient::onBattleRankingResponse>();
+    t.add<PacketResLastWeekRanking, 41903, &AppClient::onLastWeekRankingResponse>();
+    t.add<PacketGetRankingGift, 41904, &AppClient::onGetRankingGiftResponse>();
+    t.add<PacketStrengthRanking, 41905, &AppClient::onStrengthRankingResponse>();
+    t.add<PacketLeagueWarWinCountRank, 42609, &AppClient::onLeagueWarWinCountRankResponse>();
+    t.add<PacketLeagueWarWCRewardGet, 42615, &AppClient::onLeagueWarWCRewardGetResponse>();
+    t.add<PacketPlayerWarriorInfo, 40212, &AppClient::onPlayerWarriorInfoResponse>();
+    t.add<PacketPlayerWarriorEqui, 40606, &AppClient::onPlayerWarriorEquiResponse>();
 }
 
 void AppClient::onWarriorRankingResponse(PacketResWarriorRanking* m) {

@@ -62,15 +62,15 @@ ScrollLabel* announcementMarquee() {
 }
 
 void registerChatResponses(ResponseTable& t) {
-    t.add<PacketChatWorld, &AppClient::onChatWorldResponse>(40050);
-    t.add<PacketChatCountrie, &AppClient::onChatCountrieResponse>(40051);
-    t.add<PacketChatAlliance, &AppClient::onChatAllianceResponse>(40052);
-    t.add<PacketChatPrivate, &AppClient::onChatPrivateResponse>(40053);
-    t.add<PacketAnnouncement, &AppClient::onAnnouncementResponse>(40054);
-    t.add<PacketFriendList, &AppClient::onFriendListResponse>(42801);
-    t.add<PacketFriendAdd, &AppClient::onFriendAddResponse>(42802);
-    t.add<PacketFriendRemove, &AppClient::onFriendRemoveResponse>(42803);
-    t.add<PacketOnlineList, &AppClient::onOnlineListResponse>(42805);
+    t.add<PacketChatWorld, 40050, &AppClient::onChatWorldResponse>();
+    t.add<PacketChatCountrie, 40051, &AppClient::onChatCountrieResponse>();
+    t.add<PacketChatAlliance, 40052, &AppClient::onChatAllianceResponse>();
+    t.add<PacketChatPrivate, 40053, &AppClient::onChatPrivateResponse>();
+    t.add<PacketAnnouncement, 40054, &AppClient::onAnnouncementResponse>();
+    t.add<PacketFriendList, 42801, &AppClient::onFriendListResponse>();
+    t.add<PacketFriendAdd, 42802, &AppClient::onFriendAddResponse>();
+    t.add<PacketFriendRemove, 42803, &AppClient::onFriendRemoveResponse>();
+    t.add<PacketOnlineList, 42805, &AppClient::onOnlineListResponse>();
 }
 
 void AppClient::onChatWorldResponse(PacketChatWorld* m) { takeLines(m->lines, kChatWorld, "世界"); }

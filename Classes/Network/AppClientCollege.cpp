@@ -22,22 +22,22 @@
 #include "System/Player/Warrior.h"
 
 void registerCollegeResponses(ResponseTable& t) {
-    t.add<PacketInventSkills, &AppClient::onInventSkillsResponse>(41201);
-    t.add<PacketLearnSkills, &AppClient::onLearnSkillsResponse>(41202);
-    t.add<PacketLearnSkillCount, &AppClient::onLearnSkillCountResponse>(41203);
-    t.add<PacketInventSkillInfo, &AppClient::onInventSkillInfoResponse>(41204);
-    t.add<PacketPreDebrisSize, &AppClient::onPreDebrisSizeResponse>(41205);
-    t.add<PacketBuyDebrisSize, &AppClient::onBuyDebrisSizeResponse>(41206);
-    t.add<PacketDeleteDebris, &AppClient::onDeleteDebrisResponse>(41207);
-    t.add<PacketResUseSkillDebris, &AppClient::onResUseSkillBookResponse>(41208);
-    t.add<PacketLearnSkills, &AppClient::onLearnSkillsResponse>(41209);
-    t.add<PacketStrengthenFromB, &AppClient::onStrengthenFromBResponse>(40701);
-    t.add<PacketStrengthenFromW, &AppClient::onStrengthenFromWResponse>(40702);
-    t.add<PacketStrengthenRate, &AppClient::onStrengthenRateResponse>(40703);
-    t.add<PacketViewWariorList, &AppClient::onViewWariorListResponse>(40208);
-    t.add<PacketTaniningWarrior, &AppClient::onBTrainingResponse>(40209);
-    t.add<PacketWarriorExp, &AppClient::onWarriorExpResponse>(40210);
-    t.add<PacketBBuySeat, &AppClient::onBBuySeatResponse>(40211);
+    t.add<PacketInventSkills, 41201, &AppClient::onInventSkillsResponse>();
+    t.add<PacketLearnSkills, 41202, &AppClient::onLearnSkillsResponse>();
+    t.add<PacketLearnSkillCount, 41203, &AppClient::onLearnSkillCountResponse>();
+    t.add<PacketInventSkillInfo, 41204, &AppClient::onInventSkillInfoResponse>();
+    t.add<PacketPreDebrisSize, 41205, &AppClient::onPreDebrisSizeResponse>();
+    t.add<PacketBuyDebrisSize, 41206, &AppClient::onBuyDebrisSizeResponse>();
+    t.add<PacketDeleteDebris, 41207, &AppClient::onDeleteDebrisResponse>();
+    t.add<PacketResUseSkillDebris, 41208, &AppClient::onResUseSkillBookResponse>();
+    t.add<PacketLearnSkills, 41209, &AppClient::onLearnSkillsResponse>();
+    t.add<PacketStrengthenFromB, 40701, &AppClient::onStrengthenFromBResponse>();
+    t.add<PacketStrengthenFromW, 40702, &AppClient::onStrengthenFromWResponse>();
+    t.add<PacketStrengthenRate, 40703, &AppClient::onStrengthenRateResponse>();
+    t.add<PacketViewWariorList, 40208, &AppClient::onViewWariorListResponse>();
+    t.add<PacketTaniningWarrior, 40209, &AppClient::onBTrainingResponse>();
+    t.add<PacketWarriorExp, 40210, &AppClient::onWarriorExpResponse>();
+    t.add<PacketBBuySeat, 40211, &AppClient::onBBuySeatResponse>();
 }
 
 namespace {

@@ -34,29 +34,29 @@
 #include "engine/Director.h"
 
 void registerDungeonResponses(ResponseTable& t) {
-    t.add<PacketMFBList, &AppClient::onMFBListResponse>(42001);
-    t.add<PacketMFBDetail, &AppClient::onMFBDetailResponse>(42002);
-    t.add<PacketMFBCreate, &AppClient::onMFBCreateResponse>(42003);
-    t.add<PacketMFBMemer, &AppClient::onMFBMemberResponse>(42004);
-    t.add<PacketMFBTeam, &AppClient::onMFBTeamResponse>(42005);
-    t.add<PacketMFBQuit, &AppClient::onMFBQuitResponse>(42006);
-    t.add<PacketMFBKicked, &AppClient::onMFBKickedResponse>(42007);
-    t.add<PacketMFBKicked, &AppClient::onMFBKickedResponse>(42008);
-    t.add<PacketMFBDissolution, &AppClient::onMFBDissolutionResponse>(42009);
-    t.add<PacketMFBView, &AppClient::onMFBViewEmbattleResponse>(42010);
-    t.add<PacketMFBActiveEb, &AppClient::onMFBActiveEmbattleResponse>(42011);
-    t.add<PacketMFBEmbattle, &AppClient::onMFBEmbattleResponse>(42012);
-    t.add<PacketMFBInvite, &AppClient::onMFBInviteResponse>(42014);
-    t.add<PacketMFBRefuse, &AppClient::onMFBInviteRefuseResponse>(42017);
-    t.add<Packet, &AppClient::onMFBUpdateResponse>(42018);
-    t.add<PacketMFBJoin, &AppClient::onMFBJoinResponse>(42019);
-    t.add<PacketMFBAccept, &AppClient::onMFBInviteAcceptResponse>(42020);
-    t.add<PacketMFBStart, &AppClient::onMFBStartResponse>(42021);
-    t.add<PacketSFBCamp, &AppClient::onSFBCampResponse>(42201);
-    t.add<PacketSFBList, &AppClient::onSFBListResponse>(42202);
-    t.add<PacketSFBDetail, &AppClient::onSFBDetailResponse>(42204);
-    t.add<PacketSFBUnlock, &AppClient::onSFBUnlockResponse>(42205);
-    t.add<PacketSFBAll, &AppClient::onSFBAllResponse>(42206);
+    t.add<PacketMFBList, 42001, &AppClient::onMFBListResponse>();
+    t.add<PacketMFBDetail, 42002, &AppClient::onMFBDetailResponse>();
+    t.add<PacketMFBCreate, 42003, &AppClient::onMFBCreateResponse>();
+    t.add<PacketMFBMemer, 42004, &AppClient::onMFBMemberResponse>();
+    t.add<PacketMFBTeam, 42005, &AppClient::onMFBTeamResponse>();
+    t.add<PacketMFBQuit, 42006, &AppClient::onMFBQuitResponse>();
+    t.add<PacketMFBKicked, 42007, &AppClient::onMFBKickedResponse>();
+    t.add<PacketMFBKicked, 42008, &AppClient::onMFBKickedResponse>();
+    t.add<PacketMFBDissolution, 42009, &AppClient::onMFBDissolutionResponse>();
+    t.add<PacketMFBView, 42010, &AppClient::onMFBViewEmbattleResponse>();
+    t.add<PacketMFBActiveEb, 42011, &AppClient::onMFBActiveEmbattleResponse>();
+    t.add<PacketMFBEmbattle, 42012, &AppClient::onMFBEmbattleResponse>();
+    t.add<PacketMFBInvite, 42014, &AppClient::onMFBInviteResponse>();
+    t.add<PacketMFBRefuse, 42017, &AppClient::onMFBInviteRefuseResponse>();
+    t.add<Packet, 42018, &AppClient::onMFBUpdateResponse>();
+    t.add<PacketMFBJoin, 42019, &AppClient::onMFBJoinResponse>();
+    t.add<PacketMFBAccept, 42020, &AppClient::onMFBInviteAcceptResponse>();
+    t.add<PacketMFBStart, 42021, &AppClient::onMFBStartResponse>();
+    t.add<PacketSFBCamp, 42201, &AppClient::onSFBCampResponse>();
+    t.add<PacketSFBList, 42202, &AppClient::onSFBListResponse>();
+    t.add<PacketSFBDetail, 42204, &AppClient::onSFBDetailResponse>();
+    t.add<PacketSFBUnlock, 42205, &AppClient::onSFBUnlockResponse>();
+    t.add<PacketSFBAll, 42206, &AppClient::onSFBAllResponse>();
 }
 
 namespace {

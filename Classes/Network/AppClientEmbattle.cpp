@@ -8,11 +8,11 @@
 #include "System/Player/Player.h"
 
 void registerEmbattleResponses(ResponseTable& t) {
-    t.add<PacketEmbattleList, &AppClient::onEmbattleListResponse>(40301);
-    t.add<PacketEmbattleActive, &AppClient::onEmbattleActiveResponse>(40302);
-    t.add<PacketEmbattleIn, &AppClient::onEmbattleInResponse>(40303);
-    t.add<PacketEmbattleOut, &AppClient::onEmbattleOutResponse>(40304);
-    t.add<PacketEmbattleMove, &AppClient::onEmbattleMoveResponse>(40305);
+    t.add<PacketEmbattleList, 40301, &AppClient::onEmbattleListResponse>();
+    t.add<PacketEmbattleActive, 40302, &AppClient::onEmbattleActiveResponse>();
+    t.add<PacketEmbattleIn, 40303, &AppClient::onEmbattleInResponse>();
+    t.add<PacketEmbattleOut, 40304, &AppClient::onEmbattleOutResponse>();
+    t.add<PacketEmbattleMove, 40305, &AppClient::onEmbattleMoveResponse>();
 }
 
 namespace {

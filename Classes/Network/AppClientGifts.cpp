@@ -21,9 +21,9 @@
 #include "engine/Button.h"
 
 void registerGiftResponses(ResponseTable& t) {
-    t.add<PacketGiftCheck, &AppClient::onGiftCheckResponse>(41601);
-    t.add<PacketGiftGet, &AppClient::onGetGiftFRchResponse>(41602);
-    t.add<PacketGiftIsNew, &AppClient::onGiftIsNewResponse>(41605);
+    t.add<PacketGiftCheck, 41601, &AppClient::onGiftCheckResponse>();
+    t.add<PacketGiftGet, 41602, &AppClient::onGetGiftFRchResponse>();
+    t.add<PacketGiftIsNew, 41605, &AppClient::onGiftIsNewResponse>();
 }
 
 namespace {

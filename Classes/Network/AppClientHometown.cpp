@@ -19,14 +19,14 @@
 #include "engine/Clock.h"
 
 void registerHometownResponses(ResponseTable& t) {
-    t.add<PacketBuildingList, &AppClient::onBuidingListResponse>(40101);
-    t.add<PacketBShowUp, &AppClient::onBShowUpResponse>(40114);
-    t.add<PacketGetArray, &AppClient::onGetArrayResponse>(40115);
-    t.add<PacketCompensation, &AppClient::onCompensationResponse>(40113);
-    t.add<PacketResBreakID, &AppClient::onResBreakIDResponse>(40117);
-    t.add<PacketHouseEarnList, &AppClient::onHouseEarnListResponse>(40120);
-    t.add<PacketClearArray, &AppClient::onClearArrayResponse>(40116);
-    t.add<PacketHouseEarn, &AppClient::onHouseEarnResponse>(40121);
+    t.add<PacketBuildingList, 40101, &AppClient::onBuidingListResponse>();
+    t.add<PacketBShowUp, 40114, &AppClient::onBShowUpResponse>();
+    t.add<PacketGetArray, 40115, &AppClient::onGetArrayResponse>();
+    t.add<PacketCompensation, 40113, &AppClient::onCompensationResponse>();
+    t.add<PacketResBreakID, 40117, &AppClient::onResBreakIDResponse>();
+    t.add<PacketHouseEarnList, 40120, &AppClient::onHouseEarnListResponse>();
+    t.add<PacketClearArray, 40116, &AppClient::onClearArrayResponse>();
+    t.add<PacketHouseEarn, 40121, &AppClient::onHouseEarnResponse>();
 }
 
 void AppClient::onBuidingListResponse(PacketBuildingList* m) {

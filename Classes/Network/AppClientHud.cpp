@@ -29,8 +29,8 @@ bool refreshQueueList() {
 }  // namespace
 
 void registerHudResponses(ResponseTable& t) {
-    t.add<PacketVipShop, &AppClient::onVipAddTrainSeatResponse>(41402);
-    t.add<PacketVipShop, &AppClient::onVipAddBuildingResponse>(41403);
+    t.add<PacketVipShop, 41402, &AppClient::onVipAddTrainSeatResponse>();
+    t.add<PacketVipShop, 41403, &AppClient::onVipAddBuildingResponse>();
 }
 
 void AppClient::onVipAddTrainSeatResponse(PacketVipShop*) {

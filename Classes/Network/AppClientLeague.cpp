@@ -33,27 +33,27 @@ void setOwnLeague(int32_t id) {
 }  // namespace
 
 void registerLeagueResponses(ResponseTable& t) {
-    t.add<PacketLeagueList, &AppClient::onLeagueListResponse>(41701);
-    t.add<PacketLeagueCheck, &AppClient::onLeagueCheckResponse>(41702);
-    t.add<PacketLeagueCreate, &AppClient::onLeagueCreateResponse>(41703);
-    t.add<PacketLeagueJoin, &AppClient::onLeagueJoinResponse>(41704);
-    t.add<PacketLeagueApply, &AppClient::onLeagueApplyListResponse>(41705);
-    t.add<PacketLeagueAgree, &AppClient::onLeagueAgreeResponse>(41706);
-    t.add<PacketLeagueIconUp, &AppClient::onLeagueIconUpResponse>(41707);
-    t.add<PacketLeagueLeave, &AppClient::onLeagueLeaveResponse>(41708);
-    t.add<PacketLeagueRemove, &AppClient::onLeagueRemoveResponse>(41709);
-    t.add<PacketLeagueMember, &AppClient::onLeagueMembersResponse>(41710);
-    t.add<PacketLeagueIconChange, &AppClient::onLeagueIconChangeResponse>(41711);
-    t.add<PacketLeagueDesChange, &AppClient::onLeagueDesChangeResponse>(41712);
-    t.add<PacketLeagueTechList, &AppClient::onLeagueTechListResponse>(41713);
-    t.add<PacketLeagueTechInfo, &AppClient::onLeagueTechInfoResponse>(41714);
-    t.add<PacketLeagueTechDonate, &AppClient::onLeagueTechDonateResponse>(41715);
-    t.add<PacketLeagueTechDefault, &AppClient::onLeagueTechDefaultResponse>(41716);
-    t.add<PacketLeaguePassed, &AppClient::onLeaguePassedResponse>(41717);
-    t.add<PacketLeagueKicked, &AppClient::onLeagueKickedResponse>(41718);
-    t.add<PacketLeagueOwner, &AppClient::onLeagueOwnerIdResponse>(41719);
-    t.add<PacketLeagueStrength, &AppClient::onLeagueStrengthResponse>(41720);
-    t.add<PacketLeagueMakeJob, &AppClient::onLeagueMakeJobResponse>(41722);
+    t.add<PacketLeagueList, 41701, &AppClient::onLeagueListResponse>();
+    t.add<PacketLeagueCheck, 41702, &AppClient::onLeagueCheckResponse>();
+    t.add<PacketLeagueCreate, 41703, &AppClient::onLeagueCreateResponse>();
+    t.add<PacketLeagueJoin, 41704, &AppClient::onLeagueJoinResponse>();
+    t.add<PacketLeagueApply, 41705, &AppClient::onLeagueApplyListResponse>();
+    t.add<PacketLeagueAgree, 41706, &AppClient::onLeagueAgreeResponse>();
+    t.add<PacketLeagueIconUp, 41707, &AppClient::onLeagueIconUpResponse>();
+    t.add<PacketLeagueLeave, 41708, &AppClient::onLeagueLeaveResponse>();
+    t.add<PacketLeagueRemove, 41709, &AppClient::onLeagueRemoveResponse>();
+    t.add<PacketLeagueMember, 41710, &AppClient::onLeagueMembersResponse>();
+    t.add<PacketLeagueIconChange, 41711, &AppClient::onLeagueIconChangeResponse>();
+    t.add<PacketLeagueDesChange, 41712, &AppClient::onLeagueDesChangeResponse>();
+    t.add<PacketLeagueTechList, 41713, &AppClient::onLeagueTechListResponse>();
+    t.add<PacketLeagueTechInfo, 41714, &AppClient::onLeagueTechInfoResponse>();
+    t.add<PacketLeagueTechDonate, 41715, &AppClient::onLeagueTechDonateResponse>();
+    t.add<PacketLeagueTechDefault, 41716, &AppClient::onLeagueTechDefaultResponse>();
+    t.add<PacketLeaguePassed, 41717, &AppClient::onLeaguePassedResponse>();
+    t.add<PacketLeagueKicked, 41718, &AppClient::onLeagueKickedResponse>();
+    t.add<PacketLeagueOwner, 41719, &AppClient::onLeagueOwnerIdResponse>();
+    t.add<PacketLeagueStrength, 41720, &AppClient::onLeagueStrengthResponse>();
+    t.add<PacketLeagueMakeJob, 41722, &AppClient::onLeagueMakeJobResponse>();
 }
 
 void AppClient::onLeagueListResponse(PacketLeagueList* m) {

@@ -68,20 +68,20 @@ LeagueBuildingLayer* openHallPanel() {
 }  // namespace
 
 void registerLeagueWarResponses(ResponseTable& t) {
-    t.add<PacketLeagueWarInfo, &AppClient::onLeagueWarInfoResponse>(42601);
-    t.add<PacketLWMines, &AppClient::onLeagueWarMineInfoResponse>(42602);
-    t.add<PacketLeagueWarINReward, &AppClient::onLeagueWarINRewardResponse>(42603);
-    t.add<PacketLeagueWarGetINReward, &AppClient::onLeagueWarINRewardGetResponse>(42604);
-    t.add<PacketLWMove, &AppClient::onLeagueWarMoveResponse>(42605);
-    t.add<PacketLWCheck, &AppClient::onLeagueWarCheckResponse>(42606);
-    t.add<PacketLWArmy, &AppClient::onLeagueWarArmyResponse>(42607);
-    t.add<PacketLeagueWarRank, &AppClient::onLeagueWarRankResponse>(42608);
-    t.add<PacketLeagueWarRankRewardGet, &AppClient::onLeagueWarRankRewardGetResponse>(42610);
-    t.add<PacketLeagueWarGetSilver, &AppClient::onLeagueWarSilverGetResponse>(42611);
-    t.add<PacketLWSummu, &AppClient::onLeagueWarSummuResponse>(42612);
-    t.add<PacketLWOrder, &AppClient::onLeagueWarOrderResponse>(42613);
-    t.add<PacketLeagueWarHelpInfo, &AppClient::onLeagueWarHelpResponse>(42614);
-    t.add<PacketLeagueFailed, &AppClient::onLeagueFailCountResponse>(42616);
+    t.add<PacketLeagueWarInfo, 42601, &AppClient::onLeagueWarInfoResponse>();
+    t.add<PacketLWMines, 42602, &AppClient::onLeagueWarMineInfoResponse>();
+    t.add<PacketLeagueWarINReward, 42603, &AppClient::onLeagueWarINRewardResponse>();
+    t.add<PacketLeagueWarGetINReward, 42604, &AppClient::onLeagueWarINRewardGetResponse>();
+    t.add<PacketLWMove, 42605, &AppClient::onLeagueWarMoveResponse>();
+    t.add<PacketLWCheck, 42606, &AppClient::onLeagueWarCheckResponse>();
+    t.add<PacketLWArmy, 42607, &AppClient::onLeagueWarArmyResponse>();
+    t.add<PacketLeagueWarRank, 42608, &AppClient::onLeagueWarRankResponse>();
+    t.add<PacketLeagueWarRankRewardGet, 42610, &AppClient::onLeagueWarRankRewardGetResponse>();
+    t.add<PacketLeagueWarGetSilver, 42611, &AppClient::onLeagueWarSilverGetResponse>();
+    t.add<PacketLWSummu, 42612, &AppClient::onLeagueWarSummuResponse>();
+    t.add<PacketLWOrder, 42613, &AppClient::onLeagueWarOrderResponse>();
+    t.add<PacketLeagueWarHelpInfo, 42614, &AppClient::onLeagueWarHelpResponse>();
+    t.add<PacketLeagueFailed, 42616, &AppClient::onLeagueFailCountResponse>();
 }
 
 void AppClient::onLeagueWarInfoResponse(PacketLeagueWarInfo* m) {

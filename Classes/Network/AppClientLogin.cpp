@@ -32,18 +32,18 @@ void storeAccount(AppClient& client, const char* what, int32_t accountId, const 
 }  // namespace
 
 void registerLoginResponses(ResponseTable& t) {
-    t.add<PacketRegist, &AppClient::onRegistResponse>(50001);
-    t.add<PacketLogin, &AppClient::onLoginResponse>(50002);
-    t.add<PacketGZoneList, &AppClient::onGZoneListResponse>(50004);
-    t.add<PacketLastGZone, &AppClient::onLastGZoneResponse>(50005);
-    t.add<PacketLastGZone, &AppClient::onLastGZoneResponse>(50006);
-    t.add<PacketGetPlayer, &AppClient::onGetPlayerResponse>(50101);
-    t.add<PacketGetPlayer, &AppClient::onGetPlayerResponse>(50105);
-    t.add<PacketCreatePlayer, &AppClient::onCreatePlayerResponse>(50102);
-    t.add<PacketGSInfo, &AppClient::onGSInfoResponse>(50103);
-    t.add<PacketEnterGame, &AppClient::onEnterGameResponse>(40002);
-    t.add<PacketPlayerInfo, &AppClient::onPlayerInfoResponse>(40001);
-    t.add<PacketTipAdventure, &AppClient::onTipAdventureResponse>(41806);
+    t.add<PacketRegist, 50001, &AppClient::onRegistResponse>();
+    t.add<PacketLogin, 50002, &AppClient::onLoginResponse>();
+    t.add<PacketGZoneList, 50004, &AppClient::onGZoneListResponse>();
+    t.add<PacketLastGZone, 50005, &AppClient::onLastGZoneResponse>();
+    t.add<PacketLastGZone, 50006, &AppClient::onLastGZoneResponse>();
+    t.add<PacketGetPlayer, 50101, &AppClient::onGetPlayerResponse>();
+    t.add<PacketGetPlayer, 50105, &AppClient::onGetPlayerResponse>();
+    t.add<PacketCreatePlayer, 50102, &AppClient::onCreatePlayerResponse>();
+    t.add<PacketGSInfo, 50103, &AppClient::onGSInfoResponse>();
+    t.add<PacketEnterGame, 40002, &AppClient::onEnterGameResponse>();
+    t.add<PacketPlayerInfo, 40001, &AppClient::onPlayerInfoResponse>();
+    t.add<PacketTipAdventure, 41806, &AppClient::onTipAdventureResponse>();
 }
 
 void AppClient::onRegistResponse(PacketRegist* m) { storeAccount(*this, "Regist", m->accountId, m->accountText); }

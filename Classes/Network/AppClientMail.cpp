@@ -30,15 +30,15 @@ void refreshBadge(bool newMail) {
 }  // namespace
 
 void registerMailResponses(ResponseTable& t) {
-    t.add<PacketEmailList, &AppClient::onEmailListResponse>(41301);
-    t.add<PacketEmailDetails, &AppClient::onEmailDetailsResponse>(41302);
-    t.add<PacketDelEMail, &AppClient::onDelEmailResponse>(41303);
-    t.add<PacketSendEmail, &AppClient::onSendEmailResponse>(41304);
-    t.add<PacketEmailNotice, &AppClient::onEmailNoticeResponse>(41306);
-    t.add<PacketEmailCount, &AppClient::onEmailCountResponse>(41307);
-    t.add<PacketUnreadEmail, &AppClient::onUnreadEmailResponse>(41308);
-    t.add<PacketEmailItems, &AppClient::onEmailItemsResponse>(41309);
-    t.add<PacketLeagueEmail, &AppClient::onLeagueEmailResponse>(41721);
+    t.add<PacketEmailList, 41301, &AppClient::onEmailListResponse>();
+    t.add<PacketEmailDetails, 41302, &AppClient::onEmailDetailsResponse>();
+    t.add<PacketDelEMail, 41303, &AppClient::onDelEmailResponse>();
+    t.add<PacketSendEmail, 41304, &AppClient::onSendEmailResponse>();
+    t.add<PacketEmailNotice, 41306, &AppClient::onEmailNoticeResponse>();
+    t.add<PacketEmailCount, 41307, &AppClient::onEmailCountResponse>();
+    t.add<PacketUnreadEmail, 41308, &AppClient::onUnreadEmailResponse>();
+    t.add<PacketEmailItems, 41309, &AppClient::onEmailItemsResponse>();
+    t.add<PacketLeagueEmail, 41721, &AppClient::onLeagueEmailResponse>();
 }
 
 void AppClient::onEmailListResponse(PacketEmailList* m) {

@@ -31,23 +31,23 @@
 #include "System/Rank/RankLayer.h"
 
 void registerMinesResponses(ResponseTable& t) {
-    t.add<PacketAgainst, &AppClient::onAgainstResponse>(40504);
-    t.add<PacketMineWar, &AppClient::onMineWarResponse>(40505);
-    t.add<PacketSpiritWar, &AppClient::onSpiritWarResponse>(40506);
-    t.add<PacketWarinfo, &AppClient::onWarInfoResponse>(40507);
-    t.add<PacketAggressionList, &AppClient::onAggressionListResponse>(40508);
-    t.add<PacketMineList, &AppClient::onMineListResponse>(40510);
-    t.add<PacketMineInfo, &AppClient::onMineInfoResponse>(40511);
-    t.add<PacketMineFighting, &AppClient::onMineFightingResponse>(40512);
-    t.add<PacketDoubleMine, &AppClient::onDoubleMineResponse>(40513);
-    t.add<PacketGiveUpMine, &AppClient::onGiveUpMineResponse>(40514);
-    t.add<PacketReceiveTip, &AppClient::onReceiveTipResponse>(40515);
-    t.add<PacketReceiveOutput, &AppClient::onReceiveOutputResponse>(40516);
-    t.add<PacketGetReward, &AppClient::onGetRewardResponse>(41101);
-    t.add<PacketRankState, &AppClient::onRankStateResponse>(41102);
-    t.add<PacketViewPVPEmail, &AppClient::onViewPVPEmailResponse>(42301);
-    t.add<PacketRevenge, &AppClient::onRevengeResponse>(42302);
-    t.add<PacketPVPEmailCount, &AppClient::onPVPEmailCountResponse>(42303);
+    t.add<PacketAgainst, 40504, &AppClient::onAgainstResponse>();
+    t.add<PacketMineWar, 40505, &AppClient::onMineWarResponse>();
+    t.add<PacketSpiritWar, 40506, &AppClient::onSpiritWarResponse>();
+    t.add<PacketWarinfo, 40507, &AppClient::onWarInfoResponse>();
+    t.add<PacketAggressionList, 40508, &AppClient::onAggressionListResponse>();
+    t.add<PacketMineList, 40510, &AppClient::onMineListResponse>();
+    t.add<PacketMineInfo, 40511, &AppClient::onMineInfoResponse>();
+    t.add<PacketMineFighting, 40512, &AppClient::onMineFightingResponse>();
+    t.add<PacketDoubleMine, 40513, &AppClient::onDoubleMineResponse>();
+    t.add<PacketGiveUpMine, 40514, &AppClient::onGiveUpMineResponse>();
+    t.add<PacketReceiveTip, 40515, &AppClient::onReceiveTipResponse>();
+    t.add<PacketReceiveOutput, 40516, &AppClient::onReceiveOutputResponse>();
+    t.add<PacketGetReward, 41101, &AppClient::onGetRewardResponse>();
+    t.add<PacketRankState, 41102, &AppClient::onRankStateResponse>();
+    t.add<PacketViewPVPEmail, 42301, &AppClient::onViewPVPEmailResponse>();
+    t.add<PacketRevenge, 42302, &AppClient::onRevengeResponse>();
+    t.add<PacketPVPEmailCount, 42303, &AppClient::onPVPEmailCountResponse>();
 }
 
 namespace {

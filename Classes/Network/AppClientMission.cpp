@@ -19,12 +19,12 @@
 #include "engine/Log.h"
 
 void registerMissionResponses(ResponseTable& t) {
-    t.add<PacketTaskAccept, &AppClient::onMissionAcceptedResponse>(41501);
-    t.add<PacketMissionTips, &AppClient::onMissionDoneResponse>(41502);
-    t.add<PacketMissionCheck, &AppClient::onMissionCheckResponse>(41503);
-    t.add<PacketMissionReward, &AppClient::onMissionRewardResponse>(41504);
-    t.add<PacketDaylyMission, &AppClient::onDaylyMissionResponse>(41505);
-    t.add<PacketDaylyFinished, &AppClient::onDaylyFinishedResponse>(41506);
+    t.add<PacketTaskAccept, 41501, &AppClient::onMissionAcceptedResponse>();
+    t.add<PacketMissionTips, 41502, &AppClient::onMissionDoneResponse>();
+    t.add<PacketMissionCheck, 41503, &AppClient::onMissionCheckResponse>();
+    t.add<PacketMissionReward, 41504, &AppClient::onMissionRewardResponse>();
+    t.add<PacketDaylyMission, 41505, &AppClient::onDaylyMissionResponse>();
+    t.add<PacketDaylyFinished, 41506, &AppClient::onDaylyFinishedResponse>();
 }
 
 namespace {

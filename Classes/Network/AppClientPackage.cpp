@@ -23,12 +23,12 @@
 #include "engine/Node.h"
 
 void registerPackageResponses(ResponseTable& t) {
-    t.add<PacketGetPack, &AppClient::onGetPackageResponse>(40601);
-    t.add<PacketUpdatePack, &AppClient::onUpdatePackageResponse>(40602);
-    t.add<PacketUpdateBody, &AppClient::onUpdateBodyResponse>(40603);
-    t.add<PacketWarEquipment, &AppClient::onWarriorEquipmentResponse>(40604);
-    t.add<PacketAddPack, &AppClient::onAddPackageResponse>(40605);
-    t.add<PacketUseCard, &AppClient::onUseCardResponse>(40607);
+    t.add<PacketGetPack, 40601, &AppClient::onGetPackageResponse>();
+    t.add<PacketUpdatePack, 40602, &AppClient::onUpdatePackageResponse>();
+    t.add<PacketUpdateBody, 40603, &AppClient::onUpdateBodyResponse>();
+    t.add<PacketWarEquipment, 40604, &AppClient::onWarriorEquipmentResponse>();
+    t.add<PacketAddPack, 40605, &AppClient::onAddPackageResponse>();
+    t.add<PacketUseCard, 40607, &AppClient::onUseCardResponse>();
 }
 
 namespace {

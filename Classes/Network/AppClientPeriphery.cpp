@@ -30,18 +30,18 @@ const engine::Color3B kRed{255, 0, 0};
 }  // namespace
 
 void registerPeripheryResponses(ResponseTable& t) {
-    t.add<PacketVipShop, &AppClient::onVipAddStrengthResponse>(PacketVipShop::kAddPowerReplyId);
-    t.add<PacketBindInvite, &AppClient::onBindInviteResponse>(41608);
-    t.add<PacketBindList, &AppClient::onBindListResponse>(41609);
-    t.add<PacketBindGift, &AppClient::onBindGiftResponse>(41610);
-    t.add<PacketBindInfo, &AppClient::onBindInfoResponse>(41611);
-    t.add<PacketActivityRechargeInfo, &AppClient::onActivityRechargeCheckResponse>(43501);
-    t.add<PacketActivityWonderfulInfo, &AppClient::onActivityWonderfulCheckResponse>(43502);
-    t.add<PacketAnnouncementInfo, &AppClient::onAnnouncementInfoResponse>(43504);
-    t.add<PacketActivityRecharge, &AppClient::onActivityRechargeResponse>(43505);
-    t.add<PacketActivityWonderful, &AppClient::onActivityWonderfulResponse>(43506);
-    t.add<PacketGiftCode, &AppClient::onGiftCodeCheckResponse>(41606);
-    t.add<PacketGiftCodeGet, &AppClient::onGiftCodeRewardResponse>(41607);
+    t.add<PacketVipShop, PacketVipShop::kAddPowerReplyId, &AppClient::onVipAddStrengthResponse>();
+    t.add<PacketBindInvite, 41608, &AppClient::onBindInviteResponse>();
+    t.add<PacketBindList, 41609, &AppClient::onBindListResponse>();
+    t.add<PacketBindGift, 41610, &AppClient::onBindGiftResponse>();
+    t.add<PacketBindInfo, 41611, &AppClient::onBindInfoResponse>();
+    t.add<PacketActivityRechargeInfo, 43501, &AppClient::onActivityRechargeCheckResponse>();
+    t.add<PacketActivityWonderfulInfo, 43502, &AppClient::onActivityWonderfulCheckResponse>();
+    t.add<PacketAnnouncementInfo, 43504, &AppClient::onAnnouncementInfoResponse>();
+    t.add<PacketActivityRecharge, 43505, &AppClient::onActivityRechargeResponse>();
+    t.add<PacketActivityWonderful, 43506, &AppClient::onActivityWonderfulResponse>();
+    t.add<PacketGiftCode, 41606, &AppClient::onGiftCodeCheckResponse>();
+    t.add<PacketGiftCodeGet, 41607, &AppClient::onGiftCodeRewardResponse>();
 }
 
 void dropRefusedClaim(int failedRequestId) {

@@ -69,20 +69,20 @@ void refreshVipPanel(VipLayer* vip) {
 }  // namespace
 
 void registerPlayerResponses(ResponseTable& t) {
-    t.add<PacketInfoChange, &AppClient::onInfoChangeResponse>(40003);
-    t.add<PacketPowerTime, &AppClient::onPowerTimeResponse>(40010);
-    t.add<PacketPlayerForce, &AppClient::onPlayerForceResponse>(40011);
-    t.add<PacketOpenedFunc, &AppClient::onOpenedFuncResponse>(40006);
-    t.add<PacketOFuncList, &AppClient::onOFuncListResponse>(40007);
-    t.add<PacketTutorial, &AppClient::onTutorialListResponse>(40005);
-    t.add<PacketCountry, &AppClient::onChooseCountryResponse>(40009);
-    t.add<PacketCountryInfo, &AppClient::onCountryInfoResponse>(40008);
-    t.add<PacketActivity, &AppClient::onActivityResponse>(40012);
-    t.add<PacketActivityList, &AppClient::onActivityListResponse>(40013);
-    t.add<PacketActivityReward, &AppClient::onActivityRewardResponse>(40014);
-    t.add<PacketAddictionCheck, &AppClient::onAddictionCheckResponse>(43401);
-    t.add<PacketAddictionCheck, &AppClient::onAddictionWarningResponse>(43403);
-    t.add<PacketAddictionUndo, &AppClient::onAddictionUndoResponse>(43402);
+    t.add<PacketInfoChange, 40003, &AppClient::onInfoChangeResponse>();
+    t.add<PacketPowerTime, 40010, &AppClient::onPowerTimeResponse>();
+    t.add<PacketPlayerForce, 40011, &AppClient::onPlayerForceResponse>();
+    t.add<PacketOpenedFunc, 40006, &AppClient::onOpenedFuncResponse>();
+    t.add<PacketOFuncList, 40007, &AppClient::onOFuncListResponse>();
+    t.add<PacketTutorial, 40005, &AppClient::onTutorialListResponse>();
+    t.add<PacketCountry, 40009, &AppClient::onChooseCountryResponse>();
+    t.add<PacketCountryInfo, 40008, &AppClient::onCountryInfoResponse>();
+    t.add<PacketActivity, 40012, &AppClient::onActivityResponse>();
+    t.add<PacketActivityList, 40013, &AppClient::onActivityListResponse>();
+    t.add<PacketActivityReward, 40014, &AppClient::onActivityRewardResponse>();
+    t.add<PacketAddictionCheck, 43401, &AppClient::onAddictionCheckResponse>();
+    t.add<PacketAddictionCheck, 43403, &AppClient::onAddictionWarningResponse>();
+    t.add<PacketAddictionUndo, 43402, &AppClient::onAddictionUndoResponse>();
 }
 
 void AppClient::onInfoChangeResponse(PacketInfoChange* m) {

@@ -10,8 +10,8 @@
 #include "System/Player/Player.h"
 
 void registerPopupResponses(ResponseTable& t) {
-    t.add<PacketLevyCount, &AppClient::onGetLevyCountResponse>(40118);
-    t.add<PacketBuySilver, &AppClient::onBuySilverResponse>(40119);
+    t.add<PacketLevyCount, 40118, &AppClient::onGetLevyCountResponse>();
+    t.add<PacketBuySilver, 40119, &AppClient::onBuySilverResponse>();
 }
 
 void AppClient::onGetLevyCountResponse(PacketLevyCount* m) {

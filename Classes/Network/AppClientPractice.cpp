@@ -11,10 +11,10 @@
 #include "System/Warrior/WarriorInfoLayer.h"
 
 void registerPracticeResponses(ResponseTable& t) {
-    t.add<PacketPractice, &AppClient::onPracticeResponse>(40202);
-    t.add<PacketPrctMax, &AppClient::onPracticeMaxResponse>(40213);
-    t.add<PacketPrctInfo, &AppClient::onPracticeInfoResponse>(40214);
-    t.add<PacketWarriorRebirth, &AppClient::onWarriorRebirthResponse>(40215);
+    t.add<PacketPractice, 40202, &AppClient::onPracticeResponse>();
+    t.add<PacketPrctMax, 40213, &AppClient::onPracticeMaxResponse>();
+    t.add<PacketPrctInfo, 40214, &AppClient::onPracticeInfoResponse>();
+    t.add<PacketWarriorRebirth, 40215, &AppClient::onWarriorRebirthResponse>();
 }
 
 namespace {

@@ -59,14 +59,14 @@ void errorReaction(AppClient& client, Packet* message, engine::Node*) {
 }  // namespace
 
 void registerSessionResponses(ResponseTable& t) {
-    t.add<PacketReconnect, &AppClient::onReconnectResponse>(20004);
-    t.add<PacketReconnect, &AppClient::onReconnectResponse>(40004);
-    t.add<PacketGetHandle, &AppClient::onGetHandleResponse>(20012);
-    t.add<PacketGetHandle, &AppClient::onGetHandleResponse>(40015);
-    t.add<PacketTest, &AppClient::onTestResponse>(11023);
-    t.add(49991, &errorReaction);
-    t.add<PacketServerTip, &AppClient::onResponseServerTip>(49993);
-    t.add<Packet, &AppClient::onTipSuccessResponse>(40611);
+    t.add<PacketReconnect, 20004, &AppClient::onReconnectResponse>();
+    t.add<PacketReconnect, 40004, &AppClient::onReconnectResponse>();
+    t.add<PacketGetHandle, 20012, &AppClient::onGetHandleResponse>();
+    t.add<PacketGetHandle, 40015, &AppClient::onGetHandleResponse>();
+    t.add<PacketTest, 11023, &AppClient::onTestResponse>();
+    t.add<PacketError, 49991>(&errorReaction);
+    t.add<PacketServerTip, 49993, &AppClient::onResponseServerTip>();
+    t.add<Packet, 40611, &AppClient::onTipSuccessResponse>();
 }
 
 // ---------------------------------------------------------------- dispatch

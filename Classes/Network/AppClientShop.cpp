@@ -38,12 +38,12 @@ void fillShop(M* m) {
 }  // namespace
 
 void registerShopResponses(ResponseTable& t) {
-    t.add<PacketVipCheck, &AppClient::onVipCheckResponse>(41401);
-    t.add<PacketVipLvNeed, &AppClient::onVipLvNeedResponse>(41406);
-    t.add<PacketRecharge, &AppClient::onRechargeEnableResponse>(41407);
-    t.add<PacketShopList, &AppClient::onShopListResponse>(42501);
-    t.add<PacketShopBuy, &AppClient::onShopBuyResponse>(42502);
-    t.add<PacketShopBlack, &AppClient::onShopBlackResponse>(42503);
+    t.add<PacketVipCheck, 41401, &AppClient::onVipCheckResponse>();
+    t.add<PacketVipLvNeed, 41406, &AppClient::onVipLvNeedResponse>();
+    t.add<PacketRecharge, 41407, &AppClient::onRechargeEnableResponse>();
+    t.add<PacketShopList, 42501, &AppClient::onShopListResponse>();
+    t.add<PacketShopBuy, 42502, &AppClient::onShopBuyResponse>();
+    t.add<PacketShopBlack, 42503, &AppClient::onShopBlackResponse>();
 }
 
 void AppClient::onVipCheckResponse(PacketVipCheck* m) {

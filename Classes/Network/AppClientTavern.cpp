@@ -17,12 +17,12 @@
 #include "System/Player/Player.h"
 
 void registerTavernResponses(ResponseTable& t) {
-    t.add<PacketBPubInfo, &AppClient::onBPubUnlockResponse>(40801);
-    t.add<PacketBPubEnlist, &AppClient::onBPubEnlistResponse>(40802);
-    t.add<PacketBPubFired, &AppClient::onBPubFiredResponse>(40803);
-    t.add<PacketWarriorAll, &AppClient::onWarriorAllResponse>(40804);
-    t.add<PacketUnlockWarrior, &AppClient::onUnlockWarriorResponse>(40805);
-    t.add<PacketFiredWarrior, &AppClient::onFiredWarriorResponse>(40206);
+    t.add<PacketBPubInfo, 40801, &AppClient::onBPubUnlockResponse>();
+    t.add<PacketBPubEnlist, 40802, &AppClient::onBPubEnlistResponse>();
+    t.add<PacketBPubFired, 40803, &AppClient::onBPubFiredResponse>();
+    t.add<PacketWarriorAll, 40804, &AppClient::onWarriorAllResponse>();
+    t.add<PacketUnlockWarrior, 40805, &AppClient::onUnlockWarriorResponse>();
+    t.add<PacketFiredWarrior, 40206, &AppClient::onFiredWarriorResponse>();
 }
 
 namespace {

@@ -21,19 +21,19 @@
 #include "System/Player/Player.h"
 
 void registerUpgradesResponses(ResponseTable& t) {
-    t.add<PacketMagicOutput, &AppClient::onMStoneOutputResponse>(42101);
-    t.add<PacketMagicCall, &AppClient::onMStoneCallResponse>(42102);
-    t.add<PacketMagicPickup, &AppClient::onMStonePickupResponse>(42103);
-    t.add<PacketMagicSell, &AppClient::onMStoneSellResponse>(42104);
-    t.add<PacketMagicPackage, &AppClient::onMStonePackageResponse>(42105);
-    t.add<PacketMagicEquip, &AppClient::onMStoneEquipResponse>(42106);
-    t.add<PacketMagicFusion, &AppClient::onMStoneFusionResponse>(42107);
-    t.add<PacketGetGemPack, &AppClient::onGemPackGetResponse>(42901);
-    t.add<PacketProcessGem, &AppClient::onProcessGemResponse>(42902);
-    t.add<PacketSettingGem, &AppClient::onSettingGemResponse>(42903);
-    t.add<PacketRemoveGem, &AppClient::onRemoveGemResponse>(42904);
-    t.add<PacketSmeltList, &AppClient::onGetSmeltListResponse>(40608);
-    t.add<PacketSmelt, &AppClient::onSmeltResponse>(40610);
+    t.add<PacketMagicOutput, 42101, &AppClient::onMStoneOutputResponse>();
+    t.add<PacketMagicCall, 42102, &AppClient::onMStoneCallResponse>();
+    t.add<PacketMagicPickup, 42103, &AppClient::onMStonePickupResponse>();
+    t.add<PacketMagicSell, 42104, &AppClient::onMStoneSellResponse>();
+    t.add<PacketMagicPackage, 42105, &AppClient::onMStonePackageResponse>();
+    t.add<PacketMagicEquip, 42106, &AppClient::onMStoneEquipResponse>();
+    t.add<PacketMagicFusion, 42107, &AppClient::onMStoneFusionResponse>();
+    t.add<PacketGetGemPack, 42901, &AppClient::onGemPackGetResponse>();
+    t.add<PacketProcessGem, 42902, &AppClient::onProcessGemResponse>();
+    t.add<PacketSettingGem, 42903, &AppClient::onSettingGemResponse>();
+    t.add<PacketRemoveGem, 42904, &AppClient::onRemoveGemResponse>();
+    t.add<PacketSmeltList, 40608, &AppClient::onGetSmeltListResponse>();
+    t.add<PacketSmelt, 40610, &AppClient::onSmeltResponse>();
 }
 
 namespace {

@@ -21,9 +21,9 @@
 #include "System/Warrior/WarriorState.h"
 
 void registerWarriorResponses(ResponseTable& t) {
-    t.add<PacketWarriorList, &AppClient::onWarriorListResponse>(40201);
-    t.add<PacketReplaceWarrior, &AppClient::onReplaceWarriorResponse>(40207);
-    t.add<PacketVipShop, &AppClient::onVipAddWarrSeatResponse>(41404);
+    t.add<PacketWarriorList, 40201, &AppClient::onWarriorListResponse>();
+    t.add<PacketReplaceWarrior, 40207, &AppClient::onReplaceWarriorResponse>();
+    t.add<PacketVipShop, 41404, &AppClient::onVipAddWarrSeatResponse>();
 }
 
 namespace {

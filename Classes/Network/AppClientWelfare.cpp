@@ -14,21 +14,24 @@
 #include "System/Welfare/NewWelfare.h"
 
 void registerWelfareResponses(ResponseTable& t) {
-    t.add<PacketGiftConsumeInfo, &AppClient::onGiftConsumeInfoResponse>(43507);
-    t.add<PacketGiftConsume, &AppClient::onGetGiftConsumeResponse>(43508);
-    t.add<PacketWelfareInfo, &AppClient::onWelfareInfoResponse>(43510);
-    t.add<PacketWelfareReward, &AppClient::onWelfareRewardResponse>(43511);
-    t.add<PacketLoginGift, &AppClient::onLoginGiftInfoResponse>(43520);
-    t.add<PacketLoginGiftGet, &AppClient::onLoginGiftRewardResponse>(43521);
-    t.add<PacketRegisterInfo, &AppClient::onRegisterInfoResponse>(43530);
-    t.add<PacketDoRegister, &AppClient::onDoRegisterResponse>(43531);
-    t.add<PacketRegisterReward, &AppClient::onGetRegisterRewardResponse>(43532);
-    t.add<PacketGiftPowerInfo, &AppClient::onGiftPowerInfoResponse>(43540);
-    t.add<PacketGiftPowerReward, &AppClient::onGetGiftPowerResponse>(43541);
-    t.add<PacketDailyRewardInfo, &AppClient::onDailyRewardResponse>(43550);
-    for (uint16_t id = 43551; id <= 43554; ++id) t.add<PacketDailyReward, &AppClient::onGetDailyRewardResponse>(id);
-    t.add<PacketMouthCardInfo, &AppClient::onMouthCardResponse>(43560);
-    t.add<PacketGetMouthCard, &AppClient::onGetMouthCardResponse>(43561);
+    t.add<PacketGiftConsumeInfo, 43507, &AppClient::onGiftConsumeInfoResponse>();
+    t.add<PacketGiftConsume, 43508, &AppClient::onGetGiftConsumeResponse>();
+    t.add<PacketWelfareInfo, 43510, &AppClient::onWelfareInfoResponse>();
+    t.add<PacketWelfareReward, 43511, &AppClient::onWelfareRewardResponse>();
+    t.add<PacketLoginGift, 43520, &AppClient::onLoginGiftInfoResponse>();
+    t.add<PacketLoginGiftGet, 43521, &AppClient::onLoginGiftRewardResponse>();
+    t.add<PacketRegisterInfo, 43530, &AppClient::onRegisterInfoResponse>();
+    t.add<PacketDoRegister, 43531, &AppClient::onDoRegisterResponse>();
+    t.add<PacketRegisterReward, 43532, &AppClient::onGetRegisterRewardResponse>();
+    t.add<PacketGiftPowerInfo, 43540, &AppClient::onGiftPowerInfoResponse>();
+    t.add<PacketGiftPowerReward, 43541, &AppClient::onGetGiftPowerResponse>();
+    t.add<PacketDailyRewardInfo, 43550, &AppClient::onDailyRewardResponse>();
+    t.add<PacketDailyReward, 43551, &AppClient::onGetDailyRewardResponse>();
+    t.add<PacketDailyReward, 43552, &AppClient::onGetDailyRewardResponse>();
+    t.add<PacketDailyReward, 43553, &AppClient::onGetDailyRewardResponse>();
+    t.add<PacketDailyReward, 43554, &AppClient::onGetDailyRewardResponse>();
+    t.add<PacketMouthCardInfo, 43560, &AppClient::onMouthCardResponse>();
+    t.add<PacketGetMouthCard, 43561, &AppClient::onGetMouthCardResponse>();
 }
 
 namespace {

@@ -15,15 +15,15 @@
 #include "System/WorldMap/WorldMapScene.h"
 
 void registerWorldMapResponses(ResponseTable& t) {
-    t.add<PacketWorldMapList, &AppClient::onWorldMapListResponse>(40901);
-    t.add<PacketWorldMapInfo, &AppClient::onWorldMapInfoResponse>(40902);
-    t.add<PacketMapRemoval, &AppClient::onMapRemovalResponse>(40903);
-    t.add<PacketMapInvest, &AppClient::onMapInvestResponse>(40904);
-    t.add<PacketAreaList, &AppClient::onAreaListResponse>(40905);
-    t.add<PacketCityInfo, &AppClient::onCityInfoResponse>(40906);
-    t.add<PacketSpiritList, &AppClient::onSpiritListResponse>(40907);
-    t.add<PacketGiveUp, &AppClient::onGiveUpResponse>(40908);
-    t.add<PacketHarvest, &AppClient::onHarvestResponse>(40909);
+    t.add<PacketWorldMapList, 40901, &AppClient::onWorldMapListResponse>();
+    t.add<PacketWorldMapInfo, 40902, &AppClient::onWorldMapInfoResponse>();
+    t.add<PacketMapRemoval, 40903, &AppClient::onMapRemovalResponse>();
+    t.add<PacketMapInvest, 40904, &AppClient::onMapInvestResponse>();
+    t.add<PacketAreaList, 40905, &AppClient::onAreaListResponse>();
+    t.add<PacketCityInfo, 40906, &AppClient::onCityInfoResponse>();
+    t.add<PacketSpiritList, 40907, &AppClient::onSpiritListResponse>();
+    t.add<PacketGiveUp, 40908, &AppClient::onGiveUpResponse>();
+    t.add<PacketHarvest, 40909, &AppClient::onHarvestResponse>();
 }
 
 void installWorldMapLinks(S_PlayerLinks& l) {

@@ -7,13 +7,12 @@
 // send thread sleeps until woken, then flushes every 100 ms and goes back to sleep after ten empty
 // passes. Stopping is cooperative: each pair has an eventfd that ends the pause and any wait on a
 // socket, and stopping joins both threads.
-#include <array>
-#include <type_traits>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "Network/ClientConnect.h"
+#include "Network/MessageIds.h"
 #include "Protocol/Message.h"
 #include "engine/Node.h"
 
@@ -425,30 +424,6 @@ private:
     void stopThreads();
     std::unique_ptr<IoThreads> m_threads;
 };
-
-// Ids the client sends lie below 40000 (the test message, the game-server requests, the heartbeat,
-// the login-server requests); replies and pushes lie from 40000 up.
-constexpr bool isRequestId(uint16_t id) { return id < 40000; }
-
-// Request ids that no message class declares: they go out as a header with an empty body, carried
-// by the default message.
-inline constexpr std::array<uint16_t, 2> kBareRequestIds{20011, 23003};
-
-// Whether a sender may send message class M under the id.
-template <class M>
-constexpr bool isRequestIdOf(uint16_t id) {
-    if (!isRequestId(id)) return false;
-    if constexpr (std::is_same_v<M, Packet>) {
-        for (uint16_t bare : kBareRequestIds)
-            if (bare == id) return true;
-        return false;
-    } else {
-        if (M::kRegistryMode == kRegistryReceiveOnly || M::kRegistryMode == kRegistryNever) return false;
-        for (uint16_t own : M::kIds)
-            if (own == id) return true;
-        return false;
-    }
-}
 
 // The shared object a request sender fills and sends under the id Id. The id is checked against
 // the class when the sender compiles, so a sender can never send one class under another's id:

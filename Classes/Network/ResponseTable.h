@@ -10,17 +10,26 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Network/AppClient.h"
 #include "Network/MessageIds.h"
+#include "engine/Object.h"
 
 class Packet;
 namespace engine {
 class Node;
 }
 
+// The class a handler is a member of: the session or a feature's handler base (AppClientX.h).
+template <class Fn>
+struct HandlerOwner;
+template <class C, class R, class... A>
+struct HandlerOwner<R (C::*)(A...)> {
+    using type = C;
+};
+
 class ResponseTable {
 public:
-    using Handler = void (*)(AppClient& client, Packet* message, engine::Node* layer);
+    // The client is the AppClient; a row's handler reaches the part of it whose member it is.
+    using Handler = void (*)(engine::Object& client, Packet* message, engine::Node* layer);
 
     // The table with every feature's rows, built on first use.
     static const ResponseTable& get();
@@ -29,20 +38,24 @@ public:
     // against the class when the row compiles (a reply id of M, Network/MessageIds.h), so a row can
     // never wait for one class under another's id:
     //
-    //     t.add<PacketCampList, 41001, &AppClient::onCampaignListResponse>();
+    //     t.add<PacketCampList, 41001, &CampaignResponses::onCampaignListResponse>();
     template <class M, uint16_t Id, auto Fn>
     void add() {
         static_assert(isReplyIdOf<M>(Id), "the id is not a reply id of this message class");
-        addRow<M>(Id, [](AppClient& client, Packet* message, engine::Node*) {
-            if (M* typed = dynamic_cast<M*>(message)) (client.*Fn)(typed);
+        addRow<M>(Id, [](engine::Object& client, Packet* message, engine::Node*) {
+            using Owner = typename HandlerOwner<decltype(Fn)>::type;
+            if (M* typed = dynamic_cast<M*>(message))
+                if (Owner* owner = dynamic_cast<Owner*>(&client)) (owner->*Fn)(typed);
         });
     }
     // The same for a handler that also takes the layer.
     template <class M, uint16_t Id, auto Fn>
     void addWithLayer() {
         static_assert(isReplyIdOf<M>(Id), "the id is not a reply id of this message class");
-        addRow<M>(Id, [](AppClient& client, Packet* message, engine::Node* layer) {
-            if (M* typed = dynamic_cast<M*>(message)) (client.*Fn)(typed, layer);
+        addRow<M>(Id, [](engine::Object& client, Packet* message, engine::Node* layer) {
+            using Owner = typename HandlerOwner<decltype(Fn)>::type;
+            if (M* typed = dynamic_cast<M*>(message))
+                if (Owner* owner = dynamic_cast<Owner*>(&client)) (owner->*Fn)(typed, layer);
         });
     }
     // A row whose handler takes the message as received; M is the class it expects.

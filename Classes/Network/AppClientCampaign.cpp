@@ -42,7 +42,6 @@ void registerCampaignResponses(ResponseTable& t) {
     t.add<PacketUpdateCamp, 41011, &CampaignResponses::onUpdateCampResponse>();
     t.add<PacketUpdateCampLevel, 41009, &CampaignResponses::onUpdateCampLevelResponse>();
     t.add<PacketStrategyList, 42401, &CampaignResponses::onStrategyListResponse>();
-    t.add<PacketCampStars, 41014, &CampaignResponses::onCampStarsResponse>();
 }
 
 namespace {
@@ -212,9 +211,4 @@ void CampaignResponses::onUpdateCampLevelResponse(PacketUpdateCampLevel* m) {
 
 void CampaignResponses::onStrategyListResponse(PacketStrategyList* m) {
     Campaign::getInstance()->setStrategy(m->count, m->strategies.data());
-}
-
-void CampaignResponses::onCampStarsResponse(PacketCampStars* m) {
-    if (engine::Node* layer = response::runningLayer())
-        FloatingTip::flyTip(layer, std::to_string(m->stars), engine::Color3B{255, 255, 0}, 20.f);
 }

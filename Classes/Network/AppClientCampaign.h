@@ -5,7 +5,6 @@
 class PacketBattleReward;
 class PacketCampAll;
 class PacketCampList;
-class PacketCampStars;
 class PacketHpLess;
 class PacketLBInfo;
 class PacketLBResult;
@@ -37,8 +36,6 @@ public:
     virtual void onUpdateCampResponse(PacketUpdateCamp* message);
     virtual void onUpdateCampLevelResponse(PacketUpdateCampLevel* message);
     virtual void onStrategyListResponse(PacketStrategyList* message);
-    // Flies the campaign's star total over the running layer.
-    virtual void onCampStarsResponse(PacketCampStars* message);
 
 protected:
     virtual ~CampaignResponses() = default;

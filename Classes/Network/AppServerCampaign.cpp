@@ -78,10 +78,3 @@ int CampaignRequests::sendBattleObserve(int replayId, int key) {
     message->key = key;
     return message.send(*this);
 }
-
-int CampaignRequests::sendCampStars(int campaign) {
-    Outgoing<PacketCampStars, 21009> message;
-    if (!message) return 0;
-    message->campaignId = campaign;
-    return message.send(*this);
-}

@@ -19,7 +19,6 @@ public:
     virtual int sendCancelMopup(int campaign, int stage);
     virtual int sendStrategyList(int kind, int stage);
     virtual int sendBattleObserve(int replayId, int key);
-    virtual int sendCampStars(int campaign);
 
 protected:
     virtual ~CampaignRequests() = default;

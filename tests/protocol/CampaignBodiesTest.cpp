@@ -84,12 +84,6 @@ TEST_F(CampaignBodies, RequestsInWireOrder) {
              return m;
          },
          BodyBuilder().i32(6).i32(102).bytes()},
-        {"star total: campaign", 21009,
-         [] {
-             PacketCampStars::getInstance()->campaignId = 5;
-             return PacketCampStars::getInstance();
-         },
-         BodyBuilder().i32(5).bytes()},
         {"observation: replay id first although kept second", 22402,
          [] {
              auto* m = PacketBattleObserve::getInstance();
@@ -282,12 +276,6 @@ TEST_F(CampaignBodies, StageListTextsAndResultFigures) {
     EXPECT_EQ(info->third, 30);
     EXPECT_EQ(info->fourth, 40);
     EXPECT_EQ(info->secondStrength, 600);
-}
-
-TEST_F(CampaignBodies, StarTotalReadsCampaignThenStars) {
-    ASSERT_TRUE(parse(41014, BodyBuilder().i32(5).i32(27).bytes()));
-    EXPECT_EQ(PacketCampStars::getInstance()->campaignId, 5);
-    EXPECT_EQ(PacketCampStars::getInstance()->stars, 27);
 }
 
 }  // namespace

@@ -230,16 +230,6 @@ public:
                                  body::I32<&PacketLevelMopup::rounds>>;
 };
 
-// A campaign's star total.
-class PacketCampStars : public Message<PacketCampStars, Ids<21009, 41014>> {
-public:
-    static constexpr std::string_view kName = "PacketCampStars";
-    int32_t campaignId = 0;
-    int32_t stars = 0;
-    using Request = body::Fields<body::I32<&PacketCampStars::campaignId>>;
-    using Reply = body::Fields<body::I32<&PacketCampStars::campaignId>, body::I32<&PacketCampStars::stars>>;
-};
-
 using CampaignMessages = TypeList<
     PacketCampList,
     PacketCampAll,
@@ -258,5 +248,4 @@ using CampaignMessages = TypeList<
     PacketUpdateCampLevel,
     PacketStrategyList,
     PacketBattleObserve,
-    PacketLevelMopup,
-    PacketCampStars>;
+    PacketLevelMopup>;

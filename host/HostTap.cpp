@@ -1,8 +1,10 @@
 #include "HostTap.h"
 
 #include "HostCallTap.h"
+#include "HostPanels.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -10,6 +12,7 @@
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/ShownNodes.h"
+#include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
@@ -20,7 +23,16 @@
 
 namespace {
 
-constexpr double kTapInterval = 3.0;
+// A button takes the next press half a second after the last one; a little more lets a panel the
+// item opens slide in and draw what its reply brought.
+constexpr double kTapInterval = 0.7;
+// An item waits while a request's loading indicator is shown, at most this long (the indicator's own
+// time-out is shorter).
+constexpr double kLongestWait = 15.0;
+// A button to press may take this long to be shown before it is logged as not shown.
+constexpr double kLongestButtonWait = 5.0;
+// After the last item the road waits this long for what it brings (a scene change, a reply's panel).
+constexpr double kLastItemSettles = 3.0;
 constexpr int kTouchId = 7;
 constexpr int kDragMoves = 10;
 
@@ -28,9 +40,14 @@ struct S_TapState {
     std::vector<S_HostTap> taps;
     size_t next = 0;
     double nextAt = -1;  // monotonic seconds of the next item; -1 until the list is drawn
+    double waitedFrom = -1;  // when the next item began to wait for a loading indicator
+    bool done = false;
     engine::Ref<engine::Node> home;                 // the home layer whose children are watched
     std::vector<engine::Ref<engine::Node>> panels;  // its children seen on the previous frame
+    engine::Ref<engine::Node> screen;               // the screen shown in place of the home city
     std::set<engine::Node*> tips;                   // the tips seen on the previous frame
+    std::map<engine::Node*, S_PanelReading> readings;  // what each open panel showed at the last step
+    std::set<engine::Node*> opened;                     // the panels that came while the road ran
 };
 
 S_TapState& state() {
@@ -145,25 +162,76 @@ void runItem(const S_HostTap& item) {
     }
 }
 
-// The panels that came onto the home layer since the last frame and those that went.
+// The closing line of a panel or screen: what it showed at the last step before it went (or, for one
+// the road leaves open, at its end).
+void logClosed(engine::Node* panel, const char* how = "closed") {
+    S_TapState& s = state();
+    const S_PanelReading& r = s.readings[panel];
+    engine::log("panel: %s: opened, showed \"%s\" and %s, %s", engine::className(panel).c_str(), r.title.c_str(),
+                r.figure.empty() ? "no figure" : r.figure.c_str(), how);
+    s.readings.erase(panel);
+}
+
+// The panels that came onto the home layer since the last frame and those that went; a screen of its
+// own (the campaign, the world map) counts as a panel from its first frame to the home city's return.
 void logPanels(HometownScene* home) {
     S_TapState& s = state();
     std::vector<engine::Ref<engine::Node>> seen;
-    if (home)
-        for (engine::Node* child : home->getChildren())
-            if (child->getTag() != kTagLoadingSpinner && child->getTag() != kTagFlyTip) seen.emplace_back(child);
+    // Panels join the home layer; a few dialogs join the HUD inside it.
+    engine::Node* hud = home ? home->getChildByTag(kTagHomeUINewLayer) : nullptr;
+    for (engine::Node* layer : {static_cast<engine::Node*>(home), hud})
+        if (layer)
+            for (engine::Node* child : layer->getChildren())
+                if (child->getTag() != kTagLoadingSpinner && child->getTag() != kTagFlyTip) seen.emplace_back(child);
     const bool sameHome = s.home.get() == home;
     auto holds = [](const std::vector<engine::Ref<engine::Node>>& list, engine::Node* n) {
         return std::any_of(list.begin(), list.end(), [n](const engine::Ref<engine::Node>& r) { return r.get() == n; });
     };
     if (sameHome && home) {
         for (const auto& old : s.panels)
-            if (!holds(seen, old.get())) engine::log("panel: closed %d", old->getTag());
+            if (!holds(seen, old.get())) {
+                s.opened.erase(old.get());
+                engine::log("panel: closed %d", old->getTag());
+                logClosed(old.get());
+            }
         for (const auto& now : seen)
-            if (!holds(s.panels, now.get())) engine::log("panel: %s %d", engine::className(now.get()).c_str(), now->getTag());
+            if (!holds(s.panels, now.get())) {
+                engine::log("panel: %s %d", engine::className(now.get()).c_str(), now->getTag());
+                s.opened.insert(now.get());
+            }
     }
+    if (!sameHome)
+        for (const auto& old : s.panels) {
+            s.readings.erase(old.get());
+            s.opened.erase(old.get());
+        }
+    engine::Node* screen = nullptr;
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene(); scene && !home)
+        screen = scene->getChildren().empty() ? nullptr : scene->getChildren().front();
+    if (s.nextAt >= 0 && screen != s.screen.get()) {
+        if (s.screen) logClosed(s.screen.get());
+        if (screen) engine::log("panel: %s %d", engine::className(screen).c_str(), screen->getTag());
+    }
+    s.screen = screen;
     s.home = home;
     s.panels = std::move(seen);
+}
+
+// What each open panel and screen shows now, kept for its closing line.
+void readPanels() {
+    S_TapState& s = state();
+    for (const auto& panel : s.panels) s.readings[panel.get()] = readPanel(panel.get());
+    if (s.screen) s.readings[s.screen.get()] = readPanel(s.screen.get());
+}
+
+// A request's loading indicator shown anywhere on the running screen.
+bool loadingShown(engine::Node* root) {
+    if (!root) return false;
+    for (engine::Node* child : root->getChildren()) {
+        if (child->getTag() == kTagLoadingSpinner && child->isVisible()) return true;
+        if (loadingShown(child)) return true;
+    }
+    return false;
 }
 
 void logNewTips(engine::Node* root) {
@@ -256,7 +324,27 @@ void traceTaps() {
         if (!cityMap(home) || !BuildingListInfo::getInstance()->listShown) return;
         s.nextAt = t + kTapInterval;
     }
-    if (s.next >= s.taps.size() || t < s.nextAt) return;
+    if (s.done || t < s.nextAt) return;
+    // The item before is still waiting for its reply, or the button to press is not shown yet (a panel
+    // still sliding in, a slow frame): the finger waits too (bounded).
+    const bool buttonComing = s.next < s.taps.size() && !s.taps[s.next].selector.empty() &&
+                              !ShownNodes::shownControl(s.taps[s.next].selector);
+    if (buttonComing || loadingShown(engine::Director::getInstance()->getRunningScene())) {
+        if (s.waitedFrom < 0) s.waitedFrom = t;
+        if (t - s.waitedFrom < (buttonComing ? kLongestButtonWait : kLongestWait)) return;
+    }
+    s.waitedFrom = -1;
+    readPanels();
+    if (s.next >= s.taps.size()) {
+        s.done = true;
+        for (const auto& panel : s.panels)
+            if (s.opened.count(panel.get())) logClosed(panel.get(), "open at the road's end");
+        if (s.screen) logClosed(s.screen.get(), "open at the road's end");
+        engine::log("tap: the road is done");
+        return;
+    }
     runItem(s.taps[s.next++]);
-    s.nextAt = t + kTapInterval;
+    s.nextAt = t + (s.next < s.taps.size() ? kTapInterval : kLastItemSettles);
 }
+
+bool tapRoadDone() { return state().done; }

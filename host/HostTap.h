@@ -1,7 +1,8 @@
 #pragma once
 // The host's tap mode (--tap LIST): once the home city has drawn its building list, the host touches
-// the screen for each listed item, one every 3 s, through the engine's touch dispatcher as a finger
-// would:
+// the screen for each listed item through the engine's touch dispatcher as a finger would, one every
+// 0.7 s once no request's loading indicator is shown and the button it presses is shown (each wait
+// bounded; the last item is given 3 s to settle), and the run ends when the list is done:
 //   101 to 124     the site, scrolled into view and touched inside its outline where no lower site
 //                  takes the touch;
 //   coinN          the income coin of the house with build id N;
@@ -11,8 +12,10 @@
 // Nothing else is done for the game: no touch is switched on and no panel is removed; a panel is
 // closed by pressing its close button. A touch that reaches no handler is logged as "tap: nothing at
 // (x, y)", a button that is not shown as "press: SELECTOR not shown", and the run goes on. The panels
-// that come and go on the home layer and the floating tips are logged; requests, replies and scene
-// changes are logged by the road's tracing.
+// that come and go on the home layer and the floating tips are logged, and as a panel closes, what it
+// showed at the last step ("panel: CityLayer: opened, showed "TITLE" and FIGURE, closed"; what the
+// road leaves open is said so when it is done); requests,
+// replies and scene changes are logged by the road's tracing.
 #include <string>
 #include <vector>
 
@@ -33,3 +36,5 @@ bool parseTapList(const std::string& text, std::vector<S_HostTap>& out);
 void startTaps(const std::vector<S_HostTap>& taps);
 // Called once per frame.
 void traceTaps();
+// True once every item has run and the last one has settled ("tap: the road is done").
+bool tapRoadDone();

@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
         director->mainLoop(dt);
         traceLoginRoad();
         traceTaps();
+        if (!o.taps.empty() && tapRoadDone()) break;
         traceBattleDemo();
         traceCampaignRoad();
         traceScreenshots();

@@ -30,18 +30,19 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 status=0
-# Once home, a finger on each place in turn: a coin, the city hall (the shield, then its close button),
-# the occupied house's dialog (cancelled), the arena (its ranking, closed), the queue list, the hero
-# screen, the alliance panel, the shop and the formations from the HUD and the menu bar (each with a
-# button pressed inside and closed with its own button), the tavern (closed), then the world map.
-taps=coin2,118,press:onAvoid,press:onClose,105,press:onCancel,121,press:onRanking,press:onClose
-taps+=,press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onState,press:onClose,press:onLeague,press:onJoin,press:onClose
-taps+=,press:onShop,press:onProps,press:onClose,press:onFormation,press:onFormation,press:onClose,104,press:onClose,call:onWorldMap
+# Once home, the default road (scripts/main-road.txt): a finger on every building site, every HUD and
+# menu-bar function, one main button in each panel and its own close button, then the world map. The
+# client ends when the road is done.
+# A road of the caller's (--tap, --campaign) replaces it.
+road=(--tap "$(grep -v '^#' scripts/main-road.txt | awk -F' [|] ' '{ printf "%s%s", (NR > 1 ? "," : ""), $2 }')")
+for a in "$@"; do
+  case "$a" in --tap | --campaign) road=() ;; esac
+done
 # The client taps its start screen and the stand-in SDK logs the demo user in; --account demo logs in
 # with the demo account's name and password instead, --role-name NAME plays a new player.
 GAME_CLIENT_PASSWORD="$password" build/default/host/game-client --jvm --writable "$PWD/$run/writable/" \
   --screenshots "$PWD/$run/screens" \
-  --tap "$taps" "$@" || status=$?
+  "${road[@]}" "$@" || status=$?
 # What the run showed, a picture per step with its log lines.
 [ -f "$run/screens/index.html" ] && echo "run.sh: the run's pictures: $PWD/$run/screens/index.html"
 exit "$status"

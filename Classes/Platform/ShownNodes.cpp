@@ -18,6 +18,12 @@ void collectInDrawOrder(engine::Node* node, std::vector<engine::Node*>& out) {
 
 }  // namespace
 
+std::vector<engine::Node*> ShownNodes::inDrawOrder(engine::Node* root) {
+    std::vector<engine::Node*> nodes;
+    if (root) collectInDrawOrder(root, nodes);
+    return nodes;
+}
+
 engine::Point ShownNodes::centreOf(engine::Node* node) {
     const engine::Size& s = node->getContentSize();
     return node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
@@ -40,8 +46,7 @@ bool ShownNodes::isShown(engine::Node* node) {
 engine::Control* ShownNodes::shownControl(const std::string& selector, engine::Node* root) {
     if (!root) root = engine::Director::getInstance()->getRunningScene();
     if (!root || selector.empty()) return nullptr;
-    std::vector<engine::Node*> nodes;
-    collectInDrawOrder(root, nodes);
+    const std::vector<engine::Node*> nodes = inDrawOrder(root);
     for (size_t i = nodes.size(); i-- > 0;) {
         auto* control = dynamic_cast<engine::Control*>(nodes[i]);
         if (control && control->boundSelector() == selector && isShown(control)) return control;

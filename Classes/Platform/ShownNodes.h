@@ -3,6 +3,7 @@
 // bound to a selector. The desktop host's tap list and the screen tests send their touches by these
 // answers, so both find a button the same way.
 #include <string>
+#include <vector>
 
 #include "engine/Control.h"
 #include "engine/Geometry.h"
@@ -20,4 +21,6 @@ public:
     // `selector`: the last one in drawing order, so a dialog's button wins over the panel under it.
     // Null when none is shown.
     static engine::Control* shownControl(const std::string& selector, engine::Node* root = nullptr);
+    // The node and everything under it in drawing order (children below z 0, the node, the rest).
+    static std::vector<engine::Node*> inDrawOrder(engine::Node* root);
 };

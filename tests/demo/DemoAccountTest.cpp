@@ -11,6 +11,9 @@
 #include "Protocol/Package/PackageMessages.h"
 #include "Protocol/Player/PlayerMessages.h"
 #include "Protocol/Session/SessionMessages.h"
+#include "Protocol/Tavern/TavernMessages.h"
+#include "Protocol/Vip/VipMessages.h"
+#include "Protocol/Warrior/WarriorMessages.h"
 
 namespace {
 
@@ -125,6 +128,98 @@ TEST_F(DemoAccountTest, AReadMailStaysReadAndADeletedOneIsGone) {
     ASSERT_EQ(ask(21306, ints({0})), std::vector<uint16_t>{41307});
     EXPECT_EQ(PacketEmailCount::getInstance()->count, total - 1);
     EXPECT_EQ(ask(21302, ints({first.id})), std::vector<uint16_t>{49991});
+}
+
+}  // namespace
+
+namespace {
+
+class DemoAccountCityTest : public DemoAccountTest {};
+
+TEST_F(DemoAccountCityTest, ARecruitedHeroJoinsTheHeroListUntilTheSeatsAreFull) {
+    auto heroIds = [&] {
+        EXPECT_EQ(ask(20201, ints({80001})), std::vector<uint16_t>{40201});
+        std::vector<int32_t> ids;
+        for (const S_WarriorData& h : PacketWarriorList::getInstance()->heroes) ids.push_back(h.heroId);
+        return ids;
+    };
+    const std::vector<int32_t> before = heroIds();
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(PacketWarriorList::getInstance()->seatCount, 5);
+    ASSERT_EQ(ask(20802, ints({0, 10004})), std::vector<uint16_t>{40802});
+    std::vector<int32_t> after = heroIds();
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_NE(std::find(after.begin(), after.end(), 10004), after.end());
+    EXPECT_EQ(after.back(), before.back()) << "the head hero stays last";
+    // His record is there to ask for, and the tavern offers him no more.
+    EXPECT_EQ(ask(20211, ints({10004})), std::vector<uint16_t>{40207});
+    ASSERT_EQ(ask(20801, {}), std::vector<uint16_t>{40801});
+    const auto& offered = PacketBPubInfo::getInstance()->heroIds;
+    EXPECT_EQ(std::find(offered.begin(), offered.end(), 10004), offered.end());
+    // The fifth seat takes one more; the sixth hero finds none and nothing changes.
+    ASSERT_EQ(ask(20802, ints({0, 10007})), std::vector<uint16_t>{40802});
+    EXPECT_EQ(ask(20802, ints({0, 10017})), std::vector<uint16_t>{49991});
+    EXPECT_EQ(lastError().second, 20802);
+    EXPECT_EQ(heroIds().size(), 5u);
+}
+
+TEST_F(DemoAccountCityTest, TheQueuesSpeedUpSpendsItsGoldOnceAndFreesTheQueue) {
+    ASSERT_EQ(ask(20114, {}), std::vector<uint16_t>{40115});
+    ASSERT_FALSE(PacketGetArray::getInstance()->queues.empty());
+    const S_QueueState busy = PacketGetArray::getInstance()->queues[0];
+    ASSERT_EQ(busy.busy, 1);
+    ASSERT_GT(busy.price, 0);
+    ASSERT_EQ(ask(20115, ints({busy.queueId, busy.queueType})), (std::vector<uint16_t>{40116, 40003}));
+    const int32_t gold = PacketInfoChange::getInstance()->gold;
+    ASSERT_EQ(ask(20114, {}), std::vector<uint16_t>{40115});
+    EXPECT_EQ(PacketGetArray::getInstance()->queues[0].busy, 0);
+    // A free queue costs nothing.
+    ASSERT_EQ(ask(20115, ints({busy.queueId, busy.queueType})), (std::vector<uint16_t>{40116, 40003}));
+    EXPECT_EQ(PacketInfoChange::getInstance()->gold, gold);
+}
+
+TEST_F(DemoAccountCityTest, AMarketTradeMovesSilverAndReikiAndIsRefusedBeyondThePurse) {
+    auto trade = [&](int16_t action, int32_t amount) {
+        return ask(20110, demo::BodyWriter().i32(80001).i16(action).i32(amount).bytes());
+    };
+    ASSERT_EQ(trade(0, 100), std::vector<uint16_t>{40110});
+    const PacketBMBusiness* m = PacketBMBusiness::getInstance();
+    const int32_t silver = m->silver, reiki = m->reiki;
+    // Selling back what was bought pays the same price: the purse is where it began.
+    ASSERT_EQ(trade(2, 100), std::vector<uint16_t>{40110});
+    EXPECT_EQ(m->reiki, reiki - 100);
+    EXPECT_EQ(m->silver, silver + 150);
+    EXPECT_EQ(m->amount, 200) << "the traded volume adds up";
+    // More reiki than the stock, more silver than the purse: refused, nothing moves.
+    EXPECT_EQ(trade(2, 1000000), std::vector<uint16_t>{49991});
+    EXPECT_EQ(trade(0, 1000000), std::vector<uint16_t>{49991});
+    EXPECT_EQ(lastError(), (std::pair<int, int>{12, 20110}));
+    ASSERT_EQ(trade(0, 1), std::vector<uint16_t>{40110});
+    EXPECT_EQ(m->silver, silver + 150 - 2);
+}
+
+TEST_F(DemoAccountCityTest, HouseIncomeIsCollectedOnceIntoThePurse) {
+    ASSERT_EQ(ask(20013, {}), std::vector<uint16_t>{40001});
+    ASSERT_EQ(ask(20120, ints({2})), (std::vector<uint16_t>{40121, 40003}));
+    const int32_t silver = PacketInfoChange::getInstance()->silver;
+    EXPECT_EQ(PacketHouseEarn::getInstance()->collected[0], 120);
+    EXPECT_EQ(ask(20120, ints({2})), std::vector<uint16_t>{40121});
+    EXPECT_EQ(PacketHouseEarn::getInstance()->collected[0], 0);
+    ASSERT_EQ(ask(20118, ints({10})), (std::vector<uint16_t>{40119, 40003}));
+    EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver + 1000);
+}
+
+TEST_F(DemoAccountCityTest, StaminaIsOfferedThenBoughtWithGoldUpToTheCap) {
+    ASSERT_EQ(ask(21405, ints({0})), std::vector<uint16_t>{41405});
+    const int32_t price = PacketVipShop::getInstance()->powerPrice;
+    ASSERT_GT(price, 0);
+    ASSERT_EQ(ask(20013, {}), std::vector<uint16_t>{40001});
+    ASSERT_EQ(ask(21405, ints({1})), (std::vector<uint16_t>{40003, 41405}));
+    const PacketInfoChange* purse = PacketInfoChange::getInstance();
+    EXPECT_EQ(purse->stamina, purse->staminaCap);
+    const int32_t gold = purse->gold;
+    ASSERT_EQ(ask(21405, ints({1})), (std::vector<uint16_t>{40003, 41405}));
+    EXPECT_EQ(purse->gold, gold - price);
 }
 
 }  // namespace

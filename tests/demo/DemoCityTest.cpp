@@ -76,7 +76,7 @@ TEST_F(DemoCityTest, TheListHoldsTwentyFourSitesWithOneOccupiedHouse) {
     EXPECT_EQ(ids.size(), 24u);
     EXPECT_EQ(*ids.begin(), 1);
     EXPECT_EQ(*ids.rbegin(), 24);
-    EXPECT_EQ(levels, (std::set<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(levels, (std::set<int32_t>{1, 3}));
     EXPECT_EQ(occupied, 1);
 }
 
@@ -91,12 +91,16 @@ TEST_F(DemoCityTest, IncomeWaitsInThreeFreeHousesAndIsCollectedThere) {
         EXPECT_TRUE(house >= 2 && house <= 11) << house;
         EXPECT_NE(house, demo::kCityOccupiedHouse);
         EXPECT_GT(silver, 0);
+        // The income goes into the purse, which is pushed after it; the house is empty then.
         const auto collected = ask(20120, demo::BodyWriter().i32(house).bytes());
-        ASSERT_EQ(collected.size(), 1u);
+        ASSERT_EQ(collected.size(), 2u);
         EXPECT_EQ(idOf(collected[0]), 40121);
         EXPECT_EQ(Reader(collected[0]).i32(), silver);
+        EXPECT_EQ(idOf(collected[1]), 40003);
+        EXPECT_EQ(Reader(ask(20120, demo::BodyWriter().i32(house).bytes())[0]).i32(), 0);
     }
     EXPECT_EQ(Reader(ask(20120, demo::BodyWriter().i32(11).bytes())[0]).i32(), 0);
+    EXPECT_EQ(Reader(ask(20119)[0]).i32(), 0);
 }
 
 TEST_F(DemoCityTest, TwoQueuesOneBusyAndTheReplyIdsOfTheOtherRequests) {
@@ -117,14 +121,17 @@ TEST_F(DemoCityTest, TwoQueuesOneBusyAndTheReplyIdsOfTheOtherRequests) {
     EXPECT_EQ(busy, 1);
     struct Case {
         uint16_t request;
-        uint16_t replyId;  // the first frame; an upgrade adds the purse after it
+        uint16_t replyId;  // the first frame; what spends or pays adds the purse after it
     };
+    auto paysOrSpends = [](uint16_t request) { return request == 20107 || request == 20115 || request == 20118; };
     for (const Case& c : {Case{20102, 40102}, Case{20103, 40103}, Case{20107, 40107}, Case{20111, 40111},
                           Case{20113, 40113}, Case{20115, 40116}, Case{20116, 49999}, Case{20117, 40118},
                           Case{20118, 40119}, Case{20801, 40801}}) {
         SCOPED_TRACE(c.request);
-        const auto frames = ask(c.request, demo::BodyWriter().i32(80001).i32(1).i32(1).bytes());
-        ASSERT_EQ(frames.size(), c.request == 20107 ? 2u : 1u);
+        // Silver is bought with 10 gold; the rest name the role, site or queue 1.
+        const auto frames = ask(c.request, c.request == 20118 ? demo::BodyWriter().i32(10).bytes()
+                                                              : demo::BodyWriter().i32(80001).i32(1).i32(1).bytes());
+        ASSERT_EQ(frames.size(), paysOrSpends(c.request) ? 2u : 1u);
         EXPECT_EQ(idOf(frames[0]), c.replyId);
     }
 }

@@ -7,10 +7,14 @@
 #include <unzip.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DemoServer.h"
 #include "support/TempDir.h"
@@ -44,7 +48,8 @@ bool packageFor(const std::string& base, const std::string& target) {
 }
 
 // A run of the host against a fresh demo server from a clean writable directory.
-class MainJobTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class MainJobRun : public Base {
 protected:
     void SetUp() override {
         demo::S_DemoSettings settings;
@@ -98,6 +103,8 @@ protected:
     std::unique_ptr<demo::DemoServer> m_server;
     std::string m_log;
 };
+
+using MainJobTest = MainJobRun<>;
 
 TEST_F(MainJobTest, FromTheFirstStartThroughTheSdkLoginToTheHomeCity) {
     const std::string log = run("", 15);
@@ -184,6 +191,76 @@ TEST_F(MainJobTest, TapsInTheHomeCity) {
                         "Recv message 43001", "panel: ArenaLayer 1106", "panel: closed 1106", "tap: site 104",
                         "Send message 20803", "Send message 20801", "Recv message 40801", "panel: PubLayer"});
     EXPECT_NE(log.find("Recv message 43006"), std::string::npos) << log;
+}
+
+// A part of run.sh's default road (scripts/main-road.txt): its tap items and the panels and screens
+// whose closing lines it logs, in order.
+struct S_RoadPart {
+    std::string name;
+    std::string taps;
+    std::vector<std::string> panels;
+};
+
+void PrintTo(const S_RoadPart& part, std::ostream* out) { *out << part.name; }
+
+std::string trimmed(const std::string& text) {
+    const size_t from = text.find_first_not_of(' ');
+    const size_t to = text.find_last_not_of(' ');
+    return from == std::string::npos ? std::string() : text.substr(from, to - from + 1);
+}
+
+std::vector<S_RoadPart> roadParts() {
+    std::vector<S_RoadPart> parts;
+    std::ifstream in(MAIN_ROAD_FILE);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const size_t bar1 = line.find('|'), bar2 = line.find('|', bar1 + 1);
+        if (bar2 == std::string::npos) continue;
+        S_RoadPart part{trimmed(line.substr(0, bar1)), trimmed(line.substr(bar1 + 1, bar2 - bar1 - 1)), {}};
+        std::istringstream panels(line.substr(bar2 + 1));
+        for (std::string panel; panels >> panel;) part.panels.push_back(panel);
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+class MainJobRoadTest : public MainJobRun<::testing::TestWithParam<S_RoadPart>> {};
+
+TEST_P(MainJobRoadTest, EachPanelOpensShowsItsTitleAndAFigureAndClosesWithItsOwnButton) {
+    const S_RoadPart& part = GetParam();
+    ASSERT_FALSE(part.panels.empty());
+    // The road ends the run when it is done; the time is a bound only.
+    const std::string log = run("--tap " + part.taps, 120);
+    EXPECT_NE(log.find("tap: the road is done"), std::string::npos) << log;
+    size_t at = 0;
+    for (const std::string& panel : part.panels) {
+        const size_t found = log.find("panel: " + panel + ": opened, showed \"", at);
+        ASSERT_NE(found, std::string::npos) << "no closing line of " << panel << " (or out of order)\n" << log;
+        const std::string line = log.substr(found, log.find('\n', found) - found);
+        // A title and one figure or the word that there is none, then its close.
+        EXPECT_EQ(line.find("showed \"\""), std::string::npos) << "no title: " << line;
+        // The road's last screen (the world map) stays open at its end.
+        const bool last = &panel == &part.panels.back();
+        EXPECT_TRUE(line.ends_with(", closed") || (last && line.ends_with(", open at the road's end"))) << line;
+        at = found + 1;
+    }
+    EXPECT_EQ(log.find("not shown"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Assert error"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultRoad, MainJobRoadTest, ::testing::ValuesIn(roadParts()),
+                         [](const ::testing::TestParamInfo<S_RoadPart>& info) {
+                             std::string name;
+                             for (char c : info.param.name) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// The tavern's recruit joins the heroes: after 20802 the hero screen counts one hero more.
+TEST_F(MainJobTest, ARecruitedHeroJoinsTheHeroList) {
+    const std::string log = run("--tap 104,press:onEnlist,press:onClose,press:onSwitchOption,press:onWarrior,press:onClose", 60);
+    expectInOrder(log, {"Send message 20801", "Recv message 40801", "press: onEnlist", "Send message 20802",
+                        "Recv message 40802", "tip: 招募成功", "panel: PubLayer: opened", "press: onWarrior",
+                        "panel: WarriorInfoLayer: opened, showed \"赵云\" and 4/5, closed"});
 }
 
 }  // namespace

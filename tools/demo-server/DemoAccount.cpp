@@ -7,7 +7,11 @@ namespace demo {
 S_DemoAccount S_DemoAccount::seed() {
     S_DemoAccount a;
     for (int32_t site = 1; site <= kSites; ++site) a.buildingLevels[static_cast<size_t>(site - 1)] = cityLevel(site);
-    a.recruitable = {10004, 10007, 10017};
+    a.houseIncome[0] = 120;  // house 2
+    a.houseIncome[1] = 80;   // house 3
+    a.houseIncome[3] = 60;   // house 5
+    a.heroes = {{10001, "赵云", 12, 420.f, 1001}, {10002, "黄忠", 11, 380.f, 1002}, {10003, "演示英雄", 10, 350.f, 1003}};
+    a.recruitable = {{10004, "关羽"}, {10007, "张飞"}, {10017, "孙尚香"}};
     // Rows of the shipped prop table.
     a.bag = {{0, 100001, 5}, {1, 100002, 1}, {2, 100003, 3}};
     const int32_t day = 1767225600;  // 2026-01-01 UTC
@@ -37,6 +41,12 @@ int32_t S_DemoAccount::buildingLevel(int32_t buildId) const {
 S_PackItem* S_DemoAccount::itemInSlot(int32_t slot) {
     for (S_PackItem& item : bag)
         if (item.slot == slot && item.count > 0) return &item;
+    return nullptr;
+}
+
+const S_DemoHero* S_DemoAccount::hero(int32_t heroId) const {
+    for (const S_DemoHero& h : heroes)
+        if (h.id == heroId) return &h;
     return nullptr;
 }
 

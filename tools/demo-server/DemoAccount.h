@@ -12,6 +12,21 @@
 
 namespace demo {
 
+// A hero the player owns (a row of the shipped hero table).
+struct S_DemoHero {
+    int32_t id = 0;
+    std::string name;
+    int32_t level = 1;
+    float power = 0;
+    int32_t skill = 0;
+};
+
+// A hero the tavern offers.
+struct S_DemoRecruit {
+    int32_t id = 0;
+    std::string name;
+};
+
 struct S_DemoAccount {
     static constexpr int kSites = 24;
     int32_t roleId = 80001;
@@ -28,7 +43,11 @@ struct S_DemoAccount {
     int32_t heroSeats = 5;
     int16_t packageCapacity = 40;
     std::array<int32_t, kSites> buildingLevels{};  // by build id - 1
-    std::vector<int32_t> recruitable;  // the tavern's heroes, rows of the shipped hero table
+    std::array<int32_t, 10> houseIncome{};   // silver waiting, by house build id - 2
+    int32_t buildingQueueSeconds = 300;
+    int32_t marketTraded = 0;                // reiki traded at the market      // the building queue's cool-down; 0: free
+    std::vector<S_DemoHero> heroes;          // the last is the role's head hero
+    std::vector<S_DemoRecruit> recruitable;  // the tavern's heroes
     std::vector<S_PackItem> bag;
     std::vector<S_EmailDetails> mails;
     std::vector<std::vector<S_AttachmentItems>> attachments;  // by mail, in the order of `mails`
@@ -39,6 +58,7 @@ struct S_DemoAccount {
     // The building level of a site (1 to kSites); 0 for any other id.
     int32_t buildingLevel(int32_t buildId) const;
     S_PackItem* itemInSlot(int32_t slot);
+    const S_DemoHero* hero(int32_t heroId) const;
     S_EmailDetails* mail(int32_t mailId);
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The demo player's home city: 24 sites at levels 1 to 10, one house occupied for 600 s, income
-// waiting in three free houses, two cool-down queues (the building queue busy), and answers to the
-// city's requests (the building list, building checks, levy, upgrades, market, laboratory, ransom,
-// queues, silver, house income).
+// The demo player's home city: 24 sites (the city hall at level 3, the rest at 1), one house occupied
+// for 600 s, and answers to the city's requests (the building list, building checks, levy, upgrades,
+// laboratory, ransom). The account's income in three free houses, the busy building queue, market
+// trades and bought silver are answered from the account (DemoRequests.h).
 #include <cstdint>
 #include <vector>
 

@@ -6,20 +6,23 @@
 #include "DemoMenuRequests.h"
 #include "DemoProtocol.h"
 #include "Protocol/Player/PlayerMessages.h"
+#include "Protocol/Vip/VipMessages.h"
 
 namespace demo {
 namespace {
 
 // One row per request; a new answer is a row here and its function.
 constexpr S_DemoHandler kHandlers[] = {
-    {20011, answerAcknowledge},      {20013, answerPlayerInfo},    {20101, answerBuildingList},
-    {20102, answerBuildingCheck},    {20107, answerBuildingUpgrade}, {20116, answerAcknowledge},
-    {20211, answerHeroRecord},       {20214, answerHeroRecord},    {20219, answerHeroRecord},
-    {20601, answerPackageList},      {20603, answerSaleItem},      {20604, answerUseItem},
-    {20605, answerTakeEquipment},    {20610, answerPackageList},   {20611, answerPackageList},
-    {20614, answerUseItem},          {20801, answerTavernList},    {20802, answerTavernEnlist},
-    {21301, answerMailList},      {21302, answerMailDetails},
-    {21303, answerMailDelete},       {21306, answerMailCount},
+    {20011, answerAcknowledge}, {20013, answerPlayerInfo}, {20101, answerBuildingList},
+    {20102, answerBuildingCheck}, {20107, answerBuildingUpgrade}, {20110, answerMarketTrade},
+    {20114, answerQueueList}, {20115, answerQueueClear}, {20116, answerAcknowledge},
+    {20118, answerBuySilver}, {20119, answerHouseIncomeList}, {20120, answerHouseIncome},
+    {20201, answerHeroList}, {20211, answerHeroRecord}, {20214, answerHeroRecord},
+    {20219, answerHeroRecord}, {20601, answerPackageList}, {20603, answerSaleItem}, {20604, answerUseItem},
+    {20605, answerTakeEquipment}, {20610, answerPackageList}, {20611, answerPackageList},
+    {20614, answerUseItem}, {20801, answerTavernList}, {20802, answerTavernEnlist},
+    {21301, answerMailList}, {21302, answerMailDetails}, {21303, answerMailDelete},
+    {21306, answerMailCount}, {21405, answerBuyStamina},
 };
 static_assert(std::is_sorted(std::begin(kHandlers), std::end(kHandlers),
                              [](const S_DemoHandler& a, const S_DemoHandler& b) { return a.request < b.request; }));
@@ -87,6 +90,23 @@ std::vector<uint8_t> playerInfoBody(const S_DemoAccount& account, int32_t headHe
 }
 
 void answerPlayerInfo(DemoCall& call) { call.reply(40001, playerInfoBody(call.account, 10003)); }
+
+// The HUD's stamina purchase (21405): argument 0 asks for the offer, 1 buys it with gold; the purse is
+// pushed before the reply, whose handler shows it.
+void answerBuyStamina(DemoCall& call) {
+    constexpr int32_t kPrice = 20, kAmount = 50;
+    PacketVipShop offer;
+    offer.init();
+    offer.powerPrice = kPrice;
+    offer.powerAmount = kAmount;
+    if (call.intAt(0) == 1) {
+        if (call.account.gold < kPrice) return call.refuse(kErrorNotEnoughGold);
+        call.account.gold -= kPrice;
+        call.account.stamina = std::min(call.account.stamina + kAmount, call.account.staminaCap);
+        call.pushFigures();
+    }
+    call.reply(PacketVipShop::kAddPowerReplyId, replyBody(offer));
+}
 
 void answerAcknowledge(DemoCall& call) { call.reply(replyIdOf(call.id), BodyWriter()); }
 

@@ -56,6 +56,13 @@ DemoHandler demoHandlerOf(uint16_t request);
 void answerBuildingList(DemoCall& call);     // 20101
 void answerBuildingCheck(DemoCall& call);    // 20102
 void answerBuildingUpgrade(DemoCall& call);  // 20107
+void answerMarketTrade(DemoCall& call);      // 20110
+void answerQueueList(DemoCall& call);        // 20114
+void answerQueueClear(DemoCall& call);       // 20115
+void answerBuySilver(DemoCall& call);        // 20118
+void answerHouseIncomeList(DemoCall& call);  // 20119
+void answerHouseIncome(DemoCall& call);      // 20120
+void answerHeroList(DemoCall& call);         // 20201
 void answerHeroRecord(DemoCall& call);       // 20211, 20214, 20219
 void answerPackageList(DemoCall& call);      // 20601, and after a quick equip or a tidy (20610, 20611)
 void answerSaleItem(DemoCall& call);         // 20603
@@ -68,8 +75,11 @@ void answerMailDetails(DemoCall& call);      // 21302
 void answerMailDelete(DemoCall& call);       // 21303
 void answerMailCount(DemoCall& call);        // 21306
 void answerPlayerInfo(DemoCall& call);       // 20013
+void answerBuyStamina(DemoCall& call);       // 21405
 void answerAcknowledge(DemoCall& call);      // requests whose answer nothing reads
 
+// A hero's block of the hero list and the hero record.
+void heroBlock(BodyWriter& b, const S_DemoHero& hero);
 // The player-info push of the account.
 std::vector<uint8_t> playerInfoBody(const S_DemoAccount& account, int32_t headHeroId);
 

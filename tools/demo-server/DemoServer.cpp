@@ -10,7 +10,6 @@
 #include "DemoLeague.h"
 #include "DemoServerDungeon.h"
 #include "DemoServerFormation.h"
-#include "DemoServerHeroes.h"
 #include "DemoServerPackage.h"
 #include "DemoServerShop.h"
 #include "DemoWorldMap.h"
@@ -214,7 +213,6 @@ std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const 
         out.push_back(encodeFrame(replyId, b.bytes(), handle, result));
     };
     if (answerLoginRoad(*this, m_settings, id, body, handle, out)) return out;
-    if (answerHeroes(id, body, [&](uint16_t replyId, const BodyWriter& b) { reply(replyId, b); })) return out;
     switch (id) {
     case 20012:  // handshake: the session handle
         reply(40015, BodyWriter().u16(handle));

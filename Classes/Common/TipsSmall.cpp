@@ -6,7 +6,7 @@
 #include "Config/CampaignTables.h"
 #include "Config/TextTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -364,7 +364,7 @@ void TipsSmall::toWorldMap() {
 }
 
 void TipsSmall::switchAccount() {
-    AppConnect::client()->online = 0;
+    AppConnect::session()->online = 0;
     if (AppServer* s = server()) s->sendLogoff();
     displayLoading(kSwitchAccountLoading, true, engine::Point());
     schedule(&TipsSmall::updateLogic, kSwitchAccountTick);

@@ -13,36 +13,36 @@
 #include "Platform/PlatformServices.h"
 #include "System/Player/Player.h"
 
-AppClient::AppClient() = default;
-AppClient::~AppClient() = default;
+ClientSession::ClientSession() = default;
+ClientSession::~ClientSession() = default;
 
-bool AppClient::init() {
+bool ClientSession::init() {
     // Every received message's execute ends in the dispatcher (unless a stand-in is installed).
     if (!Packet::responseHandler())
         Packet::setResponseHandler([](Packet* message) { AppConnect::client()->onResponse(message, nullptr); });
-    MessageFrame::setErrorTextSource(&AppClient::errorTextsFromTable);
+    MessageFrame::setErrorTextSource(&ClientSession::errorTextsFromTable);
     installPlayerLinks();
     return true;
 }
 
-MessageFrame::ErrorTextLookup AppClient::errorTextsFromTable() {
+MessageFrame::ErrorTextLookup ClientSession::errorTextsFromTable() {
     // Asking for the table loads it when it is not there yet.
     ConfigError* table = ConfigError::getInstance();
     if (!table) return &ConfigError::absentMessage;
     return [table](int code) { return table->getErrorMessage(code); };
 }
 
-AppServer* AppClient::startServer() { return AppConnect::server(); }
+AppServer* ClientSession::startServer() { return AppConnect::server(); }
 
-AppServer* AppClient::startServer(const std::string& newHost, int newPort) {
+AppServer* ClientSession::startServer(const std::string& newHost, int newPort) {
     host = newHost;
     port = newPort;
     return AppConnect::server();
 }
 
-int AppClient::onRequest(unsigned short id, void* data) { return AppConnect::server()->sendRequest(id, data); }
+int ClientSession::onRequest(unsigned short id, void* data) { return AppConnect::server()->sendRequest(id, data); }
 
-void AppClient::connectFail(bool fromSender) {
+void ClientSession::connectFail(bool fromSender) {
     logLine("connectFail (" + host + ":" + std::to_string(port) + ")");
     Player* player = Player::getInstance();
     if (fromSender) {
@@ -57,7 +57,7 @@ void AppClient::connectFail(bool fromSender) {
         player->failToLogin(0);
 }
 
-void AppClient::setLogToFile(bool on) {
+void ClientSession::setLogToFile(bool on) {
     logToFile = on ? 1 : 0;
     if (on)
         NetworkLog::setSink([](const std::string& line) { PlatformServices::logFile(line); });
@@ -65,6 +65,6 @@ void AppClient::setLogToFile(bool on) {
         NetworkLog::setSink(nullptr);
 }
 
-void AppClient::logLine(const std::string& line) const {
+void ClientSession::logLine(const std::string& line) const {
     if (logToFile) PlatformServices::logFile(line);
 }

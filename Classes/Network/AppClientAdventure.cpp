@@ -2,7 +2,7 @@
 // written first, then the open screen (if any) shows them; the board only in its own game state.
 #include <limits>
 
-#include "Network/AppClient.h"
+#include "Network/AppClientAdventure.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/Adventure/AdventureMessages.h"
@@ -17,23 +17,23 @@
 #include "engine/Director.h"
 
 void registerAdventureResponses(ResponseTable& t) {
-    t.add<PacketAdventureRecord, &AppClient::onAdventureRecordResponse>(41801);
-    t.add<PacketAdventurePackage, &AppClient::onAdventurePackageResponse>(41802);
-    t.add<PacketGetPackageItems, &AppClient::onResGetItemsResultResponse>(41803);
-    t.add<PacketAdventureBegin, &AppClient::onAdventureResultResponse>(41804);
-    t.add<PacketGetAdventureTime, &AppClient::onAdventureTimeResponse>(41805);
-    t.add<PacketUgCityInfo, &AppClient::onUgCityInfoResponse>(43301);
-    t.add<PacketUgCityAdd, &AppClient::onUgCityAddResponse>(43302);
-    t.add<PacketUgCityEnter, &AppClient::onUgCityEnterResponse>(43303);
-    t.add<PacketUgCityExit, &AppClient::onUgCityExitResponse>(43304);
-    t.add<PacketUgCityStart, &AppClient::onUgCityStartResponse>(43305);
-    t.add<PacketUgCityEvent, &AppClient::onUgCityEventResponse>(43306);
-    t.add<PacketUgCityEvent, &AppClient::onUgCityEventResponse>(43307);
+    t.add<PacketAdventureRecord, 41801, &AdventureResponses::onAdventureRecordResponse>();
+    t.add<PacketAdventurePackage, 41802, &AdventureResponses::onAdventurePackageResponse>();
+    t.add<PacketGetPackageItems, 41803, &AdventureResponses::onResGetItemsResultResponse>();
+    t.add<PacketAdventureBegin, 41804, &AdventureResponses::onAdventureResultResponse>();
+    t.add<PacketGetAdventureTime, 41805, &AdventureResponses::onAdventureTimeResponse>();
+    t.add<PacketUgCityInfo, 43301, &AdventureResponses::onUgCityInfoResponse>();
+    t.add<PacketUgCityAdd, 43302, &AdventureResponses::onUgCityAddResponse>();
+    t.add<PacketUgCityEnter, 43303, &AdventureResponses::onUgCityEnterResponse>();
+    t.add<PacketUgCityExit, 43304, &AdventureResponses::onUgCityExitResponse>();
+    t.add<PacketUgCityStart, 43305, &AdventureResponses::onUgCityStartResponse>();
+    t.add<PacketUgCityEvent, 43306, &AdventureResponses::onUgCityEventResponse>();
+    t.add<PacketUgCityEvent, 43307, &AdventureResponses::onUgCityEventResponse>();
 }
 
-void AppClient::onAdventureRecordResponse(PacketAdventureRecord*) {}
+void AdventureResponses::onAdventureRecordResponse(PacketAdventureRecord*) {}
 
-void AppClient::onAdventurePackageResponse(PacketAdventurePackage* m) {
+void AdventureResponses::onAdventurePackageResponse(PacketAdventurePackage* m) {
     Adventure* adventure = Adventure::getInstance();
     adventure->delAdvPackageItem(0, std::numeric_limits<int32_t>::max());
     for (const S_AdventureItems& entry : m->entries) adventure->addAdvPackageItemsId(entry);
@@ -41,14 +41,14 @@ void AppClient::onAdventurePackageResponse(PacketAdventurePackage* m) {
         bag->loadPackageData(m->entries, m->start, m->count, m->total);
 }
 
-void AppClient::onResGetItemsResultResponse(PacketGetPackageItems* m) {
+void AdventureResponses::onResGetItemsResultResponse(PacketGetPackageItems* m) {
     // The id of the take this reply answers, not whatever a later take left in the message.
     const int32_t id = m->answeredId();
     if (auto* bag = response::searched<AdvPackageLayer>(AdvPackageLayer::kTag)) bag->deleteItem(id, m->taken);
     Adventure::getInstance()->delAdvPackageItem(id, m->taken);
 }
 
-void AppClient::onAdventureResultResponse(PacketAdventureBegin* m) {
+void AdventureResponses::onAdventureResultResponse(PacketAdventureBegin* m) {
     Adventure* adventure = Adventure::getInstance();
     for (int32_t id : m->ids) adventure->addAllItemsId(id);
     adventure->addItemsId(m->ids);
@@ -58,12 +58,12 @@ void AppClient::onAdventureResultResponse(PacketAdventureBegin* m) {
     }
 }
 
-void AppClient::onAdventureTimeResponse(PacketGetAdventureTime* m) {
+void AdventureResponses::onAdventureTimeResponse(PacketGetAdventureTime* m) {
     if (auto* screen = response::direct<AdventureLayer>(AdventureLayer::kTag)) screen->changeBtnState(m->seconds);
 }
 
 
-void AppClient::onUgCityInfoResponse(PacketUgCityInfo* m) {
+void AdventureResponses::onUgCityInfoResponse(PacketUgCityInfo* m) {
     UgCityInfo* city = UgCityInfo::getInstance();
     city->slots[UgCityInfo::kCity] = m->city;
     city->slots[UgCityInfo::kEntriesLeft] = m->entriesLeft;
@@ -78,14 +78,14 @@ void AppClient::onUgCityInfoResponse(PacketUgCityInfo* m) {
     response::hideLoading(layer, 0);
 }
 
-void AppClient::onUgCityAddResponse(PacketUgCityAdd* m) {
+void AdventureResponses::onUgCityAddResponse(PacketUgCityAdd* m) {
     UgCityInfo* city = UgCityInfo::getInstance();
     city->slots[UgCityInfo::kEntriesLeft] = m->entriesLeft;
     city->slots[UgCityInfo::kEntryCost] = m->entryCost;
     if (auto* entrance = response::direct<UgCityEntrance>(UgCityEntrance::kTag)) entrance->showFigures();
 }
 
-void AppClient::onUgCityEnterResponse(PacketUgCityEnter* m) {
+void AdventureResponses::onUgCityEnterResponse(PacketUgCityEnter* m) {
     UgCityInfo* city = UgCityInfo::getInstance();
     city->slots[UgCityInfo::kCity] = m->city;
     city->slots[UgCityInfo::kNode] = m->node;
@@ -96,9 +96,9 @@ void AppClient::onUgCityEnterResponse(PacketUgCityEnter* m) {
     response::replaceScene(UgCityScene::scene());
 }
 
-void AppClient::onUgCityExitResponse(PacketUgCityExit*) { response::replaceScene(HometownScene::scene()); }
+void AdventureResponses::onUgCityExitResponse(PacketUgCityExit*) { response::replaceScene(HometownScene::scene()); }
 
-void AppClient::onUgCityStartResponse(PacketUgCityStart* m) {
+void AdventureResponses::onUgCityStartResponse(PacketUgCityStart* m) {
     UgCityInfo* city = UgCityInfo::getInstance();
     city->setStep(m->stepCount, m->steps.data());
     city->setEvent(m->eventType, m->eventValue, m->itemCount, m->items.data(), m->extraCount, m->extraSteps.data(),
@@ -107,7 +107,7 @@ void AppClient::onUgCityStartResponse(PacketUgCityStart* m) {
     if (auto* board = response::running<UgCityScene>()) board->startAction();
 }
 
-void AppClient::onUgCityEventResponse(PacketUgCityEvent* m) {
+void AdventureResponses::onUgCityEventResponse(PacketUgCityEvent* m) {
     if (m->receivedId != 43307 || Player::getInstance()->gameState != kGameStateUgCity) return;
     auto* board = response::running<UgCityScene>();
     if (!board) return;

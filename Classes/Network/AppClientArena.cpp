@@ -1,6 +1,6 @@
 // The arena's and the world boss's replies and pushes: the player's arena block, the group list,
 // the boss ranking, and the two panels they open or refresh.
-#include "Network/AppClient.h"
+#include "Network/AppClientArena.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -25,20 +25,20 @@ ArenaLayer* arenaPanel() { return response::direct<ArenaLayer>(kTagArenaLayer); 
 }  // namespace
 
 void registerArenaResponses(ResponseTable& t) {
-    t.add<PacketArenaInfo, &AppClient::onArenaInfoResponse>(43001);
-    t.add<PacketArenaReward, &AppClient::onArenaRewardResponse>(43002);
-    t.add<PacketArenaRanking, &AppClient::onArenaRankingResponse>(43003);
-    t.add<PacketArenaGetReward, &AppClient::onArenaGetRewardResponse>(43004);
-    t.add<PacketArenaAdd, &AppClient::onArenaAddResponse>(43005);
-    t.add<PacketArenaGroup, &AppClient::onArenaGroupResponse>(43006);
-    t.add<PacketBossWorldRank, &AppClient::onGetLeagueBossRank>(43101);
-    t.add<PacketBossLeague, &AppClient::onShowBossLeagueInfo>(43102);
-    t.add<PacketAttactBoss, &AppClient::onAttactLeagueBoss>(43103);
-    t.add<PacketGetBossRankReward, &AppClient::onGetBossRankReward>(43104);
-    t.add<PacketBuyBossAttackRes, &AppClient::onBuyBossAttackRes>(43105);
+    t.add<PacketArenaInfo, 43001, &ArenaResponses::onArenaInfoResponse>();
+    t.add<PacketArenaReward, 43002, &ArenaResponses::onArenaRewardResponse>();
+    t.add<PacketArenaRanking, 43003, &ArenaResponses::onArenaRankingResponse>();
+    t.add<PacketArenaGetReward, 43004, &ArenaResponses::onArenaGetRewardResponse>();
+    t.add<PacketArenaAdd, 43005, &ArenaResponses::onArenaAddResponse>();
+    t.add<PacketArenaGroup, 43006, &ArenaResponses::onArenaGroupResponse>();
+    t.add<PacketBossWorldRank, 43101, &ArenaResponses::onGetLeagueBossRank>();
+    t.add<PacketBossLeague, 43102, &ArenaResponses::onShowBossLeagueInfo>();
+    t.add<PacketAttactBoss, 43103, &ArenaResponses::onAttactLeagueBoss>();
+    t.add<PacketGetBossRankReward, 43104, &ArenaResponses::onGetBossRankReward>();
+    t.add<PacketBuyBossAttackRes, 43105, &ArenaResponses::onBuyBossAttackRes>();
 }
 
-void AppClient::onArenaInfoResponse(PacketArenaInfo* m) {
+void ArenaResponses::onArenaInfoResponse(PacketArenaInfo* m) {
     Player* p = Player::getInstance();
     p->arenaFigures[kArenaGroup] = m->groupId;
     p->arenaFigures[kArenaScore] = m->score;
@@ -64,29 +64,29 @@ void AppClient::onArenaInfoResponse(PacketArenaInfo* m) {
     finishTap();
 }
 
-void AppClient::onArenaRankingResponse(PacketArenaRanking* m) {
+void ArenaResponses::onArenaRankingResponse(PacketArenaRanking* m) {
     if (ArenaLayer* panel = arenaPanel()) panel->updateRanking(m->group, m->rows, static_cast<int>(m->rows.size()));
 }
 
-void AppClient::onArenaRewardResponse(PacketArenaReward* m) {
+void ArenaResponses::onArenaRewardResponse(PacketArenaReward* m) {
     if (ArenaLayer* panel = arenaPanel()) panel->updateView(false, m->tiers, static_cast<int>(m->tiers.size()));
 }
 
-void AppClient::onArenaAddResponse(PacketArenaAdd* m) {
+void ArenaResponses::onArenaAddResponse(PacketArenaAdd* m) {
     Player::getInstance()->arenaFigures[kArenaChallenges] = m->challenges;
     if (ArenaLayer* panel = arenaPanel()) panel->showChallenges(m->challenges);
 }
 
-void AppClient::onArenaGetRewardResponse(PacketArenaGetReward*) {
+void ArenaResponses::onArenaGetRewardResponse(PacketArenaGetReward*) {
     Player::getInstance()->arenaRewardState = 2;
     if (ArenaLayer* panel = arenaPanel()) panel->rewardClaimed();
 }
 
-void AppClient::onArenaGroupResponse(PacketArenaGroup* m) {
+void ArenaResponses::onArenaGroupResponse(PacketArenaGroup* m) {
     ArenaInfo::getInstance()->setGroup(m->groups.data(), static_cast<int>(m->groups.size()));
 }
 
-void AppClient::onGetLeagueBossRank(PacketBossWorldRank*) {
+void ArenaResponses::onGetLeagueBossRank(PacketBossWorldRank*) {
     // An open panel keeps what it shows.
     if (response::direct<BossWorldLayer>(kTagBossWorldLayer)) return;
     engine::Node* layer = response::runningLayer();
@@ -100,11 +100,11 @@ void AppClient::onGetLeagueBossRank(PacketBossWorldRank*) {
     finishTap();
 }
 
-void AppClient::onShowBossLeagueInfo(PacketBossLeague*) {}
-void AppClient::onAttactLeagueBoss(PacketAttactBoss*) {}
-void AppClient::onGetBossRankReward(PacketGetBossRankReward*) {}
+void ArenaResponses::onShowBossLeagueInfo(PacketBossLeague*) {}
+void ArenaResponses::onAttactLeagueBoss(PacketAttactBoss*) {}
+void ArenaResponses::onGetBossRankReward(PacketGetBossRankReward*) {}
 
-void AppClient::onBuyBossAttackRes(PacketBuyBossAttackRes*) {
+void ArenaResponses::onBuyBossAttackRes(PacketBuyBossAttackRes*) {
     BossWorldLayer* panel = response::direct<BossWorldLayer>(kTagBossWorldLayer);
     if (!panel) return;
     FloatingTip::flyTip(panel, "购买成功", engine::Color3B{255, 0, 0}, 18.f);

@@ -1,16 +1,16 @@
 // Response handlers of the battle record: they fill the battle model and ask for the loading state.
-#include "Network/AppClient.h"
+#include "Network/AppClientBattle.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/Battle/BattleMessages.h"
 #include "System/Battle/Battle.h"
 
 void registerBattleResponses(ResponseTable& t) {
-    t.add<PacketPVESeat, &AppClient::onPVESeatResponse>(40401);
-    t.add<PacketPVESeat, &AppClient::onPVESeatResponse>(40501);
-    t.add<PacketPVESeat, &AppClient::onPVESeatResponse>(41305);
-    t.add<PacketPVEProcess, &AppClient::onPVEProcessResponse>(40402);
-    t.add<PacketPVEProcess, &AppClient::onPVEProcessResponse>(40502);
-    t.add<PacketPVEResult, &AppClient::onPVEResultResponse>(40403);
+    t.add<PacketPVESeat, 40401, &BattleResponses::onPVESeatResponse>();
+    t.add<PacketPVESeat, 40501, &BattleResponses::onPVESeatResponse>();
+    t.add<PacketPVESeat, 41305, &BattleResponses::onPVESeatResponse>();
+    t.add<PacketPVEProcess, 40402, &BattleResponses::onPVEProcessResponse>();
+    t.add<PacketPVEProcess, 40502, &BattleResponses::onPVEProcessResponse>();
+    t.add<PacketPVEResult, 40403, &BattleResponses::onPVEResultResponse>();
 }
 
 namespace {
@@ -22,7 +22,7 @@ void copyFires(Battle& battle, const std::vector<S_BattleFire>& fires) {
 
 }  // namespace
 
-void AppClient::onPVESeatResponse(PacketPVESeat* m) {
+void BattleResponses::onPVESeatResponse(PacketPVESeat* m) {
     Battle* battle = Battle::getInstance();
     battle->rounds = m->rounds;
     battle->firstId = m->firstId;
@@ -45,10 +45,10 @@ void AppClient::onPVESeatResponse(PacketPVESeat* m) {
     battle->changeState(kBattleStateLoading, nullptr);
 }
 
-void AppClient::onPVEProcessResponse(PacketPVEProcess* m) {
+void BattleResponses::onPVEProcessResponse(PacketPVEProcess* m) {
     Battle* battle = Battle::getInstance();
     copyFires(*battle, m->fires);
     battle->changeState(kBattleStateLoading, nullptr);
 }
 
-void AppClient::onPVEResultResponse(PacketPVEResult*) {}
+void BattleResponses::onPVEResultResponse(PacketPVEResult*) {}

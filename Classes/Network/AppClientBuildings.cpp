@@ -1,7 +1,8 @@
 // The building panels' replies: what they leave in the building models, and the panels they open
 // or refresh.
 #include "Common/CommonDefine.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientBuildings.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -26,17 +27,17 @@
 #include "System/Player/Player.h"
 
 void registerBuildingsResponses(ResponseTable& t) {
-    t.add<PacketBuildingCheck, &AppClient::onBuidingCheckResponse>(40102);
-    t.add<PacketBCityLevy, &AppClient::onBToCityLevyResponse>(40103);
-    t.add<PacketBuildGetLevy, &AppClient::onBGetLevyResponse>(40104);
-    t.add<PacketBLevyEvent, &AppClient::onBLevyEventResponse>(40105);
-    t.add<PacketBAvoidWar, &AppClient::onBAvoidWarResponse>(40106);
-    t.add<PacketBuildOrUp, &AppClient::onBuildOrUpResponse>(40107);
-    t.add<PacketBAlchemy, &AppClient::onBAlchemyResponse>(40108);
-    t.add<PacketBMarketCheck, &AppClient::onBMarketCheckResponse>(40109);
-    t.add<PacketBMBusiness, &AppClient::onBMarketBusyResponse>(40110);
-    t.add<PacketBTechnology, &AppClient::onBTechnologyResponse>(40111);
-    t.add<PacketBTechStudy, &AppClient::onBTechStudyResponse>(40112);
+    t.add<PacketBuildingCheck, 40102, &BuildingsResponses::onBuidingCheckResponse>();
+    t.add<PacketBCityLevy, 40103, &BuildingsResponses::onBToCityLevyResponse>();
+    t.add<PacketBuildGetLevy, 40104, &BuildingsResponses::onBGetLevyResponse>();
+    t.add<PacketBLevyEvent, 40105, &BuildingsResponses::onBLevyEventResponse>();
+    t.add<PacketBAvoidWar, 40106, &BuildingsResponses::onBAvoidWarResponse>();
+    t.add<PacketBuildOrUp, 40107, &BuildingsResponses::onBuildOrUpResponse>();
+    t.add<PacketBAlchemy, 40108, &BuildingsResponses::onBAlchemyResponse>();
+    t.add<PacketBMarketCheck, 40109, &BuildingsResponses::onBMarketCheckResponse>();
+    t.add<PacketBMBusiness, 40110, &BuildingsResponses::onBMarketBusyResponse>();
+    t.add<PacketBTechnology, 40111, &BuildingsResponses::onBTechnologyResponse>();
+    t.add<PacketBTechStudy, 40112, &BuildingsResponses::onBTechStudyResponse>();
 }
 
 namespace {
@@ -86,8 +87,9 @@ void mapLevel(int buildId, int level) {
 
 }  // namespace
 
-void AppClient::onBuidingCheckResponse(PacketBuildingCheck* m) {
+void BuildingsResponses::onBuidingCheckResponse(PacketBuildingCheck* m) {
     // A reply to an earlier tap while a later one waits is dropped.
+    int32_t& lastCheckedBuilding = sessionOf(*this).lastCheckedBuilding;
     if (lastCheckedBuilding > 0 && lastCheckedBuilding != m->buildId) return;
     lastCheckedBuilding = 0;
     const int id = m->buildId;
@@ -131,7 +133,7 @@ void AppClient::onBuidingCheckResponse(PacketBuildingCheck* m) {
     }
 }
 
-void AppClient::onBToCityLevyResponse(PacketBCityLevy* m) {
+void BuildingsResponses::onBToCityLevyResponse(PacketBCityLevy* m) {
     CityInfo::getInstance()->takeLevy(m->figures);
     if (CityLayer* panel = response::direct<CityLayer>(kTagCityLayer)) {
         panel->upDateLevyData(0);
@@ -140,7 +142,7 @@ void AppClient::onBToCityLevyResponse(PacketBCityLevy* m) {
     }
 }
 
-void AppClient::onBGetLevyResponse(PacketBuildGetLevy* m) {
+void BuildingsResponses::onBGetLevyResponse(PacketBuildGetLevy* m) {
     CityInfo* city = CityInfo::getInstance();
     city->takeLevy(m->figures);
     if (CityLayer* panel = response::searched<CityLayer>(kTagCityLayer)) {
@@ -150,14 +152,14 @@ void AppClient::onBGetLevyResponse(PacketBuildGetLevy* m) {
     }
 }
 
-void AppClient::onBLevyEventResponse(PacketBLevyEvent* m) {
+void BuildingsResponses::onBLevyEventResponse(PacketBLevyEvent* m) {
     CityInfo* city = CityInfo::getInstance();
     city->rewardType = m->rewardType;
     city->rewardAmount = m->rewardAmount;
     if (CityLayer* panel = response::searched<CityLayer>(kTagCityLayer)) panel->setRewardTip();
 }
 
-void AppClient::onBAvoidWarResponse(PacketBAvoidWar* m) {
+void BuildingsResponses::onBAvoidWarResponse(PacketBAvoidWar* m) {
     CityInfo* city = CityInfo::getInstance();
     Player* p = Player::getInstance();
     city->avoidWarSeconds = m->remainingSeconds;
@@ -172,7 +174,7 @@ void AppClient::onBAvoidWarResponse(PacketBAvoidWar* m) {
         panel->unschedule(&CityLayer::updateAvoidTime);
 }
 
-void AppClient::onBuildOrUpResponse(PacketBuildOrUp* m) {
+void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
     const int id = m->buildId;
     if (id == 1) {
         CityInfo* city = CityInfo::getInstance();
@@ -250,7 +252,7 @@ void AppClient::onBuildOrUpResponse(PacketBuildOrUp* m) {
     }
 }
 
-void AppClient::onBAlchemyResponse(PacketBAlchemy* m) {
+void BuildingsResponses::onBAlchemyResponse(PacketBAlchemy* m) {
     AlchemyInfo* alchemy = AlchemyInfo::getInstance();
     alchemy->keptFirst = m->keptFirst;
     alchemy->keptSecond = m->keptSecond;
@@ -259,7 +261,7 @@ void AppClient::onBAlchemyResponse(PacketBAlchemy* m) {
     if (AlchemyLayer* panel = response::searched<AlchemyLayer>(kTagAlchemyLayer)) panel->updateFreeInfo();
 }
 
-void AppClient::onBMarketCheckResponse(PacketBMarketCheck* m) {
+void BuildingsResponses::onBMarketCheckResponse(PacketBMarketCheck* m) {
     MarketInfo* market = MarketInfo::getInstance();
     market->ownerId = m->ownerId;
     market->unitPrice = m->unitPrice;
@@ -273,7 +275,7 @@ void AppClient::onBMarketCheckResponse(PacketBMarketCheck* m) {
     finishTap();
 }
 
-void AppClient::onBMarketBusyResponse(PacketBMBusiness* m) {
+void BuildingsResponses::onBMarketBusyResponse(PacketBMBusiness* m) {
     MarketInfo* market = MarketInfo::getInstance();
     market->ownerId = m->ownerId;
     market->tradedVolume = m->amount;
@@ -288,7 +290,7 @@ void AppClient::onBMarketBusyResponse(PacketBMBusiness* m) {
     }
 }
 
-void AppClient::onBTechnologyResponse(PacketBTechnology* m) {
+void BuildingsResponses::onBTechnologyResponse(PacketBTechnology* m) {
     LabInfo* lab = LabInfo::getInstance();
     lab->researchSeconds = m->coolSeconds;
     lab->technologyCount = m->count;
@@ -301,7 +303,7 @@ void AppClient::onBTechnologyResponse(PacketBTechnology* m) {
     finishTap();
 }
 
-void AppClient::onBTechStudyResponse(PacketBTechStudy* m) {
+void BuildingsResponses::onBTechStudyResponse(PacketBTechStudy* m) {
     LabInfo* lab = LabInfo::getInstance();
     lab->studiedId = m->technologyId;
     lab->studiedLevel = m->level;

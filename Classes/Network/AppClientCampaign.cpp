@@ -5,7 +5,7 @@
 #include "Common/MainUINewLayer.h"
 #include "Common/TipsSmall.h"
 #include "Config/ItemTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientCampaign.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -28,20 +28,20 @@
 #include "engine/ScrollView.h"
 
 void registerCampaignResponses(ResponseTable& t) {
-    t.add<PacketCampList, &AppClient::onCampaignListResponse>(41001);
-    t.add<PacketCampAll, &AppClient::onCampAllResponse>(41010);
-    t.add<PacketLevelList, &AppClient::onLevelListResponse>(41002);
-    t.addWithLayer<PacketLevelDetail, &AppClient::onLevelDetailResponse>(41005);
-    t.add<PacketLevelClear, &AppClient::onLevelClearResponse>(41004);
-    t.add<PacketLBResult, &AppClient::onLBResultResponse>(41003);
-    t.add<PacketLBInfo, &AppClient::onLBInfoResponse>(41006);
-    t.add<PacketBattleReward, &AppClient::onBattleRewardResponse>(41013);
-    t.add<PacketHpLess, &AppClient::onHpLessResponse>(41008);
-    t.add<PacketMopupReward, &AppClient::onMopupRewardResponse>(41007);
-    t.add<PacketMopupReward, &AppClient::onMopupRewardResponse>(41012);
-    t.add<PacketUpdateCamp, &AppClient::onUpdateCampResponse>(41011);
-    t.add<PacketUpdateCampLevel, &AppClient::onUpdateCampLevelResponse>(41009);
-    t.add<PacketStrategyList, &AppClient::onStrategyListResponse>(42401);
+    t.add<PacketCampList, 41001, &CampaignResponses::onCampaignListResponse>();
+    t.add<PacketCampAll, 41010, &CampaignResponses::onCampAllResponse>();
+    t.add<PacketLevelList, 41002, &CampaignResponses::onLevelListResponse>();
+    t.addWithLayer<PacketLevelDetail, 41005, &CampaignResponses::onLevelDetailResponse>();
+    t.add<PacketLevelClear, 41004, &CampaignResponses::onLevelClearResponse>();
+    t.add<PacketLBResult, 41003, &CampaignResponses::onLBResultResponse>();
+    t.add<PacketLBInfo, 41006, &CampaignResponses::onLBInfoResponse>();
+    t.add<PacketBattleReward, 41013, &CampaignResponses::onBattleRewardResponse>();
+    t.add<PacketHpLess, 41008, &CampaignResponses::onHpLessResponse>();
+    t.add<PacketMopupReward, 41007, &CampaignResponses::onMopupRewardResponse>();
+    t.add<PacketMopupReward, 41012, &CampaignResponses::onMopupRewardResponse>();
+    t.add<PacketUpdateCamp, 41011, &CampaignResponses::onUpdateCampResponse>();
+    t.add<PacketUpdateCampLevel, 41009, &CampaignResponses::onUpdateCampLevelResponse>();
+    t.add<PacketStrategyList, 42401, &CampaignResponses::onStrategyListResponse>();
 }
 
 namespace {
@@ -88,25 +88,25 @@ std::string clearRewardText(const S_LevelClearResult& r) {
 
 }  // namespace
 
-void AppClient::onCampaignListResponse(PacketCampList* m) {
+void CampaignResponses::onCampaignListResponse(PacketCampList* m) {
     Player* p = Player::getInstance();
     p->campaignCount = static_cast<int32_t>(m->entries.size());
     p->setCampaignData(m->entries.data(), static_cast<int>(m->entries.size()));
     openCampaignScene();
 }
 
-void AppClient::onCampAllResponse(PacketCampAll* m) {
+void CampaignResponses::onCampAllResponse(PacketCampAll* m) {
     Campaign::getInstance()->setCampData(m->records.data(), m->count);
     openCampaignScene();
 }
 
-void AppClient::onLevelListResponse(PacketLevelList* m) {
+void CampaignResponses::onLevelListResponse(PacketLevelList* m) {
     if (!inCampaign()) return;
     if (LevelChoose* list = response::searched<LevelChoose>(kTagLevelChoose))
         list->initWithCampaign(m->campaignId, m->flag ? 1 : 0, m->third, m->stages);
 }
 
-void AppClient::onLevelDetailResponse(PacketLevelDetail* m, engine::Node* layer) {
+void CampaignResponses::onLevelDetailResponse(PacketLevelDetail* m, engine::Node* layer) {
     if (!inCampaign()) return;
     LevelChoose* list = layer ? dynamic_cast<LevelChoose*>(layer) : response::searched<LevelChoose>(kTagLevelChoose);
     BattleLBInfo::getInstance()->ownStrength = m->values[8];
@@ -120,7 +120,7 @@ void AppClient::onLevelDetailResponse(PacketLevelDetail* m, engine::Node* layer)
                           m->rewards.data(), m->values[5] == 2);
 }
 
-void AppClient::onLevelClearResponse(PacketLevelClear* m) {
+void CampaignResponses::onLevelClearResponse(PacketLevelClear* m) {
     if (engine::Node* layer = response::runningLayer())
         FloatingTip::flyTip(layer, clearRewardText(m->result), engine::Color3B{0, 255, 0}, 20.f);
     if (inCampaign()) {
@@ -139,14 +139,14 @@ void AppClient::onLevelClearResponse(PacketLevelClear* m) {
     Campaign::getInstance()->updateCampaign(m->campaignId, 2, 1);
 }
 
-void AppClient::onLBResultResponse(PacketLBResult* m) {
+void CampaignResponses::onLBResultResponse(PacketLBResult* m) {
     BattleLBInfo* info = BattleLBInfo::getInstance();
     info->heroResults = m->heroes;
     info->items = m->items;
     info->resultBlockKind = 0;
 }
 
-void AppClient::onLBInfoResponse(PacketLBInfo* m) {
+void CampaignResponses::onLBInfoResponse(PacketLBInfo* m) {
     BattleLBInfo* info = BattleLBInfo::getInstance();
     info->resultKind = m->resultKind;
     info->resultFigures[0] = m->first;
@@ -160,11 +160,11 @@ void AppClient::onLBInfoResponse(PacketLBInfo* m) {
     Battle::getInstance()->awaitingRecord = true;
 }
 
-void AppClient::onBattleRewardResponse(PacketBattleReward* m) {
+void CampaignResponses::onBattleRewardResponse(PacketBattleReward* m) {
     if (m->campaignId > 0) BattleLBInfo::getInstance()->pendingClearReward = m->campaignId;
 }
 
-void AppClient::onHpLessResponse(PacketHpLess* m) {
+void CampaignResponses::onHpLessResponse(PacketHpLess* m) {
     engine::Node* top = response::popupHost();
     if (!top) return;
     response::hideLoading(top, 0);
@@ -183,7 +183,7 @@ void AppClient::onHpLessResponse(PacketHpLess* m) {
         FloatingTip::flyTip(layer, "气血不足", engine::Color3B{255, 0, 0}, 20.f);
 }
 
-void AppClient::onMopupRewardResponse(PacketMopupReward* m) {
+void CampaignResponses::onMopupRewardResponse(PacketMopupReward* m) {
     const E_GameState state = Player::getInstance()->gameState;
     if (state != kGameStateHometown && state != kGameStateCampaign) return;
     if (!m->slots[0].used()) return;
@@ -201,14 +201,14 @@ void AppClient::onMopupRewardResponse(PacketMopupReward* m) {
     top->addChild(panel, kZPopup, kTagMopupRewardLayer);
 }
 
-void AppClient::onUpdateCampResponse(PacketUpdateCamp* m) {
+void CampaignResponses::onUpdateCampResponse(PacketUpdateCamp* m) {
     Campaign::getInstance()->updateCampaign(m->campaignId, m->openState, m->rewardState);
 }
 
-void AppClient::onUpdateCampLevelResponse(PacketUpdateCampLevel* m) {
+void CampaignResponses::onUpdateCampLevelResponse(PacketUpdateCampLevel* m) {
     Campaign::getInstance()->updateCampLevel(m->campaignId, m->stageId, m->state);
 }
 
-void AppClient::onStrategyListResponse(PacketStrategyList* m) {
+void CampaignResponses::onStrategyListResponse(PacketStrategyList* m) {
     Campaign::getInstance()->setStrategy(m->count, m->strategies.data());
 }

@@ -1,6 +1,6 @@
 // The leaderboards' pushes and replies, the war-wins board shared with the alliance-war screen, and
 // the other player's hero they open.
-#include "Network/AppClient.h"
+#include "Network/AppClientCharts.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
@@ -31,38 +31,38 @@ ChartsLayer* takeHeader(const Board& board) {
 }  // namespace
 
 void registerChartsResponses(ResponseTable& t) {
-    t.add<PacketResWarriorRanking, &AppClient::onWarriorRankingResponse>(41901);
-    t.add<PacketResBattleRanking, &AppClient::onBattleRankingResponse>(41902);
-    t.add<PacketResLastWeekRanking, &AppClient::onLastWeekRankingResponse>(41903);
-    t.add<PacketGetRankingGift, &AppClient::onGetRankingGiftResponse>(41904);
-    t.add<PacketStrengthRanking, &AppClient::onStrengthRankingResponse>(41905);
-    t.add<PacketLeagueWarWinCountRank, &AppClient::onLeagueWarWinCountRankResponse>(42609);
-    t.add<PacketLeagueWarWCRewardGet, &AppClient::onLeagueWarWCRewardGetResponse>(42615);
-    t.add<PacketPlayerWarriorInfo, &AppClient::onPlayerWarriorInfoResponse>(40212);
-    t.add<PacketPlayerWarriorEqui, &AppClient::onPlayerWarriorEquiResponse>(40606);
+    t.add<PacketResWarriorRanking, 41901, &ChartsResponses::onWarriorRankingResponse>();
+    t.add<PacketResBattleRanking, 41902, &ChartsResponses::onBattleRankingResponse>();
+    t.add<PacketResLastWeekRanking, 41903, &ChartsResponses::onLastWeekRankingResponse>();
+    t.add<PacketGetRankingGift, 41904, &ChartsResponses::onGetRankingGiftResponse>();
+    t.add<PacketStrengthRanking, 41905, &ChartsResponses::onStrengthRankingResponse>();
+    t.add<PacketLeagueWarWinCountRank, 42609, &ChartsResponses::onLeagueWarWinCountRankResponse>();
+    t.add<PacketLeagueWarWCRewardGet, 42615, &ChartsResponses::onLeagueWarWCRewardGetResponse>();
+    t.add<PacketPlayerWarriorInfo, 40212, &ChartsResponses::onPlayerWarriorInfoResponse>();
+    t.add<PacketPlayerWarriorEqui, 40606, &ChartsResponses::onPlayerWarriorEquiResponse>();
 }
 
-void AppClient::onWarriorRankingResponse(PacketResWarriorRanking* m) {
+void ChartsResponses::onWarriorRankingResponse(PacketResWarriorRanking* m) {
     if (ChartsLayer* panel = takeHeader(m->board)) panel->showWarriorChartsData(m->board.rows, m->board.header.page);
 }
 
-void AppClient::onBattleRankingResponse(PacketResBattleRanking* m) {
+void ChartsResponses::onBattleRankingResponse(PacketResBattleRanking* m) {
     if (ChartsLayer* panel = takeHeader(m->board)) panel->showBattleChartsData(m->board.rows, m->board.header.page);
 }
 
-void AppClient::onStrengthRankingResponse(PacketStrengthRanking* m) {
+void ChartsResponses::onStrengthRankingResponse(PacketStrengthRanking* m) {
     if (ChartsLayer* panel = takeHeader(m->board)) panel->setStrengthItem(m->board.rows, m->board.header.page);
 }
 
-void AppClient::onLastWeekRankingResponse(PacketResLastWeekRanking* m) {
+void ChartsResponses::onLastWeekRankingResponse(PacketResLastWeekRanking* m) {
     if (ChartsLayer* panel = charts()) panel->setLastWeekMyPlace(m->kept1, m->place, m->state, m->kept2, m->amount);
 }
 
-void AppClient::onGetRankingGiftResponse(PacketGetRankingGift* m) {
+void ChartsResponses::onGetRankingGiftResponse(PacketGetRankingGift* m) {
     if (ChartsLayer* panel = charts()) panel->updateGiftState(m->board, m->kept, m->amount);
 }
 
-void AppClient::onLeagueWarWinCountRankResponse(PacketLeagueWarWinCountRank* m) {
+void ChartsResponses::onLeagueWarWinCountRankResponse(PacketLeagueWarWinCountRank* m) {
     LeagueWarInfo* war = LeagueWarInfo::getInstance();
     war->topLeagues = m->rows;
     war->ownPlace = m->ownPlace;
@@ -78,15 +78,15 @@ void AppClient::onLeagueWarWinCountRankResponse(PacketLeagueWarWinCountRank* m) 
         if (auto* screen = response::running<LeagueWarLayer>()) screen->initTop3Rank();
 }
 
-void AppClient::onLeagueWarWCRewardGetResponse(PacketLeagueWarWCRewardGet*) {
+void ChartsResponses::onLeagueWarWCRewardGetResponse(PacketLeagueWarWCRewardGet*) {
     if (ChartsLayer* panel = charts()) panel->rewardClaimed();
 }
 
-void AppClient::onPlayerWarriorInfoResponse(PacketPlayerWarriorInfo* m) {
+void ChartsResponses::onPlayerWarriorInfoResponse(PacketPlayerWarriorInfo* m) {
     if (PlayerWarriorInfoLayer* pop = heroPopup()) pop->setWarriorState(&m->warrior);
 }
 
-void AppClient::onPlayerWarriorEquiResponse(PacketPlayerWarriorEqui* m) {
+void ChartsResponses::onPlayerWarriorEquiResponse(PacketPlayerWarriorEqui* m) {
     // Built either way; without the pop-up the pieces are released at once.
     PlayerWarriorInfoLayer::Pieces pieces = PlayerWarriorInfoLayer::buildPieces(m->pieces);
     if (PlayerWarriorInfoLayer* pop = heroPopup()) pop->setWarriorInfo(std::move(pieces));

@@ -1,7 +1,7 @@
 // The chat, announcement and friend replies: what they leave in the chat model and what an open chat
 // panel shows. Texts from the server are shown as they came, never used as a format.
 #include "Common/MainUINewLayer.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientChat.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -62,23 +62,23 @@ ScrollLabel* announcementMarquee() {
 }
 
 void registerChatResponses(ResponseTable& t) {
-    t.add<PacketChatWorld, &AppClient::onChatWorldResponse>(40050);
-    t.add<PacketChatCountrie, &AppClient::onChatCountrieResponse>(40051);
-    t.add<PacketChatAlliance, &AppClient::onChatAllianceResponse>(40052);
-    t.add<PacketChatPrivate, &AppClient::onChatPrivateResponse>(40053);
-    t.add<PacketAnnouncement, &AppClient::onAnnouncementResponse>(40054);
-    t.add<PacketFriendList, &AppClient::onFriendListResponse>(42801);
-    t.add<PacketFriendAdd, &AppClient::onFriendAddResponse>(42802);
-    t.add<PacketFriendRemove, &AppClient::onFriendRemoveResponse>(42803);
-    t.add<PacketOnlineList, &AppClient::onOnlineListResponse>(42805);
+    t.add<PacketChatWorld, 40050, &ChatResponses::onChatWorldResponse>();
+    t.add<PacketChatCountrie, 40051, &ChatResponses::onChatCountrieResponse>();
+    t.add<PacketChatAlliance, 40052, &ChatResponses::onChatAllianceResponse>();
+    t.add<PacketChatPrivate, 40053, &ChatResponses::onChatPrivateResponse>();
+    t.add<PacketAnnouncement, 40054, &ChatResponses::onAnnouncementResponse>();
+    t.add<PacketFriendList, 42801, &ChatResponses::onFriendListResponse>();
+    t.add<PacketFriendAdd, 42802, &ChatResponses::onFriendAddResponse>();
+    t.add<PacketFriendRemove, 42803, &ChatResponses::onFriendRemoveResponse>();
+    t.add<PacketOnlineList, 42805, &ChatResponses::onOnlineListResponse>();
 }
 
-void AppClient::onChatWorldResponse(PacketChatWorld* m) { takeLines(m->lines, kChatWorld, "世界"); }
-void AppClient::onChatCountrieResponse(PacketChatCountrie* m) { takeLines(m->lines, kChatCountry, "国家"); }
-void AppClient::onChatAllianceResponse(PacketChatAlliance* m) { takeLines(m->lines, kChatAlliance, "联盟"); }
-void AppClient::onChatPrivateResponse(PacketChatPrivate* m) { takeLines(m->lines, kChatPrivate, "私聊"); }
+void ChatResponses::onChatWorldResponse(PacketChatWorld* m) { takeLines(m->lines, kChatWorld, "世界"); }
+void ChatResponses::onChatCountrieResponse(PacketChatCountrie* m) { takeLines(m->lines, kChatCountry, "国家"); }
+void ChatResponses::onChatAllianceResponse(PacketChatAlliance* m) { takeLines(m->lines, kChatAlliance, "联盟"); }
+void ChatResponses::onChatPrivateResponse(PacketChatPrivate* m) { takeLines(m->lines, kChatPrivate, "私聊"); }
 
-void AppClient::onAnnouncementResponse(PacketAnnouncement* m) {
+void ChatResponses::onAnnouncementResponse(PacketAnnouncement* m) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Point anchor(win.width / 2, win.height * 2 / 3);
     const bool on = User::getInstance()->gameSet().annouceOn != 0;
@@ -100,19 +100,19 @@ void AppClient::onAnnouncementResponse(PacketAnnouncement* m) {
     m->announcements.clear();
 }
 
-void AppClient::onFriendListResponse(PacketFriendList* m) {
+void ChatResponses::onFriendListResponse(PacketFriendList* m) {
     Chat::getInstance()->setFriends(m->friends, m->total);
     if (ChatLayer* panel = chatPanel()) panel->loadFriendList();
 }
 
-void AppClient::onOnlineListResponse(PacketOnlineList* m) {
+void ChatResponses::onOnlineListResponse(PacketOnlineList* m) {
     Chat::getInstance()->setOnline(m->online, m->total);
     if (ChatLayer* panel = chatPanel()) panel->loadOnlineList();
 }
 
-void AppClient::onFriendAddResponse(PacketFriendAdd*) {
+void ChatResponses::onFriendAddResponse(PacketFriendAdd*) {
     if (ChatLayer* panel = chatPanel())
         FloatingTip::flyTip(panel, PlatformServices::localizedString("已添加为好友"), kGreen, 20.f);
 }
 
-void AppClient::onFriendRemoveResponse(PacketFriendRemove*) {}
+void ChatResponses::onFriendRemoveResponse(PacketFriendRemove*) {}

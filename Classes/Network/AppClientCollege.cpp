@@ -5,7 +5,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/SkillTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientCollege.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -22,22 +22,22 @@
 #include "System/Player/Warrior.h"
 
 void registerCollegeResponses(ResponseTable& t) {
-    t.add<PacketInventSkills, &AppClient::onInventSkillsResponse>(41201);
-    t.add<PacketLearnSkills, &AppClient::onLearnSkillsResponse>(41202);
-    t.add<PacketLearnSkillCount, &AppClient::onLearnSkillCountResponse>(41203);
-    t.add<PacketInventSkillInfo, &AppClient::onInventSkillInfoResponse>(41204);
-    t.add<PacketPreDebrisSize, &AppClient::onPreDebrisSizeResponse>(41205);
-    t.add<PacketBuyDebrisSize, &AppClient::onBuyDebrisSizeResponse>(41206);
-    t.add<PacketDeleteDebris, &AppClient::onDeleteDebrisResponse>(41207);
-    t.add<PacketResUseSkillDebris, &AppClient::onResUseSkillBookResponse>(41208);
-    t.add<PacketLearnSkills, &AppClient::onLearnSkillsResponse>(41209);
-    t.add<PacketStrengthenFromB, &AppClient::onStrengthenFromBResponse>(40701);
-    t.add<PacketStrengthenFromW, &AppClient::onStrengthenFromWResponse>(40702);
-    t.add<PacketStrengthenRate, &AppClient::onStrengthenRateResponse>(40703);
-    t.add<PacketViewWariorList, &AppClient::onViewWariorListResponse>(40208);
-    t.add<PacketTaniningWarrior, &AppClient::onBTrainingResponse>(40209);
-    t.add<PacketWarriorExp, &AppClient::onWarriorExpResponse>(40210);
-    t.add<PacketBBuySeat, &AppClient::onBBuySeatResponse>(40211);
+    t.add<PacketInventSkills, 41201, &CollegeResponses::onInventSkillsResponse>();
+    t.add<PacketLearnSkills, 41202, &CollegeResponses::onLearnSkillsResponse>();
+    t.add<PacketLearnSkillCount, 41203, &CollegeResponses::onLearnSkillCountResponse>();
+    t.add<PacketInventSkillInfo, 41204, &CollegeResponses::onInventSkillInfoResponse>();
+    t.add<PacketPreDebrisSize, 41205, &CollegeResponses::onPreDebrisSizeResponse>();
+    t.add<PacketBuyDebrisSize, 41206, &CollegeResponses::onBuyDebrisSizeResponse>();
+    t.add<PacketDeleteDebris, 41207, &CollegeResponses::onDeleteDebrisResponse>();
+    t.add<PacketResUseSkillDebris, 41208, &CollegeResponses::onResUseSkillBookResponse>();
+    t.add<PacketLearnSkills, 41209, &CollegeResponses::onLearnSkillsResponse>();
+    t.add<PacketStrengthenFromB, 40701, &CollegeResponses::onStrengthenFromBResponse>();
+    t.add<PacketStrengthenFromW, 40702, &CollegeResponses::onStrengthenFromWResponse>();
+    t.add<PacketStrengthenRate, 40703, &CollegeResponses::onStrengthenRateResponse>();
+    t.add<PacketViewWariorList, 40208, &CollegeResponses::onViewWariorListResponse>();
+    t.add<PacketTaniningWarrior, 40209, &CollegeResponses::onBTrainingResponse>();
+    t.add<PacketWarriorExp, 40210, &CollegeResponses::onWarriorExpResponse>();
+    t.add<PacketBBuySeat, 40211, &CollegeResponses::onBBuySeatResponse>();
 }
 
 namespace {
@@ -53,14 +53,14 @@ int32_t endTime(int32_t seconds) { return static_cast<int32_t>(std::min<long>(af
 
 // ---- college
 
-void AppClient::onLearnSkillsResponse(PacketLearnSkills* m) {
+void CollegeResponses::onLearnSkillsResponse(PacketLearnSkills* m) {
     CollegeInfo* college = CollegeInfo::getInstance();
     college->learnKept = m->kept;
     college->newSkillLevel = m->newLevel;
     if (CollegeLayer* panel = collegePanel()) panel->updateLearnData(m->newLevel, m->oldLevel);
 }
 
-void AppClient::onInventSkillsResponse(PacketInventSkills* m) {
+void CollegeResponses::onInventSkillsResponse(PacketInventSkills* m) {
     CollegeInfo* college = CollegeInfo::getInstance();
     college->inventRate = m->successRate;
     college->inventSuccess = m->success;
@@ -72,12 +72,12 @@ void AppClient::onInventSkillsResponse(PacketInventSkills* m) {
     if (CollegeLayer* panel = collegePanel()) panel->updateInventData();
 }
 
-void AppClient::onLearnSkillCountResponse(PacketLearnSkillCount* m) {
+void CollegeResponses::onLearnSkillCountResponse(PacketLearnSkillCount* m) {
     CollegeInfo::getInstance()->skillBookCount = m->count;
     if (CollegeLayer* panel = collegePanel()) panel->getSkillBooksCount();
 }
 
-void AppClient::onInventSkillInfoResponse(PacketInventSkillInfo* m) {
+void CollegeResponses::onInventSkillInfoResponse(PacketInventSkillInfo* m) {
     CollegeInfo* college = CollegeInfo::getInstance();
     college->inventRate = m->successRate;
     college->needed = m->needed;
@@ -87,7 +87,7 @@ void AppClient::onInventSkillInfoResponse(PacketInventSkillInfo* m) {
     if (CollegeLayer* panel = collegePanel()) panel->getInventInfo();
 }
 
-void AppClient::onPreDebrisSizeResponse(PacketPreDebrisSize* m) {
+void CollegeResponses::onPreDebrisSizeResponse(PacketPreDebrisSize* m) {
     CollegeInfo* college = CollegeInfo::getInstance();
     college->capacity = m->capacity;
     college->held = m->held;
@@ -95,16 +95,16 @@ void AppClient::onPreDebrisSizeResponse(PacketPreDebrisSize* m) {
     if (CollegeLayer* panel = collegePanel()) panel->setDebrisSize(false);
 }
 
-void AppClient::onBuyDebrisSizeResponse(PacketBuyDebrisSize* m) {
+void CollegeResponses::onBuyDebrisSizeResponse(PacketBuyDebrisSize* m) {
     CollegeInfo::getInstance()->capacity = m->capacity;
     if (CollegeLayer* panel = collegePanel()) panel->setDebrisSize(true);
 }
 
-void AppClient::onDeleteDebrisResponse(PacketDeleteDebris* m) {
+void CollegeResponses::onDeleteDebrisResponse(PacketDeleteDebris* m) {
     if (CollegeLayer* panel = collegePanel()) panel->deleteDebris(m->cardKind, m->left);
 }
 
-void AppClient::onResUseSkillBookResponse(PacketResUseSkillDebris* m) {
+void CollegeResponses::onResUseSkillBookResponse(PacketResUseSkillDebris* m) {
     engine::Node* top = response::topLayer(false);
     if (!top) return;
     ConfigSkillBooks* books = ConfigSkillBooks::getInstance();
@@ -118,26 +118,26 @@ void AppClient::onResUseSkillBookResponse(PacketResUseSkillDebris* m) {
 
 // ---- forge
 
-void AppClient::onStrengthenRateResponse(PacketStrengthenRate* m) {
+void CollegeResponses::onStrengthenRateResponse(PacketStrengthenRate* m) {
     if (ForgeLayer* panel = forgePanel()) {
         panel->getSuccessRate(m->rate);
         panel->getStrengthenCD(m->coolDown);
     }
 }
 
-void AppClient::onStrengthenFromWResponse(PacketStrengthenFromW* m) {
+void CollegeResponses::onStrengthenFromWResponse(PacketStrengthenFromW* m) {
     if (ForgeLayer* panel = forgePanel())
         panel->updateStrengthenEquipment(m->heroId, m->part, m->itemId, m->newLevel, m->coolDown, m->kept, m->power);
 }
 
-void AppClient::onStrengthenFromBResponse(PacketStrengthenFromB* m) {
+void CollegeResponses::onStrengthenFromBResponse(PacketStrengthenFromB* m) {
     if (ForgeLayer* panel = forgePanel())
         panel->updateStrengthenEquipment(0, m->packageIndex, m->itemId, m->newLevel, m->coolDown, m->kept, 0);
 }
 
 // ---- training ground
 
-void AppClient::onViewWariorListResponse(PacketViewWariorList* m) {
+void CollegeResponses::onViewWariorListResponse(PacketViewWariorList* m) {
     TrainingInfo* t = TrainingInfo::getInstance();
     t->renownFactor = m->renownFactor;
     t->durationFactor = m->durationFactor;
@@ -158,7 +158,7 @@ void AppClient::onViewWariorListResponse(PacketViewWariorList* m) {
     response::hideLoading(layer, 0);
 }
 
-void AppClient::onBTrainingResponse(PacketTaniningWarrior* m) {
+void CollegeResponses::onBTrainingResponse(PacketTaniningWarrior* m) {
     TrainingInfo* t = TrainingInfo::getInstance();
     t->renownFactor = m->renownFactor;
     t->durationFactor = m->durationFactor;
@@ -172,7 +172,7 @@ void AppClient::onBTrainingResponse(PacketTaniningWarrior* m) {
     FloatingTip::flyTip(panel, "训练成功！", kBlue, 18);
 }
 
-void AppClient::onWarriorExpResponse(PacketWarriorExp* m) {
+void CollegeResponses::onWarriorExpResponse(PacketWarriorExp* m) {
     TrainingInfo::getInstance()->expHeroId = m->heroId;
     Player* p = Player::getInstance();
     // A hero the player no longer has is skipped; the later heroes still take their figures.
@@ -186,7 +186,7 @@ void AppClient::onWarriorExpResponse(PacketWarriorExp* m) {
     if (TrainingLayer* panel = trainingPanel()) panel->updateWarriorInfo();
 }
 
-void AppClient::onBBuySeatResponse(PacketBBuySeat*) {
+void CollegeResponses::onBBuySeatResponse(PacketBBuySeat*) {
     engine::Node* panel = response::findSearched(kTagTrainingLayer);
     engine::Node* chooser = panel ? panel->getChildByTag(kTagTrainingSelectLayer) : nullptr;
     if (auto* select = dynamic_cast<TrainingSelectLayer*>(chooser)) select->OpenSuccessed();

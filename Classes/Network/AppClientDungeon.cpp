@@ -5,7 +5,7 @@
 #include "Common/MainUINewLayer.h"
 #include "Common/TipsSmall.h"
 #include "Config/CampaignTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientDungeon.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -34,29 +34,29 @@
 #include "engine/Director.h"
 
 void registerDungeonResponses(ResponseTable& t) {
-    t.add<PacketMFBList, &AppClient::onMFBListResponse>(42001);
-    t.add<PacketMFBDetail, &AppClient::onMFBDetailResponse>(42002);
-    t.add<PacketMFBCreate, &AppClient::onMFBCreateResponse>(42003);
-    t.add<PacketMFBMemer, &AppClient::onMFBMemberResponse>(42004);
-    t.add<PacketMFBTeam, &AppClient::onMFBTeamResponse>(42005);
-    t.add<PacketMFBQuit, &AppClient::onMFBQuitResponse>(42006);
-    t.add<PacketMFBKicked, &AppClient::onMFBKickedResponse>(42007);
-    t.add<PacketMFBKicked, &AppClient::onMFBKickedResponse>(42008);
-    t.add<PacketMFBDissolution, &AppClient::onMFBDissolutionResponse>(42009);
-    t.add<PacketMFBView, &AppClient::onMFBViewEmbattleResponse>(42010);
-    t.add<PacketMFBActiveEb, &AppClient::onMFBActiveEmbattleResponse>(42011);
-    t.add<PacketMFBEmbattle, &AppClient::onMFBEmbattleResponse>(42012);
-    t.add<PacketMFBInvite, &AppClient::onMFBInviteResponse>(42014);
-    t.add<PacketMFBRefuse, &AppClient::onMFBInviteRefuseResponse>(42017);
-    t.add<Packet, &AppClient::onMFBUpdateResponse>(42018);
-    t.add<PacketMFBJoin, &AppClient::onMFBJoinResponse>(42019);
-    t.add<PacketMFBAccept, &AppClient::onMFBInviteAcceptResponse>(42020);
-    t.add<PacketMFBStart, &AppClient::onMFBStartResponse>(42021);
-    t.add<PacketSFBCamp, &AppClient::onSFBCampResponse>(42201);
-    t.add<PacketSFBList, &AppClient::onSFBListResponse>(42202);
-    t.add<PacketSFBDetail, &AppClient::onSFBDetailResponse>(42204);
-    t.add<PacketSFBUnlock, &AppClient::onSFBUnlockResponse>(42205);
-    t.add<PacketSFBAll, &AppClient::onSFBAllResponse>(42206);
+    t.add<PacketMFBList, 42001, &DungeonResponses::onMFBListResponse>();
+    t.add<PacketMFBDetail, 42002, &DungeonResponses::onMFBDetailResponse>();
+    t.add<PacketMFBCreate, 42003, &DungeonResponses::onMFBCreateResponse>();
+    t.add<PacketMFBMemer, 42004, &DungeonResponses::onMFBMemberResponse>();
+    t.add<PacketMFBTeam, 42005, &DungeonResponses::onMFBTeamResponse>();
+    t.add<PacketMFBQuit, 42006, &DungeonResponses::onMFBQuitResponse>();
+    t.add<PacketMFBKicked, 42007, &DungeonResponses::onMFBKickedResponse>();
+    t.add<PacketMFBKicked, 42008, &DungeonResponses::onMFBKickedResponse>();
+    t.add<PacketMFBDissolution, 42009, &DungeonResponses::onMFBDissolutionResponse>();
+    t.add<PacketMFBView, 42010, &DungeonResponses::onMFBViewEmbattleResponse>();
+    t.add<PacketMFBActiveEb, 42011, &DungeonResponses::onMFBActiveEmbattleResponse>();
+    t.add<PacketMFBEmbattle, 42012, &DungeonResponses::onMFBEmbattleResponse>();
+    t.add<PacketMFBInvite, 42014, &DungeonResponses::onMFBInviteResponse>();
+    t.add<PacketMFBRefuse, 42017, &DungeonResponses::onMFBInviteRefuseResponse>();
+    t.add<Packet, 42018, &DungeonResponses::onMFBUpdateResponse>();
+    t.add<PacketMFBJoin, 42019, &DungeonResponses::onMFBJoinResponse>();
+    t.add<PacketMFBAccept, 42020, &DungeonResponses::onMFBInviteAcceptResponse>();
+    t.add<PacketMFBStart, 42021, &DungeonResponses::onMFBStartResponse>();
+    t.add<PacketSFBCamp, 42201, &DungeonResponses::onSFBCampResponse>();
+    t.add<PacketSFBList, 42202, &DungeonResponses::onSFBListResponse>();
+    t.add<PacketSFBDetail, 42204, &DungeonResponses::onSFBDetailResponse>();
+    t.add<PacketSFBUnlock, 42205, &DungeonResponses::onSFBUnlockResponse>();
+    t.add<PacketSFBAll, 42206, &DungeonResponses::onSFBAllResponse>();
 }
 
 namespace {
@@ -140,7 +140,7 @@ void presentConfirm(bool recursiveTop, const std::function<void(TipsSmall*)>& ch
 
 // ---- team dungeons
 
-void AppClient::onMFBListResponse(PacketMFBList* m) {
+void DungeonResponses::onMFBListResponse(PacketMFBList* m) {
     if (m->count <= 0) {
         notOpen("多人副本未开启");
         return;
@@ -156,7 +156,7 @@ void AppClient::onMFBListResponse(PacketMFBList* m) {
     response::replaceScene(scene);
 }
 
-void AppClient::onMFBDetailResponse(PacketMFBDetail* m) {
+void DungeonResponses::onMFBDetailResponse(PacketMFBDetail* m) {
     if (!inMFB()) {
         server()->sendMFBRemove();
         return;
@@ -166,7 +166,7 @@ void AppClient::onMFBDetailResponse(PacketMFBDetail* m) {
         detail->initWithLevel(m->dungeonId, m->open ? 1 : 0, 0, m->maxMembers, m->rewardCount, m->rewards.data());
 }
 
-void AppClient::onMFBMemberResponse(PacketMFBMemer* m) {
+void DungeonResponses::onMFBMemberResponse(PacketMFBMemer* m) {
     if (!inMFB()) {
         server()->sendMFBRemove();
         return;
@@ -176,7 +176,7 @@ void AppClient::onMFBMemberResponse(PacketMFBMemer* m) {
     if (MFBDetail* detail = lobby()) detail->updateMembers(m->count, m->members.data(), m->seconds);
 }
 
-void AppClient::onMFBTeamResponse(PacketMFBTeam* m) {
+void DungeonResponses::onMFBTeamResponse(PacketMFBTeam* m) {
     if (!inMFB()) {
         server()->sendMFBRemove();
         return;
@@ -190,12 +190,12 @@ void AppClient::onMFBTeamResponse(PacketMFBTeam* m) {
     detail->updateTeams(m->count, m->teams.data());
 }
 
-void AppClient::onMFBCreateResponse(PacketMFBCreate*) {
+void DungeonResponses::onMFBCreateResponse(PacketMFBCreate*) {
     if (MFBDetail* detail = lobby())
         if (MFBSet* pick = detail->getPick()) pick->onClose(nullptr, 0);
 }
 
-void AppClient::onMFBJoinResponse(PacketMFBJoin*) {
+void DungeonResponses::onMFBJoinResponse(PacketMFBJoin*) {
     if (MFBDetail* detail = lobby())
         if (MFBSet* pick = detail->getPick()) pick->onClose(nullptr, 0);
 }
@@ -210,19 +210,19 @@ void reloadLobby() {
 }
 }  // namespace
 
-void AppClient::onMFBQuitResponse(PacketMFBQuit*) { reloadLobby(); }
+void DungeonResponses::onMFBQuitResponse(PacketMFBQuit*) { reloadLobby(); }
 
-void AppClient::onMFBDissolutionResponse(PacketMFBDissolution*) {
+void DungeonResponses::onMFBDissolutionResponse(PacketMFBDissolution*) {
     tipOnScreen("多人副本战队已解散", 12.f);
     reloadLobby();
 }
 
-void AppClient::onMFBKickedResponse(PacketMFBKicked*) {
+void DungeonResponses::onMFBKickedResponse(PacketMFBKicked*) {
     tipOnScreen("你被踢出多人副本战队", 12.f);
     if (MFBDetail* detail = lobby()) server()->sendMFBDetail(detail->dungeonId);
 }
 
-void AppClient::onMFBViewEmbattleResponse(PacketMFBView* m) {
+void DungeonResponses::onMFBViewEmbattleResponse(PacketMFBView* m) {
     MFBDetail* detail = lobby();
     if (!detail) return;
     auto* panel = dynamic_cast<MFBEmbattle*>(detail->getChildByTag(kTagMFBEmbattle));
@@ -241,7 +241,7 @@ void AppClient::onMFBViewEmbattleResponse(PacketMFBView* m) {
     if (created) detail->addChild(panel, 0, kTagMFBEmbattle);
 }
 
-void AppClient::onMFBActiveEmbattleResponse(PacketMFBActiveEb* m) {
+void DungeonResponses::onMFBActiveEmbattleResponse(PacketMFBActiveEb* m) {
     MFBDetail* detail = lobby();
     auto* panel = detail ? dynamic_cast<MFBEmbattle*>(detail->getChildByTag(kTagMFBEmbattle)) : nullptr;
     if (!panel) return;
@@ -249,7 +249,7 @@ void AppClient::onMFBActiveEmbattleResponse(PacketMFBActiveEb* m) {
     panel->setCurrSelect(panel->selectedRow);
 }
 
-void AppClient::onMFBEmbattleResponse(PacketMFBEmbattle* m) {
+void DungeonResponses::onMFBEmbattleResponse(PacketMFBEmbattle* m) {
     MFBDetail* detail = lobby();
     auto* panel = detail ? dynamic_cast<MFBEmbattle*>(detail->getChildByTag(kTagMFBEmbattle)) : nullptr;
     Embattle* embattle = panel ? panel->getEmbattle(m->embattleId) : nullptr;
@@ -264,7 +264,7 @@ void AppClient::onMFBEmbattleResponse(PacketMFBEmbattle* m) {
     panel->updateCurrEmbattle();
 }
 
-void AppClient::onMFBInviteResponse(PacketMFBInvite* m) {
+void DungeonResponses::onMFBInviteResponse(PacketMFBInvite* m) {
     if (inBattle() || inMFB()) return;
     engine::Node* top = response::popupHost();
     if (!response::admitsPopup(top) || dynamic_cast<TipsSmall*>(top) || dynamic_cast<MFBSet*>(top)) return;
@@ -281,7 +281,7 @@ void AppClient::onMFBInviteResponse(PacketMFBInvite* m) {
     });
 }
 
-void AppClient::onMFBInviteAcceptResponse(PacketMFBAccept* m) {
+void DungeonResponses::onMFBInviteAcceptResponse(PacketMFBAccept* m) {
     Campaign* model = Campaign::getInstance();
     if (!inMFB()) {
         model->storeCampLevel(-1, m->dungeonId, false, false);
@@ -302,7 +302,7 @@ void AppClient::onMFBInviteAcceptResponse(PacketMFBAccept* m) {
     server()->sendMFBList();
 }
 
-void AppClient::onMFBStartResponse(PacketMFBStart* m) {
+void DungeonResponses::onMFBStartResponse(PacketMFBStart* m) {
     if (inBattle()) return;
     if (inMFB()) {
         startTeamBattle(m->dungeonId, m->mailId);
@@ -317,12 +317,12 @@ void AppClient::onMFBStartResponse(PacketMFBStart* m) {
     });
 }
 
-void AppClient::onMFBInviteRefuseResponse(PacketMFBRefuse*) {}
-void AppClient::onMFBUpdateResponse(Packet*) {}
+void DungeonResponses::onMFBInviteRefuseResponse(PacketMFBRefuse*) {}
+void DungeonResponses::onMFBUpdateResponse(Packet*) {}
 
 // ---- elite dungeon
 
-void AppClient::onSFBCampResponse(PacketSFBCamp* m) {
+void DungeonResponses::onSFBCampResponse(PacketSFBCamp* m) {
     if (m->count < 1) {
         notOpen("精英副本未开启");
         return;
@@ -331,18 +331,18 @@ void AppClient::onSFBCampResponse(PacketSFBCamp* m) {
     openScene(SFBScene::scene());
 }
 
-void AppClient::onSFBAllResponse(PacketSFBAll* m) {
+void DungeonResponses::onSFBAllResponse(PacketSFBAll* m) {
     Campaign::getInstance()->setSFBData(m->campaigns, m->highest);
     openScene(SFBScene::scene());
 }
 
-void AppClient::onSFBListResponse(PacketSFBList* m) {
+void DungeonResponses::onSFBListResponse(PacketSFBList* m) {
     if (!inState(kGameStateSFB)) return;
     if (SFBListLayer* list = response::searched<SFBListLayer>(kTagStageList))
         list->initWithCampaign(m->campaignId, m->flag, m->count, m->entries.data());
 }
 
-void AppClient::onSFBDetailResponse(PacketSFBDetail* m) {
+void DungeonResponses::onSFBDetailResponse(PacketSFBDetail* m) {
     if (!inState(kGameStateSFB)) return;
     SFBListLayer* list = response::searched<SFBListLayer>(kTagStageList);
     auto* detail = list ? dynamic_cast<SFBDetailLayer*>(NodeHelpers::getChildByTag(list, kTagStageDetail, true)) : nullptr;
@@ -351,6 +351,6 @@ void AppClient::onSFBDetailResponse(PacketSFBDetail* m) {
     detail->initWithLevel(m->stageId, 0, m->fifth, m->sixth, 0, m->rewardCount, m->rewards.data(), m->cleared);
 }
 
-void AppClient::onSFBUnlockResponse(PacketSFBUnlock* m) {
+void DungeonResponses::onSFBUnlockResponse(PacketSFBUnlock* m) {
     Campaign::getInstance()->updateSFBLevel(m->campaignId, m->stageId, 1);
 }

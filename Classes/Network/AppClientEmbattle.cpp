@@ -1,6 +1,6 @@
 // Replies of the formation screen: the list opens the screen, the seat replies change the formation
 // in the player model and redraw the board.
-#include "Network/AppClient.h"
+#include "Network/AppClientEmbattle.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/Embattle/EmbattleMessages.h"
@@ -8,11 +8,11 @@
 #include "System/Player/Player.h"
 
 void registerEmbattleResponses(ResponseTable& t) {
-    t.add<PacketEmbattleList, &AppClient::onEmbattleListResponse>(40301);
-    t.add<PacketEmbattleActive, &AppClient::onEmbattleActiveResponse>(40302);
-    t.add<PacketEmbattleIn, &AppClient::onEmbattleInResponse>(40303);
-    t.add<PacketEmbattleOut, &AppClient::onEmbattleOutResponse>(40304);
-    t.add<PacketEmbattleMove, &AppClient::onEmbattleMoveResponse>(40305);
+    t.add<PacketEmbattleList, 40301, &EmbattleResponses::onEmbattleListResponse>();
+    t.add<PacketEmbattleActive, 40302, &EmbattleResponses::onEmbattleActiveResponse>();
+    t.add<PacketEmbattleIn, 40303, &EmbattleResponses::onEmbattleInResponse>();
+    t.add<PacketEmbattleOut, 40304, &EmbattleResponses::onEmbattleOutResponse>();
+    t.add<PacketEmbattleMove, 40305, &EmbattleResponses::onEmbattleMoveResponse>();
 }
 
 namespace {
@@ -28,7 +28,7 @@ void applyPower(Embattle* formation, int32_t power) {
 
 }  // namespace
 
-void AppClient::onEmbattleListResponse(PacketEmbattleList* m) {
+void EmbattleResponses::onEmbattleListResponse(PacketEmbattleList* m) {
     Player* player = Player::getInstance();
     player->embattleCount = m->count;
     player->activeEmbattleId = m->activeId;
@@ -42,26 +42,26 @@ void AppClient::onEmbattleListResponse(PacketEmbattleList* m) {
         layer->addChild(created, EmbattleLayer::kZScreen, kTagEmbattleLayer);
 }
 
-void AppClient::onEmbattleActiveResponse(PacketEmbattleActive* m) {
+void EmbattleResponses::onEmbattleActiveResponse(PacketEmbattleActive* m) {
     Player::getInstance()->activeEmbattleId = m->embattleId;
     if (EmbattleLayer* s = screen()) s->setCurrSelect(s->selectedRow);
 }
 
-void AppClient::onEmbattleInResponse(PacketEmbattleIn* m) {
+void EmbattleResponses::onEmbattleInResponse(PacketEmbattleIn* m) {
     Embattle* formation = Player::getInstance()->getEmbattle(m->embattleId);
     if (!formation) return;
     formation->setWarrior(m->seat - 1, m->heroId);
     applyPower(formation, m->power);
 }
 
-void AppClient::onEmbattleOutResponse(PacketEmbattleOut* m) {
+void EmbattleResponses::onEmbattleOutResponse(PacketEmbattleOut* m) {
     Embattle* formation = Player::getInstance()->getEmbattle(m->embattleId);
     if (!formation) return;
     formation->setWarrior(m->seat - 1, 0);
     applyPower(formation, m->power);
 }
 
-void AppClient::onEmbattleMoveResponse(PacketEmbattleMove* m) {
+void EmbattleResponses::onEmbattleMoveResponse(PacketEmbattleMove* m) {
     Embattle* formation = Player::getInstance()->getEmbattle(m->embattleId);
     if (!formation) return;
     formation->setWarrior(m->seatA - 1, m->heroA);

@@ -3,7 +3,7 @@
 // the HUD's online gift.
 #include <utility>
 
-#include "Network/AppClient.h"
+#include "Network/AppClientGifts.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -21,9 +21,9 @@
 #include "engine/Button.h"
 
 void registerGiftResponses(ResponseTable& t) {
-    t.add<PacketGiftCheck, &AppClient::onGiftCheckResponse>(41601);
-    t.add<PacketGiftGet, &AppClient::onGetGiftFRchResponse>(41602);
-    t.add<PacketGiftIsNew, &AppClient::onGiftIsNewResponse>(41605);
+    t.add<PacketGiftCheck, 41601, &GiftResponses::onGiftCheckResponse>();
+    t.add<PacketGiftGet, 41602, &GiftResponses::onGetGiftFRchResponse>();
+    t.add<PacketGiftIsNew, 41605, &GiftResponses::onGiftIsNewResponse>();
 }
 
 namespace {
@@ -44,7 +44,7 @@ void claimedTip(engine::Node* panel) {
 
 }  // namespace
 
-void AppClient::onGiftCheckResponse(PacketGiftCheck* message) {
+void GiftResponses::onGiftCheckResponse(PacketGiftCheck* message) {
     Reward* model = Reward::getInstance();
     model->giftStateList = std::move(message->states);
     message->states.clear();
@@ -103,7 +103,7 @@ void AppClient::onGiftCheckResponse(PacketGiftCheck* message) {
     clearBusy(screen);
 }
 
-void AppClient::onGetGiftFRchResponse(PacketGiftGet* message) {
+void GiftResponses::onGetGiftFRchResponse(PacketGiftGet* message) {
     Reward* model = Reward::getInstance();
     model->lastClaimKind = message->kind;
     model->lastClaimOrder = message->order;
@@ -137,7 +137,7 @@ void AppClient::onGetGiftFRchResponse(PacketGiftGet* message) {
     }
 }
 
-void AppClient::onGiftIsNewResponse(PacketGiftIsNew* message) {
+void GiftResponses::onGiftIsNewResponse(PacketGiftIsNew* message) {
     Reward::getInstance()->newGiftValue = message->value;
     if (auto* hud = response::searched<HomeUINewLayer>(kTagHomeUINewLayer)) hud->updateNewGift(message->value);
 }

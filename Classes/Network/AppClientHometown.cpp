@@ -3,7 +3,7 @@
 
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientHometown.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/Building/BuildingMessages.h"
@@ -19,17 +19,17 @@
 #include "engine/Clock.h"
 
 void registerHometownResponses(ResponseTable& t) {
-    t.add<PacketBuildingList, &AppClient::onBuidingListResponse>(40101);
-    t.add<PacketBShowUp, &AppClient::onBShowUpResponse>(40114);
-    t.add<PacketGetArray, &AppClient::onGetArrayResponse>(40115);
-    t.add<PacketCompensation, &AppClient::onCompensationResponse>(40113);
-    t.add<PacketResBreakID, &AppClient::onResBreakIDResponse>(40117);
-    t.add<PacketHouseEarnList, &AppClient::onHouseEarnListResponse>(40120);
-    t.add<PacketClearArray, &AppClient::onClearArrayResponse>(40116);
-    t.add<PacketHouseEarn, &AppClient::onHouseEarnResponse>(40121);
+    t.add<PacketBuildingList, 40101, &HometownResponses::onBuidingListResponse>();
+    t.add<PacketBShowUp, 40114, &HometownResponses::onBShowUpResponse>();
+    t.add<PacketGetArray, 40115, &HometownResponses::onGetArrayResponse>();
+    t.add<PacketCompensation, 40113, &HometownResponses::onCompensationResponse>();
+    t.add<PacketResBreakID, 40117, &HometownResponses::onResBreakIDResponse>();
+    t.add<PacketHouseEarnList, 40120, &HometownResponses::onHouseEarnListResponse>();
+    t.add<PacketClearArray, 40116, &HometownResponses::onClearArrayResponse>();
+    t.add<PacketHouseEarn, 40121, &HometownResponses::onHouseEarnResponse>();
 }
 
-void AppClient::onBuidingListResponse(PacketBuildingList* m) {
+void HometownResponses::onBuidingListResponse(PacketBuildingList* m) {
     BuildingListInfo* list = BuildingListInfo::getInstance();
     list->takeList(m->ownerId, m->count, m->buildings);
     if (Player::getInstance()->gameState != kGameStateHometown) return;
@@ -37,7 +37,7 @@ void AppClient::onBuidingListResponse(PacketBuildingList* m) {
     if (map && !list->listShown) map->showUpBuilding();
 }
 
-void AppClient::onBShowUpResponse(PacketBShowUp* m) {
+void HometownResponses::onBShowUpResponse(PacketBShowUp* m) {
     BuildingListInfo* list = BuildingListInfo::getInstance();
     list->addShownUp(m->levels);
     m->levels.clear();
@@ -52,14 +52,14 @@ void AppClient::onBShowUpResponse(PacketBShowUp* m) {
     UnlockInfo::getInstance()->unlockBuilding(buildId, false);
 }
 
-void AppClient::onGetArrayResponse(PacketGetArray* m) {
+void HometownResponses::onGetArrayResponse(PacketGetArray* m) {
     Player* p = Player::getInstance();
     p->queueFigures = {m->trainingQueueFigure, m->buildingQueueFigure, m->count};
     p->setQueue(m->queues.data(), m->count);
     p->queueIndexLayer();
 }
 
-void AppClient::onResBreakIDResponse(PacketResBreakID* m) {
+void HometownResponses::onResBreakIDResponse(PacketResBreakID* m) {
     if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag)) {
         map->setBuildingState(m->buildId);
         return;
@@ -67,11 +67,11 @@ void AppClient::onResBreakIDResponse(PacketResBreakID* m) {
     BuildingListInfo::getInstance()->addPendingOccupation(m->buildId, engine::Clock::seconds());
 }
 
-void AppClient::onCompensationResponse(PacketCompensation* m) {
+void HometownResponses::onCompensationResponse(PacketCompensation* m) {
     if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag)) map->resetBuildingState(m->nodeTag);
 }
 
-void AppClient::onHouseEarnListResponse(PacketHouseEarnList* m) {
+void HometownResponses::onHouseEarnListResponse(PacketHouseEarnList* m) {
     if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag))
         map->setHouseEarn(m->count, m->entries.data());
 }
@@ -83,7 +83,7 @@ constexpr int kTagTrainingPanel = 1041;
 constexpr int kTagLabTechnologyPage = 1;
 }  // namespace
 
-void AppClient::onClearArrayResponse(PacketClearArray*) {
+void HometownResponses::onClearArrayResponse(PacketClearArray*) {
     Player* p = Player::getInstance();
     if (auto* list = response::searched<StateArrayLayer>(kTagStateArrayLayer)) {
         const int row = list->selectedRow;
@@ -116,7 +116,7 @@ void AppClient::onClearArrayResponse(PacketClearArray*) {
     }
 }
 
-void AppClient::onHouseEarnResponse(PacketHouseEarn* m) {
+void HometownResponses::onHouseEarnResponse(PacketHouseEarn* m) {
     auto* map = response::searched<HometownLayer>(HometownLayer::kTag);
     if (!map) return;
     for (int slot = 0; slot < PacketHouseEarn::kSlots; ++slot) {

@@ -1,7 +1,7 @@
 // The replies of the queue list's purchases: a bought training or building queue refreshes the open
 // queue list (or, for a training seat bought elsewhere, the training panel).
 #include "Common/TipsSmall.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientHud.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -29,11 +29,11 @@ bool refreshQueueList() {
 }  // namespace
 
 void registerHudResponses(ResponseTable& t) {
-    t.add<PacketVipShop, &AppClient::onVipAddTrainSeatResponse>(41402);
-    t.add<PacketVipShop, &AppClient::onVipAddBuildingResponse>(41403);
+    t.add<PacketVipShop, 41402, &HudResponses::onVipAddTrainSeatResponse>();
+    t.add<PacketVipShop, 41403, &HudResponses::onVipAddBuildingResponse>();
 }
 
-void AppClient::onVipAddTrainSeatResponse(PacketVipShop*) {
+void HudResponses::onVipAddTrainSeatResponse(PacketVipShop*) {
     if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
     if (refreshQueueList()) return;
     if (auto* training = response::searched<TrainingLayer>(kTagTrainingPanel)) {
@@ -43,4 +43,4 @@ void AppClient::onVipAddTrainSeatResponse(PacketVipShop*) {
     }
 }
 
-void AppClient::onVipAddBuildingResponse(PacketVipShop*) { refreshQueueList(); }
+void HudResponses::onVipAddBuildingResponse(PacketVipShop*) { refreshQueueList(); }

@@ -1,6 +1,6 @@
 // The alliance replies and pushes: what they write into the alliance model and the player's alliance
 // id, and what the open alliance panel does with them.
-#include "Network/AppClient.h"
+#include "Network/AppClientLeague.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -33,30 +33,30 @@ void setOwnLeague(int32_t id) {
 }  // namespace
 
 void registerLeagueResponses(ResponseTable& t) {
-    t.add<PacketLeagueList, &AppClient::onLeagueListResponse>(41701);
-    t.add<PacketLeagueCheck, &AppClient::onLeagueCheckResponse>(41702);
-    t.add<PacketLeagueCreate, &AppClient::onLeagueCreateResponse>(41703);
-    t.add<PacketLeagueJoin, &AppClient::onLeagueJoinResponse>(41704);
-    t.add<PacketLeagueApply, &AppClient::onLeagueApplyListResponse>(41705);
-    t.add<PacketLeagueAgree, &AppClient::onLeagueAgreeResponse>(41706);
-    t.add<PacketLeagueIconUp, &AppClient::onLeagueIconUpResponse>(41707);
-    t.add<PacketLeagueLeave, &AppClient::onLeagueLeaveResponse>(41708);
-    t.add<PacketLeagueRemove, &AppClient::onLeagueRemoveResponse>(41709);
-    t.add<PacketLeagueMember, &AppClient::onLeagueMembersResponse>(41710);
-    t.add<PacketLeagueIconChange, &AppClient::onLeagueIconChangeResponse>(41711);
-    t.add<PacketLeagueDesChange, &AppClient::onLeagueDesChangeResponse>(41712);
-    t.add<PacketLeagueTechList, &AppClient::onLeagueTechListResponse>(41713);
-    t.add<PacketLeagueTechInfo, &AppClient::onLeagueTechInfoResponse>(41714);
-    t.add<PacketLeagueTechDonate, &AppClient::onLeagueTechDonateResponse>(41715);
-    t.add<PacketLeagueTechDefault, &AppClient::onLeagueTechDefaultResponse>(41716);
-    t.add<PacketLeaguePassed, &AppClient::onLeaguePassedResponse>(41717);
-    t.add<PacketLeagueKicked, &AppClient::onLeagueKickedResponse>(41718);
-    t.add<PacketLeagueOwner, &AppClient::onLeagueOwnerIdResponse>(41719);
-    t.add<PacketLeagueStrength, &AppClient::onLeagueStrengthResponse>(41720);
-    t.add<PacketLeagueMakeJob, &AppClient::onLeagueMakeJobResponse>(41722);
+    t.add<PacketLeagueList, 41701, &LeagueResponses::onLeagueListResponse>();
+    t.add<PacketLeagueCheck, 41702, &LeagueResponses::onLeagueCheckResponse>();
+    t.add<PacketLeagueCreate, 41703, &LeagueResponses::onLeagueCreateResponse>();
+    t.add<PacketLeagueJoin, 41704, &LeagueResponses::onLeagueJoinResponse>();
+    t.add<PacketLeagueApply, 41705, &LeagueResponses::onLeagueApplyListResponse>();
+    t.add<PacketLeagueAgree, 41706, &LeagueResponses::onLeagueAgreeResponse>();
+    t.add<PacketLeagueIconUp, 41707, &LeagueResponses::onLeagueIconUpResponse>();
+    t.add<PacketLeagueLeave, 41708, &LeagueResponses::onLeagueLeaveResponse>();
+    t.add<PacketLeagueRemove, 41709, &LeagueResponses::onLeagueRemoveResponse>();
+    t.add<PacketLeagueMember, 41710, &LeagueResponses::onLeagueMembersResponse>();
+    t.add<PacketLeagueIconChange, 41711, &LeagueResponses::onLeagueIconChangeResponse>();
+    t.add<PacketLeagueDesChange, 41712, &LeagueResponses::onLeagueDesChangeResponse>();
+    t.add<PacketLeagueTechList, 41713, &LeagueResponses::onLeagueTechListResponse>();
+    t.add<PacketLeagueTechInfo, 41714, &LeagueResponses::onLeagueTechInfoResponse>();
+    t.add<PacketLeagueTechDonate, 41715, &LeagueResponses::onLeagueTechDonateResponse>();
+    t.add<PacketLeagueTechDefault, 41716, &LeagueResponses::onLeagueTechDefaultResponse>();
+    t.add<PacketLeaguePassed, 41717, &LeagueResponses::onLeaguePassedResponse>();
+    t.add<PacketLeagueKicked, 41718, &LeagueResponses::onLeagueKickedResponse>();
+    t.add<PacketLeagueOwner, 41719, &LeagueResponses::onLeagueOwnerIdResponse>();
+    t.add<PacketLeagueStrength, 41720, &LeagueResponses::onLeagueStrengthResponse>();
+    t.add<PacketLeagueMakeJob, 41722, &LeagueResponses::onLeagueMakeJobResponse>();
 }
 
-void AppClient::onLeagueListResponse(PacketLeagueList* m) {
+void LeagueResponses::onLeagueListResponse(PacketLeagueList* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->leagueTotal = m->leagueTotal;
     li->listPage = m->replyPage;
@@ -77,7 +77,7 @@ void AppClient::onLeagueListResponse(PacketLeagueList* m) {
     panel->updateLeague(0);
 }
 
-void AppClient::onLeagueCheckResponse(PacketLeagueCheck* m) {
+void LeagueResponses::onLeagueCheckResponse(PacketLeagueCheck* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->checkKind = m->relation;
     li->checkedLeagueId = m->leagueId;
@@ -101,7 +101,7 @@ void AppClient::onLeagueCheckResponse(PacketLeagueCheck* m) {
     if (panel->currentTab == kLeaguePanelState) panel->tabAnswered();
 }
 
-void AppClient::onLeagueCreateResponse(PacketLeagueCreate* m) {
+void LeagueResponses::onLeagueCreateResponse(PacketLeagueCreate* m) {
     setOwnLeague(m->newId);
     LeagueInfo* li = LeagueInfo::getInstance();
     li->leagueName = m->name;
@@ -113,7 +113,7 @@ void AppClient::onLeagueCreateResponse(PacketLeagueCreate* m) {
     panel->setIsMemberData(m->newId);
 }
 
-void AppClient::onLeagueJoinResponse(PacketLeagueJoin*) {
+void LeagueResponses::onLeagueJoinResponse(PacketLeagueJoin*) {
     LeagueLayer* panel = searchedPanel();
     if (!panel) return;
     tip(panel, "已发送申请!");
@@ -121,7 +121,7 @@ void AppClient::onLeagueJoinResponse(PacketLeagueJoin*) {
     panel->onTipCancel();
 }
 
-void AppClient::onLeagueApplyListResponse(PacketLeagueApply* m) {
+void LeagueResponses::onLeagueApplyListResponse(PacketLeagueApply* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->applicantTotal = m->count;
     li->applicants = m->applicants;
@@ -131,7 +131,7 @@ void AppClient::onLeagueApplyListResponse(PacketLeagueApply* m) {
     }
 }
 
-void AppClient::onLeagueAgreeResponse(PacketLeagueAgree* m) {
+void LeagueResponses::onLeagueAgreeResponse(PacketLeagueAgree* m) {
     LeagueLayer* panel = directPanel();
     if (!panel) return;
     tip(panel, m->decision != 0 ? "你已拒绝该玩家的加入请求！" : "你已同意该玩家的加入请求！");
@@ -139,14 +139,14 @@ void AppClient::onLeagueAgreeResponse(PacketLeagueAgree* m) {
     if (AppServer* s = server()) s->sendLeagueApplyList();
 }
 
-void AppClient::onLeagueIconUpResponse(PacketLeagueIconUp*) {
+void LeagueResponses::onLeagueIconUpResponse(PacketLeagueIconUp*) {
     LeagueLayer* panel = directPanel();
     if (!panel) return;
     panel->iconUpgradeSuccessed();
     tip(panel, "升级成功！");
 }
 
-void AppClient::onLeagueLeaveResponse(PacketLeagueLeave*) {
+void LeagueResponses::onLeagueLeaveResponse(PacketLeagueLeave*) {
     Player::getInstance()->allianceId = 0;
     LeagueLayer* panel = directPanel();
     if (!panel) return;
@@ -154,7 +154,7 @@ void AppClient::onLeagueLeaveResponse(PacketLeagueLeave*) {
     tip(panel, "已退出联盟！");
 }
 
-void AppClient::onLeagueRemoveResponse(PacketLeagueRemove*) {
+void LeagueResponses::onLeagueRemoveResponse(PacketLeagueRemove*) {
     LeagueLayer* panel = directPanel();
     if (!panel) return;
     if (AppServer* s = server()) s->sendLeagueMembers();
@@ -162,7 +162,7 @@ void AppClient::onLeagueRemoveResponse(PacketLeagueRemove*) {
     tip(panel, "踢出成功！");
 }
 
-void AppClient::onLeagueMembersResponse(PacketLeagueMember* m) {
+void LeagueResponses::onLeagueMembersResponse(PacketLeagueMember* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->memberTotal = m->count;
     li->members = m->members;
@@ -173,21 +173,21 @@ void AppClient::onLeagueMembersResponse(PacketLeagueMember* m) {
     }
 }
 
-void AppClient::onLeagueIconChangeResponse(PacketLeagueIconChange*) {
+void LeagueResponses::onLeagueIconChangeResponse(PacketLeagueIconChange*) {
     LeagueLayer* panel = searchedPanel();
     if (!panel) return;
     panel->iconChangeSuccessed();
     tip(panel, "修改成功！");
 }
 
-void AppClient::onLeagueDesChangeResponse(PacketLeagueDesChange*) {
+void LeagueResponses::onLeagueDesChangeResponse(PacketLeagueDesChange*) {
     LeagueLayer* panel = searchedPanel();
     if (!panel) return;
     panel->DesChangeSuccessed();
     tip(panel, "修改成功！");
 }
 
-void AppClient::onLeagueTechListResponse(PacketLeagueTechList* m) {
+void LeagueResponses::onLeagueTechListResponse(PacketLeagueTechList* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->techTotal = m->count;
     li->defaultTechId = m->defaultTechId;
@@ -198,7 +198,7 @@ void AppClient::onLeagueTechListResponse(PacketLeagueTechList* m) {
     }
 }
 
-void AppClient::onLeagueTechInfoResponse(PacketLeagueTechInfo* m) {
+void LeagueResponses::onLeagueTechInfoResponse(PacketLeagueTechInfo* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->techId = m->techId;
     li->techLevel = m->level;
@@ -206,7 +206,7 @@ void AppClient::onLeagueTechInfoResponse(PacketLeagueTechInfo* m) {
     if (LeagueLayer* panel = directPanel()) panel->updateTechInfo();
 }
 
-void AppClient::onLeagueTechDonateResponse(PacketLeagueTechDonate* m) {
+void LeagueResponses::onLeagueTechDonateResponse(PacketLeagueTechDonate* m) {
     LeagueInfo* li = LeagueInfo::getInstance();
     li->techId = m->techId;
     li->techLevel = m->level;
@@ -217,10 +217,10 @@ void AppClient::onLeagueTechDonateResponse(PacketLeagueTechDonate* m) {
     panel->updateTechInfo();
 }
 
-void AppClient::onLeagueTechDefaultResponse(PacketLeagueTechDefault*) { tip(searchedPanel(), "设置成功!"); }
+void LeagueResponses::onLeagueTechDefaultResponse(PacketLeagueTechDefault*) { tip(searchedPanel(), "设置成功!"); }
 
 // The alliance's name comes from the peer: it is an argument of the text, never its format.
-void AppClient::onLeaguePassedResponse(PacketLeaguePassed* m) {
+void LeagueResponses::onLeaguePassedResponse(PacketLeaguePassed* m) {
     setOwnLeague(m->leagueId);
     engine::Node* top = response::topLayer(false);
     if (m->leagueId > 0) {
@@ -232,7 +232,7 @@ void AppClient::onLeaguePassedResponse(PacketLeaguePassed* m) {
     }
 }
 
-void AppClient::onLeagueKickedResponse(PacketLeagueKicked* m) {
+void LeagueResponses::onLeagueKickedResponse(PacketLeagueKicked* m) {
     setOwnLeague(0);
     tip(response::topLayer(false), "您已被踢出当前联盟:" + m->leagueName);
     LeagueLayer* panel = directPanel();
@@ -241,17 +241,17 @@ void AppClient::onLeagueKickedResponse(PacketLeagueKicked* m) {
     panel->setIsMemberData(0);
 }
 
-void AppClient::onLeagueOwnerIdResponse(PacketLeagueOwner* m) {
+void LeagueResponses::onLeagueOwnerIdResponse(PacketLeagueOwner* m) {
     setOwnLeague(m->leagueId);
     if (LeagueLayer* panel = searchedPanel()) panel->setIsMemberData(m->leagueId);
 }
 
-void AppClient::onLeagueStrengthResponse(PacketLeagueStrength* m) {
+void LeagueResponses::onLeagueStrengthResponse(PacketLeagueStrength* m) {
     LeagueInfo::getInstance()->memberStrength = m->strength;
     if (LeagueLayer* panel = directPanel()) panel->setPlayerInfo(m->memberId);
 }
 
-void AppClient::onLeagueMakeJobResponse(PacketLeagueMakeJob*) {
+void LeagueResponses::onLeagueMakeJobResponse(PacketLeagueMakeJob*) {
     LeagueLayer* panel = directPanel();
     if (!panel) return;
     tip(panel, "任命成功！");

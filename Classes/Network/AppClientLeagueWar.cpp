@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Config/ItemTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientLeagueWar.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -68,23 +68,23 @@ LeagueBuildingLayer* openHallPanel() {
 }  // namespace
 
 void registerLeagueWarResponses(ResponseTable& t) {
-    t.add<PacketLeagueWarInfo, &AppClient::onLeagueWarInfoResponse>(42601);
-    t.add<PacketLWMines, &AppClient::onLeagueWarMineInfoResponse>(42602);
-    t.add<PacketLeagueWarINReward, &AppClient::onLeagueWarINRewardResponse>(42603);
-    t.add<PacketLeagueWarGetINReward, &AppClient::onLeagueWarINRewardGetResponse>(42604);
-    t.add<PacketLWMove, &AppClient::onLeagueWarMoveResponse>(42605);
-    t.add<PacketLWCheck, &AppClient::onLeagueWarCheckResponse>(42606);
-    t.add<PacketLWArmy, &AppClient::onLeagueWarArmyResponse>(42607);
-    t.add<PacketLeagueWarRank, &AppClient::onLeagueWarRankResponse>(42608);
-    t.add<PacketLeagueWarRankRewardGet, &AppClient::onLeagueWarRankRewardGetResponse>(42610);
-    t.add<PacketLeagueWarGetSilver, &AppClient::onLeagueWarSilverGetResponse>(42611);
-    t.add<PacketLWSummu, &AppClient::onLeagueWarSummuResponse>(42612);
-    t.add<PacketLWOrder, &AppClient::onLeagueWarOrderResponse>(42613);
-    t.add<PacketLeagueWarHelpInfo, &AppClient::onLeagueWarHelpResponse>(42614);
-    t.add<PacketLeagueFailed, &AppClient::onLeagueFailCountResponse>(42616);
+    t.add<PacketLeagueWarInfo, 42601, &LeagueWarResponses::onLeagueWarInfoResponse>();
+    t.add<PacketLWMines, 42602, &LeagueWarResponses::onLeagueWarMineInfoResponse>();
+    t.add<PacketLeagueWarINReward, 42603, &LeagueWarResponses::onLeagueWarINRewardResponse>();
+    t.add<PacketLeagueWarGetINReward, 42604, &LeagueWarResponses::onLeagueWarINRewardGetResponse>();
+    t.add<PacketLWMove, 42605, &LeagueWarResponses::onLeagueWarMoveResponse>();
+    t.add<PacketLWCheck, 42606, &LeagueWarResponses::onLeagueWarCheckResponse>();
+    t.add<PacketLWArmy, 42607, &LeagueWarResponses::onLeagueWarArmyResponse>();
+    t.add<PacketLeagueWarRank, 42608, &LeagueWarResponses::onLeagueWarRankResponse>();
+    t.add<PacketLeagueWarRankRewardGet, 42610, &LeagueWarResponses::onLeagueWarRankRewardGetResponse>();
+    t.add<PacketLeagueWarGetSilver, 42611, &LeagueWarResponses::onLeagueWarSilverGetResponse>();
+    t.add<PacketLWSummu, 42612, &LeagueWarResponses::onLeagueWarSummuResponse>();
+    t.add<PacketLWOrder, 42613, &LeagueWarResponses::onLeagueWarOrderResponse>();
+    t.add<PacketLeagueWarHelpInfo, 42614, &LeagueWarResponses::onLeagueWarHelpResponse>();
+    t.add<PacketLeagueFailed, 42616, &LeagueWarResponses::onLeagueFailCountResponse>();
 }
 
-void AppClient::onLeagueWarInfoResponse(PacketLeagueWarInfo* m) {
+void LeagueWarResponses::onLeagueWarInfoResponse(PacketLeagueWarInfo* m) {
     LeagueBuildingInfo* lbi = LeagueBuildingInfo::getInstance();
     lbi->hasWinner = m->hasWinner;
     lbi->winnerBadgeLevel = m->winnerBadgeLevel;
@@ -116,7 +116,7 @@ void AppClient::onLeagueWarInfoResponse(PacketLeagueWarInfo* m) {
     if (auto* hud = response::direct<HomeUINewLayer>(kTagHomeUINewLayer)) hud->startLWStartTimer();
 }
 
-void AppClient::onLeagueWarMineInfoResponse(PacketLWMines* m) {
+void LeagueWarResponses::onLeagueWarMineInfoResponse(PacketLWMines* m) {
     LeagueInfo* li = info();
     li->mines = m->mines;
     li->orderRight = m->orderRight;
@@ -157,7 +157,7 @@ void AppClient::onLeagueWarMineInfoResponse(PacketLWMines* m) {
     war->toHideLoading();
 }
 
-void AppClient::onLeagueWarINRewardResponse(PacketLeagueWarINReward* m) {
+void LeagueWarResponses::onLeagueWarINRewardResponse(PacketLeagueWarINReward* m) {
     LeagueWarInfo* wi = LeagueWarInfo::getInstance();
     wi->victories = m->victories;
     wi->victoriesMax = m->battles;
@@ -165,7 +165,7 @@ void AppClient::onLeagueWarINRewardResponse(PacketLeagueWarINReward* m) {
     if (LeagueWarLayer* war = warScreen()) war->initRewardStuff();
 }
 
-void AppClient::onLeagueWarINRewardGetResponse(PacketLeagueWarGetINReward* m) {
+void LeagueWarResponses::onLeagueWarINRewardGetResponse(PacketLeagueWarGetINReward* m) {
     LeagueWarLayer* war = warScreen();
     if (!war) return;
     if (auto* label = dynamic_cast<engine::TextLabel*>(war->ttfPropNum)) label->setString(std::to_string(m->propsLeft));
@@ -175,7 +175,7 @@ void AppClient::onLeagueWarINRewardGetResponse(PacketLeagueWarGetINReward* m) {
         if (auto* b = dynamic_cast<engine::Control*>(war->btnGetProp)) b->setEnabled(false);
 }
 
-void AppClient::onLeagueWarMoveResponse(PacketLWMove* m) {
+void LeagueWarResponses::onLeagueWarMoveResponse(PacketLWMove* m) {
     LeagueInfo* li = info();
     li->moveCooldown = m->moveCooldown;
     if (!inWar()) {
@@ -197,7 +197,7 @@ void AppClient::onLeagueWarMoveResponse(PacketLWMove* m) {
     if (validMine(li->selectedMine)) war->toHideCommandNode(board ? board->mineButton(li->selectedMine) : nullptr);
 }
 
-void AppClient::onLeagueWarCheckResponse(PacketLWCheck* m) {
+void LeagueWarResponses::onLeagueWarCheckResponse(PacketLWCheck* m) {
     LeagueInfo* li = info();
     li->battleTotal = m->battleTotal;
     li->battles = m->battles;
@@ -212,7 +212,7 @@ void AppClient::onLeagueWarCheckResponse(PacketLWCheck* m) {
     if (BattleFieldLayer* field = BattleFieldLayer::layer()) war->addChild(field, LeagueWarLayer::kZChat, kTagBattleFieldLayer);
 }
 
-void AppClient::onLeagueWarArmyResponse(PacketLWArmy* m) {
+void LeagueWarResponses::onLeagueWarArmyResponse(PacketLWArmy* m) {
     LeagueInfo* li = info();
     li->armyCount = m->armyCount;
     li->armyTotal = m->armyTotal;
@@ -223,7 +223,7 @@ void AppClient::onLeagueWarArmyResponse(PacketLWArmy* m) {
     }
 }
 
-void AppClient::onLeagueWarRankResponse(PacketLeagueWarRank* m) {
+void LeagueWarResponses::onLeagueWarRankResponse(PacketLeagueWarRank* m) {
     if (LeagueBuildingLayer* panel = hallPanel()) {
         panel->initRankList(m->ranking);
         return;
@@ -240,7 +240,7 @@ void AppClient::onLeagueWarRankResponse(PacketLeagueWarRank* m) {
     }
 }
 
-void AppClient::onLeagueWarRankRewardGetResponse(PacketLeagueWarRankRewardGet* m) {
+void LeagueWarResponses::onLeagueWarRankRewardGetResponse(PacketLeagueWarRankRewardGet* m) {
     LeagueBuildingLayer* panel = hallPanel();
     if (!panel) return;
     // Claimed: only now does the button say so.
@@ -250,7 +250,7 @@ void AppClient::onLeagueWarRankRewardGetResponse(PacketLeagueWarRankRewardGet* m
     if (item.valid) tip(panel, panelText("获得%s", item.name.c_str()), kGreen);
 }
 
-void AppClient::onLeagueWarSilverGetResponse(PacketLeagueWarGetSilver* m) {
+void LeagueWarResponses::onLeagueWarSilverGetResponse(PacketLeagueWarGetSilver* m) {
     LeagueWarLayer* war = warScreen();
     if (!war) return;
     if (auto* label = dynamic_cast<engine::TextLabel*>(war->ttfGetSilver)) label->setString("0");
@@ -259,7 +259,7 @@ void AppClient::onLeagueWarSilverGetResponse(PacketLeagueWarGetSilver* m) {
     if (AppServer* s = server()) s->sendLeagueWarMineInfo();
 }
 
-void AppClient::onLeagueWarSummuResponse(PacketLWSummu* m) {
+void LeagueWarResponses::onLeagueWarSummuResponse(PacketLWSummu* m) {
     LeagueWarLayer* war = warScreen();
     if (!war) return;
     war->hideSummuTip();
@@ -270,7 +270,7 @@ void AppClient::onLeagueWarSummuResponse(PacketLWSummu* m) {
     if (WarSvLayer* board = war->getSvContainer()) board->updateSummuAdded(m->troops);
 }
 
-void AppClient::onLeagueWarOrderResponse(PacketLWOrder* m) {
+void LeagueWarResponses::onLeagueWarOrderResponse(PacketLWOrder* m) {
     tipOnTop(m->orderedMine > 0 ? "集结命令已发出！" : "集结命令已取消！", kGreen);
     LeagueWarLayer* war = warScreen();
     if (!war) return;
@@ -285,7 +285,7 @@ void AppClient::onLeagueWarOrderResponse(PacketLWOrder* m) {
     board->setOrderEffect(m->orderedMine);
 }
 
-void AppClient::onLeagueWarHelpResponse(PacketLeagueWarHelpInfo* m) {
+void LeagueWarResponses::onLeagueWarHelpResponse(PacketLeagueWarHelpInfo* m) {
     engine::Node* layer = response::runningLayer();
     if (!layer) return;
     TouchSwitch::setAcceptTouch(layer, false, true);
@@ -296,4 +296,4 @@ void AppClient::onLeagueWarHelpResponse(PacketLeagueWarHelpInfo* m) {
     panel->display(true);
 }
 
-void AppClient::onLeagueFailCountResponse(PacketLeagueFailed* m) { info()->failedCount = m->failedCount; }
+void LeagueWarResponses::onLeagueFailCountResponse(PacketLeagueFailed* m) { info()->failedCount = m->failedCount; }

@@ -1,5 +1,6 @@
 // The login road: account login, zone list, role query and creation, game-server address, game entry.
-#include "Network/AppClient.h"
+#include "Network/AppClientLogin.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -22,7 +23,7 @@ bool usable(const S_GameZone* zone) {
     return zone && zone->state != S_GameZone::kStateClosed && !zone->zoneName.empty();
 }
 
-void storeAccount(AppClient& client, const char* what, int32_t accountId, const std::string& accountText) {
+void storeAccount(ClientSession& client, const char* what, int32_t accountId, const std::string& accountText) {
     client.logLine(std::string(what) + " >>> " + std::to_string(accountId) + ":" + accountText);
     User* user = User::getInstance();
     user->accountId = accountId;
@@ -32,25 +33,25 @@ void storeAccount(AppClient& client, const char* what, int32_t accountId, const 
 }  // namespace
 
 void registerLoginResponses(ResponseTable& t) {
-    t.add<PacketRegist, &AppClient::onRegistResponse>(50001);
-    t.add<PacketLogin, &AppClient::onLoginResponse>(50002);
-    t.add<PacketGZoneList, &AppClient::onGZoneListResponse>(50004);
-    t.add<PacketLastGZone, &AppClient::onLastGZoneResponse>(50005);
-    t.add<PacketLastGZone, &AppClient::onLastGZoneResponse>(50006);
-    t.add<PacketGetPlayer, &AppClient::onGetPlayerResponse>(50101);
-    t.add<PacketGetPlayer, &AppClient::onGetPlayerResponse>(50105);
-    t.add<PacketCreatePlayer, &AppClient::onCreatePlayerResponse>(50102);
-    t.add<PacketGSInfo, &AppClient::onGSInfoResponse>(50103);
-    t.add<PacketEnterGame, &AppClient::onEnterGameResponse>(40002);
-    t.add<PacketPlayerInfo, &AppClient::onPlayerInfoResponse>(40001);
-    t.add<PacketTipAdventure, &AppClient::onTipAdventureResponse>(41806);
+    t.add<PacketRegist, 50001, &LoginResponses::onRegistResponse>();
+    t.add<PacketLogin, 50002, &LoginResponses::onLoginResponse>();
+    t.add<PacketGZoneList, 50004, &LoginResponses::onGZoneListResponse>();
+    t.add<PacketLastGZone, 50005, &LoginResponses::onLastGZoneResponse>();
+    t.add<PacketLastGZone, 50006, &LoginResponses::onLastGZoneResponse>();
+    t.add<PacketGetPlayer, 50101, &LoginResponses::onGetPlayerResponse>();
+    t.add<PacketGetPlayer, 50105, &LoginResponses::onGetPlayerResponse>();
+    t.add<PacketCreatePlayer, 50102, &LoginResponses::onCreatePlayerResponse>();
+    t.add<PacketGSInfo, 50103, &LoginResponses::onGSInfoResponse>();
+    t.add<PacketEnterGame, 40002, &LoginResponses::onEnterGameResponse>();
+    t.add<PacketPlayerInfo, 40001, &LoginResponses::onPlayerInfoResponse>();
+    t.add<PacketTipAdventure, 41806, &LoginResponses::onTipAdventureResponse>();
 }
 
-void AppClient::onRegistResponse(PacketRegist* m) { storeAccount(*this, "Regist", m->accountId, m->accountText); }
+void LoginResponses::onRegistResponse(PacketRegist* m) { storeAccount(sessionOf(*this), "Regist", m->accountId, m->accountText); }
 
-void AppClient::onLoginResponse(PacketLogin* m) { storeAccount(*this, "Login", m->accountId, m->accountText); }
+void LoginResponses::onLoginResponse(PacketLogin* m) { storeAccount(sessionOf(*this), "Login", m->accountId, m->accountText); }
 
-void AppClient::onGZoneListResponse(PacketGZoneList* m) {
+void LoginResponses::onGZoneListResponse(PacketGZoneList* m) {
     User* user = User::getInstance();
     user->setGameZones(m->zones, m->zoneCount());
     LoginScene* login = response::running<LoginScene>();
@@ -59,14 +60,14 @@ void AppClient::onGZoneListResponse(PacketGZoneList* m) {
     const S_GameZone* zone = user->currentZone();
     if (loginState && usable(zone)) {
         user->currentZoneId = zone->zoneId;
-        reconnect(zone->host, zone->port, false);
+        sessionOf(*this).reconnect(zone->host, zone->port, false);
         login->scheduleOnce(&LoginScene::checkPlayer, kStepDelay);
         return;
     }
     response::replaceScene(NewName::scene());
 }
 
-void AppClient::onLastGZoneResponse(PacketLastGZone* m) {
+void LoginResponses::onLastGZoneResponse(PacketLastGZone* m) {
     User* user = User::getInstance();
     if (m->zoneId >= 0) {
         const S_GameZone* found = nullptr;
@@ -77,7 +78,7 @@ void AppClient::onLastGZoneResponse(PacketLastGZone* m) {
             }
         if (!found || found->state == S_GameZone::kStateClosed) return;
         const S_GameZone zone = *found;
-        reconnect(zone.host, zone.port, false);
+        sessionOf(*this).reconnect(zone.host, zone.port, false);
         user->setLastGZone(&zone);
         if (NewName* naming = response::running<NewName>()) naming->scheduleOnce(&NewName::createConfirm, kStepDelay);
         return;
@@ -85,7 +86,7 @@ void AppClient::onLastGZoneResponse(PacketLastGZone* m) {
     if (m->zone) user->setLastGZone(&*m->zone);
 }
 
-void AppClient::onGetPlayerResponse(PacketGetPlayer* m) {
+void LoginResponses::onGetPlayerResponse(PacketGetPlayer* m) {
     Player* player = Player::getInstance();
     player->hasRole = m->result == PacketGetPlayer::kHasRole ? 1 : 0;
     player->playerId = player->hasRole ? m->roleId : 0;
@@ -100,7 +101,7 @@ void AppClient::onGetPlayerResponse(PacketGetPlayer* m) {
     if (NewName* naming = response::running<NewName>()) naming->showPlayerInfo(m->roleCount, m->roleName, m->roles);
 }
 
-void AppClient::onCreatePlayerResponse(PacketCreatePlayer* m) {
+void LoginResponses::onCreatePlayerResponse(PacketCreatePlayer* m) {
     Player* player = Player::getInstance();
     player->playerId = m->roleId;
     // The reply's text is not the name: the role keeps the name the request carried.
@@ -108,8 +109,8 @@ void AppClient::onCreatePlayerResponse(PacketCreatePlayer* m) {
     AppConnect::server()->sendGSInfo();
 }
 
-void AppClient::onGSInfoResponse(PacketGSInfo* m) {
-    if (!m->servers.empty()) reconnect(m->servers.front().host, m->servers.front().port, false);
+void LoginResponses::onGSInfoResponse(PacketGSInfo* m) {
+    if (!m->servers.empty()) sessionOf(*this).reconnect(m->servers.front().host, m->servers.front().port, false);
     if (Player::getInstance()->hasRole) {
         response::scheduleOnRunningLayer("enterGame", kStepDelay, [] { enterGameStep(); });
     } else {
@@ -120,13 +121,13 @@ void AppClient::onGSInfoResponse(PacketGSInfo* m) {
     }
 }
 
-void AppClient::onEnterGameResponse(PacketEnterGame*) {
+void LoginResponses::onEnterGameResponse(PacketEnterGame*) {
     Player* player = Player::getInstance();
     player->hasRole = 1;
     player->getGameInfo();
 }
 
-void AppClient::onPlayerInfoResponse(PacketPlayerInfo* m) {
+void LoginResponses::onPlayerInfoResponse(PacketPlayerInfo* m) {
     Player* p = Player::getInstance();
     p->playerId = m->playerId;
     p->name = m->roleName;
@@ -157,10 +158,10 @@ void AppClient::onPlayerInfoResponse(PacketPlayerInfo* m) {
         p->getGameInfo();
     else
         response::replaceScene(NewWarrior::scene());
-    online = 1;
+    sessionOf(*this).online = 1;
 }
 
-void AppClient::onTipAdventureResponse(PacketTipAdventure* m) {
+void LoginResponses::onTipAdventureResponse(PacketTipAdventure* m) {
     Player* player = Player::getInstance();
     player->adventureTipFlag = m->tipFlag;
     player->enterGame();

@@ -1,7 +1,7 @@
 // The mail replies and pushes: the unread count in the mail model, and what an open mail box, the
 // main HUD's badge or the alliance panel show.
 #include "Common/MainUINewLayer.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientMail.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -30,18 +30,18 @@ void refreshBadge(bool newMail) {
 }  // namespace
 
 void registerMailResponses(ResponseTable& t) {
-    t.add<PacketEmailList, &AppClient::onEmailListResponse>(41301);
-    t.add<PacketEmailDetails, &AppClient::onEmailDetailsResponse>(41302);
-    t.add<PacketDelEMail, &AppClient::onDelEmailResponse>(41303);
-    t.add<PacketSendEmail, &AppClient::onSendEmailResponse>(41304);
-    t.add<PacketEmailNotice, &AppClient::onEmailNoticeResponse>(41306);
-    t.add<PacketEmailCount, &AppClient::onEmailCountResponse>(41307);
-    t.add<PacketUnreadEmail, &AppClient::onUnreadEmailResponse>(41308);
-    t.add<PacketEmailItems, &AppClient::onEmailItemsResponse>(41309);
-    t.add<PacketLeagueEmail, &AppClient::onLeagueEmailResponse>(41721);
+    t.add<PacketEmailList, 41301, &MailResponses::onEmailListResponse>();
+    t.add<PacketEmailDetails, 41302, &MailResponses::onEmailDetailsResponse>();
+    t.add<PacketDelEMail, 41303, &MailResponses::onDelEmailResponse>();
+    t.add<PacketSendEmail, 41304, &MailResponses::onSendEmailResponse>();
+    t.add<PacketEmailNotice, 41306, &MailResponses::onEmailNoticeResponse>();
+    t.add<PacketEmailCount, 41307, &MailResponses::onEmailCountResponse>();
+    t.add<PacketUnreadEmail, 41308, &MailResponses::onUnreadEmailResponse>();
+    t.add<PacketEmailItems, 41309, &MailResponses::onEmailItemsResponse>();
+    t.add<PacketLeagueEmail, 41721, &MailResponses::onLeagueEmailResponse>();
 }
 
-void AppClient::onEmailListResponse(PacketEmailList* m) {
+void MailResponses::onEmailListResponse(PacketEmailList* m) {
     EmailLayer* box = response::direct<EmailLayer>(kTagEmailLayer);
     if (!box) return;
     std::list<Email> mails;
@@ -54,36 +54,36 @@ void AppClient::onEmailListResponse(PacketEmailList* m) {
     box->hideLoading(0);
 }
 
-void AppClient::onEmailDetailsResponse(PacketEmailDetails* m) {
+void MailResponses::onEmailDetailsResponse(PacketEmailDetails* m) {
     if (EmailLayer* box = response::searched<EmailLayer>(kTagEmailLayer))
         box->readEmail(m->details, m->claimId, m->count, m->attachments);
 }
 
-void AppClient::onDelEmailResponse(PacketDelEMail* m) {
+void MailResponses::onDelEmailResponse(PacketDelEMail* m) {
     if (EmailLayer* box = response::searched<EmailLayer>(kTagEmailLayer)) box->delEmail(m->mailId);
 }
 
-void AppClient::onSendEmailResponse(PacketSendEmail*) { tipOnScene("发送成功"); }
+void MailResponses::onSendEmailResponse(PacketSendEmail*) { tipOnScene("发送成功"); }
 
-void AppClient::onEmailNoticeResponse(PacketEmailNotice*) {
+void MailResponses::onEmailNoticeResponse(PacketEmailNotice*) {
     Email* mail = Email::getInstance();
     mail->setUnreadCount(mail->unreadCount() + 1);
     refreshBadge(true);
 }
 
-void AppClient::onEmailCountResponse(PacketEmailCount* m) {
+void MailResponses::onEmailCountResponse(PacketEmailCount* m) {
     Email* mail = Email::getInstance();
     mail->countRequest = m->requestValue;
     mail->mailCount = m->count;
     mail->setUnreadCount(m->unread);
 }
 
-void AppClient::onUnreadEmailResponse(PacketUnreadEmail* m) {
+void MailResponses::onUnreadEmailResponse(PacketUnreadEmail* m) {
     Email::getInstance()->setUnreadCount(m->unread);
     refreshBadge(false);
 }
 
-void AppClient::onEmailItemsResponse(PacketEmailItems* m) {
+void MailResponses::onEmailItemsResponse(PacketEmailItems* m) {
     if (m->result >= 1) return;
     tipOnScene("领取成功");
     if (EmailLayer* box = response::direct<EmailLayer>(kTagEmailLayer)) {
@@ -92,7 +92,7 @@ void AppClient::onEmailItemsResponse(PacketEmailItems* m) {
     }
 }
 
-void AppClient::onLeagueEmailResponse(PacketLeagueEmail*) {
+void MailResponses::onLeagueEmailResponse(PacketLeagueEmail*) {
     LeagueLayer* panel = response::direct<LeagueLayer>(kTagLeagueLayer);
     if (!panel) return;
     TouchSwitch::setAcceptTouch(panel, true, true);

@@ -7,7 +7,7 @@
 #include "Common/TipsSmall.h"
 #include "Config/CityTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientMines.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -31,23 +31,23 @@
 #include "System/Rank/RankLayer.h"
 
 void registerMinesResponses(ResponseTable& t) {
-    t.add<PacketAgainst, &AppClient::onAgainstResponse>(40504);
-    t.add<PacketMineWar, &AppClient::onMineWarResponse>(40505);
-    t.add<PacketSpiritWar, &AppClient::onSpiritWarResponse>(40506);
-    t.add<PacketWarinfo, &AppClient::onWarInfoResponse>(40507);
-    t.add<PacketAggressionList, &AppClient::onAggressionListResponse>(40508);
-    t.add<PacketMineList, &AppClient::onMineListResponse>(40510);
-    t.add<PacketMineInfo, &AppClient::onMineInfoResponse>(40511);
-    t.add<PacketMineFighting, &AppClient::onMineFightingResponse>(40512);
-    t.add<PacketDoubleMine, &AppClient::onDoubleMineResponse>(40513);
-    t.add<PacketGiveUpMine, &AppClient::onGiveUpMineResponse>(40514);
-    t.add<PacketReceiveTip, &AppClient::onReceiveTipResponse>(40515);
-    t.add<PacketReceiveOutput, &AppClient::onReceiveOutputResponse>(40516);
-    t.add<PacketGetReward, &AppClient::onGetRewardResponse>(41101);
-    t.add<PacketRankState, &AppClient::onRankStateResponse>(41102);
-    t.add<PacketViewPVPEmail, &AppClient::onViewPVPEmailResponse>(42301);
-    t.add<PacketRevenge, &AppClient::onRevengeResponse>(42302);
-    t.add<PacketPVPEmailCount, &AppClient::onPVPEmailCountResponse>(42303);
+    t.add<PacketAgainst, 40504, &MinesResponses::onAgainstResponse>();
+    t.add<PacketMineWar, 40505, &MinesResponses::onMineWarResponse>();
+    t.add<PacketSpiritWar, 40506, &MinesResponses::onSpiritWarResponse>();
+    t.add<PacketWarinfo, 40507, &MinesResponses::onWarInfoResponse>();
+    t.add<PacketAggressionList, 40508, &MinesResponses::onAggressionListResponse>();
+    t.add<PacketMineList, 40510, &MinesResponses::onMineListResponse>();
+    t.add<PacketMineInfo, 40511, &MinesResponses::onMineInfoResponse>();
+    t.add<PacketMineFighting, 40512, &MinesResponses::onMineFightingResponse>();
+    t.add<PacketDoubleMine, 40513, &MinesResponses::onDoubleMineResponse>();
+    t.add<PacketGiveUpMine, 40514, &MinesResponses::onGiveUpMineResponse>();
+    t.add<PacketReceiveTip, 40515, &MinesResponses::onReceiveTipResponse>();
+    t.add<PacketReceiveOutput, 40516, &MinesResponses::onReceiveOutputResponse>();
+    t.add<PacketGetReward, 41101, &MinesResponses::onGetRewardResponse>();
+    t.add<PacketRankState, 41102, &MinesResponses::onRankStateResponse>();
+    t.add<PacketViewPVPEmail, 42301, &MinesResponses::onViewPVPEmailResponse>();
+    t.add<PacketRevenge, 42302, &MinesResponses::onRevengeResponse>();
+    t.add<PacketPVPEmailCount, 42303, &MinesResponses::onPVPEmailCountResponse>();
 }
 
 namespace {
@@ -178,7 +178,7 @@ void updateMinePages(bool giveUp) {
 
 }  // namespace
 
-void AppClient::onAgainstResponse(PacketAgainst* m) {
+void MinesResponses::onAgainstResponse(PacketAgainst* m) {
     BattleLBInfo* info = BattleLBInfo::getInstance();
     info->outcome = m->outcome;
     info->outcomeValue = m->outcomeValue;
@@ -204,11 +204,11 @@ void AppClient::onAgainstResponse(PacketAgainst* m) {
     if (againstText(*m, text)) tip(text, kGreen);
 }
 
-void AppClient::onMineWarResponse(PacketMineWar* m) { mineWar(m); }
+void MinesResponses::onMineWarResponse(PacketMineWar* m) { mineWar(m); }
 
-void AppClient::onSpiritWarResponse(PacketSpiritWar* m) { mineWar(m); }
+void MinesResponses::onSpiritWarResponse(PacketSpiritWar* m) { mineWar(m); }
 
-void AppClient::onWarInfoResponse(PacketWarinfo* m) {
+void MinesResponses::onWarInfoResponse(PacketWarinfo* m) {
     const int state = Player::getInstance()->gameState;
     if (state == kGameStateBattleLoading || state == kGameStateBattle) return;
     engine::Node* top = response::topLayer(false);
@@ -221,7 +221,7 @@ void AppClient::onWarInfoResponse(PacketWarinfo* m) {
     });
 }
 
-void AppClient::onAggressionListResponse(PacketAggressionList* m) {
+void MinesResponses::onAggressionListResponse(PacketAggressionList* m) {
     AreaNew* area = AreaNew::getInstance();
     if (!area) return;
     area->refreshCost = m->cost;
@@ -229,12 +229,12 @@ void AppClient::onAggressionListResponse(PacketAggressionList* m) {
     area->viewAreaList();
 }
 
-void AppClient::onMineListResponse(PacketMineList* m) {
+void MinesResponses::onMineListResponse(PacketMineList* m) {
     if (auto* chooser = response::direct<MineAreaLayer>(kTagMineAreaLayer))
         chooser->setMineListData(std::map<int32_t, S_MineItem>(m->areas));
 }
 
-void AppClient::onMineInfoResponse(PacketMineInfo* m) {
+void MinesResponses::onMineInfoResponse(PacketMineInfo* m) {
     AreaNew* area = AreaNew::getInstance();
     if (!area) return;
     area->kind = m->kind;
@@ -246,7 +246,7 @@ void AppClient::onMineInfoResponse(PacketMineInfo* m) {
     area->viewMineList();
 }
 
-void AppClient::onMineFightingResponse(PacketMineFighting* m) {
+void MinesResponses::onMineFightingResponse(PacketMineFighting* m) {
     if (battlePending()) return;
     if (m->outcome >= 1)
         tip(PlatformServices::localizedString("对方没有生命值，您成功占领矿场！！"), kGreen);
@@ -254,11 +254,11 @@ void AppClient::onMineFightingResponse(PacketMineFighting* m) {
         tip(PlatformServices::localizedString("已方没有生命值，占领矿场失败！！"), kRed);
 }
 
-void AppClient::onDoubleMineResponse(PacketDoubleMine*) { updateMinePages(false); }
+void MinesResponses::onDoubleMineResponse(PacketDoubleMine*) { updateMinePages(false); }
 
-void AppClient::onGiveUpMineResponse(PacketGiveUpMine*) { updateMinePages(true); }
+void MinesResponses::onGiveUpMineResponse(PacketGiveUpMine*) { updateMinePages(true); }
 
-void AppClient::onReceiveTipResponse(PacketReceiveTip* m) {
+void MinesResponses::onReceiveTipResponse(PacketReceiveTip* m) {
     AreaNew* area = AreaNew::getInstance();
     const std::vector<S_MineTip> tips = std::move(m->tips);
     m->tips.clear();  // every notice leaves the message, queued or not
@@ -267,19 +267,19 @@ void AppClient::onReceiveTipResponse(PacketReceiveTip* m) {
         if (t.key > 0) area->addMapMineTip(t);
 }
 
-void AppClient::onReceiveOutputResponse(PacketReceiveOutput* m) {
+void MinesResponses::onReceiveOutputResponse(PacketReceiveOutput* m) {
     if (AreaNew* area = AreaNew::getInstance()) area->delMapMineTip(m->noticeId);
 }
 
-void AppClient::onGetRewardResponse(PacketGetReward*) {
+void MinesResponses::onGetRewardResponse(PacketGetReward*) {
     if (auto* ladder = response::searched<RankLayer>(kTagRankLayer)) ladder->GetReward(false);
 }
 
-void AppClient::onRankStateResponse(PacketRankState* m) {
+void MinesResponses::onRankStateResponse(PacketRankState* m) {
     if (auto* ladder = response::searched<RankLayer>(kTagRankLayer)) ladder->getRankState(m->claimable != 0, m->seconds);
 }
 
-void AppClient::onViewPVPEmailResponse(PacketViewPVPEmail* m) {
+void MinesResponses::onViewPVPEmailResponse(PacketViewPVPEmail* m) {
     engine::Node* screen = response::runningLayer();
     auto* list = response::direct<WarEmailLayer>(kTagWarEmailLayer);
     const bool fresh = list == nullptr;
@@ -295,7 +295,7 @@ void AppClient::onViewPVPEmailResponse(PacketViewPVPEmail* m) {
     response::hideLoading(screen, 0);
 }
 
-void AppClient::onRevengeResponse(PacketRevenge* m) {
+void MinesResponses::onRevengeResponse(PacketRevenge* m) {
     Email* mail = Email::getInstance();
     mail->revengeReportId = m->reportId;
     mail->revengeMode = m->mode;
@@ -327,6 +327,6 @@ void AppClient::onRevengeResponse(PacketRevenge* m) {
     }
 }
 
-void AppClient::onPVPEmailCountResponse(PacketPVPEmailCount* m) {
+void MinesResponses::onPVPEmailCountResponse(PacketPVPEmailCount* m) {
     Player::getInstance()->unreadBattleReports = m->unread;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Common/MainUINewLayer.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientMission.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -19,12 +19,12 @@
 #include "engine/Log.h"
 
 void registerMissionResponses(ResponseTable& t) {
-    t.add<PacketTaskAccept, &AppClient::onMissionAcceptedResponse>(41501);
-    t.add<PacketMissionTips, &AppClient::onMissionDoneResponse>(41502);
-    t.add<PacketMissionCheck, &AppClient::onMissionCheckResponse>(41503);
-    t.add<PacketMissionReward, &AppClient::onMissionRewardResponse>(41504);
-    t.add<PacketDaylyMission, &AppClient::onDaylyMissionResponse>(41505);
-    t.add<PacketDaylyFinished, &AppClient::onDaylyFinishedResponse>(41506);
+    t.add<PacketTaskAccept, 41501, &MissionResponses::onMissionAcceptedResponse>();
+    t.add<PacketMissionTips, 41502, &MissionResponses::onMissionDoneResponse>();
+    t.add<PacketMissionCheck, 41503, &MissionResponses::onMissionCheckResponse>();
+    t.add<PacketMissionReward, 41504, &MissionResponses::onMissionRewardResponse>();
+    t.add<PacketDaylyMission, 41505, &MissionResponses::onDaylyMissionResponse>();
+    t.add<PacketDaylyFinished, 41506, &MissionResponses::onDaylyFinishedResponse>();
 }
 
 namespace {
@@ -41,7 +41,7 @@ MissionLayer* openPanel() { return response::searched<MissionLayer>(kTagMissionL
 
 }  // namespace
 
-void AppClient::onMissionCheckResponse(PacketMissionCheck* message) {
+void MissionResponses::onMissionCheckResponse(PacketMissionCheck* message) {
     MissionInfo* model = MissionInfo::getInstance();
     model->setMainTasks(message->tasks);
     Player* p = Player::getInstance();
@@ -75,7 +75,7 @@ void AppClient::onMissionCheckResponse(PacketMissionCheck* message) {
     panel->display(true);
 }
 
-void AppClient::onMissionAcceptedResponse(PacketTaskAccept* message) {
+void MissionResponses::onMissionAcceptedResponse(PacketTaskAccept* message) {
     MissionInfo* model = MissionInfo::getInstance();
     std::vector<int> ids;
     for (const auto& [id, task] : message->accepted) {
@@ -87,7 +87,7 @@ void AppClient::onMissionAcceptedResponse(PacketTaskAccept* message) {
     if (MissionLayer* panel = openPanel()) panel->acceptedTask(ids);
 }
 
-void AppClient::onMissionDoneResponse(PacketMissionTips* message) {
+void MissionResponses::onMissionDoneResponse(PacketMissionTips* message) {
     MissionInfo* model = MissionInfo::getInstance();
     // One count per task newly reported done (two pushes read in one tick are two), none for a task
     // the model does not hold or already counts as done.
@@ -119,7 +119,7 @@ void AppClient::onMissionDoneResponse(PacketMissionTips* message) {
     }
 }
 
-void AppClient::onMissionRewardResponse(PacketMissionReward* message) {
+void MissionResponses::onMissionRewardResponse(PacketMissionReward* message) {
     MissionInfo* model = MissionInfo::getInstance();
     // A claim the model does not know changes nothing.
     if (model->mainTasks.erase(message->taskId) == 0) return;
@@ -127,7 +127,7 @@ void AppClient::onMissionRewardResponse(PacketMissionReward* message) {
     if (MissionLayer* panel = openPanel()) panel->updateGetReward(message->taskId);
 }
 
-void AppClient::onDaylyMissionResponse(PacketDaylyMission* message) {
+void MissionResponses::onDaylyMissionResponse(PacketDaylyMission* message) {
     MissionInfo::getInstance()->setDaylyTasks(message->completions, message->daylies);
     if (MissionLayer* panel = openPanel()) {
         panel->setDaylyTaskList();
@@ -135,6 +135,6 @@ void AppClient::onDaylyMissionResponse(PacketDaylyMission* message) {
     }
 }
 
-void AppClient::onDaylyFinishedResponse(PacketDaylyFinished*) {
+void MissionResponses::onDaylyFinishedResponse(PacketDaylyFinished*) {
     if (MissionLayer* panel = openPanel()) panel->updateDaylyTask();
 }

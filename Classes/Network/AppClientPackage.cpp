@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Config/ItemTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientPackage.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -23,12 +23,12 @@
 #include "engine/Node.h"
 
 void registerPackageResponses(ResponseTable& t) {
-    t.add<PacketGetPack, &AppClient::onGetPackageResponse>(40601);
-    t.add<PacketUpdatePack, &AppClient::onUpdatePackageResponse>(40602);
-    t.add<PacketUpdateBody, &AppClient::onUpdateBodyResponse>(40603);
-    t.add<PacketWarEquipment, &AppClient::onWarriorEquipmentResponse>(40604);
-    t.add<PacketAddPack, &AppClient::onAddPackageResponse>(40605);
-    t.add<PacketUseCard, &AppClient::onUseCardResponse>(40607);
+    t.add<PacketGetPack, 40601, &PackageResponses::onGetPackageResponse>();
+    t.add<PacketUpdatePack, 40602, &PackageResponses::onUpdatePackageResponse>();
+    t.add<PacketUpdateBody, 40603, &PackageResponses::onUpdateBodyResponse>();
+    t.add<PacketWarEquipment, 40604, &PackageResponses::onWarriorEquipmentResponse>();
+    t.add<PacketAddPack, 40605, &PackageResponses::onAddPackageResponse>();
+    t.add<PacketUseCard, 40607, &PackageResponses::onUseCardResponse>();
 }
 
 namespace {
@@ -92,7 +92,7 @@ void redrawWorn(int32_t heroId, const Equipment* piece, int32_t part) {
 
 }  // namespace
 
-void AppClient::onGetPackageResponse(PacketGetPack* m) {
+void PackageResponses::onGetPackageResponse(PacketGetPack* m) {
     Player* player = Player::getInstance();
     player->clearPackage();
     player->packageCapacity = m->capacity;
@@ -104,7 +104,7 @@ void AppClient::onGetPackageResponse(PacketGetPack* m) {
     if (PackageLayer* grid = inventory()) grid->updatePackage();
 }
 
-void AppClient::onUpdatePackageResponse(PacketUpdatePack* m) {
+void PackageResponses::onUpdatePackageResponse(PacketUpdatePack* m) {
     S_PackPiece& e = m->entry;
     if (e.slot < 0) return;
     Player* player = Player::getInstance();
@@ -122,7 +122,7 @@ void AppClient::onUpdatePackageResponse(PacketUpdatePack* m) {
     e.slot = -1;
 }
 
-void AppClient::onUpdateBodyResponse(PacketUpdateBody* m) {
+void PackageResponses::onUpdateBodyResponse(PacketUpdateBody* m) {
     Warrior* hero = Player::getInstance()->getCurrWarriorWithID(m->heroId);
     if (!hero) return;
     for (int32_t part = Warrior::kFirstPart; part <= Warrior::kLastPart; ++part) {
@@ -144,7 +144,7 @@ void AppClient::onUpdateBodyResponse(PacketUpdateBody* m) {
     }
 }
 
-void AppClient::onWarriorEquipmentResponse(PacketWarEquipment* m) {
+void PackageResponses::onWarriorEquipmentResponse(PacketWarEquipment* m) {
     Player* player = Player::getInstance();
     for (const auto& [heroId, pieces] : m->heroes) {
         Warrior* hero = player->getCurrWarriorWithID(heroId);
@@ -157,7 +157,7 @@ void AppClient::onWarriorEquipmentResponse(PacketWarEquipment* m) {
     }
 }
 
-void AppClient::onAddPackageResponse(PacketAddPack* m) {
+void PackageResponses::onAddPackageResponse(PacketAddPack* m) {
     Player* player = Player::getInstance();
     player->packageCapacity = m->capacity;
     player->packageExpansionPrice = m->expansionPrice;
@@ -167,7 +167,7 @@ void AppClient::onAddPackageResponse(PacketAddPack* m) {
     }
 }
 
-void AppClient::onUseCardResponse(PacketUseCard* m) {
+void PackageResponses::onUseCardResponse(PacketUseCard* m) {
     const S_ItemInfo info = ConfigAll::getItemInfo(m->itemId);
     if (!info.valid) return;
     if (engine::Node* layer = response::runningLayer())

@@ -2,7 +2,7 @@
 // invitation panel, the official activities and the gift codes.
 #include "Common/MainUINewLayer.h"
 #include "Common/TipsSmall.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientPeriphery.h"
 #include "Network/AppClientPeriphery.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -30,18 +30,18 @@ const engine::Color3B kRed{255, 0, 0};
 }  // namespace
 
 void registerPeripheryResponses(ResponseTable& t) {
-    t.add<PacketVipShop, &AppClient::onVipAddStrengthResponse>(PacketVipShop::kAddPowerReplyId);
-    t.add<PacketBindInvite, &AppClient::onBindInviteResponse>(41608);
-    t.add<PacketBindList, &AppClient::onBindListResponse>(41609);
-    t.add<PacketBindGift, &AppClient::onBindGiftResponse>(41610);
-    t.add<PacketBindInfo, &AppClient::onBindInfoResponse>(41611);
-    t.add<PacketActivityRechargeInfo, &AppClient::onActivityRechargeCheckResponse>(43501);
-    t.add<PacketActivityWonderfulInfo, &AppClient::onActivityWonderfulCheckResponse>(43502);
-    t.add<PacketAnnouncementInfo, &AppClient::onAnnouncementInfoResponse>(43504);
-    t.add<PacketActivityRecharge, &AppClient::onActivityRechargeResponse>(43505);
-    t.add<PacketActivityWonderful, &AppClient::onActivityWonderfulResponse>(43506);
-    t.add<PacketGiftCode, &AppClient::onGiftCodeCheckResponse>(41606);
-    t.add<PacketGiftCodeGet, &AppClient::onGiftCodeRewardResponse>(41607);
+    t.add<PacketVipShop, PacketVipShop::kAddPowerReplyId, &PeripheryResponses::onVipAddStrengthResponse>();
+    t.add<PacketBindInvite, 41608, &PeripheryResponses::onBindInviteResponse>();
+    t.add<PacketBindList, 41609, &PeripheryResponses::onBindListResponse>();
+    t.add<PacketBindGift, 41610, &PeripheryResponses::onBindGiftResponse>();
+    t.add<PacketBindInfo, 41611, &PeripheryResponses::onBindInfoResponse>();
+    t.add<PacketActivityRechargeInfo, 43501, &PeripheryResponses::onActivityRechargeCheckResponse>();
+    t.add<PacketActivityWonderfulInfo, 43502, &PeripheryResponses::onActivityWonderfulCheckResponse>();
+    t.add<PacketAnnouncementInfo, 43504, &PeripheryResponses::onAnnouncementInfoResponse>();
+    t.add<PacketActivityRecharge, 43505, &PeripheryResponses::onActivityRechargeResponse>();
+    t.add<PacketActivityWonderful, 43506, &PeripheryResponses::onActivityWonderfulResponse>();
+    t.add<PacketGiftCode, 41606, &PeripheryResponses::onGiftCodeCheckResponse>();
+    t.add<PacketGiftCodeGet, 41607, &PeripheryResponses::onGiftCodeRewardResponse>();
 }
 
 void dropRefusedClaim(int failedRequestId) {
@@ -83,7 +83,7 @@ void markClaimed(int requestId) {
 
 }  // namespace
 
-void AppClient::onVipAddStrengthResponse(PacketVipShop* m) {
+void PeripheryResponses::onVipAddStrengthResponse(PacketVipShop* m) {
     Player* p = Player::getInstance();
     if (p->staminaPurchaseArgument == 0) {
         engine::Node* top = response::topLayer(p->gameState != kGameStateHometown);
@@ -111,14 +111,14 @@ void AppClient::onVipAddStrengthResponse(PacketVipShop* m) {
     }
 }
 
-void AppClient::onBindInviteResponse(PacketBindInvite*) {
+void PeripheryResponses::onBindInviteResponse(PacketBindInvite*) {
     engine::Node* at = response::searched<FriendInviteLayer>(kTagFriendInviteLayer);
     if (!at) at = response::runningLayer();
     if (at) FloatingTip::flyTip(at, "绑定成功", kRed, 20.f);
     if (AppServer* s = AppConnect::server()) s->sendBindInfo();
 }
 
-void AppClient::onBindListResponse(PacketBindList* m) {
+void PeripheryResponses::onBindListResponse(PacketBindList* m) {
     engine::Node* layer = response::runningLayer();
     if (!layer) return;
     response::hideLoading(layer, 0);
@@ -134,34 +134,34 @@ void AppClient::onBindListResponse(PacketBindList* m) {
     TouchSwitch::setAcceptTouch(panel, true, true);
 }
 
-void AppClient::onBindGiftResponse(PacketBindGift*) {
+void PeripheryResponses::onBindGiftResponse(PacketBindGift*) {
     auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer);
     if (!panel) return;
     FloatingTip::flyTip(panel, "领取成功", kRed, 20.f);
     panel->markOldestClaim();
 }
 
-void AppClient::onBindInfoResponse(PacketBindInfo* m) {
+void PeripheryResponses::onBindInfoResponse(PacketBindInfo* m) {
     if (auto* panel = response::searched<FriendInviteLayer>(kTagFriendInviteLayer)) panel->updateBindInfo(*m);
 }
 
-void AppClient::onActivityRechargeCheckResponse(PacketActivityRechargeInfo* m) {
+void PeripheryResponses::onActivityRechargeCheckResponse(PacketActivityRechargeInfo* m) {
     if (OfficalLayer* panel = officalPanel()) panel->updateRechargeData(m, response::runningLayer());
 }
 
-void AppClient::onActivityWonderfulCheckResponse(PacketActivityWonderfulInfo* m) {
+void PeripheryResponses::onActivityWonderfulCheckResponse(PacketActivityWonderfulInfo* m) {
     if (OfficalLayer* panel = officalPanel()) panel->updateNiceData(m, response::runningLayer());
 }
 
-void AppClient::onAnnouncementInfoResponse(PacketAnnouncementInfo* m) {
+void PeripheryResponses::onAnnouncementInfoResponse(PacketAnnouncementInfo* m) {
     if (OfficalLayer* panel = officalPanel()) panel->updateAnnounceData(m, response::runningLayer());
 }
 
-void AppClient::onActivityRechargeResponse(PacketActivityRecharge*) { markClaimed(23505); }
+void PeripheryResponses::onActivityRechargeResponse(PacketActivityRecharge*) { markClaimed(23505); }
 
-void AppClient::onActivityWonderfulResponse(PacketActivityWonderful*) { markClaimed(23506); }
+void PeripheryResponses::onActivityWonderfulResponse(PacketActivityWonderful*) { markClaimed(23506); }
 
-void AppClient::onGiftCodeCheckResponse(PacketGiftCode* m) {
+void PeripheryResponses::onGiftCodeCheckResponse(PacketGiftCode* m) {
     // The gift codes have their own list: the gift-check states the home screen reads stay.
     Reward* reward = Reward::getInstance();
     reward->giftCodeList = m->codes;
@@ -177,7 +177,7 @@ void AppClient::onGiftCodeCheckResponse(PacketGiftCode* m) {
     if (OfficalLayer* panel = officalPanel()) panel->updateExchangeData(m, response::runningLayer());
 }
 
-void AppClient::onGiftCodeRewardResponse(PacketGiftCodeGet* m) {
+void PeripheryResponses::onGiftCodeRewardResponse(PacketGiftCodeGet* m) {
     if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, "领取成功", kRed, 20.f);
     if (auto* panel = response::searched<OfficalLayer>(kTagOfficalLayer)) panel->markGiftCodeClaimed(m->giftId);
 }

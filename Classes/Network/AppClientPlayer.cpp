@@ -1,7 +1,8 @@
 // Player-state pushes, opened functions, tutorial progress, country, activities and anti-addiction.
 #include "Common/TipsSmall.h"
 #include "Common/MainUINewLayer.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientPlayer.h"
+#include "Network/ClientSession.h"
 #include "Common/TutorialLayer.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -69,23 +70,23 @@ void refreshVipPanel(VipLayer* vip) {
 }  // namespace
 
 void registerPlayerResponses(ResponseTable& t) {
-    t.add<PacketInfoChange, &AppClient::onInfoChangeResponse>(40003);
-    t.add<PacketPowerTime, &AppClient::onPowerTimeResponse>(40010);
-    t.add<PacketPlayerForce, &AppClient::onPlayerForceResponse>(40011);
-    t.add<PacketOpenedFunc, &AppClient::onOpenedFuncResponse>(40006);
-    t.add<PacketOFuncList, &AppClient::onOFuncListResponse>(40007);
-    t.add<PacketTutorial, &AppClient::onTutorialListResponse>(40005);
-    t.add<PacketCountry, &AppClient::onChooseCountryResponse>(40009);
-    t.add<PacketCountryInfo, &AppClient::onCountryInfoResponse>(40008);
-    t.add<PacketActivity, &AppClient::onActivityResponse>(40012);
-    t.add<PacketActivityList, &AppClient::onActivityListResponse>(40013);
-    t.add<PacketActivityReward, &AppClient::onActivityRewardResponse>(40014);
-    t.add<PacketAddictionCheck, &AppClient::onAddictionCheckResponse>(43401);
-    t.add<PacketAddictionCheck, &AppClient::onAddictionWarningResponse>(43403);
-    t.add<PacketAddictionUndo, &AppClient::onAddictionUndoResponse>(43402);
+    t.add<PacketInfoChange, 40003, &PlayerResponses::onInfoChangeResponse>();
+    t.add<PacketPowerTime, 40010, &PlayerResponses::onPowerTimeResponse>();
+    t.add<PacketPlayerForce, 40011, &PlayerResponses::onPlayerForceResponse>();
+    t.add<PacketOpenedFunc, 40006, &PlayerResponses::onOpenedFuncResponse>();
+    t.add<PacketOFuncList, 40007, &PlayerResponses::onOFuncListResponse>();
+    t.add<PacketTutorial, 40005, &PlayerResponses::onTutorialListResponse>();
+    t.add<PacketCountry, 40009, &PlayerResponses::onChooseCountryResponse>();
+    t.add<PacketCountryInfo, 40008, &PlayerResponses::onCountryInfoResponse>();
+    t.add<PacketActivity, 40012, &PlayerResponses::onActivityResponse>();
+    t.add<PacketActivityList, 40013, &PlayerResponses::onActivityListResponse>();
+    t.add<PacketActivityReward, 40014, &PlayerResponses::onActivityRewardResponse>();
+    t.add<PacketAddictionCheck, 43401, &PlayerResponses::onAddictionCheckResponse>();
+    t.add<PacketAddictionCheck, 43403, &PlayerResponses::onAddictionWarningResponse>();
+    t.add<PacketAddictionUndo, 43402, &PlayerResponses::onAddictionUndoResponse>();
 }
 
-void AppClient::onInfoChangeResponse(PacketInfoChange* m) {
+void PlayerResponses::onInfoChangeResponse(PacketInfoChange* m) {
     Player* p = Player::getInstance();
     if (m->militaryRank > p->militaryRank && p->level != 0) {
         p->rankUpFlag = 1;
@@ -162,14 +163,14 @@ void AppClient::onInfoChangeResponse(PacketInfoChange* m) {
     }
 }
 
-void AppClient::onPowerTimeResponse(PacketPowerTime* m) {
+void PlayerResponses::onPowerTimeResponse(PacketPowerTime* m) {
     Player* p = Player::getInstance();
     p->stamina = m->stamina;
     p->staminaSeconds = m->seconds;
     if (auto* profile = response::searched<PlayerInfoLayer>(kTagPlayerInfoLayer)) profile->updateNextTime(m->seconds);
 }
 
-void AppClient::onPlayerForceResponse(PacketPlayerForce* m) {
+void PlayerResponses::onPlayerForceResponse(PacketPlayerForce* m) {
     Player* p = Player::getInstance();
     p->force = m->force;
     if (p->gameState == kGameStateHometown) {
@@ -177,7 +178,7 @@ void AppClient::onPlayerForceResponse(PacketPlayerForce* m) {
     }
 }
 
-void AppClient::onOpenedFuncResponse(PacketOpenedFunc* m) {
+void PlayerResponses::onOpenedFuncResponse(PacketOpenedFunc* m) {
     Player* p = Player::getInstance();
     for (auto& slot : m->functionIds) {
         if (slot == 0) break;
@@ -193,12 +194,12 @@ void AppClient::onOpenedFuncResponse(PacketOpenedFunc* m) {
     }
 }
 
-void AppClient::onOFuncListResponse(PacketOFuncList* m) {
+void PlayerResponses::onOFuncListResponse(PacketOFuncList* m) {
     Player* p = Player::getInstance();
     for (int32_t id : m->functionIds) p->appendOpenFunc(id);
 }
 
-void AppClient::onTutorialListResponse(PacketTutorial* m) {
+void PlayerResponses::onTutorialListResponse(PacketTutorial* m) {
     TutorialLayer::debugTutorial();
     if (m->steps.empty()) return;
     Player* p = Player::getInstance();
@@ -212,19 +213,19 @@ void AppClient::onTutorialListResponse(PacketTutorial* m) {
     p->detectionTutorial();
 }
 
-void AppClient::onChooseCountryResponse(PacketCountry* m) { Player::getInstance()->countryId = m->countryId; }
+void PlayerResponses::onChooseCountryResponse(PacketCountry* m) { Player::getInstance()->countryId = m->countryId; }
 
-void AppClient::onCountryInfoResponse(PacketCountryInfo* m) {
+void PlayerResponses::onCountryInfoResponse(PacketCountryInfo* m) {
     if (auto* panel = response::searched<CountriesLayer>(kTagCountriesLayer)) panel->countryInfo(m->countries);
 }
 
-void AppClient::onActivityResponse(PacketActivity* m) {
+void PlayerResponses::onActivityResponse(PacketActivity* m) {
     Player* p = Player::getInstance();
     p->activityButtonFlag = m->flag ? 1 : 0;
     p->activityText = m->text;
 }
 
-void AppClient::onActivityListResponse(PacketActivityList* m) {
+void PlayerResponses::onActivityListResponse(PacketActivityList* m) {
     Player* p = Player::getInstance();
     p->setNotice(m->noticeId, m->count(), m->notices.data());
     engine::Node* layer = response::runningLayer();
@@ -239,15 +240,15 @@ void AppClient::onActivityListResponse(PacketActivityList* m) {
     }
 }
 
-void AppClient::onActivityRewardResponse(PacketActivityReward*) {
+void PlayerResponses::onActivityRewardResponse(PacketActivityReward*) {
     if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, text("领取成功"), 20.f);
 }
 
-void AppClient::onAddictionCheckResponse(PacketAddictionCheck* m) {
+void PlayerResponses::onAddictionCheckResponse(PacketAddictionCheck* m) {
     Player::getInstance()->antiAddiction = m->value == 1 ? 1 : 0;
 }
 
-void AppClient::onAddictionWarningResponse(PacketAddictionCheck* m) {
+void PlayerResponses::onAddictionWarningResponse(PacketAddictionCheck* m) {
     if (inBattle(Player::getInstance()->gameState)) return;
     engine::Node* layer = response::topLayer(true);
     if (dynamic_cast<MainUINewLayer*>(layer) || dynamic_cast<HomeUINewLayer*>(layer)) layer = response::runningLayer();
@@ -265,7 +266,7 @@ void AppClient::onAddictionWarningResponse(PacketAddictionCheck* m) {
     });
 }
 
-void AppClient::onAddictionUndoResponse(PacketAddictionUndo*) {
-    logLine("onAddictionUndoResponse");
+void PlayerResponses::onAddictionUndoResponse(PacketAddictionUndo*) {
+    sessionOf(*this).logLine("onAddictionUndoResponse");
     AppConnect::server()->sendAddictionCheck();
 }

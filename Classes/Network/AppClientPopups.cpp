@@ -1,7 +1,7 @@
 // Response handlers of the shared dialogs: the silver-shortage dialog's buy box.
 #include "Common/LackLayer.h"
 #include "Common/TextPattern.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientPopups.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -10,11 +10,11 @@
 #include "System/Player/Player.h"
 
 void registerPopupResponses(ResponseTable& t) {
-    t.add<PacketLevyCount, &AppClient::onGetLevyCountResponse>(40118);
-    t.add<PacketBuySilver, &AppClient::onBuySilverResponse>(40119);
+    t.add<PacketLevyCount, 40118, &PopupResponses::onGetLevyCountResponse>();
+    t.add<PacketBuySilver, 40119, &PopupResponses::onBuySilverResponse>();
 }
 
-void AppClient::onGetLevyCountResponse(PacketLevyCount* m) {
+void PopupResponses::onGetLevyCountResponse(PacketLevyCount* m) {
     Player::getInstance()->silverPerGold = m->silverPerGold;
     if (auto* lack = response::searched<LackLayer>(kTagLackLayer)) {
         lack->hideLoading(0);
@@ -22,7 +22,7 @@ void AppClient::onGetLevyCountResponse(PacketLevyCount* m) {
     }
 }
 
-void AppClient::onBuySilverResponse(PacketBuySilver* m) {
+void PopupResponses::onBuySilverResponse(PacketBuySilver* m) {
     auto* lack = response::searched<LackLayer>(kTagLackLayer);
     if (!lack) return;
     const std::string text = fillIntPattern(PlatformServices::localizedString("购买成功！\n现有银币%d"), {m->silver});

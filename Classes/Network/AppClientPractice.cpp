@@ -1,6 +1,6 @@
 // Replies of the hero screen's practice and rebirth tabs: the hero model takes the figures first, then
 // the open tab redraws.
-#include "Network/AppClient.h"
+#include "Network/AppClientPractice.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Protocol/Warrior/WarriorMessages.h"
@@ -11,10 +11,10 @@
 #include "System/Warrior/WarriorInfoLayer.h"
 
 void registerPracticeResponses(ResponseTable& t) {
-    t.add<PacketPractice, &AppClient::onPracticeResponse>(40202);
-    t.add<PacketPrctMax, &AppClient::onPracticeMaxResponse>(40213);
-    t.add<PacketPrctInfo, &AppClient::onPracticeInfoResponse>(40214);
-    t.add<PacketWarriorRebirth, &AppClient::onWarriorRebirthResponse>(40215);
+    t.add<PacketPractice, 40202, &PracticeResponses::onPracticeResponse>();
+    t.add<PacketPrctMax, 40213, &PracticeResponses::onPracticeMaxResponse>();
+    t.add<PacketPrctInfo, 40214, &PracticeResponses::onPracticeInfoResponse>();
+    t.add<PacketWarriorRebirth, 40215, &PracticeResponses::onWarriorRebirthResponse>();
 }
 
 namespace {
@@ -28,7 +28,7 @@ PracticeLayer* practiceTab() {
 
 }  // namespace
 
-void AppClient::onPracticeResponse(PacketPractice* m) {
+void PracticeResponses::onPracticeResponse(PacketPractice* m) {
     WarriorInfoLayer* screen = heroScreen();
     PracticeLayer* tab = practiceTab();
     if (!screen || !tab) return;
@@ -39,14 +39,14 @@ void AppClient::onPracticeResponse(PacketPractice* m) {
     screen->hideLoading(0);
 }
 
-void AppClient::onPracticeMaxResponse(PacketPrctMax* m) {
+void PracticeResponses::onPracticeMaxResponse(PacketPrctMax* m) {
     Warrior* hero = Player::getInstance()->getCurrWarriorWithID(m->heroId);
     if (!hero) return;
     hero->data.practiceMax = m->maxima;
     if (PracticeLayer* tab = practiceTab()) tab->clearPending();
 }
 
-void AppClient::onPracticeInfoResponse(PacketPrctInfo* m) {
+void PracticeResponses::onPracticeInfoResponse(PacketPrctInfo* m) {
     Warrior* hero = Player::getInstance()->getCurrWarriorWithID(m->heroId);
     if (!hero) return;
     hero->data.practice = m->values;
@@ -58,7 +58,7 @@ void AppClient::onPracticeInfoResponse(PacketPrctInfo* m) {
         tab->setPracticeType(kPracticeTypeBattle);
 }
 
-void AppClient::onWarriorRebirthResponse(PacketWarriorRebirth* m) {
+void PracticeResponses::onWarriorRebirthResponse(PacketWarriorRebirth* m) {
     const int32_t heroId = m->rebirth.heroId;
     Warrior* hero = Player::getInstance()->getCurrWarriorWithID(heroId);
     if (!hero) return;

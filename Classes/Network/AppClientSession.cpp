@@ -51,27 +51,28 @@ constexpr float kResumeSendDelay = 1.f;
 
 std::string text(const char* t) { return PlatformServices::localizedString(t); }
 
-void errorReaction(AppClient& client, Packet* message, engine::Node*) {
+void errorReaction(engine::Object& client, Packet* message, engine::Node*) {
     const auto* error = dynamic_cast<PacketError*>(message);
-    client.onResponseError(message, error ? error->failedRequestId : 0, nullptr);
+    if (auto* session = dynamic_cast<ClientSession*>(&client))
+        session->onResponseError(message, error ? error->failedRequestId : 0, nullptr);
 }
 
 }  // namespace
 
 void registerSessionResponses(ResponseTable& t) {
-    t.add<PacketReconnect, &AppClient::onReconnectResponse>(20004);
-    t.add<PacketReconnect, &AppClient::onReconnectResponse>(40004);
-    t.add<PacketGetHandle, &AppClient::onGetHandleResponse>(20012);
-    t.add<PacketGetHandle, &AppClient::onGetHandleResponse>(40015);
-    t.add<PacketTest, &AppClient::onTestResponse>(11023);
-    t.add(49991, &errorReaction);
-    t.add<PacketServerTip, &AppClient::onResponseServerTip>(49993);
-    t.add<Packet, &AppClient::onTipSuccessResponse>(40611);
+    t.add<PacketReconnect, 20004, &ClientSession::onReconnectResponse>();
+    t.add<PacketReconnect, 40004, &ClientSession::onReconnectResponse>();
+    t.add<PacketGetHandle, 20012, &ClientSession::onGetHandleResponse>();
+    t.add<PacketGetHandle, 40015, &ClientSession::onGetHandleResponse>();
+    t.add<PacketTest, 11023, &ClientSession::onTestResponse>();
+    t.add<PacketError, 49991>(&errorReaction);
+    t.add<PacketServerTip, 49993, &ClientSession::onResponseServerTip>();
+    t.add<Packet, 40611, &ClientSession::onTipSuccessResponse>();
 }
 
 // ---------------------------------------------------------------- dispatch
 
-void AppClient::onResponse(Packet* message, engine::Node* layer) {
+void ClientSession::onResponse(Packet* message, engine::Node* layer) {
     if (!message) return;
     // Any received message proves that the connection works.
     reconnectCount = 0;
@@ -82,11 +83,11 @@ void AppClient::onResponse(Packet* message, engine::Node* layer) {
     if (ResponseTable::Handler handler = ResponseTable::get().find(message->receivedId)) handler(*this, message, layer);
 }
 
-void AppClient::onTestResponse(PacketTest*) {}
+void ClientSession::onTestResponse(PacketTest*) {}
 
 // ---------------------------------------------------------------- server errors
 
-void AppClient::onResponseError(Packet* message, int failedRequestId, engine::Node*) {
+void ClientSession::onResponseError(Packet* message, int failedRequestId, engine::Node*) {
     const int code = message->errorCode;
     logLine("Error(" + std::to_string(failedRequestId) + "-" + std::to_string(code) + "): " + message->errorText);
     dropRefusedClaim(failedRequestId);
@@ -204,11 +205,11 @@ engine::Color3B serverTipColour(int32_t kind) {
 
 // Tips are spaced this far apart; a tip never waits longer than the bound's worth of turns.
 constexpr float kServerTipSpacing = 0.5f;
-constexpr float kMaxServerTipDelay = kServerTipSpacing * (AppClient::kMaxWaitingServerTips + 1);
+constexpr float kMaxServerTipDelay = kServerTipSpacing * (ClientSession::kMaxWaitingServerTips + 1);
 
 }  // namespace
 
-void AppClient::onResponseServerTip(PacketServerTip* message) {
+void ClientSession::onResponseServerTip(PacketServerTip* message) {
     const E_GameState state = Player::getInstance()->gameState;
     if (state == kGameStateBattleLoading || state == kGameStateBattle) {
         message->tips.clear();
@@ -216,7 +217,7 @@ void AppClient::onResponseServerTip(PacketServerTip* message) {
     }
     engine::Director* director = engine::Director::getInstance();
     engine::Scheduler* scheduler = director->getScheduler();
-    scheduler->unschedule(this, &AppClient::resetServerTip);
+    scheduler->unschedule(this, &ClientSession::resetServerTip);
     engine::Node* layer = response::runningLayer();
 
     // A tip waits while it is hidden under a running node; shown or gone, it no longer counts.
@@ -265,15 +266,15 @@ void AppClient::onResponseServerTip(PacketServerTip* message) {
                         static_cast<long long>(droppedServerTips), kMaxWaitingServerTips);
         }
     }
-    scheduler->scheduleOnce(this, &AppClient::resetServerTip, tipDelay);
+    scheduler->scheduleOnce(this, &ClientSession::resetServerTip, tipDelay);
 }
 
-void AppClient::resetServerTip(float) {
+void ClientSession::resetServerTip(float) {
     tipDelay = 0.5f;
-    engine::Director::getInstance()->getScheduler()->unschedule(this, &AppClient::resetServerTip);
+    engine::Director::getInstance()->getScheduler()->unschedule(this, &ClientSession::resetServerTip);
 }
 
-void AppClient::onTipSuccessResponse(Packet*) {
+void ClientSession::onTipSuccessResponse(Packet*) {
     AnimatePacker* packer = AnimatePacker::getInstance();
     packer->loadAnimations("compose.xml");
     engine::FiniteTimeAction* compose = packer->getSequence("compose");
@@ -288,14 +289,14 @@ void AppClient::onTipSuccessResponse(Packet*) {
 
 // ---------------------------------------------------------------- reconnection
 
-void AppClient::setDetectioned(const std::string& newHost, int newPort) {
+void ClientSession::setDetectioned(const std::string& newHost, int newPort) {
     detectedHost = newHost;
     detectedPort = newPort;
     host = newHost;
     port = newPort;
 }
 
-void AppClient::reconnect(const std::string& newHost, int newPort, bool force) {
+void ClientSession::reconnect(const std::string& newHost, int newPort, bool force) {
     if (!force && newHost == host && newPort == port) return;
     if (!newHost.empty()) host = newHost;
     port = newPort;
@@ -306,11 +307,11 @@ void AppClient::reconnect(const std::string& newHost, int newPort, bool force) {
     reconnect();
 }
 
-void AppClient::reconnect() {
+void ClientSession::reconnect() {
     if (++reconnectCount <= kMaxAttemptsInARow) AppConnect::server()->restartConnect();
 }
 
-void AppClient::onGetHandleResponse(PacketGetHandle* message) {
+void ClientSession::onGetHandleResponse(PacketGetHandle* message) {
     ClientConnect* connection = ClientConnect::getInstance();
     MessageFrame& frame = connection->frame();
     {
@@ -333,7 +334,7 @@ void AppClient::resumeConnect(float) {
         reconnect();
 }
 
-void AppClient::onReconnectGame() {
+void ClientSession::onReconnectGame() {
     reconnect();
     engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
     Player* player = Player::getInstance();
@@ -341,17 +342,17 @@ void AppClient::onReconnectGame() {
     scheduler->scheduleOnce(player, &Player::reconnectError, kResumeLimitSeconds);
     PlatformServices::ignorInteractionEvents(true, 0, false);
     scheduler->unscheduleAll(this);
-    scheduler->scheduleOnce(this, &AppClient::onSendReconnect, kResumeSendDelay);
+    scheduler->scheduleOnce(this, &ClientSession::onSendReconnect, kResumeSendDelay);
 }
 
-void AppClient::onSendReconnect(float) {
+void ClientSession::onSendReconnect(float) {
     engine::Director::getInstance()->getScheduler()->unscheduleAll(this);
     const Player* player = Player::getInstance();
     AppConnect::server()->sendReconnect(player->playerId, player->name);
     PlatformServices::ignorInteractionEvents(false, 0, false);
 }
 
-void AppClient::onReconnectResponse(PacketReconnect* message) {
+void ClientSession::onReconnectResponse(PacketReconnect* message) {
     PlatformServices::ignorInteractionEvents(false, 0, false);
     Player* player = Player::getInstance();
     engine::Director::getInstance()->getScheduler()->unscheduleAll(player);

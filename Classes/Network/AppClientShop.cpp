@@ -1,7 +1,7 @@
 // The VIP check, the VIP-level refusal, the recharge switch and the shop's replies: the VIP and shop
 // models, and the VIP panel, the recharge panel and the shop they refresh or open.
 #include "Common/TextPattern.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientShop.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -38,15 +38,15 @@ void fillShop(M* m) {
 }  // namespace
 
 void registerShopResponses(ResponseTable& t) {
-    t.add<PacketVipCheck, &AppClient::onVipCheckResponse>(41401);
-    t.add<PacketVipLvNeed, &AppClient::onVipLvNeedResponse>(41406);
-    t.add<PacketRecharge, &AppClient::onRechargeEnableResponse>(41407);
-    t.add<PacketShopList, &AppClient::onShopListResponse>(42501);
-    t.add<PacketShopBuy, &AppClient::onShopBuyResponse>(42502);
-    t.add<PacketShopBlack, &AppClient::onShopBlackResponse>(42503);
+    t.add<PacketVipCheck, 41401, &ShopResponses::onVipCheckResponse>();
+    t.add<PacketVipLvNeed, 41406, &ShopResponses::onVipLvNeedResponse>();
+    t.add<PacketRecharge, 41407, &ShopResponses::onRechargeEnableResponse>();
+    t.add<PacketShopList, 42501, &ShopResponses::onShopListResponse>();
+    t.add<PacketShopBuy, 42502, &ShopResponses::onShopBuyResponse>();
+    t.add<PacketShopBlack, 42503, &ShopResponses::onShopBlackResponse>();
 }
 
-void AppClient::onVipCheckResponse(PacketVipCheck* m) {
+void ShopResponses::onVipCheckResponse(PacketVipCheck* m) {
     VipInfo* vip = VipInfo::getInstance();
     vip->level = m->level;
     vip->goldToNext = m->goldToNext;
@@ -60,13 +60,13 @@ void AppClient::onVipCheckResponse(PacketVipCheck* m) {
     finishTap();
 }
 
-void AppClient::onVipLvNeedResponse(PacketVipLvNeed* m) {
+void ShopResponses::onVipLvNeedResponse(PacketVipLvNeed* m) {
     engine::Node* top = response::topLayer(false);
     if (!top) return;
     FloatingTip::flyTip(top, fillIntPattern(text("需要%d级VIP才能使用该功能！"), {m->needLevel}), kRed, kTipSize);
 }
 
-void AppClient::onRechargeEnableResponse(PacketRecharge* m) {
+void ShopResponses::onRechargeEnableResponse(PacketRecharge* m) {
     auto* panel = response::searched<IAPLayer>(kTagIAPLayer);
     if (!panel) return;
     panel->exchangeAnswered();
@@ -74,7 +74,7 @@ void AppClient::onRechargeEnableResponse(PacketRecharge* m) {
     else panel->showMessage(m->text.empty() ? text("充值服务暂停！") : m->text);
 }
 
-void AppClient::onShopListResponse(PacketShopList* m) {
+void ShopResponses::onShopListResponse(PacketShopList* m) {
     fillShop(m);
     if (auto* shop = response::direct<ShopLayer>(kTagShopLayer)) {
         shop->setTotalPages();
@@ -88,7 +88,7 @@ void AppClient::onShopListResponse(PacketShopList* m) {
     if (ShopLayer* shop = ShopLayer::layer()) layer->addChild(shop, ShopLayer::kZPanel, kTagShopLayer);
 }
 
-void AppClient::onShopBlackResponse(PacketShopBlack* m) {
+void ShopResponses::onShopBlackResponse(PacketShopBlack* m) {
     fillShop(m);
     auto* shop = response::direct<ShopLayer>(kTagShopLayer);
     if (!shop) return;
@@ -99,7 +99,7 @@ void AppClient::onShopBlackResponse(PacketShopBlack* m) {
     shop->updateBlackSuccess();
 }
 
-void AppClient::onShopBuyResponse(PacketShopBuy*) {
+void ShopResponses::onShopBuyResponse(PacketShopBuy*) {
     if (auto* shop = response::direct<ShopLayer>(kTagShopLayer)) {
         shop->toHideLoading();
         shop->updateBuySuccesed();

@@ -1,7 +1,7 @@
 // The tavern's replies and pushes, and the hero rows the tavern uses: what they leave in the tavern
 // model and the player's heroes, and the tavern panel they open or refresh.
 #include "Common/UnlockInfo.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientTavern.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -17,12 +17,12 @@
 #include "System/Player/Player.h"
 
 void registerTavernResponses(ResponseTable& t) {
-    t.add<PacketBPubInfo, &AppClient::onBPubUnlockResponse>(40801);
-    t.add<PacketBPubEnlist, &AppClient::onBPubEnlistResponse>(40802);
-    t.add<PacketBPubFired, &AppClient::onBPubFiredResponse>(40803);
-    t.add<PacketWarriorAll, &AppClient::onWarriorAllResponse>(40804);
-    t.add<PacketUnlockWarrior, &AppClient::onUnlockWarriorResponse>(40805);
-    t.add<PacketFiredWarrior, &AppClient::onFiredWarriorResponse>(40206);
+    t.add<PacketBPubInfo, 40801, &TavernResponses::onBPubUnlockResponse>();
+    t.add<PacketBPubEnlist, 40802, &TavernResponses::onBPubEnlistResponse>();
+    t.add<PacketBPubFired, 40803, &TavernResponses::onBPubFiredResponse>();
+    t.add<PacketWarriorAll, 40804, &TavernResponses::onWarriorAllResponse>();
+    t.add<PacketUnlockWarrior, 40805, &TavernResponses::onUnlockWarriorResponse>();
+    t.add<PacketFiredWarrior, 40206, &TavernResponses::onFiredWarriorResponse>();
 }
 
 namespace {
@@ -32,7 +32,7 @@ constexpr engine::Color3B kBlue{0, 0, 255};
 PubLayer* openTavern() { return response::direct<PubLayer>(kTagPubLayer); }
 }  // namespace
 
-void AppClient::onBPubUnlockResponse(PacketBPubInfo* m) {
+void TavernResponses::onBPubUnlockResponse(PacketBPubInfo* m) {
     PubInfo* pub = PubInfo::getInstance();
     pub->unlockedCount = m->count;
     pub->unlockedHeroes = m->heroIds;
@@ -57,7 +57,7 @@ void AppClient::onBPubUnlockResponse(PacketBPubInfo* m) {
     response::hideLoading(layer, 0);
 }
 
-void AppClient::onBPubEnlistResponse(PacketBPubEnlist* m) {
+void TavernResponses::onBPubEnlistResponse(PacketBPubEnlist* m) {
     PubInfo::getInstance()->lastEnlisted = m->heroId;
     PubLayer* panel = openTavern();
     if (!panel) return;
@@ -66,7 +66,7 @@ void AppClient::onBPubEnlistResponse(PacketBPubEnlist* m) {
     FloatingTip::flyTip(panel, "招募成功！", kBlue, 18);
 }
 
-void AppClient::onBPubFiredResponse(PacketBPubFired* m) {
+void TavernResponses::onBPubFiredResponse(PacketBPubFired* m) {
     if (m->count != 0) {
         PubInfo* pub = PubInfo::getInstance();
         pub->firedCount = m->count;
@@ -75,9 +75,9 @@ void AppClient::onBPubFiredResponse(PacketBPubFired* m) {
     if (PubLayer* panel = openTavern()) panel->upDateFiredInfo(0);
 }
 
-void AppClient::onWarriorAllResponse(PacketWarriorAll*) {}
+void TavernResponses::onWarriorAllResponse(PacketWarriorAll*) {}
 
-void AppClient::onUnlockWarriorResponse(PacketUnlockWarrior* m) {
+void TavernResponses::onUnlockWarriorResponse(PacketUnlockWarrior* m) {
     const E_GameState state = Player::getInstance()->gameState;
     if (state == kGameStateBattleLoading || state == kGameStateBattle) {
         Battle::getInstance()->battleType = kBattleTypeReplay;
@@ -87,7 +87,7 @@ void AppClient::onUnlockWarriorResponse(PacketUnlockWarrior* m) {
     }
 }
 
-void AppClient::onFiredWarriorResponse(PacketFiredWarrior* m) {
+void TavernResponses::onFiredWarriorResponse(PacketFiredWarrior* m) {
     PubLayer* panel = openTavern();
     if (!panel) return;
     panel->popWarriorData(m->firedHeroId);

@@ -1,7 +1,7 @@
 // The item upgrades' replies: the magic-stone workshop model and panel, the smelting lists and panel,
 // the gem bag and the gem workshop.
 #include "Config/ItemTables.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientUpgrades.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
@@ -21,19 +21,19 @@
 #include "System/Player/Player.h"
 
 void registerUpgradesResponses(ResponseTable& t) {
-    t.add<PacketMagicOutput, &AppClient::onMStoneOutputResponse>(42101);
-    t.add<PacketMagicCall, &AppClient::onMStoneCallResponse>(42102);
-    t.add<PacketMagicPickup, &AppClient::onMStonePickupResponse>(42103);
-    t.add<PacketMagicSell, &AppClient::onMStoneSellResponse>(42104);
-    t.add<PacketMagicPackage, &AppClient::onMStonePackageResponse>(42105);
-    t.add<PacketMagicEquip, &AppClient::onMStoneEquipResponse>(42106);
-    t.add<PacketMagicFusion, &AppClient::onMStoneFusionResponse>(42107);
-    t.add<PacketGetGemPack, &AppClient::onGemPackGetResponse>(42901);
-    t.add<PacketProcessGem, &AppClient::onProcessGemResponse>(42902);
-    t.add<PacketSettingGem, &AppClient::onSettingGemResponse>(42903);
-    t.add<PacketRemoveGem, &AppClient::onRemoveGemResponse>(42904);
-    t.add<PacketSmeltList, &AppClient::onGetSmeltListResponse>(40608);
-    t.add<PacketSmelt, &AppClient::onSmeltResponse>(40610);
+    t.add<PacketMagicOutput, 42101, &UpgradesResponses::onMStoneOutputResponse>();
+    t.add<PacketMagicCall, 42102, &UpgradesResponses::onMStoneCallResponse>();
+    t.add<PacketMagicPickup, 42103, &UpgradesResponses::onMStonePickupResponse>();
+    t.add<PacketMagicSell, 42104, &UpgradesResponses::onMStoneSellResponse>();
+    t.add<PacketMagicPackage, 42105, &UpgradesResponses::onMStonePackageResponse>();
+    t.add<PacketMagicEquip, 42106, &UpgradesResponses::onMStoneEquipResponse>();
+    t.add<PacketMagicFusion, 42107, &UpgradesResponses::onMStoneFusionResponse>();
+    t.add<PacketGetGemPack, 42901, &UpgradesResponses::onGemPackGetResponse>();
+    t.add<PacketProcessGem, 42902, &UpgradesResponses::onProcessGemResponse>();
+    t.add<PacketSettingGem, 42903, &UpgradesResponses::onSettingGemResponse>();
+    t.add<PacketRemoveGem, 42904, &UpgradesResponses::onRemoveGemResponse>();
+    t.add<PacketSmeltList, 40608, &UpgradesResponses::onGetSmeltListResponse>();
+    t.add<PacketSmelt, 40610, &UpgradesResponses::onSmeltResponse>();
 }
 
 namespace {
@@ -62,7 +62,7 @@ std::string signedChange(int change) {
 
 // ---- magic stones
 
-void AppClient::onMStoneOutputResponse(PacketMagicOutput* m) {
+void UpgradesResponses::onMStoneOutputResponse(PacketMagicOutput* m) {
     MagicStoneInfo* model = MagicStoneInfo::getInstance();
     model->summoners = m->summoners;
     model->outputCells = m->outputs;
@@ -73,7 +73,7 @@ void AppClient::onMStoneOutputResponse(PacketMagicOutput* m) {
     }
 }
 
-void AppClient::onMStoneCallResponse(PacketMagicCall* m) {
+void UpgradesResponses::onMStoneCallResponse(PacketMagicCall* m) {
     MagicStoneInfo* model = MagicStoneInfo::getInstance();
     model->lastResult = m->result;
     model->summonResults = m->results;
@@ -83,7 +83,7 @@ void AppClient::onMStoneCallResponse(PacketMagicCall* m) {
     }
 }
 
-void AppClient::onMStonePickupResponse(PacketMagicPickup* m) {
+void UpgradesResponses::onMStonePickupResponse(PacketMagicPickup* m) {
     MagicStoneInfo* model = MagicStoneInfo::getInstance();
     model->lastResult = m->result;
     model->pickedCells = m->cells;
@@ -93,7 +93,7 @@ void AppClient::onMStonePickupResponse(PacketMagicPickup* m) {
     }
 }
 
-void AppClient::onMStoneSellResponse(PacketMagicSell* m) {
+void UpgradesResponses::onMStoneSellResponse(PacketMagicSell* m) {
     MagicStoneInfo* model = MagicStoneInfo::getInstance();
     model->source = m->source;
     model->soldCells = m->sold;
@@ -103,7 +103,7 @@ void AppClient::onMStoneSellResponse(PacketMagicSell* m) {
     }
 }
 
-void AppClient::onMStonePackageResponse(PacketMagicPackage* m) {
+void UpgradesResponses::onMStonePackageResponse(PacketMagicPackage* m) {
     MagicStoneInfo* model = MagicStoneInfo::getInstance();
     model->takePackage(m->capacity, m->stones);
     MagicStoneLayer* panel = workshop();
@@ -117,14 +117,14 @@ void AppClient::onMStonePackageResponse(PacketMagicPackage* m) {
     }
 }
 
-void AppClient::onMStoneEquipResponse(PacketMagicEquip* m) {
+void UpgradesResponses::onMStoneEquipResponse(PacketMagicEquip* m) {
     MagicStoneInfo* model = MagicStoneInfo::getInstance();
     model->lastMove = {m->first, m->second};
     model->power = m->power;
     if (MagicStoneLayer* panel = workshop()) panel->updateInfoEquip();
 }
 
-void AppClient::onMStoneFusionResponse(PacketMagicFusion* m) {
+void UpgradesResponses::onMStoneFusionResponse(PacketMagicFusion* m) {
     // The fusion changes the bag only: the output cells hold summoned stones, not bag stones.
     MagicStoneInfo::getInstance()->applyFusion(m->changed);
     if (MagicStoneLayer* panel = workshop()) panel->updateInfoMixStone();
@@ -132,7 +132,7 @@ void AppClient::onMStoneFusionResponse(PacketMagicFusion* m) {
 
 // ---- gems
 
-void AppClient::onGemPackGetResponse(PacketGetGemPack* m) {
+void UpgradesResponses::onGemPackGetResponse(PacketGetGemPack* m) {
     Player* p = Player::getInstance();
     p->clearGemPack();
     p->gemCount = m->count;
@@ -156,7 +156,7 @@ void AppClient::onGemPackGetResponse(PacketGetGemPack* m) {
     finishTap();
 }
 
-void AppClient::onProcessGemResponse(PacketProcessGem* m) {
+void UpgradesResponses::onProcessGemResponse(PacketProcessGem* m) {
     GemLayer* gem = response::direct<GemLayer>(kTagGemLayer);
     if (gem) gem->resetGemsRound();
     if (AppServer* s = AppConnect::server()) s->sendGetGemPack();
@@ -169,7 +169,7 @@ void AppClient::onProcessGemResponse(PacketProcessGem* m) {
     FloatingTip::flyTip(gem, text, kRed, 18);
 }
 
-void AppClient::onSettingGemResponse(PacketSettingGem* m) {
+void UpgradesResponses::onSettingGemResponse(PacketSettingGem* m) {
     GemLayer* gem = response::direct<GemLayer>(kTagGemLayer);
     GemPacketLayer* bag = gemBag(gem);
     if (!bag) return;
@@ -177,7 +177,7 @@ void AppClient::onSettingGemResponse(PacketSettingGem* m) {
     bag->updateGemPackData();
 }
 
-void AppClient::onRemoveGemResponse(PacketRemoveGem* m) {
+void UpgradesResponses::onRemoveGemResponse(PacketRemoveGem* m) {
     GemLayer* gem = response::direct<GemLayer>(kTagGemLayer);
     if (!gemBag(gem)) return;
     const std::string text = m->powerChange != 0
@@ -189,7 +189,7 @@ void AppClient::onRemoveGemResponse(PacketRemoveGem* m) {
 
 // ---- smelting
 
-void AppClient::onGetSmeltListResponse(PacketSmeltList* m) {
+void UpgradesResponses::onGetSmeltListResponse(PacketSmeltList* m) {
     Player* p = Player::getInstance();
     p->setSynEquipment(m->items);
     p->setSynWarrior(m->heroes);
@@ -208,7 +208,7 @@ void AppClient::onGetSmeltListResponse(PacketSmeltList* m) {
     }
 }
 
-void AppClient::onSmeltResponse(PacketSmelt*) {
+void UpgradesResponses::onSmeltResponse(PacketSmelt*) {
     if (SmeltLayer* panel = response::direct<SmeltLayer>(kTagSmeltLayer)) {
         panel->refresh();
         FloatingTip::flyTip(panel, "合成成功", kGreen, 20);

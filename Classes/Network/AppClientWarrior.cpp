@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "Common/TipsSmall.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientWarrior.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -21,16 +21,16 @@
 #include "System/Warrior/WarriorState.h"
 
 void registerWarriorResponses(ResponseTable& t) {
-    t.add<PacketWarriorList, &AppClient::onWarriorListResponse>(40201);
-    t.add<PacketReplaceWarrior, &AppClient::onReplaceWarriorResponse>(40207);
-    t.add<PacketVipShop, &AppClient::onVipAddWarrSeatResponse>(41404);
+    t.add<PacketWarriorList, 40201, &WarriorResponses::onWarriorListResponse>();
+    t.add<PacketReplaceWarrior, 40207, &WarriorResponses::onReplaceWarriorResponse>();
+    t.add<PacketVipShop, 41404, &WarriorResponses::onVipAddWarrSeatResponse>();
 }
 
 namespace {
 constexpr engine::Color3B kGreen{0, 255, 0};
 }  // namespace
 
-void AppClient::onWarriorListResponse(PacketWarriorList* m) {
+void WarriorResponses::onWarriorListResponse(PacketWarriorList* m) {
     Player* p = Player::getInstance();
     for (const S_WarriorData& record : m->heroes) {
         auto hero = std::make_unique<Warrior>();
@@ -42,7 +42,7 @@ void AppClient::onWarriorListResponse(PacketWarriorList* m) {
     p->heroSeats = m->seatCount;
 }
 
-void AppClient::onReplaceWarriorResponse(PacketReplaceWarrior* m) {
+void WarriorResponses::onReplaceWarriorResponse(PacketReplaceWarrior* m) {
     if (Warrior* hero = Player::getInstance()->getCurrWarriorWithID(m->warrior.heroId))
         hero->setInfo(m->warrior, false, false);
     // The gem workshop's socket panel waits for the hero it asked for.
@@ -60,11 +60,11 @@ void AppClient::onReplaceWarriorResponse(PacketReplaceWarrior* m) {
     if (WarriorInfo* body = screen->body()) body->loadWarriorInfo(m->warrior);
 }
 
-void AppClient::onAddWarriorResponse(PacketAddWarrior* m) {
+void WarriorResponses::onAddWarriorResponse(PacketAddWarrior* m) {
     if (auto* screen = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer)) screen->updateWarriorCount(m->value);
 }
 
-void AppClient::onVipAddWarrSeatResponse(PacketVipShop*) {
+void WarriorResponses::onVipAddWarrSeatResponse(PacketVipShop*) {
     if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
     const char* done = "购买成功!勇者位+1";
     if (auto* screen = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer)) {

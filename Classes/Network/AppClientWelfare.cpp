@@ -1,6 +1,6 @@
 // Replies of the welfare pages: a check reply opens its page under the home layer (or refills the
 // open one), a claim reply marks the button pressed.
-#include "Network/AppClient.h"
+#include "Network/AppClientWelfare.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/TouchSwitch.h"
@@ -14,21 +14,24 @@
 #include "System/Welfare/NewWelfare.h"
 
 void registerWelfareResponses(ResponseTable& t) {
-    t.add<PacketGiftConsumeInfo, &AppClient::onGiftConsumeInfoResponse>(43507);
-    t.add<PacketGiftConsume, &AppClient::onGetGiftConsumeResponse>(43508);
-    t.add<PacketWelfareInfo, &AppClient::onWelfareInfoResponse>(43510);
-    t.add<PacketWelfareReward, &AppClient::onWelfareRewardResponse>(43511);
-    t.add<PacketLoginGift, &AppClient::onLoginGiftInfoResponse>(43520);
-    t.add<PacketLoginGiftGet, &AppClient::onLoginGiftRewardResponse>(43521);
-    t.add<PacketRegisterInfo, &AppClient::onRegisterInfoResponse>(43530);
-    t.add<PacketDoRegister, &AppClient::onDoRegisterResponse>(43531);
-    t.add<PacketRegisterReward, &AppClient::onGetRegisterRewardResponse>(43532);
-    t.add<PacketGiftPowerInfo, &AppClient::onGiftPowerInfoResponse>(43540);
-    t.add<PacketGiftPowerReward, &AppClient::onGetGiftPowerResponse>(43541);
-    t.add<PacketDailyRewardInfo, &AppClient::onDailyRewardResponse>(43550);
-    for (uint16_t id = 43551; id <= 43554; ++id) t.add<PacketDailyReward, &AppClient::onGetDailyRewardResponse>(id);
-    t.add<PacketMouthCardInfo, &AppClient::onMouthCardResponse>(43560);
-    t.add<PacketGetMouthCard, &AppClient::onGetMouthCardResponse>(43561);
+    t.add<PacketGiftConsumeInfo, 43507, &WelfareResponses::onGiftConsumeInfoResponse>();
+    t.add<PacketGiftConsume, 43508, &WelfareResponses::onGetGiftConsumeResponse>();
+    t.add<PacketWelfareInfo, 43510, &WelfareResponses::onWelfareInfoResponse>();
+    t.add<PacketWelfareReward, 43511, &WelfareResponses::onWelfareRewardResponse>();
+    t.add<PacketLoginGift, 43520, &WelfareResponses::onLoginGiftInfoResponse>();
+    t.add<PacketLoginGiftGet, 43521, &WelfareResponses::onLoginGiftRewardResponse>();
+    t.add<PacketRegisterInfo, 43530, &WelfareResponses::onRegisterInfoResponse>();
+    t.add<PacketDoRegister, 43531, &WelfareResponses::onDoRegisterResponse>();
+    t.add<PacketRegisterReward, 43532, &WelfareResponses::onGetRegisterRewardResponse>();
+    t.add<PacketGiftPowerInfo, 43540, &WelfareResponses::onGiftPowerInfoResponse>();
+    t.add<PacketGiftPowerReward, 43541, &WelfareResponses::onGetGiftPowerResponse>();
+    t.add<PacketDailyRewardInfo, 43550, &WelfareResponses::onDailyRewardResponse>();
+    t.add<PacketDailyReward, 43551, &WelfareResponses::onGetDailyRewardResponse>();
+    t.add<PacketDailyReward, 43552, &WelfareResponses::onGetDailyRewardResponse>();
+    t.add<PacketDailyReward, 43553, &WelfareResponses::onGetDailyRewardResponse>();
+    t.add<PacketDailyReward, 43554, &WelfareResponses::onGetDailyRewardResponse>();
+    t.add<PacketMouthCardInfo, 43560, &WelfareResponses::onMouthCardResponse>();
+    t.add<PacketGetMouthCard, 43561, &WelfareResponses::onGetMouthCardResponse>();
 }
 
 namespace {
@@ -56,11 +59,11 @@ T* openedPage(int tag) {
 
 }  // namespace
 
-void AppClient::onGiftConsumeInfoResponse(PacketGiftConsumeInfo* message) {
+void WelfareResponses::onGiftConsumeInfoResponse(PacketGiftConsumeInfo* message) {
     if (auto* page = openPage<ConsumeProfit>(kTagConsumeProfit)) page->updateData(message, response::runningLayer());
 }
 
-void AppClient::onGetGiftConsumeResponse(PacketGiftConsume* message) {
+void WelfareResponses::onGetGiftConsumeResponse(PacketGiftConsume* message) {
     auto* page = openedPage<ConsumeProfit>(kTagConsumeProfit);
     if (!page) return;
     page->markClaimed();
@@ -68,52 +71,52 @@ void AppClient::onGetGiftConsumeResponse(PacketGiftConsume* message) {
     page->updateRecordList(records, message->recordCount, response::runningLayer());
 }
 
-void AppClient::onWelfareInfoResponse(PacketWelfareInfo* message) {
+void WelfareResponses::onWelfareInfoResponse(PacketWelfareInfo* message) {
     if (auto* page = openPage<NewWelfare>(kTagNewWelfare)) page->updateData(message, response::runningLayer());
 }
 
-void AppClient::onWelfareRewardResponse(PacketWelfareReward*) {
+void WelfareResponses::onWelfareRewardResponse(PacketWelfareReward*) {
     if (auto* page = openedPage<NewWelfare>(kTagNewWelfare)) page->markClaimed();
 }
 
-void AppClient::onLoginGiftInfoResponse(PacketLoginGift* message) {
+void WelfareResponses::onLoginGiftInfoResponse(PacketLoginGift* message) {
     if (auto* page = openPage<LoginReward>(kTagLoginReward)) page->updateData(message, response::runningLayer());
 }
 
-void AppClient::onLoginGiftRewardResponse(PacketLoginGiftGet*) {
+void WelfareResponses::onLoginGiftRewardResponse(PacketLoginGiftGet*) {
     if (auto* page = openedPage<LoginReward>(kTagLoginReward)) page->markClaimed();
 }
 
-void AppClient::onRegisterInfoResponse(PacketRegisterInfo* message) {
+void WelfareResponses::onRegisterInfoResponse(PacketRegisterInfo* message) {
     if (auto* page = openPage<DailySignIn>(kTagDailySignIn)) page->updateData(message, response::runningLayer());
 }
 
-void AppClient::onDoRegisterResponse(PacketDoRegister*) {
+void WelfareResponses::onDoRegisterResponse(PacketDoRegister*) {
     if (auto* page = openedPage<DailySignIn>(kTagDailySignIn)) page->signedIn();
 }
 
-void AppClient::onGetRegisterRewardResponse(PacketRegisterReward*) {
+void WelfareResponses::onGetRegisterRewardResponse(PacketRegisterReward*) {
     if (auto* page = openedPage<DailySignIn>(kTagDailySignIn)) page->tierClaimed();
 }
 
-void AppClient::onGiftPowerInfoResponse(PacketGiftPowerInfo* message) {
+void WelfareResponses::onGiftPowerInfoResponse(PacketGiftPowerInfo* message) {
     if (auto* page = openPage<BattleGift>(kTagBattleGift)) page->updateData(message, response::runningLayer());
 }
 
-void AppClient::onGetGiftPowerResponse(PacketGiftPowerReward*) {
+void WelfareResponses::onGetGiftPowerResponse(PacketGiftPowerReward*) {
     if (auto* page = openedPage<BattleGift>(kTagBattleGift)) page->markClaimed();
 }
 
-void AppClient::onDailyRewardResponse(PacketDailyRewardInfo* message) {
+void WelfareResponses::onDailyRewardResponse(PacketDailyRewardInfo* message) {
     if (auto* page = openPage<DailyReward>(kTagDailyReward)) page->updateData(message, response::runningLayer());
 }
 
-void AppClient::onGetDailyRewardResponse(PacketDailyReward*) {
+void WelfareResponses::onGetDailyRewardResponse(PacketDailyReward*) {
     if (auto* page = openedPage<DailyReward>(kTagDailyReward)) page->markClaimed();
 }
 
-void AppClient::onMouthCardResponse(PacketMouthCardInfo* message) {
+void WelfareResponses::onMouthCardResponse(PacketMouthCardInfo* message) {
     if (auto* page = openPage<MouthCard>(kTagMouthCard)) page->updateData(message);
 }
 
-void AppClient::onGetMouthCardResponse(PacketGetMouthCard*) {}
+void WelfareResponses::onGetMouthCardResponse(PacketGetMouthCard*) {}

@@ -2,7 +2,7 @@
 // refresh the world map, its city panel, the nation choice and the area pages.
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
-#include "Network/AppClient.h"
+#include "Network/AppClientWorldMap.h"
 #include "Network/PlayerLinks.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
@@ -15,15 +15,15 @@
 #include "System/WorldMap/WorldMapScene.h"
 
 void registerWorldMapResponses(ResponseTable& t) {
-    t.add<PacketWorldMapList, &AppClient::onWorldMapListResponse>(40901);
-    t.add<PacketWorldMapInfo, &AppClient::onWorldMapInfoResponse>(40902);
-    t.add<PacketMapRemoval, &AppClient::onMapRemovalResponse>(40903);
-    t.add<PacketMapInvest, &AppClient::onMapInvestResponse>(40904);
-    t.add<PacketAreaList, &AppClient::onAreaListResponse>(40905);
-    t.add<PacketCityInfo, &AppClient::onCityInfoResponse>(40906);
-    t.add<PacketSpiritList, &AppClient::onSpiritListResponse>(40907);
-    t.add<PacketGiveUp, &AppClient::onGiveUpResponse>(40908);
-    t.add<PacketHarvest, &AppClient::onHarvestResponse>(40909);
+    t.add<PacketWorldMapList, 40901, &WorldMapResponses::onWorldMapListResponse>();
+    t.add<PacketWorldMapInfo, 40902, &WorldMapResponses::onWorldMapInfoResponse>();
+    t.add<PacketMapRemoval, 40903, &WorldMapResponses::onMapRemovalResponse>();
+    t.add<PacketMapInvest, 40904, &WorldMapResponses::onMapInvestResponse>();
+    t.add<PacketAreaList, 40905, &WorldMapResponses::onAreaListResponse>();
+    t.add<PacketCityInfo, 40906, &WorldMapResponses::onCityInfoResponse>();
+    t.add<PacketSpiritList, 40907, &WorldMapResponses::onSpiritListResponse>();
+    t.add<PacketGiveUp, 40908, &WorldMapResponses::onGiveUpResponse>();
+    t.add<PacketHarvest, 40909, &WorldMapResponses::onHarvestResponse>();
 }
 
 void installWorldMapLinks(S_PlayerLinks& l) {
@@ -85,7 +85,7 @@ void updatePlaces(bool giveUp) {
 
 }  // namespace
 
-void AppClient::onWorldMapListResponse(PacketWorldMapList* m) {
+void WorldMapResponses::onWorldMapListResponse(PacketWorldMapList* m) {
     Player* p = Player::getInstance();
     p->worldMapCount = m->count;
     p->clearMapData();
@@ -99,16 +99,16 @@ void AppClient::onWorldMapListResponse(PacketWorldMapList* m) {
     p->viewWorldMap();
 }
 
-void AppClient::onWorldMapInfoResponse(PacketWorldMapInfo* m) {
+void WorldMapResponses::onWorldMapInfoResponse(PacketWorldMapInfo* m) {
     if (auto* panel = response::direct<WorldMapInfoLayer>(kTagWorldMapInfoLayer)) panel->loadWorldMapData(m->info);
 }
 
-void AppClient::onMapRemovalResponse(PacketMapRemoval* m) {
+void WorldMapResponses::onMapRemovalResponse(PacketMapRemoval* m) {
     if (auto* panel = response::searched<WorldMapInfoLayer>(kTagWorldMapInfoLayer))
         panel->updateMove(m->mapId, m->castlePage);
 }
 
-void AppClient::onMapInvestResponse(PacketMapInvest* m) {
+void WorldMapResponses::onMapInvestResponse(PacketMapInvest* m) {
     auto* panel = response::searched<WorldMapInfoLayer>(kTagWorldMapInfoLayer);
     if (!panel) return;
     panel->busyCount = m->busyCount;
@@ -117,7 +117,7 @@ void AppClient::onMapInvestResponse(PacketMapInvest* m) {
     if (response::findSearched(kTagTips)) panel->onEcono(nullptr, 0);
 }
 
-void AppClient::onAreaListResponse(PacketAreaList* m) {
+void WorldMapResponses::onAreaListResponse(PacketAreaList* m) {
     Player* p = Player::getInstance();
     p->currentMapIndex = m->areaId;
     p->areaFigures[kAreaFigureCount] = m->count;
@@ -128,7 +128,7 @@ void AppClient::onAreaListResponse(PacketAreaList* m) {
     if (onAreaScreens()) p->viewAreaList();
 }
 
-void AppClient::onSpiritListResponse(PacketSpiritList* m) {
+void WorldMapResponses::onSpiritListResponse(PacketSpiritList* m) {
     Player* p = Player::getInstance();
     p->currentMapIndex = m->areaId;
     p->areaFigures[kAreaFigureCount] = m->count;
@@ -137,8 +137,8 @@ void AppClient::onSpiritListResponse(PacketSpiritList* m) {
     if (onAreaScreens()) p->viewSpiritList();
 }
 
-void AppClient::onCityInfoResponse(PacketCityInfo*) {}
+void WorldMapResponses::onCityInfoResponse(PacketCityInfo*) {}
 
-void AppClient::onGiveUpResponse(PacketGiveUp*) { updatePlaces(true); }
+void WorldMapResponses::onGiveUpResponse(PacketGiveUp*) { updatePlaces(true); }
 
-void AppClient::onHarvestResponse(PacketHarvest*) { updatePlaces(false); }
+void WorldMapResponses::onHarvestResponse(PacketHarvest*) { updatePlaces(false); }

@@ -18,6 +18,8 @@ AppClient* AppConnect::client() {
     return g_client;
 }
 
+ClientSession* AppConnect::session() { return client(); }
+
 AppServer* AppConnect::server() {
     if (!g_server) {
         // Stored before init runs: connecting sends the handshake, which reaches back here.

@@ -3,11 +3,14 @@
 // sending side (server()), and the switch that pauses message dispatch around scene changes.
 class AppClient;
 class AppServer;
+class ClientSession;
 
 class AppConnect {
 public:
     // Created on the first call.
     static AppClient* client();
+    // The same object as its session part (ClientSession.h), for code that needs no feature's handlers.
+    static ClientSession* session();
     // Created on the first call; creating it connects to the current server address and, once
     // connected, sends the handshake.
     static AppServer* server();

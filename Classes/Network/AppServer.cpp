@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/Packet.h"
 #include "Protocol/Session/SessionMessages.h"
@@ -118,7 +118,7 @@ bool AppServer::init() {
 }
 
 void AppServer::initConnect(E_ConnetStatus kind) {
-    AppClient* client = AppConnect::client();
+    ClientSession* client = AppConnect::session();
     ClientConnect* connection = ClientConnect::getInstance();
     if (!connection->connectServer(client->host, client->port, kind)) {
         client->connectFail(false);
@@ -178,12 +178,12 @@ int AppServer::sendMessage(Packet* message, unsigned short id) {
         wakeSendThread();
         return 1;
     }
-    AppConnect::client()->connectFail(true);
+    AppConnect::session()->connectFail(true);
     return 0;
 }
 
 int AppServer::sendHeartBeat(void*) {
-    if (!AppConnect::client()->online) return 0;
+    if (!AppConnect::session()->online) return 0;
     return Outgoing<PacketHBeat, kHeartbeatId>().send(*this);
 }
 

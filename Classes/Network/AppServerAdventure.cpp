@@ -2,12 +2,12 @@
 #include "Network/AppServer.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 
-int AppServer::sendAdventureRecord() {
+int AdventureRequests::sendAdventureRecord() {
     Outgoing<PacketAdventureRecord, 21801> message;
     return message.send(*this);
 }
 
-int AppServer::sendAdventurePackage(int start, int count) {
+int AdventureRequests::sendAdventurePackage(int start, int count) {
     Outgoing<PacketAdventurePackage, 21802> message;
     if (!message) return 0;
     message->start = start;
@@ -15,7 +15,7 @@ int AppServer::sendAdventurePackage(int start, int count) {
     return message.send(*this);
 }
 
-int AppServer::sendGetPackageItems(int entryId) {
+int AdventureRequests::sendGetPackageItems(int entryId) {
     Outgoing<PacketGetPackageItems, 21803> message;
     if (!message) return 0;
     message->entryId = entryId;
@@ -25,7 +25,7 @@ int AppServer::sendGetPackageItems(int entryId) {
     return sent;
 }
 
-int AppServer::sendAdventureBegin(int tier, int mode) {
+int AdventureRequests::sendAdventureBegin(int tier, int mode) {
     Outgoing<PacketAdventureBegin, 21804> message;
     if (!message) return 0;
     message->tier = tier;
@@ -33,18 +33,18 @@ int AppServer::sendAdventureBegin(int tier, int mode) {
     return message.send(*this);
 }
 
-int AppServer::sendUgCityAdd() { return Outgoing<PacketUgCityAdd, 23302>().send(*this); }
+int AdventureRequests::sendUgCityAdd() { return Outgoing<PacketUgCityAdd, 23302>().send(*this); }
 
-int AppServer::sendUgCityExit() { return Outgoing<PacketUgCityExit, 23304>().send(*this); }
+int AdventureRequests::sendUgCityExit() { return Outgoing<PacketUgCityExit, 23304>().send(*this); }
 
-int AppServer::sendUgCityStart(int startTag) {
+int AdventureRequests::sendUgCityStart(int startTag) {
     Outgoing<PacketUgCityStart, 23305> message;
     if (!message) return 0;
     message->startTag = startTag;
     return message.send(*this);
 }
 
-int AppServer::sendUgCityEvent(int id) {
+int AdventureRequests::sendUgCityEvent(int id) {
     // The id comes from a layout's button tag: only the two answers of a landing go out.
     if (id == 23306) return Outgoing<PacketUgCityEvent, 23306>().send(*this);
     if (id == 23307) return Outgoing<PacketUgCityEvent, 23307>().send(*this);

@@ -9,14 +9,14 @@
 namespace {
 
 template <class M, uint16_t Id>
-int sendEmpty(AppServer& server) {
+int sendEmpty(ArenaRequests& server) {
     Outgoing<M, Id> message;
     return message ? message.send(server) : 0;
 }
 
 }  // namespace
 
-int AppServer::sendArenaRanking(int group) {
+int ArenaRequests::sendArenaRanking(int group) {
     Outgoing<PacketArenaRanking, 23002> message;
     if (!message) return 0;
     message->group = group;
@@ -24,16 +24,16 @@ int AppServer::sendArenaRanking(int group) {
 }
 
 // The match has no message class of its own: the header alone.
-int AppServer::sendArenaMatch() { return Outgoing<Packet, 23003>().send(*this); }
-int AppServer::sendArenaGetReward() { return sendEmpty<PacketArenaGetReward, 23004>(*this); }
-int AppServer::sendArenaViewReward() { return sendEmpty<PacketArenaReward, 23005>(*this); }
-int AppServer::sendArenaAdd() { return sendEmpty<PacketArenaAdd, 23006>(*this); }
-int AppServer::sendShowBossLeagueInfo() { return sendEmpty<PacketBossLeague, 23102>(*this); }
-int AppServer::sendAttactLeagueBoss() { return sendEmpty<PacketAttactBoss, 23103>(*this); }
-int AppServer::sendGetBossRankReward() { return sendEmpty<PacketGetBossRankReward, 23104>(*this); }
-int AppServer::sendBuyBossAttackRes() { return sendEmpty<PacketBuyBossAttackRes, 23105>(*this); }
+int ArenaRequests::sendArenaMatch() { return Outgoing<Packet, 23003>().send(*this); }
+int ArenaRequests::sendArenaGetReward() { return sendEmpty<PacketArenaGetReward, 23004>(*this); }
+int ArenaRequests::sendArenaViewReward() { return sendEmpty<PacketArenaReward, 23005>(*this); }
+int ArenaRequests::sendArenaAdd() { return sendEmpty<PacketArenaAdd, 23006>(*this); }
+int ArenaRequests::sendShowBossLeagueInfo() { return sendEmpty<PacketBossLeague, 23102>(*this); }
+int ArenaRequests::sendAttactLeagueBoss() { return sendEmpty<PacketAttactBoss, 23103>(*this); }
+int ArenaRequests::sendGetBossRankReward() { return sendEmpty<PacketGetBossRankReward, 23104>(*this); }
+int ArenaRequests::sendBuyBossAttackRes() { return sendEmpty<PacketBuyBossAttackRes, 23105>(*this); }
 
-int AppServer::sendRankingInfo(int board, int page, int pageSize) {
+int ArenaRequests::sendRankingInfo(int board, int page, int pageSize) {
     Outgoing<PacketRankingInfo, 21901> message;
     if (!message) return 0;
     message->board = board;
@@ -42,16 +42,16 @@ int AppServer::sendRankingInfo(int board, int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendGetRankingGift(int board) {
+int ArenaRequests::sendGetRankingGift(int board) {
     Outgoing<PacketGetRankingGift, 21902> message;
     if (!message) return 0;
     message->board = board;
     return message.send(*this);
 }
 
-int AppServer::sendLeaguewarWCRewardGet() { return sendEmpty<PacketLeagueWarWCRewardGet, 22615>(*this); }
+int ArenaRequests::sendLeaguewarWCRewardGet() { return sendEmpty<PacketLeagueWarWCRewardGet, 22615>(*this); }
 
-int AppServer::sendPlayerWarriorInfo(int playerId, int heroId) {
+int ArenaRequests::sendPlayerWarriorInfo(int playerId, int heroId) {
     Outgoing<PacketPlayerWarriorInfo, 20212> message;
     if (!message) return 0;
     message->playerId = playerId;
@@ -59,7 +59,7 @@ int AppServer::sendPlayerWarriorInfo(int playerId, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendPlayerWarriorEqui(int playerId, int heroId) {
+int ArenaRequests::sendPlayerWarriorEqui(int playerId, int heroId) {
     Outgoing<PacketPlayerWarriorEqui, 20609> message;
     if (!message) return 0;
     message->playerId = playerId;

@@ -6,7 +6,7 @@
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
 
-int AppServer::sendPVE(short mode, short stage) {
+int BattleRequests::sendPVE(short mode, short stage) {
     Outgoing<PacketPVE, 20401> message;
     if (!message) return 0;
     message->mode = mode;
@@ -14,14 +14,14 @@ int AppServer::sendPVE(short mode, short stage) {
     return message.send(*this);
 }
 
-int AppServer::sendAggressionList(int request) {
+int BattleRequests::sendAggressionList(int request) {
     Outgoing<PacketAggressionList, 20508> message;
     if (!message) return 0;
     message->request = request;
     return message.send(*this);
 }
 
-int AppServer::sendMineInfo(int kind, int area, int page) {
+int BattleRequests::sendMineInfo(int kind, int area, int page) {
     Outgoing<PacketMineInfo, 20511> message;
     if (!message) return 0;
     message->kind = kind;
@@ -30,22 +30,22 @@ int AppServer::sendMineInfo(int kind, int area, int page) {
     return message.send(*this);
 }
 
-int AppServer::sendMineList() {
+int BattleRequests::sendMineList() {
     Outgoing<PacketMineList, 20510> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBList() {
+int BattleRequests::sendMFBList() {
     Outgoing<PacketMFBList, 22001> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueWarMineInfo() {
+int BattleRequests::sendLeagueWarMineInfo() {
     Outgoing<PacketLWMines, 22602> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendUgCityEnter(int entrance) {
+int BattleRequests::sendUgCityEnter(int entrance) {
     Outgoing<PacketUgCityEnter, 23303> message;
     if (!message) return 0;
     message->entrance = entrance;

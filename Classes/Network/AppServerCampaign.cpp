@@ -2,7 +2,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/Campaign/CampaignMessages.h"
 
-int AppServer::sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight) {
+int CampaignRequests::sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight) {
     Outgoing<PacketLevelBattle, 21003> message;
     if (!message) return 0;
     message->campaign = campaign;
@@ -12,26 +12,26 @@ int AppServer::sendLevelBattle(int campaign, int stage, bool forced, bool lowHpF
     return message.send(*this);
 }
 
-int AppServer::sendCampList() {
+int CampaignRequests::sendCampList() {
     Outgoing<PacketCampList, 21001> message;
     if (!message) return 0;
     return message.send(*this);
 }
 
-int AppServer::sendCampAll() {
+int CampaignRequests::sendCampAll() {
     Outgoing<PacketCampAll, 21008> message;
     if (!message) return 0;
     return message.send(*this);
 }
 
-int AppServer::sendLevelList(int campaign) {
+int CampaignRequests::sendLevelList(int campaign) {
     Outgoing<PacketLevelList, 21002> message;
     if (!message) return 0;
     message->campaignId = campaign;
     return message.send(*this);
 }
 
-int AppServer::sendLevelDetail(int campaign, int stage) {
+int CampaignRequests::sendLevelDetail(int campaign, int stage) {
     Outgoing<PacketLevelDetail, 21005> message;
     if (!message) return 0;
     message->campaignId = campaign;
@@ -39,14 +39,14 @@ int AppServer::sendLevelDetail(int campaign, int stage) {
     return message.send(*this);
 }
 
-int AppServer::sendLevelClear(int campaign) {
+int CampaignRequests::sendLevelClear(int campaign) {
     Outgoing<PacketLevelClear, 21004> message;
     if (!message) return 0;
     message->campaignId = campaign;
     return message.send(*this);
 }
 
-int AppServer::sendLevelMopup(int campaign, int stage, int rounds) {
+int CampaignRequests::sendLevelMopup(int campaign, int stage, int rounds) {
     Outgoing<PacketMopup, 21006> message;
     if (!message) return 0;
     message->campaignId = campaign;
@@ -55,7 +55,7 @@ int AppServer::sendLevelMopup(int campaign, int stage, int rounds) {
     return message.send(*this);
 }
 
-int AppServer::sendCancelMopup(int campaign, int stage) {
+int CampaignRequests::sendCancelMopup(int campaign, int stage) {
     Outgoing<PacketMopupCancel, 21007> message;
     if (!message) return 0;
     message->campaignId = campaign;
@@ -63,7 +63,7 @@ int AppServer::sendCancelMopup(int campaign, int stage) {
     return message.send(*this);
 }
 
-int AppServer::sendStrategyList(int kind, int stage) {
+int CampaignRequests::sendStrategyList(int kind, int stage) {
     Outgoing<PacketStrategyList, 22401> message;
     if (!message) return 0;
     message->kind = kind;
@@ -71,7 +71,7 @@ int AppServer::sendStrategyList(int kind, int stage) {
     return message.send(*this);
 }
 
-int AppServer::sendBattleObserve(int replayId, int key) {
+int CampaignRequests::sendBattleObserve(int replayId, int key) {
     Outgoing<PacketBattleObserve, 22402> message;
     if (!message) return 0;
     message->replayId = replayId;

@@ -3,7 +3,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/Chat/ChatMessages.h"
 
-int AppServer::sendChatWorld(int senderId, const std::string& senderName, const std::string& text) {
+int ChatRequests::sendChatWorld(int senderId, const std::string& senderName, const std::string& text) {
     Outgoing<PacketChatWorld, 20050> message;
     if (!message) return 0;
     message->senderId = senderId;
@@ -12,7 +12,7 @@ int AppServer::sendChatWorld(int senderId, const std::string& senderName, const 
     return message.send(*this);
 }
 
-int AppServer::sendChatCountrie(int countryId, int senderId, const std::string& senderName, const std::string& text) {
+int ChatRequests::sendChatCountrie(int countryId, int senderId, const std::string& senderName, const std::string& text) {
     Outgoing<PacketChatCountrie, 20051> message;
     if (!message) return 0;
     message->countryId = countryId;
@@ -22,7 +22,7 @@ int AppServer::sendChatCountrie(int countryId, int senderId, const std::string& 
     return message.send(*this);
 }
 
-int AppServer::sendChatAlliance(int allianceId, int senderId, const std::string& senderName, const std::string& text) {
+int ChatRequests::sendChatAlliance(int allianceId, int senderId, const std::string& senderName, const std::string& text) {
     Outgoing<PacketChatAlliance, 20052> message;
     if (!message) return 0;
     message->allianceId = allianceId;
@@ -32,7 +32,7 @@ int AppServer::sendChatAlliance(int allianceId, int senderId, const std::string&
     return message.send(*this);
 }
 
-int AppServer::sendChatPrivate(int receiverId, int senderId, const std::string& receiverName,
+int ChatRequests::sendChatPrivate(int receiverId, int senderId, const std::string& receiverName,
                                const std::string& senderName, const std::string& text) {
     Outgoing<PacketChatPrivate, 20053> message;
     if (!message) return 0;
@@ -44,7 +44,7 @@ int AppServer::sendChatPrivate(int receiverId, int senderId, const std::string& 
     return message.send(*this);
 }
 
-int AppServer::sendFriendList(int page, int pageSize) {
+int ChatRequests::sendFriendList(int page, int pageSize) {
     Outgoing<PacketFriendList, 22801> message;
     if (!message) return 0;
     message->page = page;
@@ -52,7 +52,7 @@ int AppServer::sendFriendList(int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendOnlineList(int page, int pageSize) {
+int ChatRequests::sendOnlineList(int page, int pageSize) {
     Outgoing<PacketOnlineList, 22805> message;
     if (!message) return 0;
     message->page = page;
@@ -60,14 +60,14 @@ int AppServer::sendOnlineList(int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendFriendAdd(int playerId) {
+int ChatRequests::sendFriendAdd(int playerId) {
     Outgoing<PacketFriendAdd, 22802> message;
     if (!message) return 0;
     message->playerId = playerId;
     return message.send(*this);
 }
 
-int AppServer::sendFriendRemove(int playerId) {
+int ChatRequests::sendFriendRemove(int playerId) {
     Outgoing<PacketFriendRemove, 22803> message;
     if (!message) return 0;
     message->playerId = playerId;

@@ -3,7 +3,7 @@
 #include "Protocol/Tavern/TavernMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
-int AppServer::sendLearnSkills(int heroId, bool choice) {
+int CollegeRequests::sendLearnSkills(int heroId, bool choice) {
     if (choice) {
         Outgoing<PacketLearnSkills, 21208> message;
         if (!message) return 0;
@@ -16,33 +16,33 @@ int AppServer::sendLearnSkills(int heroId, bool choice) {
     return message.send(*this);
 }
 
-int AppServer::sendLearnSkillsCount(int bookKind) {
+int CollegeRequests::sendLearnSkillsCount(int bookKind) {
     Outgoing<PacketLearnSkillCount, 21203> message;
     if (!message) return 0;
     message->bookKind = bookKind;
     return message.send(*this);
 }
 
-int AppServer::sendInventSkills(int bookKind) {
+int CollegeRequests::sendInventSkills(int bookKind) {
     Outgoing<PacketInventSkills, 21201> message;
     if (!message) return 0;
     message->bookKind = bookKind;
     return message.send(*this);
 }
 
-int AppServer::sendInventSkillsInfo(int bookKind) {
+int CollegeRequests::sendInventSkillsInfo(int bookKind) {
     Outgoing<PacketInventSkillInfo, 21204> message;
     if (!message) return 0;
     message->bookKind = bookKind;
     return message.send(*this);
 }
 
-int AppServer::sendPreDebrisSize() {
+int CollegeRequests::sendPreDebrisSize() {
     Outgoing<PacketPreDebrisSize, 21205> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendDeleteDebris(int bookKind, int cardKind) {
+int CollegeRequests::sendDeleteDebris(int bookKind, int cardKind) {
     Outgoing<PacketDeleteDebris, 21207> message;
     if (!message) return 0;
     message->bookKind = bookKind;
@@ -50,12 +50,12 @@ int AppServer::sendDeleteDebris(int bookKind, int cardKind) {
     return message.send(*this);
 }
 
-int AppServer::sendStrengthenRate() {
+int CollegeRequests::sendStrengthenRate() {
     Outgoing<PacketStrengthenRate, 20703> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendTaniningWarrior(int mode, int heroId) {
+int CollegeRequests::sendTaniningWarrior(int mode, int heroId) {
     Outgoing<PacketTaniningWarrior, 20209> message;
     if (!message) return 0;
     message->mode = mode;
@@ -63,7 +63,7 @@ int AppServer::sendTaniningWarrior(int mode, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendBBuySeat(int mode) {
+int CollegeRequests::sendBBuySeat(int mode) {
     Outgoing<PacketBBuySeat, 20210> message;
     if (!message) return 0;
     message->mode = mode;

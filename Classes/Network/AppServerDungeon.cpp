@@ -2,7 +2,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/Dungeon/DungeonMessages.h"
 
-int AppServer::sendMFBInviteRefuse(int dungeonId, int teamId, bool checked) {
+int DungeonRequests::sendMFBInviteRefuse(int dungeonId, int teamId, bool checked) {
     Outgoing<PacketMFBRefuse, 22012> message;
     if (!message) return 0;
     message->dungeonId = dungeonId;
@@ -11,7 +11,7 @@ int AppServer::sendMFBInviteRefuse(int dungeonId, int teamId, bool checked) {
     return message.send(*this);
 }
 
-int AppServer::sendSFBBattle(int campaignId, int stageId, bool lowHpFight) {
+int DungeonRequests::sendSFBBattle(int campaignId, int stageId, bool lowHpFight) {
     Outgoing<PacketSFBBattle, 22203> message;
     if (!message) return 0;
     message->campaignId = campaignId;
@@ -20,19 +20,19 @@ int AppServer::sendSFBBattle(int campaignId, int stageId, bool lowHpFight) {
     return message.send(*this);
 }
 
-int AppServer::sendSFBAll() {
+int DungeonRequests::sendSFBAll() {
     Outgoing<PacketSFBAll, 22205> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBDetail(int dungeonId) {
+int DungeonRequests::sendMFBDetail(int dungeonId) {
     Outgoing<PacketMFBDetail, 22002> message;
     if (!message) return 0;
     message->dungeonId = dungeonId;
     return message.send(*this);
 }
 
-int AppServer::sendMFBCreate(int dungeonId, int powerLimit, int allianceOnly, int heroId) {
+int DungeonRequests::sendMFBCreate(int dungeonId, int powerLimit, int allianceOnly, int heroId) {
     Outgoing<PacketMFBCreate, 22003> message;
     if (!message) return 0;
     message->dungeonId = dungeonId;
@@ -42,7 +42,7 @@ int AppServer::sendMFBCreate(int dungeonId, int powerLimit, int allianceOnly, in
     return message.send(*this);
 }
 
-int AppServer::sendMFBJoin(int dungeonId, int teamId, int heroId) {
+int DungeonRequests::sendMFBJoin(int dungeonId, int teamId, int heroId) {
     Outgoing<PacketMFBJoin, 22004> message;
     if (!message) return 0;
     message->dungeonId = dungeonId;
@@ -51,12 +51,12 @@ int AppServer::sendMFBJoin(int dungeonId, int teamId, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendMFBQuit() {
+int DungeonRequests::sendMFBQuit() {
     Outgoing<PacketMFBQuit, 22005> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBKicked(int value, const std::string& text) {
+int DungeonRequests::sendMFBKicked(int value, const std::string& text) {
     Outgoing<PacketMFBKicked, 22006> message;
     if (!message) return 0;
     message->value = value;
@@ -64,24 +64,24 @@ int AppServer::sendMFBKicked(int value, const std::string& text) {
     return message.send(*this);
 }
 
-int AppServer::sendMFBDissolution() {
+int DungeonRequests::sendMFBDissolution() {
     Outgoing<PacketMFBDissolution, 22007> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBViewEmbattle() {
+int DungeonRequests::sendMFBViewEmbattle() {
     Outgoing<PacketMFBView, 22008> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBActiveEmbattle(int embattleId) {
+int DungeonRequests::sendMFBActiveEmbattle(int embattleId) {
     Outgoing<PacketMFBActiveEb, 22009> message;
     if (!message) return 0;
     message->embattleId = embattleId;
     return message.send(*this);
 }
 
-int AppServer::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, int memberTag) {
+int DungeonRequests::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, int memberTag) {
     Outgoing<PacketMFBEmbattle, 22010> message;
     if (!message) return 0;
     message->embattleId = embattleId;
@@ -91,12 +91,12 @@ int AppServer::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, int mem
     return message.send(*this);
 }
 
-int AppServer::sendMFBInvite() {
+int DungeonRequests::sendMFBInvite() {
     Outgoing<PacketMFBInvite, 22011> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, bool fourth) {
+int DungeonRequests::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, bool fourth) {
     Outgoing<PacketMFBAccept, 22013> message;
     if (!message) return 0;
     message->dungeonId = dungeonId;
@@ -106,29 +106,29 @@ int AppServer::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, bool f
     return message.send(*this);
 }
 
-int AppServer::sendMFBStart() {
+int DungeonRequests::sendMFBStart() {
     Outgoing<PacketMFBStart, 22015> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMFBRemove() {
+int DungeonRequests::sendMFBRemove() {
     Outgoing<PacketMFBUpdate, 22016> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendSFBCamp() {
+int DungeonRequests::sendSFBCamp() {
     Outgoing<PacketSFBCamp, 22201> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendSFBList(int campaignId) {
+int DungeonRequests::sendSFBList(int campaignId) {
     Outgoing<PacketSFBList, 22202> message;
     if (!message) return 0;
     message->campaignId = campaignId;
     return message.send(*this);
 }
 
-int AppServer::sendSFBDetail(int campaignId, int stageId) {
+int DungeonRequests::sendSFBDetail(int campaignId, int stageId) {
     Outgoing<PacketSFBDetail, 22204> message;
     if (!message) return 0;
     message->campaignId = campaignId;

@@ -2,14 +2,14 @@
 #include "Network/AppServer.h"
 #include "Protocol/Embattle/EmbattleMessages.h"
 
-int AppServer::sendEmbattleActive(int embattleId) {
+int EmbattleRequests::sendEmbattleActive(int embattleId) {
     Outgoing<PacketEmbattleActive, 20302> message;
     if (!message) return 0;
     message->embattleId = embattleId;
     return message.send(*this);
 }
 
-int AppServer::sendEmbattleIn(int embattleId, int seat, int heroId) {
+int EmbattleRequests::sendEmbattleIn(int embattleId, int seat, int heroId) {
     Outgoing<PacketEmbattleIn, 20303> message;
     if (!message) return 0;
     message->embattleId = embattleId;
@@ -18,7 +18,7 @@ int AppServer::sendEmbattleIn(int embattleId, int seat, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendEmbattleOut(int embattleId, int heroId, int seat) {
+int EmbattleRequests::sendEmbattleOut(int embattleId, int heroId, int seat) {
     Outgoing<PacketEmbattleOut, 20304> message;
     if (!message) return 0;
     message->embattleId = embattleId;
@@ -27,7 +27,7 @@ int AppServer::sendEmbattleOut(int embattleId, int heroId, int seat) {
     return message.send(*this);
 }
 
-int AppServer::sendEmbattleMove(int embattleId, int heroId, int fromSeat, int toSeat) {
+int EmbattleRequests::sendEmbattleMove(int embattleId, int heroId, int fromSeat, int toSeat) {
     Outgoing<PacketEmbattleMove, 20305> message;
     if (!message) return 0;
     message->embattleId = embattleId;

@@ -3,43 +3,43 @@
 #include "Protocol/Gift/GiftMessages.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 
-int AppServer::sendGetFRchGift(int kind) {
+int GiftsRequests::sendGetFRchGift(int kind) {
     Outgoing<PacketGiftGet, 21602> message;
     if (!message) return 0;
     message->kind = kind;
     return message.send(*this);
 }
 
-int AppServer::sendGiftConsumeCheck() {
+int GiftsRequests::sendGiftConsumeCheck() {
     Outgoing<PacketGiftConsumeInfo, 23507> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetConsumeProfit(int tierId) {
+int GiftsRequests::sendGetConsumeProfit(int tierId) {
     Outgoing<PacketGiftConsume, 23508> message;
     if (!message) return 0;
     message->tierId = tierId;
     return message.send(*this);
 }
 
-int AppServer::sendCheckWelfareInfo() {
+int GiftsRequests::sendCheckWelfareInfo() {
     Outgoing<PacketWelfareInfo, 23510> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetWelfareReward(int entryId) {
+int GiftsRequests::sendGetWelfareReward(int entryId) {
     Outgoing<PacketWelfareReward, 23511> message;
     if (!message) return 0;
     message->entryId = entryId;
     return message.send(*this);
 }
 
-int AppServer::sendLoginGiftInfo() {
+int GiftsRequests::sendLoginGiftInfo() {
     Outgoing<PacketLoginGift, 23520> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetLoginGift(int activityId, int vipLevel) {
+int GiftsRequests::sendGetLoginGift(int activityId, int vipLevel) {
     Outgoing<PacketLoginGiftGet, 23521> message;
     if (!message) return 0;
     message->activityId = activityId;
@@ -47,61 +47,61 @@ int AppServer::sendGetLoginGift(int activityId, int vipLevel) {
     return message.send(*this);
 }
 
-int AppServer::sendRegisterCheck() {
+int GiftsRequests::sendRegisterCheck() {
     Outgoing<PacketRegisterInfo, 23530> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendDoRegister() {
+int GiftsRequests::sendDoRegister() {
     Outgoing<PacketDoRegister, 23531> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetRegisterReward(int daysRequired) {
+int GiftsRequests::sendGetRegisterReward(int daysRequired) {
     Outgoing<PacketRegisterReward, 23532> message;
     if (!message) return 0;
     message->daysRequired = daysRequired;
     return message.send(*this);
 }
 
-int AppServer::sendGiftPowerCheck() {
+int GiftsRequests::sendGiftPowerCheck() {
     Outgoing<PacketGiftPowerInfo, 23540> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGiftPowerReward(int threshold) {
+int GiftsRequests::sendGiftPowerReward(int threshold) {
     Outgoing<PacketGiftPowerReward, 23541> message;
     if (!message) return 0;
     message->threshold = threshold;
     return message.send(*this);
 }
 
-int AppServer::sendDailyRewardCheck() {
+int GiftsRequests::sendDailyRewardCheck() {
     Outgoing<PacketDailyRewardInfo, 23550> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetDailyRewardVip() {
+int GiftsRequests::sendGetDailyRewardVip() {
     Outgoing<PacketDailyReward, 23551> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetDailyRewardLeague() {
+int GiftsRequests::sendGetDailyRewardLeague() {
     Outgoing<PacketDailyReward, 23552> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetDailyRewardGuanqia() {
+int GiftsRequests::sendGetDailyRewardGuanqia() {
     Outgoing<PacketDailyReward, 23553> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetDailyRewardMouthCard() {
+int GiftsRequests::sendGetDailyRewardMouthCard() {
     Outgoing<PacketDailyReward, 23554> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMouthCardCheck() {
+int GiftsRequests::sendMouthCardCheck() {
     Outgoing<PacketMouthCardInfo, 23560> message;
     return message ? message.send(*this) : 0;
 }

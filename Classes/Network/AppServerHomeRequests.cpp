@@ -14,19 +14,19 @@ namespace {
 
 // The requests whose body is the header alone.
 template <class M, uint16_t Id>
-int sendBare(AppServer& server) {
+int sendBare(HomeRequests& server) {
     Outgoing<M, Id> message;
     return message ? message.send(server) : 0;
 }
 
 }  // namespace
 
-int AppServer::sendViewWariorList() { return sendBare<PacketViewWariorList, 20208>(*this); }
-int AppServer::sendEmbattleList() { return sendBare<PacketEmbattleList, 20301>(*this); }
-int AppServer::sendReceieTip() { return sendBare<PacketReceiveTip, 20515>(*this); }
-int AppServer::sendGetSmeltList() { return sendBare<PacketSmeltList, 20612>(*this); }
+int HomeRequests::sendViewWariorList() { return sendBare<PacketViewWariorList, 20208>(*this); }
+int HomeRequests::sendEmbattleList() { return sendBare<PacketEmbattleList, 20301>(*this); }
+int HomeRequests::sendReceieTip() { return sendBare<PacketReceiveTip, 20515>(*this); }
+int HomeRequests::sendGetSmeltList() { return sendBare<PacketSmeltList, 20612>(*this); }
 
-int AppServer::sendGiftCheck(int refreshFlag, int kind) {
+int HomeRequests::sendGiftCheck(int refreshFlag, int kind) {
     Outgoing<PacketGiftCheck, 21601> message;
     if (!message) return 0;
     message->refreshFlag = refreshFlag;
@@ -34,9 +34,9 @@ int AppServer::sendGiftCheck(int refreshFlag, int kind) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueWarInfo() { return sendBare<PacketLeagueWarInfo, 22601>(*this); }
+int HomeRequests::sendLeagueWarInfo() { return sendBare<PacketLeagueWarInfo, 22601>(*this); }
 
-int AppServer::sendLeagueWarRank(int page, int pageSize) {
+int HomeRequests::sendLeagueWarRank(int page, int pageSize) {
     Outgoing<PacketLeagueWarRank, 22608> message;
     if (!message) return 0;
     message->page = page;
@@ -44,7 +44,7 @@ int AppServer::sendLeagueWarRank(int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendGetGemPack() { return sendBare<PacketGetGemPack, 22901>(*this); }
-int AppServer::sendArenaInfo() { return sendBare<PacketArenaInfo, 23001>(*this); }
-int AppServer::sendGetWorldBoss() { return sendBare<PacketBossWorldRank, 23101>(*this); }
-int AppServer::sendUgCityInfo() { return sendBare<PacketUgCityInfo, 23301>(*this); }
+int HomeRequests::sendGetGemPack() { return sendBare<PacketGetGemPack, 22901>(*this); }
+int HomeRequests::sendArenaInfo() { return sendBare<PacketArenaInfo, 23001>(*this); }
+int HomeRequests::sendGetWorldBoss() { return sendBare<PacketBossWorldRank, 23101>(*this); }
+int HomeRequests::sendUgCityInfo() { return sendBare<PacketUgCityInfo, 23301>(*this); }

@@ -1,5 +1,5 @@
 // Request senders of the home city.
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Protocol/Building/BuildingMessages.h"
@@ -8,14 +8,14 @@ namespace {
 
 // The requests whose body is the header alone.
 template <class M, uint16_t Id>
-int sendBare(AppServer& server) {
+int sendBare(HometownRequests& server) {
     Outgoing<M, Id> message;
     return message.send(server);
 }
 
 // The requests of owner id, build id and building type.
 template <class M, uint16_t Id>
-int sendBuilding(AppServer& server, int ownerId, int buildId, int buildingType) {
+int sendBuilding(HometownRequests& server, int ownerId, int buildId, int buildingType) {
     Outgoing<M, Id> message;
     if (!message) return 0;
     message->ownerId = ownerId;
@@ -26,7 +26,7 @@ int sendBuilding(AppServer& server, int ownerId, int buildId, int buildingType) 
 
 // The requests of one owner id and one int16 choice.
 template <class M, uint16_t Id, auto Choice>
-int sendOwnerChoice(AppServer& server, int ownerId, short choice) {
+int sendOwnerChoice(HometownRequests& server, int ownerId, short choice) {
     Outgoing<M, Id> message;
     if (!message) return 0;
     message->ownerId = ownerId;
@@ -36,34 +36,34 @@ int sendOwnerChoice(AppServer& server, int ownerId, short choice) {
 
 }  // namespace
 
-int AppServer::sendBuildingList(int playerId) {
+int HometownRequests::sendBuildingList(int playerId) {
     Outgoing<PacketBuildingList, 20101> message;
     if (!message) return 0;
     message->playerId = playerId;
     return message.send(*this);
 }
 
-int AppServer::sendBuildingCheck(int ownerId, int buildId, int buildingType) {
-    AppConnect::client()->lastCheckedBuilding = buildId;
+int HometownRequests::sendBuildingCheck(int ownerId, int buildId, int buildingType) {
+    AppConnect::session()->lastCheckedBuilding = buildId;
     return sendBuilding<PacketBuildingCheck, 20102>(*this, ownerId, buildId, buildingType);
 }
 
-int AppServer::sendBToCityLevy(int playerId) {
+int HometownRequests::sendBToCityLevy(int playerId) {
     Outgoing<PacketBCityLevy, 20103> message;
     if (!message) return 0;
     message->playerId = playerId;
     return message.send(*this);
 }
 
-int AppServer::sendBGetLevy(int ownerId, short levyKind) {
+int HometownRequests::sendBGetLevy(int ownerId, short levyKind) {
     return sendOwnerChoice<PacketBuildGetLevy, 20104, &PacketBuildGetLevy::levyKind>(*this, ownerId, levyKind);
 }
 
-int AppServer::sendBLevyEvent(int ownerId, short choice) {
+int HometownRequests::sendBLevyEvent(int ownerId, short choice) {
     return sendOwnerChoice<PacketBLevyEvent, 20105, &PacketBLevyEvent::choice>(*this, ownerId, choice);
 }
 
-int AppServer::sendBAvoidWar(int ownerId, short firstOption, short secondOption) {
+int HometownRequests::sendBAvoidWar(int ownerId, short firstOption, short secondOption) {
     Outgoing<PacketBAvoidWar, 20106> message;
     if (!message) return 0;
     message->ownerId = ownerId;
@@ -72,25 +72,25 @@ int AppServer::sendBAvoidWar(int ownerId, short firstOption, short secondOption)
     return message.send(*this);
 }
 
-int AppServer::sendBuildOrUp(int ownerId, int buildId, int buildingType) {
+int HometownRequests::sendBuildOrUp(int ownerId, int buildId, int buildingType) {
     return sendBuilding<PacketBuildOrUp, 20107>(*this, ownerId, buildId, buildingType);
 }
 
-int AppServer::sendBAlchemyFree(int first, int second, int third) {
+int HometownRequests::sendBAlchemyFree(int first, int second, int third) {
     Outgoing<PacketBAlchemy, 20108> message;
     if (!message) return 0;
     message->arguments = {first, second, third};
     return message.send(*this);
 }
 
-int AppServer::sendBMarketCheck(int ownerId) {
+int HometownRequests::sendBMarketCheck(int ownerId) {
     Outgoing<PacketBMarketCheck, 20109> message;
     if (!message) return 0;
     message->ownerId = ownerId;
     return message.send(*this);
 }
 
-int AppServer::sendBMarketBusy(int ownerId, short action, int amount) {
+int HometownRequests::sendBMarketBusy(int ownerId, short action, int amount) {
     Outgoing<PacketBMBusiness, 20110> message;
     if (!message) return 0;
     message->ownerId = ownerId;
@@ -99,16 +99,16 @@ int AppServer::sendBMarketBusy(int ownerId, short action, int amount) {
     return message.send(*this);
 }
 
-int AppServer::sendBTechnology() { return sendBare<PacketBTechnology, 20111>(*this); }
+int HometownRequests::sendBTechnology() { return sendBare<PacketBTechnology, 20111>(*this); }
 
-int AppServer::sendBTechStudy(int technologyId) {
+int HometownRequests::sendBTechStudy(int technologyId) {
     Outgoing<PacketBTechStudy, 20112> message;
     if (!message) return 0;
     message->technologyId = technologyId;
     return message.send(*this);
 }
 
-int AppServer::sendCompensation(int buildId, int buildingType, int nodeTag) {
+int HometownRequests::sendCompensation(int buildId, int buildingType, int nodeTag) {
     Outgoing<PacketCompensation, 20113> message;
     if (!message) return 0;
     message->buildId = buildId;
@@ -117,9 +117,9 @@ int AppServer::sendCompensation(int buildId, int buildingType, int nodeTag) {
     return message.send(*this);
 }
 
-int AppServer::sendGetArray() { return sendBare<PacketGetArray, 20114>(*this); }
+int HometownRequests::sendGetArray() { return sendBare<PacketGetArray, 20114>(*this); }
 
-int AppServer::sendClearArray(int queueId, int queueType) {
+int HometownRequests::sendClearArray(int queueId, int queueType) {
     Outgoing<PacketClearArray, 20115> message;
     if (!message) return 0;
     message->queueId = queueId;
@@ -127,20 +127,20 @@ int AppServer::sendClearArray(int queueId, int queueType) {
     return message.send(*this);
 }
 
-int AppServer::sendGetFreeOfWar() { return sendBare<PacketGetFreeOfWar, 20116>(*this); }
+int HometownRequests::sendGetFreeOfWar() { return sendBare<PacketGetFreeOfWar, 20116>(*this); }
 
-int AppServer::sendGetLevyCount() { return sendBare<PacketLevyCount, 20117>(*this); }
+int HometownRequests::sendGetLevyCount() { return sendBare<PacketLevyCount, 20117>(*this); }
 
-int AppServer::sendBuySilver(int gold) {
+int HometownRequests::sendBuySilver(int gold) {
     Outgoing<PacketBuySilver, 20118> message;
     if (!message) return 0;
     message->gold = gold;
     return message.send(*this);
 }
 
-int AppServer::sendHouseEarnList() { return sendBare<PacketHouseEarnList, 20119>(*this); }
+int HometownRequests::sendHouseEarnList() { return sendBare<PacketHouseEarnList, 20119>(*this); }
 
-int AppServer::sendHouseEarn(int buildId) {
+int HometownRequests::sendHouseEarn(int buildId) {
     if (!PacketHouseEarn::isHouse(buildId)) return 0;
     Outgoing<PacketHouseEarn, 20120> message;
     if (!message) return 0;

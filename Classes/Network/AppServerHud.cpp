@@ -6,32 +6,32 @@
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 #include "Protocol/Mail/MailMessages.h"
 
-int AppServer::sendViewPVPEmail() {
+int HudRequests::sendViewPVPEmail() {
     Outgoing<PacketViewPVPEmail, 22301> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGiftCodeCheck() {
+int HudRequests::sendGiftCodeCheck() {
     Outgoing<PacketGiftCode, 21606> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendBindList() {
+int HudRequests::sendBindList() {
     Outgoing<PacketBindList, 21609> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetAdventureTime() {
+int HudRequests::sendGetAdventureTime() {
     Outgoing<PacketGetAdventureTime, 21805> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueWarINReward() {
+int HudRequests::sendLeagueWarINReward() {
     Outgoing<PacketLeagueWarINReward, 22603> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueWarWinCountRank(int page, int pageSize) {
+int HudRequests::sendLeagueWarWinCountRank(int page, int pageSize) {
     Outgoing<PacketLeagueWarWinCountRank, 22609> message;
     if (!message) return 0;
     // The server counts pages from 1.
@@ -40,7 +40,7 @@ int AppServer::sendLeagueWarWinCountRank(int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueFailedCount() {
+int HudRequests::sendLeagueFailedCount() {
     Outgoing<PacketLeagueFailed, 22616> message;
     return message ? message.send(*this) : 0;
 }

@@ -3,7 +3,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/League/LeagueMessages.h"
 
-int AppServer::sendLeagueList(int page, int pageSize) {
+int LeagueRequests::sendLeagueList(int page, int pageSize) {
     Outgoing<PacketLeagueList, 21701> message;
     if (!message) return 0;
     message->page = page;
@@ -11,19 +11,19 @@ int AppServer::sendLeagueList(int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueOwnerId() {
+int LeagueRequests::sendLeagueOwnerId() {
     Outgoing<PacketLeagueOwner, 21717> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueCheck(int leagueId) {
+int LeagueRequests::sendLeagueCheck(int leagueId) {
     Outgoing<PacketLeagueCheck, 21702> message;
     if (!message) return 0;
     message->requestId = leagueId;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueCreate(const std::string& name, const std::string& description) {
+int LeagueRequests::sendLeagueCreate(const std::string& name, const std::string& description) {
     Outgoing<PacketLeagueCreate, 21703> message;
     if (!message) return 0;
     message->name = name;
@@ -31,19 +31,19 @@ int AppServer::sendLeagueCreate(const std::string& name, const std::string& desc
     return message.send(*this);
 }
 
-int AppServer::sendLeagueJoin(int leagueId) {
+int LeagueRequests::sendLeagueJoin(int leagueId) {
     Outgoing<PacketLeagueJoin, 21704> message;
     if (!message) return 0;
     message->leagueId = leagueId;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueApplyList() {
+int LeagueRequests::sendLeagueApplyList() {
     Outgoing<PacketLeagueApply, 21705> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueAgree(int applicantId, int decision) {
+int LeagueRequests::sendLeagueAgree(int applicantId, int decision) {
     Outgoing<PacketLeagueAgree, 21706> message;
     if (!message) return 0;
     message->applicantId = applicantId;
@@ -51,55 +51,55 @@ int AppServer::sendLeagueAgree(int applicantId, int decision) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueIconUp() {
+int LeagueRequests::sendLeagueIconUp() {
     Outgoing<PacketLeagueIconUp, 21707> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueLeave() {
+int LeagueRequests::sendLeagueLeave() {
     Outgoing<PacketLeagueLeave, 21708> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueRemove(int memberId) {
+int LeagueRequests::sendLeagueRemove(int memberId) {
     Outgoing<PacketLeagueRemove, 21709> message;
     if (!message) return 0;
     message->memberId = memberId;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueMembers() {
+int LeagueRequests::sendLeagueMembers() {
     Outgoing<PacketLeagueMember, 21710> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueIconChange(const std::string& name) {
+int LeagueRequests::sendLeagueIconChange(const std::string& name) {
     Outgoing<PacketLeagueIconChange, 21711> message;
     if (!message) return 0;
     message->name = name;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueDesChange(const std::string& description) {
+int LeagueRequests::sendLeagueDesChange(const std::string& description) {
     Outgoing<PacketLeagueDesChange, 21712> message;
     if (!message) return 0;
     message->description = description;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueTechList() {
+int LeagueRequests::sendLeagueTechList() {
     Outgoing<PacketLeagueTechList, 21713> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueTechInfo(int techId) {
+int LeagueRequests::sendLeagueTechInfo(int techId) {
     Outgoing<PacketLeagueTechInfo, 21714> message;
     if (!message) return 0;
     message->requestId = techId;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueTechDonate(int techId, int silver) {
+int LeagueRequests::sendLeagueTechDonate(int techId, int silver) {
     Outgoing<PacketLeagueTechDonate, 21715> message;
     if (!message) return 0;
     message->requestTechId = techId;
@@ -107,21 +107,21 @@ int AppServer::sendLeagueTechDonate(int techId, int silver) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueTechDefault(int techId) {
+int LeagueRequests::sendLeagueTechDefault(int techId) {
     Outgoing<PacketLeagueTechDefault, 21716> message;
     if (!message) return 0;
     message->techId = techId;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueStrength(int memberId) {
+int LeagueRequests::sendLeagueStrength(int memberId) {
     Outgoing<PacketLeagueStrength, 21719> message;
     if (!message) return 0;
     message->requestId = memberId;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueMakeJob(int memberId) {
+int LeagueRequests::sendLeagueMakeJob(int memberId) {
     Outgoing<PacketLeagueMakeJob, 21721> message;
     if (!message) return 0;
     message->memberId = memberId;

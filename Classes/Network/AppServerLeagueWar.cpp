@@ -3,19 +3,19 @@
 #include "Network/AppServer.h"
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 
-int AppServer::sendLeagueWarINRewardGet() {
+int LeagueWarRequests::sendLeagueWarINRewardGet() {
     Outgoing<PacketLeagueWarGetINReward, 22604> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueWarMove(int mine) {
+int LeagueWarRequests::sendLeagueWarMove(int mine) {
     Outgoing<PacketLWMove, 22605> message;
     if (!message) return 0;
     message->targetMine = mine;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueWarCheck(int mine, int page, int pageSize) {
+int LeagueWarRequests::sendLeagueWarCheck(int mine, int page, int pageSize) {
     Outgoing<PacketLWCheck, 22606> message;
     if (!message) return 0;
     message->mine = mine;
@@ -24,7 +24,7 @@ int AppServer::sendLeagueWarCheck(int mine, int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueWarArmy(int mine, int page, int pageSize) {
+int LeagueWarRequests::sendLeagueWarArmy(int mine, int page, int pageSize) {
     Outgoing<PacketLWArmy, 22607> message;
     if (!message) return 0;
     message->mine = mine;
@@ -33,17 +33,17 @@ int AppServer::sendLeagueWarArmy(int mine, int page, int pageSize) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueWarRankRewardGet() {
+int LeagueWarRequests::sendLeagueWarRankRewardGet() {
     Outgoing<PacketLeagueWarRankRewardGet, 22610> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueWarGetSilver() {
+int LeagueWarRequests::sendLeagueWarGetSilver() {
     Outgoing<PacketLeagueWarGetSilver, 22611> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendLeagueWarSummu(int mine, int troops) {
+int LeagueWarRequests::sendLeagueWarSummu(int mine, int troops) {
     Outgoing<PacketLWSummu, 22612> message;
     if (!message) return 0;
     message->mine = mine;
@@ -51,14 +51,14 @@ int AppServer::sendLeagueWarSummu(int mine, int troops) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueWarOrder(int mine) {
+int LeagueWarRequests::sendLeagueWarOrder(int mine) {
     Outgoing<PacketLWOrder, 22613> message;
     if (!message) return 0;
     message->mine = mine;
     return message.send(*this);
 }
 
-int AppServer::sendLeagueWarHelpInfo() {
+int LeagueWarRequests::sendLeagueWarHelpInfo() {
     Outgoing<PacketLeagueWarHelpInfo, 22614> message;
     return message ? message.send(*this) : 0;
 }

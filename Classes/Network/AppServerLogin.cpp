@@ -1,5 +1,5 @@
 // Request senders of the login road, game entry and session resume.
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
@@ -17,7 +17,7 @@ namespace {
 // Registration and login share the layout and the rule that the password leaves the shared object
 // as soon as the frame is written (or held as an encoded copy).
 template <class M, uint16_t Id>
-int sendAccount(AppServer& server, const std::string& account, const std::string& password) {
+int sendAccount(LoginRequests& server, const std::string& account, const std::string& password) {
     Outgoing<M, Id> message;
     if (!message) return 0;
     message->account = account;
@@ -28,7 +28,7 @@ int sendAccount(AppServer& server, const std::string& account, const std::string
 }
 
 template <uint16_t Id>
-int sendGetPlayerAs(AppServer& server, int accountId, int zoneId) {
+int sendGetPlayerAs(LoginRequests& server, int accountId, int zoneId) {
     Outgoing<PacketGetPlayer, Id> message;
     if (!message) return 0;
     message->accountId = accountId;
@@ -48,7 +48,7 @@ void AppServer::restartConnect() {
     if (connection->connected()) sendGetHandle();
 }
 
-int AppServer::sendReconnect(int playerId, const std::string& roleName) {
+int LoginRequests::sendReconnect(int playerId, const std::string& roleName) {
     Outgoing<PacketReconnect, 20004> message;
     if (!message) return 0;
     message->playerId = playerId;
@@ -56,15 +56,15 @@ int AppServer::sendReconnect(int playerId, const std::string& roleName) {
     return message.send(*this);
 }
 
-int AppServer::sendRegist(const std::string& account, const std::string& password) {
+int LoginRequests::sendRegist(const std::string& account, const std::string& password) {
     return sendAccount<PacketRegist, 30001>(*this, account, password);
 }
 
-int AppServer::sendLogin(const std::string& account, const std::string& password) {
+int LoginRequests::sendLogin(const std::string& account, const std::string& password) {
     return sendAccount<PacketLogin, 30002>(*this, account, password);
 }
 
-int AppServer::sendCheckBIZNew(int channel, int userId, const std::string& text) {
+int LoginRequests::sendCheckBIZNew(int channel, int userId, const std::string& text) {
     Outgoing<PacketCheckBIZNew, 30007> message;
     if (!message) return 0;
     message->channel = channel;
@@ -77,7 +77,7 @@ int AppServer::sendCheckBIZNew(int channel, int userId, const std::string& text)
     return sent;
 }
 
-int AppServer::sendCheckBIZ(int channel, const std::string& text, const char* data, int length) {
+int LoginRequests::sendCheckBIZ(int channel, const std::string& text, const char* data, int length) {
     if (text.empty()) return 0;
     Outgoing<PacketCheckBIZ, 30006> message;
     if (!message) return 0;
@@ -90,11 +90,11 @@ int AppServer::sendCheckBIZ(int channel, const std::string& text, const char* da
     return sent;
 }
 
-int AppServer::sendGZoneList() {
+int LoginRequests::sendGZoneList() {
     return Outgoing<PacketGZoneList, 30005>().send(*this);
 }
 
-int AppServer::sendLastGZone(const std::string& account, int zoneId) {
+int LoginRequests::sendLastGZone(const std::string& account, int zoneId) {
     Outgoing<PacketLastGZone, 30004> message;
     if (!message) return 0;
     message->account = account;
@@ -102,7 +102,7 @@ int AppServer::sendLastGZone(const std::string& account, int zoneId) {
     return message.send(*this);
 }
 
-int AppServer::sendGetPlayer(int accountId, int zoneId, int id) {
+int LoginRequests::sendGetPlayer(int accountId, int zoneId, int id) {
     // The caller picks the request id at run time; only the class's own request ids are sent.
     switch (id) {
     case 30101:
@@ -115,7 +115,7 @@ int AppServer::sendGetPlayer(int accountId, int zoneId, int id) {
     }
 }
 
-int AppServer::sendCreatePlayer(int accountId, const std::string& accountName, const std::string& roleName, int flag,
+int LoginRequests::sendCreatePlayer(int accountId, const std::string& accountName, const std::string& roleName, int flag,
                                 int zoneId) {
     Outgoing<PacketCreatePlayer, 30102> message;
     if (!message) return 0;
@@ -127,9 +127,9 @@ int AppServer::sendCreatePlayer(int accountId, const std::string& accountName, c
     return message.send(*this);
 }
 
-int AppServer::sendGSInfo() { return Outgoing<PacketGSInfo, 30103>().send(*this); }
+int LoginRequests::sendGSInfo() { return Outgoing<PacketGSInfo, 30103>().send(*this); }
 
-int AppServer::sendNewPName(int playerId, const std::string& name) {
+int LoginRequests::sendNewPName(int playerId, const std::string& name) {
     Outgoing<PacketNewPName, 20001> message;
     if (!message) return 0;
     message->playerId = playerId;
@@ -137,7 +137,7 @@ int AppServer::sendNewPName(int playerId, const std::string& name) {
     return message.send(*this);
 }
 
-int AppServer::sendNewPWarrior(int playerId, int heroId) {
+int LoginRequests::sendNewPWarrior(int playerId, int heroId) {
     Outgoing<PacketNewPWarrior, 20002> message;
     if (!message) return 0;
     message->playerId = playerId;
@@ -145,7 +145,7 @@ int AppServer::sendNewPWarrior(int playerId, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendEnterGame(int playerId, const std::string& name) {
+int LoginRequests::sendEnterGame(int playerId, const std::string& name) {
     Outgoing<PacketEnterGame, 20003> message;
     if (!message) return 0;
     message->playerId = playerId;
@@ -153,21 +153,21 @@ int AppServer::sendEnterGame(int playerId, const std::string& name) {
     return message.send(*this);
 }
 
-int AppServer::sendLogoff() { return Outgoing<Packet, 20011>().send(*this); }
+int LoginRequests::sendLogoff() { return Outgoing<Packet, 20011>().send(*this); }
 
-int AppServer::sendWarriorList(int playerId) {
+int LoginRequests::sendWarriorList(int playerId) {
     Outgoing<PacketWarriorList, 20201> message;
     if (!message) return 0;
     message->playerId = playerId;
     return message.send(*this);
 }
 
-int AppServer::sendGetPack() { return Outgoing<PacketGetPack, 20601>().send(*this); }
+int LoginRequests::sendGetPack() { return Outgoing<PacketGetPack, 20601>().send(*this); }
 
-int AppServer::sendWarriorEquiment() {
+int LoginRequests::sendWarriorEquiment() {
     return Outgoing<PacketWarEquipment, 20606>().send(*this);
 }
 
-int AppServer::sendPVPEmailCount() { return Outgoing<PacketPVPEmailCount, 22303>().send(*this); }
+int LoginRequests::sendPVPEmailCount() { return Outgoing<PacketPVPEmailCount, 22303>().send(*this); }
 
-int AppServer::sendTipAdventure() { return Outgoing<PacketTipAdventure, 21806>().send(*this); }
+int LoginRequests::sendTipAdventure() { return Outgoing<PacketTipAdventure, 21806>().send(*this); }

@@ -3,7 +3,7 @@
 #include "Protocol/League/LeagueMessages.h"
 #include "Protocol/Mail/MailMessages.h"
 
-int AppServer::sendEmailList(int type, int start, int count) {
+int MailRequests::sendEmailList(int type, int start, int count) {
     Outgoing<PacketEmailList, 21301> message;
     if (!message) return 0;
     message->requestType = type;
@@ -12,21 +12,21 @@ int AppServer::sendEmailList(int type, int start, int count) {
     return message.send(*this);
 }
 
-int AppServer::sendEmailDetails(int mailId) {
+int MailRequests::sendEmailDetails(int mailId) {
     Outgoing<PacketEmailDetails, 21302> message;
     if (!message) return 0;
     message->requestId = mailId;
     return message.send(*this);
 }
 
-int AppServer::sendDelEmail(int mailId) {
+int MailRequests::sendDelEmail(int mailId) {
     Outgoing<PacketDelEMail, 21303> message;
     if (!message) return 0;
     message->mailId = mailId;
     return message.send(*this);
 }
 
-int AppServer::sendEmail(int receiverId, const std::string& title, const std::string& content) {
+int MailRequests::sendEmail(int receiverId, const std::string& title, const std::string& content) {
     Outgoing<PacketSendEmail, 21304> message;
     if (!message) return 0;
     message->receiverId = receiverId;
@@ -35,21 +35,21 @@ int AppServer::sendEmail(int receiverId, const std::string& title, const std::st
     return message.send(*this);
 }
 
-int AppServer::sendEmailCount(int value) {
+int MailRequests::sendEmailCount(int value) {
     Outgoing<PacketEmailCount, 21306> message;
     if (!message) return 0;
     message->requestValue = value;
     return message.send(*this);
 }
 
-int AppServer::sendEmailItems(int claimId) {
+int MailRequests::sendEmailItems(int claimId) {
     Outgoing<PacketEmailItems, 21307> message;
     if (!message) return 0;
     message->claimId = claimId;
     return message.send(*this);
 }
 
-int AppServer::sendWarEmail(int recordId, int kind) {
+int MailRequests::sendWarEmail(int recordId, int kind) {
     Outgoing<PacketWarEamil, 21305> message;
     if (!message) return 0;
     message->replayKind = kind;
@@ -57,7 +57,7 @@ int AppServer::sendWarEmail(int recordId, int kind) {
     return message.send(*this);
 }
 
-int AppServer::sendLeagueEmail(const std::string& title, const std::string& content) {
+int MailRequests::sendLeagueEmail(const std::string& title, const std::string& content) {
     Outgoing<PacketLeagueEmail, 21720> message;
     if (!message) return 0;
     message->title = title;

@@ -4,7 +4,7 @@
 #include "Protocol/Mail/MailMessages.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
 
-int AppServer::sendMineWar(int first, int second) {
+int MinesRequests::sendMineWar(int first, int second) {
     Outgoing<PacketMineWar, 20503> message;
     if (!message) return 0;
     message->first = first;
@@ -12,7 +12,7 @@ int AppServer::sendMineWar(int first, int second) {
     return message.send(*this);
 }
 
-int AppServer::sendSpiritWar(int first, int second) {
+int MinesRequests::sendSpiritWar(int first, int second) {
     Outgoing<PacketSpiritWar, 20504> message;
     if (!message) return 0;
     message->first = first;
@@ -20,18 +20,18 @@ int AppServer::sendSpiritWar(int first, int second) {
     return message.send(*this);
 }
 
-int AppServer::sendGetReward() { return Outgoing<PacketGetReward, 21101>().send(*this); }
+int MinesRequests::sendGetReward() { return Outgoing<PacketGetReward, 21101>().send(*this); }
 
-int AppServer::sendRankState() { return Outgoing<PacketRankState, 21102>().send(*this); }
+int MinesRequests::sendRankState() { return Outgoing<PacketRankState, 21102>().send(*this); }
 
-int AppServer::sendRevenge(int reportId) {
+int MinesRequests::sendRevenge(int reportId) {
     Outgoing<PacketRevenge, 22302> message;
     if (!message) return 0;
     message->reportId = reportId;
     return message.send(*this);
 }
 
-int AppServer::sendPVPDelete(int reportId) {
+int MinesRequests::sendPVPDelete(int reportId) {
     Outgoing<PacketPVPDelete, 22304> message;
     if (!message) return 0;
     message->reportId = reportId;

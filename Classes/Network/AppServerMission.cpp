@@ -2,58 +2,58 @@
 #include "Network/AppServer.h"
 #include "Protocol/Vip/VipMessages.h"
 
-int AppServer::sendMissionCheck() {
+int MissionRequests::sendMissionCheck() {
     Outgoing<PacketMissionCheck, 21501> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendBuyTraining() {
+int MissionRequests::sendBuyTraining() {
     Outgoing<PacketVipShop, 21402> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendBuyBuilding() {
+int MissionRequests::sendBuyBuilding() {
     Outgoing<PacketVipShop, 21403> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendVipCheck() {
+int MissionRequests::sendVipCheck() {
     Outgoing<PacketVipCheck, 21401> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendShopList(int shopTab) {
+int MissionRequests::sendShopList(int shopTab) {
     Outgoing<PacketShopList, 22501> message;
     if (!message) return 0;
     message->shopTab = shopTab;
     return message.send(*this);
 }
 
-int AppServer::sendAddWarriorSeat() {
+int MissionRequests::sendAddWarriorSeat() {
     Outgoing<PacketVipShop, 21404> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendAddPower(int argument) {
+int MissionRequests::sendAddPower(int argument) {
     Outgoing<PacketVipShop, PacketVipShop::kAddPowerId> message;
     if (!message) return 0;
     message->powerArgument = argument;
     return message.send(*this);
 }
 
-int AppServer::sendGetTaskReward(int taskId) {
+int MissionRequests::sendGetTaskReward(int taskId) {
     Outgoing<PacketMissionReward, 21502> message;
     if (!message) return 0;
     message->taskId = taskId;
     return message.send(*this);
 }
 
-int AppServer::sendDaylyMission() {
+int MissionRequests::sendDaylyMission() {
     Outgoing<PacketDaylyMission, 21503> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendDaylyFinished(int daylyId, int mode) {
+int MissionRequests::sendDaylyFinished(int daylyId, int mode) {
     Outgoing<PacketDaylyFinished, 21504> message;
     if (!message) return 0;
     message->daylyId = daylyId;

@@ -2,7 +2,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/Package/PackageMessages.h"
 
-int AppServer::sendSaleItem(int slot, int itemId, int count) {
+int PackageRequests::sendSaleItem(int slot, int itemId, int count) {
     Outgoing<PacketSaleItem, 20603> message;
     if (!message) return 0;
     message->slot = slot;
@@ -11,7 +11,7 @@ int AppServer::sendSaleItem(int slot, int itemId, int count) {
     return message.send(*this);
 }
 
-int AppServer::sendUseItem(int slot, int itemId, int heroId) {
+int PackageRequests::sendUseItem(int slot, int itemId, int heroId) {
     Outgoing<PacketUseItem, 20604> message;
     if (!message) return 0;
     message->slot = slot;
@@ -20,7 +20,7 @@ int AppServer::sendUseItem(int slot, int itemId, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendUseItemWithNum(int slot, int itemId, int heroId, int count) {
+int PackageRequests::sendUseItemWithNum(int slot, int itemId, int heroId, int count) {
     Outgoing<PacketUseItem, 20614> message;
     if (!message) return 0;
     message->slot = slot;
@@ -30,19 +30,19 @@ int AppServer::sendUseItemWithNum(int slot, int itemId, int heroId, int count) {
     return message.send(*this);
 }
 
-int AppServer::sendAddPack() {
+int PackageRequests::sendAddPack() {
     Outgoing<PacketAddPack, 20608> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendQuickEquip(int heroId) {
+int PackageRequests::sendQuickEquip(int heroId) {
     Outgoing<PacketQuickEquip, 20610> message;
     if (!message) return 0;
     message->heroId = heroId;
     return message.send(*this);
 }
 
-int AppServer::sendPackReform() {
+int PackageRequests::sendPackReform() {
     Outgoing<PacketPackReform, 20611> message;
     return message ? message.send(*this) : 0;
 }

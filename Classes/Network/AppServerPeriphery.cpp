@@ -3,14 +3,14 @@
 #include "Protocol/Gift/GiftMessages.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 
-int AppServer::sendBindInvite(int code) {
+int PeripheryRequests::sendBindInvite(int code) {
     Outgoing<PacketBindInvite, 21608> message;
     if (!message) return 0;
     message->code = code;
     return message.send(*this);
 }
 
-int AppServer::sendBindGift(int friendId, int level) {
+int PeripheryRequests::sendBindGift(int friendId, int level) {
     Outgoing<PacketBindGift, 21610> message;
     if (!message) return 0;
     message->friendId = friendId;
@@ -18,41 +18,41 @@ int AppServer::sendBindGift(int friendId, int level) {
     return message.send(*this);
 }
 
-int AppServer::sendBindInfo() {
+int PeripheryRequests::sendBindInfo() {
     Outgoing<PacketBindInfo, 21611> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetGiftCode(const std::string& code) {
+int PeripheryRequests::sendGetGiftCode(const std::string& code) {
     Outgoing<PacketGiftCodeGet, 21607> message;
     if (!message) return 0;
     message->code = code;
     return message.send(*this);
 }
 
-int AppServer::sendActivityRechargeCheck() {
+int PeripheryRequests::sendActivityRechargeCheck() {
     Outgoing<PacketActivityRechargeInfo, 23501> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendActivityWonderfulCheck() {
+int PeripheryRequests::sendActivityWonderfulCheck() {
     Outgoing<PacketActivityWonderfulInfo, 23502> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendAnnouncementCheck() {
+int PeripheryRequests::sendAnnouncementCheck() {
     Outgoing<PacketAnnouncementInfo, 23504> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendGetActivityRecharge(int id) {
+int PeripheryRequests::sendGetActivityRecharge(int id) {
     Outgoing<PacketActivityRecharge, 23505> message;
     if (!message) return 0;
     message->id = id;
     return message.send(*this);
 }
 
-int AppServer::sendGetActivityWonderful(int id) {
+int PeripheryRequests::sendGetActivityWonderful(int id) {
     Outgoing<PacketActivityWonderful, 23506> message;
     if (!message) return 0;
     message->id = id;

@@ -5,7 +5,7 @@
 namespace {
 
 template <uint16_t Id>
-int sendRebirthKind(AppServer& server, int heroId) {
+int sendRebirthKind(PracticeRequests& server, int heroId) {
     Outgoing<PacketWarriorRebirth, Id> message;
     if (!message) return 0;
     message->heroId = heroId;
@@ -14,7 +14,7 @@ int sendRebirthKind(AppServer& server, int heroId) {
 
 }  // namespace
 
-int AppServer::sendPractice(int heroId, int practiceType, int practiceMode) {
+int PracticeRequests::sendPractice(int heroId, int practiceType, int practiceMode) {
     Outgoing<PacketPractice, 20202> message;
     if (!message) return 0;
     message->heroId = heroId;
@@ -23,15 +23,15 @@ int AppServer::sendPractice(int heroId, int practiceType, int practiceMode) {
     return message.send(*this);
 }
 
-int AppServer::sendBattlePractice(int heroId, int, int practiceType, int practiceMode, int, int, int) {
+int PracticeRequests::sendBattlePractice(int heroId, int, int practiceType, int practiceMode, int, int, int) {
     return sendPractice(heroId, practiceType, practiceMode);
 }
 
-int AppServer::sendSkillsPractice(int heroId, int, int practiceType, int practiceMode, int, int, int) {
+int PracticeRequests::sendSkillsPractice(int heroId, int, int practiceType, int practiceMode, int, int, int) {
     return sendPractice(heroId, practiceType, practiceMode);
 }
 
-int AppServer::sendPracticeReplace(int requestId, int heroId, int practiceType) {
+int PracticeRequests::sendPracticeReplace(int requestId, int heroId, int practiceType) {
     auto fill = [&](auto& message) {
         if (!message) return 0;
         message->heroId = heroId;
@@ -49,7 +49,7 @@ int AppServer::sendPracticeReplace(int requestId, int heroId, int practiceType) 
     return 0;
 }
 
-int AppServer::sendRebirth(int heroId) { return sendRebirthKind<20216>(*this, heroId); }
-int AppServer::sendWarriorRebirth(int heroId) { return sendRebirthKind<20216>(*this, heroId); }
-int AppServer::sendRebirthAuto(int heroId) { return sendRebirthKind<20217>(*this, heroId); }
-int AppServer::sendRebirthDown(int heroId) { return sendRebirthKind<20218>(*this, heroId); }
+int PracticeRequests::sendRebirth(int heroId) { return sendRebirthKind<20216>(*this, heroId); }
+int PracticeRequests::sendWarriorRebirth(int heroId) { return sendRebirthKind<20216>(*this, heroId); }
+int PracticeRequests::sendRebirthAuto(int heroId) { return sendRebirthKind<20217>(*this, heroId); }
+int PracticeRequests::sendRebirthDown(int heroId) { return sendRebirthKind<20218>(*this, heroId); }

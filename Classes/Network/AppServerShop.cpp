@@ -2,12 +2,12 @@
 #include "Network/AppServer.h"
 #include "Protocol/Vip/VipMessages.h"
 
-int AppServer::sendRechargeEnable() {
+int ShopRequests::sendRechargeEnable() {
     Outgoing<PacketRecharge, 21407> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendShopBuy(int entryId, int count, int shopTab, int priceKind) {
+int ShopRequests::sendShopBuy(int entryId, int count, int shopTab, int priceKind) {
     Outgoing<PacketShopBuy, 22502> message;
     if (!message) return 0;
     message->shopTab = shopTab;
@@ -17,7 +17,7 @@ int AppServer::sendShopBuy(int entryId, int count, int shopTab, int priceKind) {
     return message.send(*this);
 }
 
-int AppServer::sendShopBlack() {
+int ShopRequests::sendShopBlack() {
     Outgoing<PacketShopBlack, 22503> message;
     return message ? message.send(*this) : 0;
 }

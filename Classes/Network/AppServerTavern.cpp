@@ -3,17 +3,17 @@
 #include "Protocol/Tavern/TavernMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
-int AppServer::sendBPubUnlock() {
+int TavernRequests::sendBPubUnlock() {
     Outgoing<PacketBPubInfo, 20801> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendBPubFired() {
+int TavernRequests::sendBPubFired() {
     Outgoing<PacketBPubFired, 20803> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendBPubEnlistId(int mode, int heroId) {
+int TavernRequests::sendBPubEnlistId(int mode, int heroId) {
     Outgoing<PacketBPubEnlist, 20802> message;
     if (!message) return 0;
     message->mode = mode;
@@ -21,21 +21,21 @@ int AppServer::sendBPubEnlistId(int mode, int heroId) {
     return message.send(*this);
 }
 
-int AppServer::sendFiredWarrior(int heroId) {
+int TavernRequests::sendFiredWarrior(int heroId) {
     Outgoing<PacketFiredWarrior, 20206> message;
     if (!message) return 0;
     message->heroId = heroId;
     return message.send(*this);
 }
 
-int AppServer::sendWarriorInfo(int heroId) {
+int TavernRequests::sendWarriorInfo(int heroId) {
     Outgoing<PacketWarriorInfo, 20211> message;
     if (!message) return 0;
     message->heroId = heroId;
     return message.send(*this);
 }
 
-int AppServer::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
+int TavernRequests::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
     Outgoing<PacketStrengthenFromB, 20701> message;
     if (!message) return 0;
     message->packageIndex = packageIndex;
@@ -44,7 +44,7 @@ int AppServer::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
     return message.send(*this);
 }
 
-int AppServer::sendStrengthenFromW(int heroId, int part, int itemId, int mode) {
+int TavernRequests::sendStrengthenFromW(int heroId, int part, int itemId, int mode) {
     Outgoing<PacketStrengthenFromW, 20702> message;
     if (!message) return 0;
     message->heroId = heroId;
@@ -54,7 +54,7 @@ int AppServer::sendStrengthenFromW(int heroId, int part, int itemId, int mode) {
     return message.send(*this);
 }
 
-int AppServer::sendBuyDebrisSize() {
+int TavernRequests::sendBuyDebrisSize() {
     Outgoing<PacketBuyDebrisSize, 21206> message;
     return message ? message.send(*this) : 0;
 }

@@ -5,26 +5,26 @@
 #include "Protocol/MagicStone/MagicStoneMessages.h"
 #include "Protocol/Package/PackageMessages.h"
 
-int AppServer::sendMagicStoneOutput() {
+int UpgradesRequests::sendMagicStoneOutput() {
     Outgoing<PacketMagicOutput, 22101> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMagicStoneCall(int summoner) {
+int UpgradesRequests::sendMagicStoneCall(int summoner) {
     Outgoing<PacketMagicCall, 22102> message;
     if (!message) return 0;
     message->summoner = summoner;
     return message.send(*this);
 }
 
-int AppServer::sendMagicStonePickup(int cell) {
+int UpgradesRequests::sendMagicStonePickup(int cell) {
     Outgoing<PacketMagicPickup, 22103> message;
     if (!message) return 0;
     message->cell = cell;
     return message.send(*this);
 }
 
-int AppServer::sendMagicStoneSell(int cell, int source) {
+int UpgradesRequests::sendMagicStoneSell(int cell, int source) {
     Outgoing<PacketMagicSell, 22104> message;
     if (!message) return 0;
     message->cell = cell;
@@ -32,14 +32,14 @@ int AppServer::sendMagicStoneSell(int cell, int source) {
     return message.send(*this);
 }
 
-int AppServer::sendMagicStonePackage(int place) {
+int UpgradesRequests::sendMagicStonePackage(int place) {
     Outgoing<PacketMagicPackage, 22105> message;
     if (!message) return 0;
     message->place = place;
     return message.send(*this);
 }
 
-int AppServer::sendMagicStoneEquip(int fromPlace, int fromCell, int toPlace, int toCell) {
+int UpgradesRequests::sendMagicStoneEquip(int fromPlace, int fromCell, int toPlace, int toCell) {
     Outgoing<PacketMagicEquip, 22106> message;
     if (!message) return 0;
     message->fromPlace = fromPlace;
@@ -49,7 +49,7 @@ int AppServer::sendMagicStoneEquip(int fromPlace, int fromCell, int toPlace, int
     return message.send(*this);
 }
 
-int AppServer::sendMagicStoneFusion(int count, int mainCell, const int* cells) {
+int UpgradesRequests::sendMagicStoneFusion(int count, int mainCell, const int* cells) {
     Outgoing<PacketMagicFusion, 22107> message;
     if (!message) return 0;
     message->count = std::min(count, PacketMagicFusion::kMaxMaterials);
@@ -60,14 +60,14 @@ int AppServer::sendMagicStoneFusion(int count, int mainCell, const int* cells) {
     return message.send(*this);
 }
 
-int AppServer::sendSmelt(int recipeId) {
+int UpgradesRequests::sendSmelt(int recipeId) {
     Outgoing<PacketSmelt, 20613> message;
     if (!message) return 0;
     message->recipeId = recipeId;
     return message.send(*this);
 }
 
-int AppServer::sendProcessGem(int gemId, int mode) {
+int UpgradesRequests::sendProcessGem(int gemId, int mode) {
     Outgoing<PacketProcessGem, 22902> message;
     if (!message) return 0;
     message->gemId = gemId;
@@ -75,7 +75,7 @@ int AppServer::sendProcessGem(int gemId, int mode) {
     return message.send(*this);
 }
 
-int AppServer::sendSettingGem(int gemId, int heroId, int part) {
+int UpgradesRequests::sendSettingGem(int gemId, int heroId, int part) {
     Outgoing<PacketSettingGem, 22903> message;
     if (!message) return 0;
     message->gemId = gemId;
@@ -84,7 +84,7 @@ int AppServer::sendSettingGem(int gemId, int heroId, int part) {
     return message.send(*this);
 }
 
-int AppServer::sendRemoveGem(int heroId, int part) {
+int UpgradesRequests::sendRemoveGem(int heroId, int part) {
     Outgoing<PacketRemoveGem, 22904> message;
     if (!message) return 0;
     message->heroId = heroId;

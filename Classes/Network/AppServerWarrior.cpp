@@ -4,38 +4,38 @@
 #include "Protocol/Package/PackageMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
-int AppServer::sendPracticeInfo(int heroId) {
+int WarriorRequests::sendPracticeInfo(int heroId) {
     Outgoing<PacketPrctInfo, 20203> message;
     if (!message) return 0;
     message->heroId = heroId;
     return message.send(*this);
 }
 
-int AppServer::sendAddWarrior() {
+int WarriorRequests::sendAddWarrior() {
     Outgoing<PacketAddWarrior, 20205> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendReplaceWarrior() {
+int WarriorRequests::sendReplaceWarrior() {
     Outgoing<PacketReplaceWarrior, 20207> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendPracticeMax(int heroId) {
+int WarriorRequests::sendPracticeMax(int heroId) {
     Outgoing<PacketPrctMax, 20213> message;
     if (!message) return 0;
     message->heroId = heroId;
     return message.send(*this);
 }
 
-int AppServer::sendRebirthInfo(int heroId) {
+int WarriorRequests::sendRebirthInfo(int heroId) {
     Outgoing<PacketWarriorRebirth, 20215> message;
     if (!message) return 0;
     message->heroId = heroId;
     return message.send(*this);
 }
 
-int AppServer::sendTakeEquiment(int heroId, int part, int itemId) {
+int WarriorRequests::sendTakeEquiment(int heroId, int part, int itemId) {
     Outgoing<PacketTakeEquipment, 20605> message;
     if (!message) return 0;
     message->heroId = heroId;

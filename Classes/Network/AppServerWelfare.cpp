@@ -2,7 +2,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 
-int AppServer::sendGetMouthCard() {
+int WelfareRequests::sendGetMouthCard() {
     Outgoing<PacketGetMouthCard, 23561> message;
     return message ? message.send(*this) : 0;
 }

@@ -2,7 +2,7 @@
 #include "Network/AppServer.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
 
-int AppServer::sendAgainst(int targetId, int attackKind, int confirm) {
+int WorldMapRequests::sendAgainst(int targetId, int attackKind, int confirm) {
     Outgoing<PacketAgainst, 20502> message;
     if (!message) return 0;
     message->targetId = targetId;
@@ -11,7 +11,7 @@ int AppServer::sendAgainst(int targetId, int attackKind, int confirm) {
     return message.send(*this);
 }
 
-int AppServer::sendWarInfo(int first, int second) {
+int WorldMapRequests::sendWarInfo(int first, int second) {
     Outgoing<PacketWarinfo, 20505> message;
     if (!message) return 0;
     message->first = first;
@@ -19,7 +19,7 @@ int AppServer::sendWarInfo(int first, int second) {
     return message.send(*this);
 }
 
-int AppServer::sendMineFighting(int targetId, int source) {
+int WorldMapRequests::sendMineFighting(int targetId, int source) {
     Outgoing<PacketMineFighting, 20512> message;
     if (!message) return 0;
     message->targetId = targetId;
@@ -27,33 +27,33 @@ int AppServer::sendMineFighting(int targetId, int source) {
     return message.send(*this);
 }
 
-int AppServer::sendDoubleMine(int slotId) {
+int WorldMapRequests::sendDoubleMine(int slotId) {
     Outgoing<PacketDoubleMine, 20513> message;
     if (!message) return 0;
     message->slotId = slotId;
     return message.send(*this);
 }
 
-int AppServer::sendGiveUpMine(int slotId) {
+int WorldMapRequests::sendGiveUpMine(int slotId) {
     Outgoing<PacketGiveUpMine, 20514> message;
     if (!message) return 0;
     message->slotId = slotId;
     return message.send(*this);
 }
 
-int AppServer::sendReceiveOutput(int noticeId) {
+int WorldMapRequests::sendReceiveOutput(int noticeId) {
     Outgoing<PacketReceiveOutput, 20516> message;
     if (!message) return 0;
     message->noticeId = noticeId;
     return message.send(*this);
 }
 
-int AppServer::sendWorldMapList() {
+int WorldMapRequests::sendWorldMapList() {
     Outgoing<PacketWorldMapList, 20901> message;
     return message ? message.send(*this) : 0;
 }
 
-int AppServer::sendMapInvest(int mapId, int amount) {
+int WorldMapRequests::sendMapInvest(int mapId, int amount) {
     Outgoing<PacketMapInvest, 20904> message;
     if (!message) return 0;
     message->mapId = mapId;
@@ -61,21 +61,21 @@ int AppServer::sendMapInvest(int mapId, int amount) {
     return message.send(*this);
 }
 
-int AppServer::sendWorldMapInfo(int mapId) {
+int WorldMapRequests::sendWorldMapInfo(int mapId) {
     Outgoing<PacketWorldMapInfo, 20902> message;
     if (!message) return 0;
     message->mapId = mapId;
     return message.send(*this);
 }
 
-int AppServer::sendMapRemoval(int mapId) {
+int WorldMapRequests::sendMapRemoval(int mapId) {
     Outgoing<PacketMapRemoval, 20903> message;
     if (!message) return 0;
     message->mapId = mapId;
     return message.send(*this);
 }
 
-int AppServer::sendAreaList(int areaId, int page) {
+int WorldMapRequests::sendAreaList(int areaId, int page) {
     Outgoing<PacketAreaList, 20905> message;
     if (!message) return 0;
     message->requestAreaId = areaId;
@@ -83,7 +83,7 @@ int AppServer::sendAreaList(int areaId, int page) {
     return message.send(*this);
 }
 
-int AppServer::sendSpiritList(int areaId, int page) {
+int WorldMapRequests::sendSpiritList(int areaId, int page) {
     Outgoing<PacketSpiritList, 20907> message;
     if (!message) return 0;
     message->requestAreaId = areaId;
@@ -91,7 +91,7 @@ int AppServer::sendSpiritList(int areaId, int page) {
     return message.send(*this);
 }
 
-int AppServer::sendCityInfo(int first, int second) {
+int WorldMapRequests::sendCityInfo(int first, int second) {
     Outgoing<PacketCityInfo, 20906> message;
     if (!message) return 0;
     message->first = first;
@@ -99,14 +99,14 @@ int AppServer::sendCityInfo(int first, int second) {
     return message.send(*this);
 }
 
-int AppServer::sendGiveUp(int first, int second, int third) {
+int WorldMapRequests::sendGiveUp(int first, int second, int third) {
     Outgoing<PacketGiveUp, 20908> message;
     if (!message) return 0;
     message->values = {first, second, third};
     return message.send(*this);
 }
 
-int AppServer::sendHarvest(int first, int second, int third) {
+int WorldMapRequests::sendHarvest(int first, int second, int third) {
     Outgoing<PacketHarvest, 20909> message;
     if (!message) return 0;
     message->values = {first, second, third};

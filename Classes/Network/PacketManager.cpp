@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "Network/MessageIds.h"
 #include "Network/Packet.h"
 #include "Protocol/AllMessages.h"
 
@@ -68,6 +69,15 @@ constexpr bool uniqueIds() {
     return true;
 }
 static_assert(uniqueIds(), "a message id is declared by two classes");
+
+// The ids dispatched as the default message must stay unknown here, or their rows would never match.
+constexpr bool bareRepliesUnknown() {
+    for (uint16_t bare : kBareReplyIds)
+        for (const S_IdEntry& e : kTable)
+            if (e.id == bare) return false;
+    return true;
+}
+static_assert(bareRepliesUnknown(), "an id dispatched as the default message is declared by a class");
 
 const S_IdEntry* find(unsigned int id) {
     auto it = std::lower_bound(kTable.begin(), kTable.end(), id,

@@ -3,7 +3,7 @@
 // operations itself).
 #include "Network/PlayerLinks.h"
 
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/BIZInterface.h"
@@ -23,7 +23,7 @@ void installPlayerLinks() {
     l.sendPVPEmailCount = [] { AppConnect::server()->sendPVPEmailCount(); };
     l.sendTipAdventure = [] { AppConnect::server()->sendTipAdventure(); };
     l.reconnect = [](const std::string& host, int port, bool forced) {
-        AppConnect::client()->reconnect(host, port, forced);
+        AppConnect::session()->reconnect(host, port, forced);
     };
     l.logOffPlatform = [] { BIZInterface::getInstance()->logOffPlatform(); };
     l.defaultLoginServer = [] { return BIZInterface::getInstance()->defaultLoginServer; };

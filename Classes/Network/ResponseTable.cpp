@@ -53,15 +53,20 @@ const ResponseTable& ResponseTable::get() {
     return table;
 }
 
-void ResponseTable::add(uint16_t id, Handler handler) {
-    if (!handler) return;
-    if (!m_rows.emplace(id, handler).second)
+void ResponseTable::addRow(uint16_t id, Row row) {
+    if (!row.handler) return;
+    if (!m_rows.emplace(id, row).second)
         engine::platformLog("ResponseTable", "second row for message " + std::to_string(id) + " ignored");
 }
 
 ResponseTable::Handler ResponseTable::find(uint16_t id) const {
     const auto it = m_rows.find(id);
-    return it == m_rows.end() ? nullptr : it->second;
+    return it == m_rows.end() ? nullptr : it->second.handler;
+}
+
+const std::type_info* ResponseTable::classOf(uint16_t id) const {
+    const auto it = m_rows.find(id);
+    return it == m_rows.end() ? nullptr : it->second.type;
 }
 
 std::vector<uint16_t> ResponseTable::ids() const {

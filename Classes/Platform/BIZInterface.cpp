@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "Config/TextTables.h"
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
@@ -71,10 +71,10 @@ void sendLogoffAndWait(double limit) {
 bool BIZInterface::init() {
     if (engine::Settings* settings = engine::Settings::getInstance()) {
         notifyAddress = settings->getString(kKeyNotifyAddress, kDefaultNotifyAddress);
-        defaultLoginServer = settings->getString(kKeyLoginServer, AppClient::kDefaultLoginHost);
+        defaultLoginServer = settings->getString(kKeyLoginServer, ClientSession::kDefaultLoginHost);
     } else {
         notifyAddress = kDefaultNotifyAddress;
-        defaultLoginServer = AppClient::kDefaultLoginHost;
+        defaultLoginServer = ClientSession::kDefaultLoginHost;
     }
     return true;
 }
@@ -188,7 +188,7 @@ void BIZInterface::logoutFromSDK(bool callbackForm) {
         if (callbackForm) {
             if (connectionUp()) {
                 sendLogoffAndWait(kLogoffWriteLimit);
-                AppConnect::client()->reconnect(defaultLoginServer, AppClient::kDefaultLoginPort, true);
+                AppConnect::session()->reconnect(defaultLoginServer, ClientSession::kDefaultLoginPort, true);
             }
             onLogin();
         } else {
@@ -197,7 +197,7 @@ void BIZInterface::logoutFromSDK(bool callbackForm) {
         }
         return;
     }
-    AppConnect::client()->online = 0;
+    AppConnect::session()->online = 0;
     // Held while disconnected, a log-off would go out on the next session instead: only a live
     // connection gets it.
     if (connectionUp()) sendLogoffAndWait(kLogoffWriteLimit);

@@ -1,6 +1,6 @@
 #include "Process/ChooseZone.h"
 
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
@@ -29,7 +29,7 @@ engine::Button* zoneButtonOf(engine::Node* row) { return row ? dynamic_cast<engi
 
 bool reconnectToZone(const S_GameZone& zone) {
     if (zone.port < 1 || zone.port > 65535) return false;
-    AppConnect::client()->reconnect(zone.host, zone.port, false);
+    AppConnect::session()->reconnect(zone.host, zone.port, false);
     return true;
 }
 
@@ -159,7 +159,7 @@ void ChooseZone::onServer(engine::Object* sender, unsigned) {
         return;
     }
     // Inside the game: start over in the role-name scene with the new zone.
-    AppConnect::client()->online = 0;
+    AppConnect::session()->online = 0;
     // The role-name scene connects to the new zone at once: the log-off must be out before. Held
     // while disconnected it would log off the next session instead, so only a live one gets it.
     if (ClientConnect::getInstance()->connected()) sendLogoffAndWait(BIZInterface::kLogoffWriteLimit);
@@ -173,7 +173,7 @@ void ChooseZone::onDefaultServer(engine::Object* sender, unsigned) {
     NewName* naming = dynamic_cast<NewName*>(owner());
     User* user = User::getInstance();
     const S_GameZone* current = user->currentZone();
-    const AppClient* client = AppConnect::client();
+    const ClientSession* client = AppConnect::session();
     if (!naming || !current || (client->host == current->host && client->port == current->port)) {
         onClose(sender, 0);
         return;

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "Common/RobotLogins.h"
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
@@ -285,7 +285,7 @@ void LoginScene::setBoxesEnabled(bool enabled) {
 void LoginScene::onLoadingTimeout(float dt) {
     if (m_quietHide) return;
     if (dt != 0)
-        AppConnect::client()->reconnect(BIZInterface::getInstance()->defaultLoginServer, AppClient::kDefaultLoginPort,
+        AppConnect::session()->reconnect(BIZInterface::getInstance()->defaultLoginServer, ClientSession::kDefaultLoginPort,
                                         true);
     if (m_state == kLoginStateAuto) setState(kLoginStateLogin);
     if (dt > 0) FloatingTip::flyTip(this, "请检查网络，稍后再试", 20.f);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/BIZInterface.h"
@@ -257,7 +257,7 @@ void NewName::onConfirm(engine::Object* sender, unsigned) {
         createConfirm(0);
         return;
     }
-    AppConnect::client()->reconnect(BIZInterface::getInstance()->defaultLoginServer, AppClient::kDefaultLoginPort,
+    AppConnect::session()->reconnect(BIZInterface::getInstance()->defaultLoginServer, ClientSession::kDefaultLoginPort,
                                     false);
     postLastGZone(0);
 }

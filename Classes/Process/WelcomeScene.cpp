@@ -5,7 +5,7 @@
 #include "Config/ConfigPreload.h"
 #include "Config/ConfigTable.h"
 #include "Config/TextTables.h"
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/MemberTable.h"
@@ -219,7 +219,7 @@ void WelcomeScene::checkForUpdateCallBack(engine::HttpClient*, engine::HttpRespo
     }
 
     m_nextResourceNumber = reply.newResourceNumber;
-    if (!reply.loginHost.empty() && reply.loginPort > 0) AppConnect::client()->setDetectioned(reply.loginHost, reply.loginPort);
+    if (!reply.loginHost.empty() && reply.loginPort > 0) AppConnect::session()->setDetectioned(reply.loginHost, reply.loginPort);
     if (usableAddress(reply.registAddress)) {
         BIZInterface::getInstance()->registAddress = reply.registAddress;
         BIZInterface::getInstance()->gameId = 1;
@@ -340,7 +340,7 @@ void WelcomeScene::toNextScene(float dt) {
     if (m_loadingWorker.joinable()) m_loadingWorker.join();
     settings()->setBool("fullRes", true);
     settings()->flush();
-    AppConnect::client()->startServer();
+    AppConnect::session()->startServer();
 }
 
 void WelcomeScene::nextScene() {

@@ -67,7 +67,8 @@ TEST(Registry, EveryIdResolvesToItsClassInBothModes) {
             }
         }
     });
-    EXPECT_EQ(checked, 599u);
+    // Every id the registry knows, which are the id table's (Registry.KnowsExactlyTheIdTable).
+    EXPECT_EQ(checked, PacketManager::idCount());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The message registry against the id table: every id, both modes, fresh and shared classes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -9,6 +11,7 @@
 #include "Catalogue.h"
 #include "Network/Packet.h"
 #include "Network/PacketManager.h"
+#include "Network/ResponseTable.h"
 #include "Network/SocketInputStream.h"
 
 namespace {
@@ -91,7 +94,9 @@ const std::set<std::string> kNeverCreated = {
 
 TEST(Registry, KnowsExactlyTheIdTable) {
     const std::vector<uint16_t> expected = expandIds(kIdTable);
-    ASSERT_EQ(expected.size(), 599u);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_TRUE(std::adjacent_find(expected.begin(), expected.end(), std::greater_equal<uint16_t>()) == expected.end())
+        << "the id table lists its ids once each, ascending";
     std::vector<uint16_t> known;
     for (size_t i = 0; i < PacketManager::idCount(); ++i) known.push_back(PacketManager::idAt(i));
     EXPECT_EQ(known, expected);
@@ -110,9 +115,19 @@ TEST(Registry, ClassCountsAndModes) {
         case kRegistryNever: never.insert(std::string(T::kName)); EXPECT_TRUE(T::kIds.empty()) << T::kName; break;
         }
     });
-    EXPECT_EQ(total, 329u);
-    EXPECT_EQ(names.size(), 329u);  // declared once each
-    EXPECT_EQ(shared, 318u);
+    // The classes the registry hands out for the table's ids, and the never-created ones, are all
+    // the classes there are.
+    std::set<std::string> owners;
+    PacketManager* registry = PacketManager::getInstance();
+    for (uint16_t id : expandIds(kIdTable)) {
+        Packet* received = registry->getPacket(id, false);
+        ASSERT_NE(received, nullptr) << id;
+        owners.insert(typeid(*received).name());
+        if (received != registry->getPacket(id, true) && received != Packet::getInstance()) received->release();
+    }
+    EXPECT_EQ(total, owners.size() + kNeverCreated.size());
+    EXPECT_EQ(names.size(), total);  // declared once each
+    EXPECT_EQ(shared + receiveOnly, owners.size());
     EXPECT_EQ(receiveOnly, 1u);
     EXPECT_EQ(never, kNeverCreated);
     std::set<std::string> expectedFresh;
@@ -170,6 +185,24 @@ TEST(Registry, UpdatePackExistsOnlyFreshOnReceipt) {
     ASSERT_TRUE(dynamic_cast<PacketUpdatePack*>(p));
     EXPECT_EQ(p->shared, 0);
     p->release();
+}
+
+// A row waits for exactly the class the registry makes for its id on receipt: a row under a class
+// left out of its group's list, or under an id its class does not declare, would never run.
+TEST(Registry, EveryDispatchRowWaitsForTheClassTheRegistryGivesItsId) {
+    const ResponseTable& table = ResponseTable::get();
+    ASSERT_GT(table.size(), 0u);
+    PacketManager* registry = PacketManager::getInstance();
+    for (uint16_t id : table.ids()) {
+        const std::type_info* expected = table.classOf(id);
+        ASSERT_NE(expected, nullptr) << id;
+        Packet* received = registry->getPacket(id, false);
+        ASSERT_NE(received, nullptr) << id;
+        EXPECT_EQ(typeid(*received), *expected) << id << ": the registry gives " << typeid(*received).name()
+                                                << ", the row waits for " << expected->name();
+        // A class made fresh on receipt hands over a new object, the caller's to release.
+        if (received != registry->getPacket(id, true) && received != Packet::getInstance()) received->release();
+    }
 }
 
 Packet* g_dispatched = nullptr;

@@ -8,7 +8,7 @@
 #include "Common/TutorialLayer.h"
 #include "Common/UnlockInfo.h"
 #include "Config/TextTables.h"
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/PlatformServices.h"
@@ -51,8 +51,8 @@ S_PlayerLinks S_PlayerLinks::standardLinks() {
     S_PlayerLinks l;
     l.stopProcess = &AppConnect::stopProcess;
     l.resumeProcess = &AppConnect::resumeProcess;
-    l.setOnline = [](bool online) { AppConnect::client()->online = online ? 1 : 0; };
-    l.defaultLoginServer = [] { return std::string(AppClient::kDefaultLoginHost); };
+    l.setOnline = [](bool online) { AppConnect::session()->online = online ? 1 : 0; };
+    l.defaultLoginServer = [] { return std::string(ClientSession::kDefaultLoginHost); };
     l.ignoreTouches = &PlatformServices::ignorInteractionEvents;
     l.hideLoading = [](engine::Node* layer) {
         if (LoadingIndicator* indicator = LoadingIndicator::of(layer)) indicator->hideLoading(0);
@@ -68,7 +68,7 @@ S_PlayerLinks S_PlayerLinks::standardLinks() {
 // ---------------------------------------------------------------- PlayerBase
 
 void PlayerBase::logInfo() const {
-    AppConnect::client()->logLine("PlayerInfo: " + name + "(" + std::to_string(playerId) + ")");
+    AppConnect::session()->logLine("PlayerInfo: " + name + "(" + std::to_string(playerId) + ")");
 }
 
 // ---------------------------------------------------------------- life cycle

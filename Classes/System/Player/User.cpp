@@ -1,6 +1,6 @@
 #include "System/Player/User.h"
 
-#include "Network/AppClient.h"
+#include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "engine/AudioPlayer.h"
 #include "engine/CredentialStore.h"
@@ -54,7 +54,7 @@ void User::setGameSet(bool musicOn, bool effectsOn, bool announceOn, bool join, 
         store->setInt(kKeyEffeectVoice, effectVolume);
         store->flush();
     }
-    AppConnect::client()->setLogToFile(join);
+    AppConnect::session()->setLogToFile(join);
 }
 
 void User::applyStoredGameSet() {

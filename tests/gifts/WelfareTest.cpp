@@ -112,6 +112,9 @@ TEST_F(WelfareTest, EachOpenTabSendsItsCheckAndTheClosedOnesOnlySaySo) {
 }
 
 TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
+    // An earlier online-gift check was answered with no gift due: nothing waits on the home screen.
+    deliverGame(41601, checkReply(0, 2, {}));
+    ASSERT_FALSE(m_home->awaitingReply);
     Welfare* hub = openHub();
     ASSERT_NE(hub, nullptr);
     engine::Node* second = hub->btnsNode->childAt(1);

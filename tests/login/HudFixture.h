@@ -79,11 +79,16 @@ protected:
         ASSERT_TRUE(player::tap(b));
     }
 
-    // Closes the panel with its own close button; a panel still waiting for a reply of its own (the
-    // peer gives none) ends its loading by its time-out first.
-    void closeWith(engine::Node* panel, const std::string& close) {
+    // A panel still waiting for a reply of its own (the peer gives none) ends its loading by its
+    // time-out.
+    void endOwnLoading(engine::Node* panel) {
         if (auto* own = LoadingIndicator::of(panel); own && own->isLoadingShown())
             stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+    }
+
+    // Closes the panel with its own close button, its own loading ended first.
+    void closeWith(engine::Node* panel, const std::string& close) {
+        endOwnLoading(panel);
         ASSERT_TRUE(player::press(close));
         stepSeconds(0.5);
     }

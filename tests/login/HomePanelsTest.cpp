@@ -176,6 +176,20 @@ protected:
         m_game.onFrame(20301, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40301, BodyBuilder().i32(1).i32(1).i32(1).i32(1).i32(1000).i32(0), gameHandle());
         });
+        // The tavern's recruitable heroes, the market's rates, an empty gem bag and the underground
+        // city's entrance.
+        m_game.onFrame(20801, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40801, BodyBuilder().i32(1).i32(10002), gameHandle());
+        });
+        m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2), gameHandle());
+        });
+        m_game.onFrame(22901, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42901, BodyBuilder().i32(0), gameHandle());
+        });
+        m_game.onFrame(23301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle());
+        });
         Player* p = Player::getInstance();
         for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
         p->activityButtonFlag = 1;
@@ -219,7 +233,20 @@ TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
 const SweepRow kSweepRows[] = {
     // The sites whose building check the server answers.
     {"CityHall", 118, nullptr, kTagCityLayer, "onAvoid", 20106, "onClose"},
-    {"House", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House101", 101, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House102", 102, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House103", 103, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House105", 105, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House106", 106, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House110", 110, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House111", 111, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House112", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House113", 113, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House114", 114, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"Tavern", 104, nullptr, 1039, nullptr, 0, "onClose"},
+    {"Market", 116, nullptr, 1037, nullptr, 0, "onClose"},
+    {"GemWorkshop", 122, nullptr, 1107, nullptr, 0, "onClose"},
+    {"UndergroundCity", 124, nullptr, UgCityEntrance::kTag, nullptr, 0, "onClose"},
     {"Quarry", 108, nullptr, kTagMagicStoneLayer, nullptr, 0, "onClose"},
     {"Forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
     {"College", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},

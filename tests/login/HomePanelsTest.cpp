@@ -16,6 +16,7 @@
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
+#include "System/Welfare/Welfare.h"
 
 namespace logintest {
 namespace {
@@ -80,6 +81,8 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
         const char* caption;
     };
     const Case cases[] = {
+        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
+         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
         {"log off on the profile",
          [this] {
              ASSERT_TRUE(player::press("onForce"));
@@ -95,9 +98,16 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
         {"the month card's purchase",
          [this] {
-             // The welfare centre's month-card tab asks for the card and waits for this reply as
-             // every request does: with the home screen's loading shown and its touches off.
-             m_home->displayLoading(10.f, true, engine::Point());
+             // The welfare centre's month-card tab asks for the card; this is its reply.
+             ASSERT_TRUE(player::press("onWelfare"));
+             auto* hub = dynamic_cast<Welfare*>(m_home->getChildByTag(kTagWelfare));
+             ASSERT_NE(hub, nullptr);
+             newFrames();
+             ASSERT_TRUE(player::tap(hub->btnsNode->getChildByTag(kWelfareTabMouthCard)->childAt(Welfare::kTabTouch)));
+             const auto asked = newFrames();
+             ASSERT_EQ(asked.size(), 1u);
+             EXPECT_EQ(asked[0].header.id, 23560);
+             EXPECT_TRUE(m_home->isLoadingShown());
              deliver([&] {
                  push(m_game, 43560,
                       BodyBuilder().str("a").str("b").str("月卡福利").i32(0).str("我要消费300金币购买一张月卡。").i32(0),
@@ -107,9 +117,8 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
              ASSERT_TRUE(player::press("onBuy"));
          },
          "购买提示", "我要消费300金币购买一张月卡。", "购买"},
-        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
-         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
     };
+    Player::getInstance()->appendOpenFunc(26);  // the HUD's welfare button
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openCity();

@@ -2,7 +2,6 @@
 // the real home scene with its HUD, the scripted game server answering; its buttons pressed where
 // they are shown; closed with its own close button; the city taking touches again afterwards.
 #include <functional>
-#include <set>
 
 #include "Common/TipsSmall.h"
 #include "HomeScreenFixture.h"
@@ -204,6 +203,8 @@ protected:
         p->activityButtonFlag = 1;
         p->silver = 100000;
         p->gold = 1000;
+        p->avoidWarState = 0;  // no shield up: the city hall's shield button asks for one
+        p->avoidWarSeconds = 0;
     }
 };
 

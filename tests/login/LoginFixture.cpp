@@ -1,5 +1,6 @@
 #include "LoginFixture.h"
 
+#include <memory>
 #include <thread>
 
 #include "Network/CheckWord.h"
@@ -65,9 +66,16 @@ void LoginTest::SetUp() {
     int sessions = 0;
     for (auto [peer, handle] : shakes) {
         handle->store(static_cast<uint16_t>(kLoginHandle + 10 * sessions++ - 1));
-        peer->onFrame(20012, [handle = handle](ScriptedPeer& p, const ReceivedFrame&) {
-            const uint16_t h = static_cast<uint16_t>(handle->load() + 1);
-            handle->store(h);
+        // One handle per connection: a request made before the first reply asks for a second
+        // handshake on the same connection, which names the same session.
+        // (The peer runs a copy of the responder: the connection last given a handle is shared.)
+        auto shaken = std::make_shared<unsigned>(0);
+        peer->onFrame(20012, [handle = handle, shaken](ScriptedPeer& p, const ReceivedFrame&) {
+            if (p.connections() != *shaken) {
+                *shaken = p.connections();
+                handle->store(static_cast<uint16_t>(handle->load() + 1));
+            }
+            const uint16_t h = handle->load();
             p.send(40015, BodyBuilder().u16(h), h);
         });
     }

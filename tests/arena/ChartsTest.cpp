@@ -4,6 +4,7 @@
 #include "ArenaFixture.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "support/PlayerView.h"
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Charts/ChartsLayer.h"
 #include "System/Charts/PlayerWarriorInfoLayer.h"
@@ -334,13 +335,10 @@ TEST_F(HeroPopupTest, AHeroRowOpensThePopUpAndAsksForTheHeroAndItsPieces) {
     EXPECT_FALSE(c->isAcceptTouch());
     EXPECT_EQ(sent(), (Sent{{20212, BodyBuilder().i32(1002).i32(10002).bytes()},
                             {20609, BodyBuilder().i32(1002).i32(10002).bytes()}}));
-    // A tap while it is open opens nothing more.
-    TouchSwitch::setAcceptTouch(c, true, false);
-    harness::tap(harness::worldCenter(list(c)->getContainer()->childAt(0)));
-    harness::step();
+    // A tap on another row while it is open opens nothing more.
+    player::tap(harness::worldCenter(list(c)->getContainer()->childAt(0)));
     EXPECT_EQ(harness::allByType<PlayerWarriorInfoLayer>(c).size(), 1u);
     EXPECT_TRUE(sent().empty());
-    TouchSwitch::setAcceptTouch(c, false, true);
 
     // The pieces: part 1 at level 0 with two gems; part 0, part 7, count 0 and an unknown id dropped.
     deliver([&] {

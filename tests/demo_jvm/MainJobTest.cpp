@@ -156,15 +156,16 @@ TEST_F(MainJobTest, TheCampaignRoadPlaysAStageBattleAndComesBackToTheStageList) 
     EXPECT_EQ(log.find("could not be downloaded"), std::string::npos) << log;
 }
 
-TEST_F(MainJobTest, TheHudOpensTheQueueListHeroesAllianceFormationsAndWorldMap) {
+TEST_F(MainJobTest, TheHudOpensTheQueueListShopHeroesAllianceFormationsAndWorldMap) {
     // The demo server opens every function at the game entry; each button's request is answered and
     // its panel opens, its own close button closes it, and the world-map entry ends in its scene.
-    // (The menu bar's shop entry is left out: at its centre the formations entry takes the touch.)
-    const std::string log = run("--tap press:onSpeedUp,press:onClose,press:onSwitchOption,press:onWarrior,press:onClose,press:onLeague,"
-                                "press:onClose,press:onFormation,press:onClose,call:onWorldMap",
+    const std::string log = run("--tap press:onSpeedUp,press:onClose,press:onShop,press:onClose,press:onSwitchOption,press:onWarrior,"
+                                "press:onClose,press:onLeague,press:onClose,press:onFormation,press:onClose,call:onWorldMap",
                                 48);
     expectInOrder(log, {"Recv message 40007", "scene: HometownScene", "press: onSpeedUp", "Send message 20114",
-                        "Recv message 40115", "panel: StateArrayLayer 1042", "panel: closed 1042", "press: onWarrior",
+                        "Recv message 40115", "panel: StateArrayLayer 1042", "panel: closed 1042", "press: onShop",
+                        "Send message 22501", "Recv message 42501", "panel: ShopLayer 1101", "panel: closed 1101",
+                        "press: onWarrior",
                         "panel: WarriorInfoLayer 1002", "panel: closed 1002", "press: onLeague", "Send message 21701",
                         "Recv message 41701", "Send message 21702", "Recv message 41702",
                         "panel: closed 1056", "press: onFormation",

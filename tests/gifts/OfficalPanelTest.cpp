@@ -43,6 +43,7 @@ class OfficalPanelTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        for (int id : {24, 28}) Player::getInstance()->appendOpenFunc(id);  // the gift-code and activities buttons
         OfficalLayer::forgetRequestedPictures();
         Reward::getInstance()->giftStateList.clear();
     }
@@ -169,8 +170,8 @@ TEST_F(OfficalPanelTest, TheRechargeButtonOpensTheRechargePanelOnce) {
     ASSERT_NE(recharge, nullptr);
     EXPECT_EQ(recharge->getZOrder(), 15);
     EXPECT_FALSE(panel->isAcceptTouch());
-    TouchSwitch::setAcceptTouch(panel, true, false);
-    harness::tap(row(panel, 0)->childAt(OfficalLayer::kRechargeBuy));
+    // A second touch there lands on the recharge panel now over it.
+    player::tap(harness::worldCenter(row(panel, 0)->childAt(OfficalLayer::kRechargeBuy)));
     EXPECT_EQ(harness::allByType<IAPLayer>(panel).size(), 1u);
 }
 
@@ -202,7 +203,10 @@ TEST_F(OfficalPanelTest, WonderfulRowsFromTheTopFiveApart) {
 
 TEST_F(OfficalPanelTest, NoGiftCodeSaysSoWithoutAPanel) {
     openHome();
-    TouchSwitch::setAcceptTouch(m_home, false, true);
+    settle();
+    newFrames();
+    press("onGiftCode");
+    ASSERT_EQ(sent(), (std::vector<std::pair<uint16_t, Bytes>>{{21606, {}}}));
     deliver([&] { push(m_game, 41606, giftCodes({}), gameHandle()); });
     EXPECT_EQ(m_home->getChildByTag(kTagOfficalLayer), nullptr);
     EXPECT_EQ(tipsOn(m_home), (std::vector<std::string>{"没有礼包可领取"}));

@@ -29,6 +29,7 @@ class WelfareTest : public GiftTest {
 protected:
     void SetUp() override {
         GiftTest::SetUp();
+        Player::getInstance()->appendOpenFunc(26);  // the HUD's welfare button
         openHome();
         settle();
         Player::getInstance()->setGameState(kGameStateHometown);
@@ -111,6 +112,9 @@ TEST_F(WelfareTest, EachOpenTabSendsItsCheckAndTheClosedOnesOnlySaySo) {
 }
 
 TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
+    // An earlier online-gift check was answered with no gift due: nothing waits on the home screen.
+    deliverGame(41601, checkReply(0, 2, {}));
+    ASSERT_FALSE(m_home->awaitingReply);
     Welfare* hub = openHub();
     ASSERT_NE(hub, nullptr);
     engine::Node* second = hub->btnsNode->childAt(1);
@@ -122,9 +126,12 @@ TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
     // While the page is awaited or open the hub does not answer.
     harness::tap(hub->btnsNode->childAt(0)->childAt(Welfare::kTabTouch));
     EXPECT_TRUE(sentOf(23520).empty());
-    TouchSwitch::setAcceptTouch(hub, true, false);
-    TouchSwitch::setAcceptTouch(m_home, false, false);
-    harness::tap(engine::Point(900, 600));
+    // Unanswered, the page's request times out as the home screen's do, and the hub takes touches again.
+    stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+    EXPECT_FALSE(m_home->isLoadingShown());
+    // A touch beside it, on no button of the HUD, closes it.
+    EXPECT_TRUE(player::reaches(engine::Point(20, 400), hub)) << "the hub is alive again";
+    player::tap(engine::Point(20, 400));
     EXPECT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
 }
@@ -258,7 +265,8 @@ TEST_F(WelfareTest, DailyRowsTopDownInWireOrderAndClaimByIndex) {
     harness::tap(rows.back()->childAt(DailyReward::kRowButton));
     harness::tap(rows.front()->childAt(DailyReward::kRowButton));
     std::vector<uint16_t> ids;
-    for (const ReceivedFrame& f : newFrames()) ids.push_back(f.header.id);
+    for (const ReceivedFrame& f : newFrames())
+        if (f.header.id != 21601) ids.push_back(f.header.id);  // the HUD's own gift check aside
     EXPECT_EQ(ids, (std::vector<uint16_t>{23554, 23551}));
     deliverGame(43554, BodyBuilder());
     EXPECT_FALSE(enabled(rows.back()->childAt(DailyReward::kRowButton)));

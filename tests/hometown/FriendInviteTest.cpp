@@ -1,6 +1,7 @@
 // The invitation panel on its shipped layouts over a real connection: the bind list reply opens it,
 // the friend rows with their gifts and progress, the queued gift claims, the bind tip and its code
 // box, the invite button.
+#include <algorithm>
 #include <fstream>
 
 #include "Config/ConfigTable.h"
@@ -227,11 +228,23 @@ TEST_F(FriendInviteTest, TheInviteButton) {
     for (engine::Node* t : harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagFlyTip; })) t->removeFromParent();
     panel->onInvite(nullptr, 0);
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"微信好友邀请暂未开放，敬请期待"}));
-    // Closing gives the screen its touches back.
-    TouchSwitch::setAcceptTouch(m_home, false, true);
-    panel->onClose(nullptr, 0);
+}
+
+TEST_F(FriendInviteTest, OpenedByTheHudItsInviteButtonTipsAndItsCloseGivesTheScreenBack) {
+    FriendInviteLayer* panel = openPanel(bindList(3, {}));
+    ASSERT_NE(panel, nullptr);
+    stepSeconds(0.5);
+    EXPECT_FALSE(m_home->isAcceptTouch()) << "the panel owns the touches";
+    ASSERT_TRUE(player::press("onInvite"));
+    const std::vector<std::string> tips = tipsOn(panel);
+    EXPECT_NE(std::find(tips.begin(), tips.end(), "微信好友邀请暂未开放，敬请期待"), tips.end());
+    ASSERT_TRUE(player::press("onClose"));
+    stepSeconds(0.5);
     EXPECT_EQ(m_home->getChildByTag(kTagFriendInviteLayer), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
+    engine::Control* forum = player::button("onBBS");
+    ASSERT_NE(forum, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(forum), forum));
 }
 
 }  // namespace

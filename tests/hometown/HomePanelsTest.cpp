@@ -15,6 +15,7 @@
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
+#include "System/Welfare/Welfare.h"
 
 namespace logintest {
 namespace {
@@ -79,6 +80,8 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
         const char* caption;
     };
     const Case cases[] = {
+        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
+         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
         {"log off on the profile",
          [this] {
              ASSERT_TRUE(player::press("onForce"));
@@ -94,9 +97,16 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
          "切换账号", "是否切换账号?\n点确定将退出至登陆界面。", "确定"},
         {"the month card's purchase",
          [this] {
-             // The welfare centre's month-card tab asks for the card and waits for this reply as
-             // every request does: with the home screen's loading shown and its touches off.
-             m_home->displayLoading(10.f, true, engine::Point());
+             // The welfare centre's month-card tab asks for the card; this is its reply.
+             ASSERT_TRUE(player::press("onWelfare"));
+             auto* hub = dynamic_cast<Welfare*>(m_home->getChildByTag(kTagWelfare));
+             ASSERT_NE(hub, nullptr);
+             newFrames();
+             ASSERT_TRUE(player::tap(hub->btnsNode->getChildByTag(kWelfareTabMouthCard)->childAt(Welfare::kTabTouch)));
+             const auto asked = newFrames();
+             ASSERT_EQ(asked.size(), 1u);
+             EXPECT_EQ(asked[0].header.id, 23560);
+             EXPECT_TRUE(m_home->isLoadingShown());
              deliver([&] {
                  push(m_game, 43560,
                       BodyBuilder().str("a").str("b").str("月卡福利").i32(0).str("我要消费300金币购买一张月卡。").i32(0),
@@ -106,9 +116,8 @@ TEST_F(HomePanelsTest, ConfirmDialogsAreShownWithTheirTextsAndTakeTheTouch) {
              ASSERT_TRUE(player::press("onBuy"));
          },
          "购买提示", "我要消费300金币购买一张月卡。", "购买"},
-        {"the forum button", [] { ASSERT_TRUE(player::press("onBBS")); }, "进入论坛",
-         "进入论坛游戏将切到后台，是否进入论坛？", "进入"},
     };
+    Player::getInstance()->appendOpenFunc(26);  // the HUD's welfare button
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         openCity();
@@ -147,66 +156,133 @@ TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGo
 // Every panel a player reaches from the home city, each opened by touch on the real home scene with
 // the scripted server answering: shown and owning the touches at its buttons, one button pressed
 // (the request it sends), closed with its own close button, and the city taking a touch afterwards.
-TEST_F(HomePanelsTest, SweepOfThePanelsReachableFromTheHomeCity) {
-    m_game.onFrame(20114, [this](ScriptedPeer& p, const ReceivedFrame&) {
-        p.send(40115, BodyBuilder().i32(1).i32(2).i32(3).i32(5).i32(2).i32(0).i32(99).i32(0).i32(6).i32(2).i32(1)
-                          .i32(25).i32(300).i32(8).i32(7).i32(0).i32(4).i32(60),
-               gameHandle());
-    });
-    struct Case {
-        const char* what;
-        int site;              // the site touched, or 0
-        const char* opener;    // else the HUD's or menu bar's button pressed
-        int panelTag;          // the panel the answer adds to the home layer
-        const char* button;    // a button inside pressed, or null
-        uint16_t request;      // the request it sends (0: none)
-        const char* close;     // the panel's close button
-    };
-    const Case cases[] = {
-        {"city hall", 118, nullptr, kTagCityLayer, "onAvoid", 20106, "onClose"},
-        {"house", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
-        {"quarry", 108, nullptr, kTagMagicStoneLayer, nullptr, 0, "onClose"},
-        {"forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
-        {"college", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},
-        {"queue list", 0, "onSpeedUp", kTagQueuePanel, nullptr, 0, "onClose"},
-        {"profile", 0, "onForce", kTagPlayerInfoLayer, nullptr, 0, "onClose"},
-        {"chat", 0, "onChat", kTagChatLayer, nullptr, 0, "onClose"},
-        {"hero screen", 0, "onWarrior", kTagWarriorInfoLayer, nullptr, 0, "onClose"},
-    };
-    Player* p = Player::getInstance();
-    for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
-    p->silver = 100000;
-    p->gold = 1000;
-    openCity();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (c.site) {
-            ASSERT_TRUE(tapSite(c.site));
-        } else {
-            ASSERT_TRUE(player::press(c.opener));
-        }
-        engine::Node* panel = awaitPanel(c.panelTag);
-        ASSERT_NE(panel, nullptr);
-        EXPECT_TRUE(player::shown(panel));
-        engine::Control* close = player::button(c.close);
-        ASSERT_NE(close, nullptr);
-        EXPECT_TRUE(player::reaches(harness::worldCenter(close), close)) << "the close button takes the touch";
-        if (c.button) {
-            newFrames();
-            ASSERT_TRUE(player::press(c.button));
-            const auto sent = newFrames();
-            ASSERT_FALSE(sent.empty());
-            EXPECT_EQ(sent.front().header.id, c.request);
-        }
-        ASSERT_TRUE(player::press(c.close));
-        stepSeconds(0.5);
-        EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
-        engine::Point hall;
-        ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
-        EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
-        newFrames();
+struct SweepRow {
+    const char* what;
+    int site;              // the site touched, or 0
+    const char* opener;    // else the HUD's or menu bar's button pressed
+    int panelTag;          // the panel the touch or its answer adds to the home layer
+    const char* button;    // a button inside pressed, or null
+    uint16_t request;      // the request it sends (0: none)
+    const char* close;     // the panel's close button
+};
+
+void PrintTo(const SweepRow& row, std::ostream* os) { *os << row.what; }
+
+class HomePanelSweep : public HomeScreenTest, public ::testing::WithParamInterface<SweepRow> {
+protected:
+    void SetUp() override {
+        HomeScreenTest::SetUp();
+        // The queue list, an empty alliance list and one formation are answered.
+        m_game.onFrame(20114, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40115, BodyBuilder().i32(1).i32(2).i32(3).i32(5).i32(2).i32(0).i32(99).i32(0).i32(6).i32(2).i32(1)
+                              .i32(25).i32(300).i32(8).i32(7).i32(0).i32(4).i32(60),
+                   gameHandle());
+        });
+        m_game.onFrame(21701, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41701, BodyBuilder().i32(0).i32(1).i32(0), gameHandle());
+        });
+        m_game.onFrame(20301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40301, BodyBuilder().i32(1).i32(1).i32(1).i32(1).i32(1000).i32(0), gameHandle());
+        });
+        // The tavern's recruitable heroes, the market's rates, an empty gem bag and the underground
+        // city's entrance.
+        m_game.onFrame(20801, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40801, BodyBuilder().i32(1).i32(10002), gameHandle());
+        });
+        m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2), gameHandle());
+        });
+        m_game.onFrame(22901, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42901, BodyBuilder().i32(0), gameHandle());
+        });
+        m_game.onFrame(23301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle());
+        });
+        Player* p = Player::getInstance();
+        for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
+        p->activityButtonFlag = 1;
+        p->silver = 100000;
+        p->gold = 1000;
+        p->avoidWarState = 0;  // no shield up: the city hall's shield button asks for one
+        p->avoidWarSeconds = 0;
     }
+};
+
+TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
+    const SweepRow& c = GetParam();
+    openCity();
+    settle();
+    newFrames();
+    if (c.site) {
+        ASSERT_TRUE(tapSite(c.site));
+    } else {
+        press(c.opener);
+    }
+    engine::Node* panel = awaitPanel(c.panelTag);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(player::shown(panel));
+    endOwnLoading(panel);
+    engine::Control* close = player::button(c.close);
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), close)) << "the close button takes the touch";
+    if (c.button) {
+        newFrames();
+        ASSERT_TRUE(player::press(c.button));
+        const auto sent = newFrames();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.front().header.id, c.request);
+    }
+    ASSERT_NO_FATAL_FAILURE(closeWith(panel, c.close));
+    EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
+    settle();
+    engine::Point hall;
+    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
+    EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
 }
+
+const SweepRow kSweepRows[] = {
+    // The sites whose building check the server answers.
+    {"CityHall", 118, nullptr, kTagCityLayer, "onAvoid", 20106, "onClose"},
+    {"House101", 101, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House102", 102, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House103", 103, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House105", 105, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House106", 106, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House110", 110, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House111", 111, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House112", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House113", 113, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"House114", 114, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
+    {"Tavern", 104, nullptr, 1039, nullptr, 0, "onClose"},
+    {"Market", 116, nullptr, 1037, nullptr, 0, "onClose"},
+    {"GemWorkshop", 122, nullptr, 1107, nullptr, 0, "onClose"},
+    {"UndergroundCity", 124, nullptr, UgCityEntrance::kTag, nullptr, 0, "onClose"},
+    {"Quarry", 108, nullptr, kTagMagicStoneLayer, nullptr, 0, "onClose"},
+    {"Forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
+    {"College", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},
+    // The HUD's buttons.
+    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, nullptr, 0, "onClose"},
+    {"Profile", 0, "onForce", kTagPlayerInfoLayer, nullptr, 0, "onClose"},
+    {"Chat", 0, "onChat", kTagChatLayer, nullptr, 0, "onClose"},
+    {"FirstRecharge", 0, "onRechargeFirst", 1060, nullptr, 0, "onClose"},
+    {"PowerUpGuide", 0, "onChangeUp", 1103, nullptr, 0, "onClose"},
+    {"Activities", 0, "onOffical", 1115, nullptr, 0, "onClose"},
+    {"MineArea", 0, "onMine", 1066, nullptr, 0, "onClose"},
+    // The menu bar's entries.
+    {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, nullptr, 0, "onClose"},
+    {"Package", 0, "onPackage", 1002, nullptr, 0, "onClose"},
+    {"Settings", 0, "onSet", 1091, nullptr, 0, "onCloseSet"},
+    {"Mail", 0, "onEmail", 1055, nullptr, 0, "onClose"},
+    {"Exploration", 0, "onAdventure", 1059, nullptr, 0, "onClose"},
+    {"Charts", 0, "onCharts", 1063, nullptr, 0, "onClose"},
+    {"RankLadder", 0, "onRank", 1020, nullptr, 0, "onClose"},
+    {"HeroBook", 0, "onWarriorsBook", 1113, nullptr, 0, "onClose"},
+    {"Alliance", 0, "onLeague", 1056, nullptr, 0, "onClose"},
+    {"Formations", 0, "onFormation", 1044, nullptr, 0, "onClose"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSweep, ::testing::ValuesIn(kSweepRows),
+                         [](const ::testing::TestParamInfo<SweepRow>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace logintest

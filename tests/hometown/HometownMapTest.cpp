@@ -654,8 +654,15 @@ TEST_F(HometownMapTest, AMapWithoutAMemberWarnsAndTheRestWorks) {
     engine::LoaderLibrary::shared()->registerLoader(HometownLayer::kLoaderName,
                                                    std::make_shared<engine::NodeLoaderFor<HometownLayer>>());
     // The outlines are set once per process; this map's tavern has none only when it is the first.
-    for (auto& shape : buildingshapes::store()) shape = b2PolygonShape();
-    HometownLayer::outlinesSet = false;
+    // Afterwards they are cleared again, so the next map sets them with its tavern.
+    struct ClearOutlines {
+        ClearOutlines() { clear(); }
+        ~ClearOutlines() { clear(); }
+        static void clear() {
+            for (auto& shape : buildingshapes::store()) shape = b2PolygonShape();
+            HometownLayer::outlinesSet = false;
+        }
+    } outlines;
     auto* map = dynamic_cast<HometownLayer*>(engine::LayoutReader::readFromData(layout, "Hometown.ccbi"));
     ASSERT_NE(map, nullptr);
     harness::runScene(map);

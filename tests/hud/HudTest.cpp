@@ -43,58 +43,66 @@ struct SelectorCase {
     const char* selector;
     std::function<void()> prepare;
     std::vector<std::pair<uint16_t, Bytes>> frames;
-    int panelTag;     // on the home screen (or the HUD for the forum dialog); 0 none
+    int panelTag;       // on the home screen; 0 none
     int panelZ;
-    bool awaiting;    // the home screen waits for a reply afterwards
+    const char* close;  // the panel's own close button
+    bool awaiting;      // the home screen shows its loading for a reply afterwards
 };
 
 TEST_F(HudTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
-    openHome();
     Player* p = Player::getInstance();
+    for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
+    p->activityButtonFlag = 1;
+    openHome();
     const SelectorCase cases[] = {
-        {"onForce", nullptr, {{20008, {}}}, 1001, 11, false},
+        {"onForce", nullptr, {{20008, {}}}, 1001, 11, "onClose", false},
         {"onAddPower", [p] { p->stamina = 10; p->staminaCap = 50; p->staminaPurchaseArgument = 1; },
-         {{21405, BodyBuilder().i32(0).bytes()}}, 0, 0, false},
-        {"onChat", nullptr, {}, 1019, 12, false},
-        {"onNotice", [p] { p->noticeId = 77; }, {{20009, BodyBuilder().i32(77).bytes()}}, 0, 0, true},
-        {"onSpeedUp", [p] { p->queueSelector = 0; }, {{20114, {}}}, 0, 0, true},
-        {"onGrand", nullptr, {{22301, {}}}, 0, 0, true},
-        {"onRecharge", nullptr, {{21401, {}}}, 0, 0, true},
-        {"onRechargeFirst", nullptr, {}, 1060, 13, false},
-        {"onGift", nullptr, {{21601, BodyBuilder().i32(0).i32(2).bytes()}}, 0, 0, true},
-        {"onGiftRecharge", nullptr, {{21601, BodyBuilder().i32(0).i32(3).bytes()}}, 0, 0, true},
-        {"onGiftLogin", nullptr, {{21601, BodyBuilder().i32(0).i32(4).bytes()}}, 0, 0, true},
-        {"onGiftCode", nullptr, {{21606, {}}}, 0, 0, true},
-        {"onBattle", [] { Campaign::getInstance()->campaignListCount = 0; }, {{21008, {}}}, 0, 0, true},
-        {"onPK", nullptr, {{20508, BodyBuilder().i32(0).bytes()}}, 0, 0, true},
-        {"onMine", nullptr, {{20510, {}}}, 1066, 10, false},
-        {"onSFB", [] { Campaign::getInstance()->sfbHighestId = 0; }, {{22205, {}}}, 0, 0, true},
-        {"onMFB", nullptr, {{22001, {}}}, 0, 0, true},
-        {"onShop", nullptr, {{22501, BodyBuilder().i32(4).bytes()}}, 0, 0, true},
+         {{21405, BodyBuilder().i32(0).bytes()}}, 0, 0, nullptr, false},
+        {"onChat", nullptr, {}, 1019, 12, "onClose", false},
+        {"onNotice", [p] { p->noticeId = 77; }, {{20009, BodyBuilder().i32(77).bytes()}}, 0, 0, nullptr, true},
+        {"onSpeedUp", [p] { p->queueSelector = 0; }, {{20114, {}}}, 0, 0, nullptr, true},
+        {"onGrand", nullptr, {{22301, {}}}, 0, 0, nullptr, true},
+        {"onRecharge", nullptr, {{21401, {}}}, 0, 0, nullptr, true},
+        {"onRechargeFirst", nullptr, {}, 1060, 13, "onClose", false},
+        {"onGift", nullptr, {{21601, BodyBuilder().i32(0).i32(2).bytes()}}, 0, 0, nullptr, true},
+        {"onGiftCode", nullptr, {{21606, {}}}, 0, 0, nullptr, true},
+        {"onBattle", [] { Campaign::getInstance()->campaignListCount = 0; }, {{21008, {}}}, 0, 0, nullptr, true},
+        {"onPK", nullptr, {{20508, BodyBuilder().i32(0).bytes()}}, 0, 0, nullptr, true},
+        {"onMine", nullptr, {{20510, {}}}, 1066, 10, "onClose", false},
+        {"onSFB", [] { Campaign::getInstance()->sfbHighestId = 0; }, {{22205, {}}}, 0, 0, nullptr, true},
+        {"onMFB", nullptr, {{22001, {}}}, 0, 0, nullptr, true},
+        {"onShop", nullptr, {{22501, BodyBuilder().i32(4).bytes()}}, 0, 0, nullptr, true},
         {"onLeagueWar", nullptr,
-         {{22603, {}}, {22609, BodyBuilder().i32(1).i32(3).bytes()}, {22601, {}}, {22616, {}}, {22602, {}}}, 0, 0, true},
-        {"onChangeUp", nullptr, {}, 1103, 12, false},
-        {"onInvite", nullptr, {{21609, {}}}, 0, 0, false},
-        {"onOffical", nullptr, {{23501, {}}}, 1115, 12, false},
-        {"onWelfare", nullptr, {}, 1130, 12, false},
-        {"onFestival", nullptr, {}, 0, 0, false},
+         {{22603, {}}, {22609, BodyBuilder().i32(1).i32(3).bytes()}, {22601, {}}, {22616, {}}, {22602, {}}}, 0, 0,
+         nullptr, true},
+        {"onChangeUp", nullptr, {}, 1103, 12, "onClose", false},
+        {"onInvite", nullptr, {{21609, {}}}, 0, 0, nullptr, true},
+        {"onOffical", nullptr, {{23501, {}}}, 1115, 12, "onClose", false},
+        {"onWelfare", nullptr, {}, 1130, 12, "", false},  // a touch beside it closes it
+        {"onFestival", nullptr, {}, 0, 0, nullptr, false},
     };
     for (const SelectorCase& c : cases) {
         SCOPED_TRACE(c.selector);
         settle();
+        newFrames();
         if (c.prepare) c.prepare();
         const size_t children = m_home->getChildren().size();
         press(c.selector);
         const auto sent = newFrames();
         ASSERT_EQ(sent.size(), c.frames.size());
         for (size_t i = 0; i < sent.size(); ++i) expectFrame(sent[i], c.frames[i].first, c.frames[i].second);
-        EXPECT_EQ(m_home->awaitingReply, c.awaiting);
+        EXPECT_EQ(m_home->isLoadingShown(), c.awaiting) << "the spinner of a request waiting for its reply";
         if (c.panelTag) {
             engine::Node* panel = m_home->getChildByTag(c.panelTag);
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->getZOrder(), c.panelZ);
-            EXPECT_FALSE(m_home->isAcceptTouch() && hud->isAcceptTouch());
-            panel->removeFromParent();
+            EXPECT_TRUE(player::shown(panel));
+            if (*c.close) {
+                ASSERT_NO_FATAL_FAILURE(closeWith(panel, c.close));
+            } else {
+                player::tap(engine::Point(20, 400));
+            }
+            EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
         } else {
             EXPECT_LE(m_home->getChildren().size(), children + 1);  // the spinner at most
         }
@@ -103,16 +111,27 @@ TEST_F(HudTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
     EXPECT_EQ(asserts(), 0);
 }
 
-TEST_F(HudTest, ReadyOnlyAndSpinnerGuardedButtonsStaySilent) {
+TEST_F(HudTest, TheHiddenGiftButtonsAreNotShown) {
+    // The recharge-total and login gifts open from the gift row's other buttons; their own stay hidden.
     openHome();
-    m_home->awaitingReply = false;
-    m_home->hideLoading(0);
-    m_home->ready = false;
+    EXPECT_FALSE(player::shown(hud->btnRechargeG));
+    EXPECT_FALSE(player::shown(hud->btnGiftLogin));
+}
+
+TEST_F(HudTest, ReadyOnlyAndSpinnerGuardedButtonsStaySilent) {
+    Player* p = Player::getInstance();
+    for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
+    openHome();
+    // The home screen is not ready during its start-up time: the battle buttons do nothing.
+    ASSERT_FALSE(m_home->ready);
     for (const char* selector : {"onBattle", "onPK", "onSFB", "onMFB", "onLeagueWar"}) press(selector);
     EXPECT_TRUE(newFrames().empty());
-    m_home->ready = true;
-    m_home->displayLoading(10, true, engine::Point());
-    for (const char* selector : {"onGift", "onGiftRecharge", "onGiftLogin", "onGiftCode", "onRechargeFirst"}) press(selector);
+    // A request's loading is up: the gift buttons do nothing.
+    settle();
+    press("onGrand");
+    ASSERT_TRUE(m_home->isLoadingShown());
+    newFrames();
+    for (const char* selector : {"onGift", "onGiftCode", "onRechargeFirst"}) press(selector);
     EXPECT_TRUE(newFrames().empty());
     EXPECT_EQ(m_home->getChildByTag(1060), nullptr);
 }
@@ -123,9 +142,9 @@ TEST_F(HudTest, StaminaAtTheCapFloatsATipAndSendsNothing) {
     Player* p = Player::getInstance();
     p->stamina = 50;
     p->staminaCap = 50;
-    engine::Node* at = engine::Node::create();
-    hud->addChild(at);
-    press("onAddPower", at);
+    engine::Node* at = player::button("onAddPower");
+    ASSERT_NE(at, nullptr);
+    press("onAddPower");
     EXPECT_TRUE(newFrames().empty());
     EXPECT_EQ(tipsOn(at), (std::vector<std::string>{"体力值已满!"}));
     engine::Node* tip = harness::findAll(at, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }).front();
@@ -133,16 +152,23 @@ TEST_F(HudTest, StaminaAtTheCapFloatsATipAndSendsNothing) {
 }
 
 TEST_F(HudTest, TheMineButtonOpensOnceAndTheForumDialogSitsOnTheHud) {
+    Player::getInstance()->appendOpenFunc(2);
     openHome();
     settle();
+    newFrames();
     press("onMine");
-    press("onMine");
+    // A second touch there lands on the mine area, which now covers the button.
+    player::tap(harness::worldCenter(player::button("onMine")));
     const auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.id, 20510);
     auto* mines = dynamic_cast<MineAreaLayer*>(m_home->getChildByTag(kTagMineAreaLayer));
     ASSERT_NE(mines, nullptr);
     EXPECT_TRUE(mines->isLoadingShown());
+    // Unanswered, its loading times out; its close button closes it and the forum button takes the touch.
+    stepSeconds(10.1);
+    ASSERT_TRUE(player::press("onClose"));
+    stepSeconds(0.5);
     press("onBBS");
     auto* dialog = dynamic_cast<TipsSmall*>(hud->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
@@ -152,6 +178,7 @@ TEST_F(HudTest, TheMineButtonOpensOnceAndTheForumDialogSitsOnTheHud) {
 }
 
 TEST_F(HudTest, TheWelfarePanelIsPlacedBesideItsButton) {
+    Player::getInstance()->appendOpenFunc(26);
     openHome();
     settle();
     press("onWelfare");
@@ -161,7 +188,9 @@ TEST_F(HudTest, TheWelfarePanelIsPlacedBesideItsButton) {
     const engine::Size size = panel->getContentSize();
     EXPECT_FLOAT_EQ(panel->getPositionX(), b.x - size.width * 0.25f - 5.f);
     EXPECT_FLOAT_EQ(panel->getPositionY(), b.y - size.height * 0.5f);
-    // A second press reuses the panel.
+    // Closed by a touch beside it, a second press opens it again, once.
+    player::tap(engine::Point(20, 400));
+    EXPECT_EQ(m_home->getChildByTag(1130), nullptr);
     settle();
     press("onWelfare");
     EXPECT_EQ(harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == 1130; }).size(), 1u);

@@ -87,6 +87,9 @@ TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
 TEST_F(MenuBarTest, TheLastPointedOutFunctionChoosesTheHeroPageForOneSecond) {
     openWith({9, 21, 22});
     settle();
+    // The grid open, so its entries are pressed where they are shown at once.
+    ASSERT_TRUE(player::press("onSwitchOption"));
+    stepSeconds(0.4);
     // Out of range: laid out again, nothing pulses.
     bar->setShineFunc(29, 0);
     EXPECT_EQ(bar->shineId, 29);
@@ -112,7 +115,9 @@ TEST_F(MenuBarTest, TheLastPointedOutFunctionChoosesTheHeroPageForOneSecond) {
         press("onWarrior");
         EXPECT_EQ(heroes->currTab, 1);
         EXPECT_EQ(harness::findAll(m_home, [](engine::Node* n) { return n->getTag() == kTagWarriorInfoLayer; }).size(), 1u);
-        heroes->removeFromParent();
+        ASSERT_TRUE(player::press("onClose"));
+        stepSeconds(0.5);
+        EXPECT_EQ(m_home->getChildByTag(kTagWarriorInfoLayer), nullptr);
     }
     stepSeconds(0.6);
     press("onWarrior");
@@ -185,18 +190,27 @@ TEST_F(MenuBarTest, ATouchWhileTheQueueListIsOpenClosesItAndIsRefused) {
 }
 
 TEST_F(MenuBarTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
+    // The alliance list is answered (no alliance yet): its reply opens the alliance panel.
+    m_game.onFrame(21701, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41701, BodyBuilder().i32(0).i32(1).i32(0), gameHandle());
+    });
+    // The formations are answered with one: its reply opens the formation panel.
+    m_game.onFrame(20301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40301, BodyBuilder().i32(1).i32(1).i32(1).i32(1).i32(1000).i32(0), gameHandle());
+    });
     openWith({8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21, 23});
     struct Case {
         const char* selector;
         std::vector<std::pair<uint16_t, Bytes>> frames;
         int panelTag;
         int panelZ;
+        const char* close = "onClose";
     };
     const Case cases[] = {
-        {"onSet", {}, 1091, 11},
-        {"onLeague", {{21701, BodyBuilder().i32(1).i32(12).bytes()}, {21717, {}}}, 0, 0},
+        {"onSet", {}, 1091, 11, "onCloseSet"},
+        {"onLeague", {{21701, BodyBuilder().i32(1).i32(12).bytes()}, {21717, {}}}, 1056, 11},
         {"onArea", {{20508, BodyBuilder().i32(0).bytes()}}, 0, 0},
-        {"onFormation", {{20301, {}}}, 0, 0},
+        {"onFormation", {{20301, {}}}, 1044, 10},
         {"onEmail", {{21301, BodyBuilder().i32(0).i32(0).i32(10).bytes()}}, 1055, 10},  // its first page
         {"onAdventure", {{21805, {}}}, 1059, 10},
         {"onCharts", {{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}, 1063, 10},  // the hero board's first page
@@ -213,12 +227,15 @@ TEST_F(MenuBarTest, EachButtonSendsItsRequestsOrOpensItsPanel) {
         ASSERT_EQ(sent.size(), c.frames.size());
         for (size_t i = 0; i < sent.size(); ++i) expectFrame(sent[i], c.frames[i].first, c.frames[i].second);
         if (c.panelTag) {
+            pumpUntil([&] { return m_home->getChildByTag(c.panelTag) != nullptr; });
+            stepSeconds(0.5);
             engine::Node* panel = m_home->getChildByTag(c.panelTag);
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->getZOrder(), c.panelZ);
             EXPECT_FALSE(m_home->isAcceptTouch());
-            // Pressed again while open: nothing new (the rank ladder and settings stack, as laid down).
-            panel->removeFromParent();
+            EXPECT_TRUE(player::shown(panel));
+            ASSERT_NO_FATAL_FAILURE(closeWith(panel, c.close));
+            EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
         }
     }
     EXPECT_TRUE(m_home->awaitingReply) << "the mission check waits on the home screen";
@@ -245,6 +262,52 @@ TEST_F(MenuBarTest, TheMissionButtonsPulseWhileATaskIsCompleted) {
     EXPECT_FALSE(bar->taskPulsing);
     EXPECT_EQ(column(8)->numberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(grid(8)->getScaleX(), 1.f);
+}
+
+}  // namespace
+}  // namespace logintest
+
+namespace logintest {
+namespace {
+
+// Every button of the HUD and the menu bar a player sees takes the touch at its shown centre itself,
+// with the grid closed and open (a column entry counts where the column's view shows it).
+TEST_F(MenuBarTest, EveryShownEntryTakesItsOwnTouch) {
+    for (int id = 0; id <= 28; ++id) Player::getInstance()->appendOpenFunc(id);
+    Player::getInstance()->activityButtonFlag = 1;
+    openHome();
+    settle();
+    const engine::Point viewFrom = bar->svList->convertToWorldSpace(engine::Point(0, 0));
+    const engine::Size view = bar->svList->getViewSize();
+    auto inColumnView = [&](engine::Node* n) {
+        for (engine::Node* a = n; a; a = a->getParent())
+            if (a == bar->svList) {
+                const engine::Point c = harness::worldCenter(n);
+                return c.y >= viewFrom.y && c.y <= viewFrom.y + view.height;
+            }
+        return true;
+    };
+    for (bool gridOpen : {false, true}) {
+        SCOPED_TRACE(gridOpen ? "grid open" : "grid closed");
+        if (gridOpen) {
+            ASSERT_TRUE(player::press("onSwitchOption"));
+            stepSeconds(0.4);
+            ASSERT_TRUE(bar->isOptionOpen);
+        }
+        // The open grid lies over the HUD beside it: then its own entries are the ones a player sees.
+        engine::Node* seen = gridOpen ? bar->nodeAll : static_cast<engine::Node*>(hud);
+        int checked = 0;
+        for (engine::Node* n : harness::findAll(seen, [](engine::Node* n) { return dynamic_cast<engine::Control*>(n); })) {
+            auto* b = dynamic_cast<engine::Control*>(n);
+            if (b->boundSelector().empty() || !player::shown(b) || !inColumnView(b)) continue;
+            ++checked;
+            const engine::Point at = harness::worldCenter(b);
+            auto* owner = dynamic_cast<engine::Control*>(player::touchOwner(at));
+            EXPECT_EQ(owner, b) << b->boundSelector() << " \"" << harness::textOf(b) << "\" at (" << at.x << ", " << at.y
+                                << ") is taken by " << (owner ? owner->boundSelector() : std::string("nothing"));
+        }
+        EXPECT_GT(checked, gridOpen ? 12 : 20);
+    }
 }
 
 }  // namespace

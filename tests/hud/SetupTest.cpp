@@ -14,6 +14,10 @@ namespace {
 
 class SetupTest : public HudTest {
 protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        Player::getInstance()->appendOpenFunc(21);  // the menu bar's settings entry
+    }
     SetupLayer* openSettings() {
         settle();
         press("onSet");
@@ -103,6 +107,7 @@ TEST_F(SetupTest, AZoneChangeFromThePanelKeepsItsSwitches) {
     ASSERT_EQ(user->currentZoneId, 2);
 
     // Home again (now on the new zone's connection): the panel shows the switches as they were left.
+    Player::getInstance()->appendOpenFunc(21);
     openHome(false);
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(bar, nullptr);

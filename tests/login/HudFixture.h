@@ -7,13 +7,14 @@
 #include "Common/MainUINewLayer.h"
 #include "Common/UnlockInfo.h"
 #include "LoginFixture.h"
-#include "Platform/TouchSwitch.h"
+#include "Platform/LoadingIndicator.h"
 #include "Platform/WidgetKinds.h"
 #include "System/Hometown/HomeUINewLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/Player.h"
 #include "engine/Log.h"
+#include "support/PlayerView.h"
 #include "support/WidgetFixtures.h"
 
 namespace logintest {
@@ -50,20 +51,52 @@ protected:
         if (onGameServer) newFrames();
     }
 
-    // The reply came, touches are back, the screen is ready.
+    // Lets the next press through the way the game does: the home screen takes presses once its
+    // start-up time has passed, and a request left unanswered ends with its own loading time-out,
+    // which gives the touches back.
     void settle() {
-        m_home->awaitingReply = false;
-        m_home->hideLoading(0);
-        m_home->ready = true;
-        TouchSwitch::setAcceptTouch(m_home, true, true);
+        if (m_home->isLoadingShown()) stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+        while (!m_home->ready) stepSeconds(1);
     }
 
-    // Presses the HUD's (else the bar's) button of the selector, as the layout bound it.
-    void press(const std::string& selector, engine::Object* sender = nullptr) {
-        engine::ControlHandler h = hud->resolveSelector(selector);
-        if (!h) h = bar->resolveSelector(selector);
-        ASSERT_TRUE(h) << selector;
-        h(sender ? sender : hud, 0);
+    // Touches the button bound to the selector where it is shown: the HUD's own, else the menu bar's
+    // grid entry, the grid opened by its own toggle first.
+    void press(const std::string& selector) {
+        engine::Control* b = player::button(selector);
+        if (!b || isInside(b, bar)) {
+            if (!bar->isOptionOpen) {
+                ASSERT_TRUE(player::press("onSwitchOption"));
+                stepSeconds(0.4);
+            }
+            b = nullptr;
+            for (engine::Node* n : harness::findAll(bar->nodeAll, [&](engine::Node* n) {
+                     auto* c = dynamic_cast<engine::Control*>(n);
+                     return c && c->boundSelector() == selector && player::shown(c);
+                 }))
+                b = dynamic_cast<engine::Control*>(n);
+        }
+        ASSERT_NE(b, nullptr) << "no shown button bound to " << selector;
+        ASSERT_TRUE(player::tap(b));
+    }
+
+    // A panel still waiting for a reply of its own (the peer gives none) ends its loading by its
+    // time-out.
+    void endOwnLoading(engine::Node* panel) {
+        if (auto* own = LoadingIndicator::of(panel); own && own->isLoadingShown())
+            stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+    }
+
+    // Closes the panel with its own close button, its own loading ended first.
+    void closeWith(engine::Node* panel, const std::string& close) {
+        endOwnLoading(panel);
+        ASSERT_TRUE(player::press(close));
+        stepSeconds(0.5);
+    }
+
+    static bool isInside(engine::Node* node, engine::Node* root) {
+        for (; node; node = node->getParent())
+            if (node == root) return true;
+        return false;
     }
 
     // The frames sent since the last call.

@@ -184,9 +184,10 @@ TEST_F(MineScreensTest, PullsTurnPagesOnceAndOnlyPastTenPoints) {
     EXPECT_TRUE(sent(20511).empty());
     pull(scene, 11);
     EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 3})}));
-    // The reply is still out: the same pull asks for nothing more (the last page).
-    scene->hideLoading(0);
-    TouchSwitch::setAcceptTouch(scene, true, true);
+    // The reply never comes: once the loading has timed out, the same pull asks for nothing more
+    // (the last page).
+    harness::advance(10.1);
+    ASSERT_FALSE(scene->isLoadingShown());
     pull(scene, 11);
     EXPECT_EQ(sent(20511).size(), 1u);
 }

@@ -98,7 +98,6 @@ TEST_F(RobotLoginTest, AConfiguredLoginIsTypedSentAndTheTestGoesRoundAgain) {
     m_home = HometownScene::layer();
     ASSERT_NE(m_home, nullptr);
     harness::runScene(m_home);
-    settle();
     ASSERT_TRUE(pumpUntil([&] { return m_home->getChildByTag(kTagSetupLayer) != nullptr; }));
     EXPECT_EQ(Robot::getInstance()->step(), 1);
 }

@@ -36,6 +36,7 @@ class PowerUpTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        Player::getInstance()->appendOpenFunc(6);  // the HUD's guide button
         writePowerUps();
         ConfigPowerUp::destroyInstance();
         std::vector<S_BuildingInfo> list;
@@ -135,7 +136,9 @@ TEST_F(PowerUpTest, EachTargetClosesTheGuideThenJumps) {
             engine::Node* panel = m_home->getChildByTag(c.panelTag);
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->getZOrder(), c.panelZ);
-            panel->removeFromParent();
+            ASSERT_TRUE(player::press("onClose"));
+            stepSeconds(0.5);
+            EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
         }
     }
     EXPECT_EQ(Player::getInstance()->queueSelector, 3);

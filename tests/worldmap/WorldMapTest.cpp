@@ -375,7 +375,6 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
     EXPECT_FALSE(choice->marker(1)->isVisible());
     EXPECT_EQ(choice->selected, 3);
 
-    TouchSwitch::setAcceptTouch(choice, true, true);
     harness::tap(choice->picture(2));
     EXPECT_EQ(choice->selected, 2);
     EXPECT_EQ(choice->ttfCountriesName->getString(), "魏");

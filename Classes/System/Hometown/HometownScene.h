@@ -50,6 +50,9 @@ public:
     // Pays to clear the cool-down of the queue the queue-busy road remembered.
     virtual void clearCoolQueue();
     void moveSvPos(const engine::Point& position);
+    // Starts the 10 s spinner with the waiting mark, as a building tap does; its time-out gives the
+    // touches back.
+    void awaitReply();
     // Before a scene change: the menu bar, the map and the scroll view stop taking touches.
     void removeTouchTarget();
 
@@ -66,7 +69,5 @@ public:
     bool ready = false;
 
 private:
-    // Starts the 10 s spinner with the waiting mark, as a building tap does.
-    void awaitReply();
     bool m_didLoad = false;
 };

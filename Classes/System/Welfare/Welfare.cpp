@@ -8,6 +8,7 @@
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
+#include "System/Hometown/HometownScene.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
 
@@ -55,6 +56,12 @@ engine::Node* Welfare::backdrop() const { return bgNode ? bgNode->childAt(0) : n
 
 void Welfare::awaitPage() {
     TouchSwitch::setAcceptTouch(this, false, false);
+    // On the home screen the page's request waits as the home screen's own do, so a reply that
+    // never comes ends with its time-out giving the touches back, the hub's among them.
+    if (auto* home = response::running<HometownScene>()) {
+        home->awaitReply();
+        return;
+    }
     if (auto* indicator = LoadingIndicator::of(response::runningLayer()))
         indicator->displayLoading(kLoadingSeconds, true, engine::Point());
 }

@@ -46,7 +46,6 @@
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Player/User.h"
 #include "System/Rank/RankLayer.h"
-#include "System/Warrior/WarriorInfoLayer.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MainQueue.h"
@@ -89,7 +88,6 @@ const std::vector<S_Panel>& panels() {
         {kTagMissionLayer, 10, [] { return MissionLayer::layer(); }},
         {kTagEmailLayer, 10, [] { return EmailLayer::layer(); }},
         {kTagRankLayer, 10, [] { return RankLayer::layer(); }},
-        {kTagWarriorInfoLayer, 10, [] { return WarriorInfoLayer::layer(); }},
         {kTagFriendInviteLayer, 10, [] { return FriendInviteLayer::layer(); }},
         {kTagOfficalLayer, 10, [] { return OfficalLayer::layer(); }},
         {kTagPlayerInfoLayer, 10, [] { return PlayerInfoLayer::layer(); }},
@@ -171,10 +169,10 @@ public:
         const bool onServer = connection->connected() && !connection->lostNotified &&
                               connection->sessionHandle() != -1 && client->port == m_game.port() &&
                               client->host == "127.0.0.1";
-        if (!homeShown || !onServer) {
-            ++m_reentered;
+        if (!onServer)
             enter();
-        }
+        else if (!homeShown)
+            showHome();
         m_game.clearFrames();
         PacketServerTip::getInstance()->tips.clear();
         engine::MainQueue::clear();
@@ -200,13 +198,31 @@ private:
         return out;
     }
 
-    // The road into the home city on a fresh engine.
+    // The road into the home city on a fresh engine (the session is gone).
     void enter() {
-        if (m_scene) m_scene->release();
-        m_scene = nullptr;
+        forgetHome();
         harness::resetEngine();
         homecity::S_HomeScreen screen;
         if (const char* failed = homecity::enterOnPeer(m_game, kPlayer, screen)) fail(failed);
+        keepHome(screen);
+    }
+
+    // A new home scene on the session that is still up (a reply replaced the scene).
+    void showHome() {
+        forgetHome();
+        homecity::S_HomeScreen screen;
+        if (!homecity::openHome(screen)) fail("the home screen did not open again");
+        homecity::settle(screen.home);
+        keepHome(screen);
+    }
+
+    void forgetHome() {
+        if (m_scene) m_scene->release();
+        m_scene = nullptr;
+        m_home = nullptr;
+    }
+
+    void keepHome(const homecity::S_HomeScreen& screen) {
         m_home = screen.home;
         m_scene = harness::runningScene();
         m_scene->retain();
@@ -223,7 +239,6 @@ private:
     E_GameState m_state = kGameStateNone;
     std::set<engine::Node*> m_sceneChildren;
     std::set<engine::Node*> m_homeChildren;
-    unsigned long m_reentered = 0;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The mail box, the unread count and the compose form against the scripted game server: tabs and
 // paging, rows, details with attachments, claiming, deleting, replying, and both compose forms.
+#include <climits>
+
 #include "ChatMailFixture.h"
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
@@ -99,6 +101,21 @@ protected:
     }
     MainUINewLayer* hud = nullptr;
 };
+
+// The server's unread count may be the highest int: a new mail's notice keeps it there (it used to
+// overflow) and the badge shows it.
+TEST_F(MailTest, ANoticeOnTheHighestUnreadCountKeepsIt) {
+    deliver([&] { pushGame(41308, BodyBuilder().i32(INT32_MAX)); });
+    deliver([&] { pushGame(41306, BodyBuilder()); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), INT32_MAX);
+    EXPECT_EQ(hud->mailCount, INT32_MAX);
+    engine::Node* button = hud->columnButton(MainUINewLayer::kButtonMail);
+    if (!button) button = hud->gridButton(MainUINewLayer::kButtonMail);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->childAt(1), nullptr);
+    EXPECT_TRUE(button->childAt(1)->isVisible());
+    EXPECT_EQ(harness::textOf(button->childAt(1)->childAt(0)), "2147483647");
+}
 
 TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     deliver([&] { pushGame(41308, BodyBuilder().i32(4)); });

@@ -47,6 +47,7 @@
 #include "support/ScriptedPeer.h"
 #include "support/WireBytes.h"
 
+extern "C" void __sanitizer_print_memory_profile(size_t, size_t) __attribute__((weak));
 namespace {
 
 constexpr int32_t kPlayer = 4711;
@@ -231,6 +232,8 @@ int main(int argc, char** argv) {
                 PacketManager::idCount(), order.size(), makers.described, makers.fromTables, makers.empty);
 
     std::atomic<bool> flooding{true};
+    // The client's session handle as the main thread last saw it.
+    std::atomic<int32_t> clientSession{ClientConnect::getInstance()->sessionHandle()};
     std::atomic<unsigned long> sent{0}, refused{0};
     const long rssStart = rssKb();
     const double cpuStart = cpuSeconds();
@@ -246,15 +249,20 @@ int main(int argc, char** argv) {
             due = static_cast<unsigned long>(elapsed * static_cast<double>(rate));
             Bytes batch;
             unsigned long inBatch = 0;
-            while (sent + refused + inBatch < due && inBatch < 1000) {
+            uint16_t named = 0;
+            bool handshake = false;
+            while (sent + refused + inBatch < due && inBatch < 1000 && !handshake) {
                 const auto& [id, make] = order[next++ % order.size()];
                 const Bytes bodyBytes = (*make)(sampler);
                 const Bytes frame = testpeer::encodeFrame(id, bodyBytes, handle.load());
                 batch.insert(batch.end(), frame.begin(), frame.end());
                 // A handshake reply goes under the old handle and names the new one, which the server
                 // sends under from then on (as a real one would).
-                if (id == 40015 && bodyBytes.size() >= 2)
-                    handle.store(static_cast<uint16_t>(bodyBytes[0] | bodyBytes[1] << 8));
+                if (id == 40015 && bodyBytes.size() >= 2) {
+                    named = static_cast<uint16_t>(bodyBytes[0] | bodyBytes[1] << 8);
+                    handle.store(named);
+                    handshake = true;
+                }
                 ++inBatch;
             }
             if (inBatch) {
@@ -263,6 +271,15 @@ int main(int argc, char** argv) {
                 else
                     refused += inBatch;
             }
+            // Frames under the new handle that the client parses before it has taken the new one
+            // are dropped, so the server waits for the switch (a second at most, then the session
+            // counts as ended and the client is brought back); what falls due meanwhile goes out after.
+            if (handshake) {
+                const auto asked = std::chrono::steady_clock::now();
+                while (clientSession.load() != named && std::chrono::steady_clock::now() - asked < std::chrono::seconds(1))
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         flooding = false;
@@ -270,18 +287,30 @@ int main(int argc, char** argv) {
 
     unsigned long reentries = 0;
     auto away = std::chrono::steady_clock::time_point{};
+    auto lastReport = start;
     while (flooding) {
+        clientSession = ClientConnect::getInstance()->sessionHandle();
+        const auto now = std::chrono::steady_clock::now();
+        if (now - lastReport >= std::chrono::seconds(5)) {
+            lastReport = now;
+            ClientConnect* c = ClientConnect::getInstance();
+            std::fprintf(stderr,
+                         "flood-soak: %.0f s: %lu sent, %lu handled, session %d (server %u), %u bytes waiting, "
+                         "%zu queued, %s, %ld KB\n",
+                         std::chrono::duration<double>(now - start).count(), sent.load(), g_handled.load(),
+                         c->sessionHandle(), handle.load(), c->inputStored(), c->frame().receivedPackets.size(),
+                         atHome(game) ? "at home" : "away", rssKb());
+        }
         harness::step(1);
         // What the scripted server and the log keep would grow with the run, not with the client.
         engine::LogRecorder::clear();
         game.clearFrames();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        if (atHome(game)) {
+        if (atHome(game) && ClientConnect::getInstance()->sessionHandle() == handle.load()) {
             away = {};
             continue;
         }
         // Give a handshake or a scene change a moment before bringing the client back.
-        const auto now = std::chrono::steady_clock::now();
         if (away == std::chrono::steady_clock::time_point{}) away = now;
         if (now - away < std::chrono::milliseconds(500)) continue;
         ++reentries;
@@ -301,6 +330,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const long rssEnd = rssKb();
+    if (std::getenv("FLOOD_PROFILE") && __sanitizer_print_memory_profile) __sanitizer_print_memory_profile(90, 15);
     const double cpuEnd = cpuSeconds();
 
     std::printf("| frames sent | not sent (no client) | frames handled | seconds | re-entries | RSS start | RSS end | "

@@ -103,18 +103,17 @@ protected:
 };
 
 // The server's unread count may be the highest int: a new mail's notice keeps it there (it used to
-// overflow) and the badge shows it.
+// overflow) and the menu bar's count stays on it, with the new-mail sound.
 TEST_F(MailTest, ANoticeOnTheHighestUnreadCountKeepsIt) {
-    deliver([&] { pushGame(41308, BodyBuilder().i32(INT32_MAX)); });
+    deliver([&] { pushGame(41308, BodyBuilder().i32(INT32_MAX - 1)); });
+    EXPECT_EQ(hud->mailCount, INT32_MAX - 1);
     deliver([&] { pushGame(41306, BodyBuilder()); });
     EXPECT_EQ(Email::getInstance()->unreadCount(), INT32_MAX);
     EXPECT_EQ(hud->mailCount, INT32_MAX);
-    engine::Node* button = hud->columnButton(MainUINewLayer::kButtonMail);
-    if (!button) button = hud->gridButton(MainUINewLayer::kButtonMail);
-    ASSERT_NE(button, nullptr);
-    ASSERT_NE(button->childAt(1), nullptr);
-    EXPECT_TRUE(button->childAt(1)->isVisible());
-    EXPECT_EQ(harness::textOf(button->childAt(1)->childAt(0)), "2147483647");
+    EXPECT_EQ(newMailSounds(), 1);
+    deliver([&] { pushGame(41306, BodyBuilder()); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), INT32_MAX);
+    EXPECT_EQ(hud->mailCount, INT32_MAX);
 }
 
 TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {

@@ -8,8 +8,9 @@
 // bodies of its id from DIR (the protocol seed corpus: two bytes of id, then the body), else an empty
 // body. Addresses in the bodies point back at the scripted server, so nothing leaves the machine.
 //
-// A frame may end the session (a handshake reply names a new handle, which the server then sends
-// under; an error logs out; a zone list replaces the scene): when the client has left the home city
+// The server sends under the client's session handle. A frame may end the session (a handshake
+// reply names a new handle, once in five seconds; an error logs out; a zone list replaces the
+// scene): frames in flight are then dropped, and when the client has left the home city
 // or lost the connection, it is brought back and that counts as a re-entry; the figures cover the
 // whole run. At the start and the end of the flood RSS and CPU time are read from /proc/self.
 // Prints one table and exits 0 when the client stayed up (sanitizer reports end the process).
@@ -243,26 +244,32 @@ int main(int argc, char** argv) {
         sampler.extremes = true;
         size_t next = 0;
         unsigned long due = 0;
+        auto lastSwitch = start;
         while (true) {
             const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (elapsed >= seconds) break;
             due = static_cast<unsigned long>(elapsed * static_cast<double>(rate));
             Bytes batch;
             unsigned long inBatch = 0;
-            uint16_t named = 0;
-            bool handshake = false;
-            while (sent + refused + inBatch < due && inBatch < 1000 && !handshake) {
+            while (sent + refused + inBatch < due && inBatch < 1000) {
                 const auto& [id, make] = order[next++ % order.size()];
                 const Bytes bodyBytes = (*make)(sampler);
-                const Bytes frame = testpeer::encodeFrame(id, bodyBytes, handle.load());
-                batch.insert(batch.end(), frame.begin(), frame.end());
-                // A handshake reply goes under the old handle and names the new one, which the server
-                // sends under from then on (as a real one would).
-                if (id == 40015 && bodyBytes.size() >= 2) {
-                    named = static_cast<uint16_t>(bodyBytes[0] | bodyBytes[1] << 8);
-                    handle.store(named);
-                    handshake = true;
+                // The server follows the client's session (before the first one, its own handshake's).
+                const int32_t session = clientSession.load();
+                const uint16_t under = session >= 0 ? static_cast<uint16_t>(session) : handle.load();
+                Bytes frame = testpeer::encodeFrame(id, bodyBytes, under);
+                if (id == 40015 && frame.size() >= 16) {
+                    // A handshake reply with a new handle ends the frames in flight under the old one:
+                    // one in five seconds names a new handle, the others the handle there is.
+                    const auto now = std::chrono::steady_clock::now();
+                    if (now - lastSwitch >= std::chrono::seconds(5)) {
+                        lastSwitch = now;
+                    } else {
+                        frame[14] = static_cast<uint8_t>(under & 0xFF);
+                        frame[15] = static_cast<uint8_t>(under >> 8);
+                    }
                 }
+                batch.insert(batch.end(), frame.begin(), frame.end());
                 ++inBatch;
             }
             if (inBatch) {
@@ -270,15 +277,6 @@ int main(int argc, char** argv) {
                     sent += inBatch;
                 else
                     refused += inBatch;
-            }
-            // Frames under the new handle that the client parses before it has taken the new one
-            // are dropped, so the server waits for the switch (a second at most, then the session
-            // counts as ended and the client is brought back); what falls due meanwhile goes out after.
-            if (handshake) {
-                const auto asked = std::chrono::steady_clock::now();
-                while (clientSession.load() != named && std::chrono::steady_clock::now() - asked < std::chrono::seconds(1))
-                    std::this_thread::sleep_for(std::chrono::microseconds(200));
-                continue;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -306,7 +304,7 @@ int main(int argc, char** argv) {
         engine::LogRecorder::clear();
         game.clearFrames();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        if (atHome(game) && ClientConnect::getInstance()->sessionHandle() == handle.load()) {
+        if (atHome(game)) {
             away = {};
             continue;
         }

@@ -75,8 +75,13 @@ bool openHome(S_HomeScreen& out) {
     if (!out.hud) return false;
     out.bar = dynamic_cast<MainUINewLayer*>(out.hud->getChildByTag(kTagMainUINewLayer));
     if (!out.bar) return false;
+    // A reply that arrives meanwhile may replace the scene (programs that flood the client).
+    out.home->retain();
     harness::step(harness::framesFor(0.6));
-    return true;
+    const bool shown = out.home->getParent() && out.home->getParent() == harness::runningScene();
+    out.home->release();
+    if (!shown) out = S_HomeScreen{};
+    return shown;
 }
 
 void settle(HometownScene* home) {

@@ -33,7 +33,8 @@ struct S_HomeScreen {
 };
 
 // Creates the home scene, runs it and steps past its start-up jobs (0.6 s). False when the HUD or
-// the menu bar is missing (what was found is in `out`).
+// the menu bar is missing (what was found is in `out`), or when the scene was replaced meanwhile
+// (`out` empty then).
 bool openHome(S_HomeScreen& out);
 
 // The reply came, touches are back, the screen is ready.

@@ -48,7 +48,6 @@
 #include "support/ScriptedPeer.h"
 #include "support/WireBytes.h"
 
-extern "C" void __sanitizer_print_memory_profile(size_t, size_t) __attribute__((weak));
 namespace {
 
 constexpr int32_t kPlayer = 4711;
@@ -286,11 +285,14 @@ int main(int argc, char** argv) {
     unsigned long reentries = 0;
     auto away = std::chrono::steady_clock::time_point{};
     auto lastReport = start;
+    // RSS once the screens the replies open have been made (their layouts and pictures stay cached).
+    long rssWarm = -1;
     while (flooding) {
         clientSession = ClientConnect::getInstance()->sessionHandle();
         const auto now = std::chrono::steady_clock::now();
         if (now - lastReport >= std::chrono::seconds(5)) {
             lastReport = now;
+            if (rssWarm < 0) rssWarm = rssKb();
             ClientConnect* c = ClientConnect::getInstance();
             std::fprintf(stderr,
                          "flood-soak: %.0f s: %lu sent, %lu handled, session %d (server %u), %u bytes waiting, "
@@ -315,10 +317,9 @@ int main(int argc, char** argv) {
         away = {};
         harness::director()->setTimeScale(1.0f);
         harness::director()->setAnimationInterval(harness::kFrame);
-        if (const char* failed = homecity::enterOnPeer(game, kPlayer, screen)) {
+        // A frame arriving meanwhile may send the client away again: it is tried again later.
+        if (const char* failed = homecity::enterOnPeer(game, kPlayer, screen))
             std::fprintf(stderr, "flood-soak: re-entry %lu: %s\n", reentries, failed);
-            flooding = false;
-        }
     }
     sender.join();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -328,16 +329,17 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     const long rssEnd = rssKb();
-    if (std::getenv("FLOOD_PROFILE") && __sanitizer_print_memory_profile) __sanitizer_print_memory_profile(90, 15);
     const double cpuEnd = cpuSeconds();
 
-    std::printf("| frames sent | not sent (no client) | frames handled | seconds | re-entries | RSS start | RSS end | "
-                "RSS change | CPU seconds | CPU share |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
-    std::printf("| %lu | %lu | %lu | %.1f | %lu | %ld KB | %ld KB | %+.1f %% | %.1f | %.0f %% |\n", sent.load(),
-                refused.load(), g_handled.load(), wall, reentries, rssStart, rssEnd,
-                rssStart > 0 ? 100.0 * static_cast<double>(rssEnd - rssStart) / static_cast<double>(rssStart) : 0.0,
-                cpuEnd - cpuStart, 100.0 * (cpuEnd - cpuStart) / wall);
+    auto change = [](long from, long to) {
+        return from > 0 ? 100.0 * static_cast<double>(to - from) / static_cast<double>(from) : 0.0;
+    };
+    std::printf("| frames sent | not sent (no client) | frames handled | seconds | re-entries | RSS start | RSS at 5 s | "
+                "RSS end | change from start | from 5 s | CPU seconds | CPU share |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| %lu | %lu | %lu | %.1f | %lu | %ld KB | %ld KB | %ld KB | %+.1f %% | %+.1f %% | %.1f | %.0f %% |\n",
+                sent.load(), refused.load(), g_handled.load(), wall, reentries, rssStart, rssWarm, rssEnd,
+                change(rssStart, rssEnd), change(rssWarm, rssEnd), cpuEnd - cpuStart, 100.0 * (cpuEnd - cpuStart) / wall);
     std::fflush(stdout);
     AppConnect::purge();
     game.stop();

@@ -22,7 +22,9 @@ class Button;
 
 inline constexpr int kTagTipsSmall = 1051;
 
-enum E_TipSmallType {
+// A fixed underlying type: the kinds come as numbers (from replies and panels), and every number
+// must be a value of the type, the ones without a dialog included.
+enum E_TipSmallType : int {
     kTipSmallNone = -1,
     kTipSmallRecharge = 1,
     kTipSmallMFBInvite = 2,

@@ -161,6 +161,15 @@ int MessageFrame::parsePacket(SocketInputStream* in) {
             discardStream(in);
             return -1;
         }
+        // A frame of another session is dropped before its body is read: the object of a shared
+        // class may already stand queued with an accepted frame's contents.
+        const bool handleAccepted = sessionHandle != -1 ? h.sessionHandle == sessionHandle
+                                                        : h.sessionHandle != previousHandle || h.msgId == kHandshakeId;
+        if (!handleAccepted) {
+            in->skip(bodyLength);
+            if (!message->shared) message->release();
+            continue;
+        }
         message->errorCode = h.resultCode;
         message->receivedId = h.msgId;
         if (errorText)
@@ -173,13 +182,7 @@ int MessageFrame::parsePacket(SocketInputStream* in) {
         m_scratch.setStored(bodyLength);
         const int consumed = message->read(&m_scratch);
 
-        bool accept = !(consumed > static_cast<int64_t>(bodyLength) || m_scratch.isShort() || h.msgId == 0);
-        if (accept) {
-            if (sessionHandle != -1)
-                accept = h.sessionHandle == sessionHandle;
-            else
-                accept = h.sessionHandle != previousHandle || h.msgId == kHandshakeId;
-        }
+        const bool accept = !(consumed > static_cast<int64_t>(bodyLength) || m_scratch.isShort() || h.msgId == 0);
         if (!accept) {
             if (!message->shared) message->release();
             continue;

@@ -31,7 +31,9 @@ TEST_F(DemoCampaign, SampleCampaignsStrategiesAndDetail) {
 }
 
 TEST_F(DemoCampaign, StageBattleAnswersWithTheRecordThenTheResults) {
-    EXPECT_EQ(ask(21003, ints({1, 102, 0, 0})), (std::vector<uint16_t>{40401, 41003, 41006, 41013}));
+    // Then the pushes of the stage cleared, the next one opened and the stamina spent.
+    EXPECT_EQ(ask(21003, ints({1, 102, 0, 0})),
+              (std::vector<uint16_t>{40401, 41003, 41006, 41013, 41009, 41009, 40003}));
     auto* record = PacketPVESeat::getInstance();
     EXPECT_EQ(record->firstSide.size(), 1u);
     EXPECT_EQ(record->secondSide.size(), 1u);
@@ -41,7 +43,11 @@ TEST_F(DemoCampaign, StageBattleAnswersWithTheRecordThenTheResults) {
 }
 
 TEST_F(DemoCampaign, ClaimMopupCancelAndObservation) {
-    EXPECT_EQ(ask(21004, ints({1})), std::vector<uint16_t>{41004});
+    // The reward waits for the campaign's last stages.
+    EXPECT_EQ(ask(21004, ints({1})), std::vector<uint16_t>{49991});
+    ask(21003, ints({1, 102, 0, 0}));
+    ask(21003, ints({1, 103, 0, 0}));
+    EXPECT_EQ(ask(21004, ints({1})), (std::vector<uint16_t>{41004, 40602, 40003}));
     EXPECT_EQ(PacketLevelClear::getInstance()->result.silver, 1000);
     EXPECT_EQ(ask(21006, ints({1, 101, 10})), std::vector<uint16_t>{41012});
     EXPECT_EQ(PacketMopupReward::getInstance()->number, 10);

@@ -26,6 +26,7 @@ TEST_F(DemoEliteArena, EliteStageDetailThenBattleAndArenaChallengeAnswerWithARec
         SCOPED_TRACE(request);
         std::vector<uint16_t> expected = {record};
         expected.insert(expected.end(), results.begin(), results.end());
+        if (request == 22203) expected.push_back(40003);  // the elite stage's stamina spent
         EXPECT_EQ(ask(request, body), expected);
         auto* seat = PacketPVESeat::getInstance();
         EXPECT_EQ(seat->firstSide.size(), 2u);

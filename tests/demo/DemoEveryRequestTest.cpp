@@ -65,11 +65,14 @@ int readWhole(uint16_t id, const Bytes& body, bool& shortBody) {
 class DemoEveryRequestTest : public demotest::DemoAnswerTest {};
 
 TEST_F(DemoEveryRequestTest, EveryClientRequestGetsAReplyTheClientReadsWhole) {
+    // The requests change the account (a reward taken is refused the second time): the bytes are read
+    // from a twin server that has seen the same requests, the frames parsed from the fixture's.
+    demo::DemoServer twin{demo::S_DemoSettings{}};
     std::set<uint16_t> unanswered;
     for (uint16_t id : kClientRequests) {
         SCOPED_TRACE(id);
         const Bytes request = clientBody(id);
-        const auto frames = server.answer(id, request, 7);
+        const auto frames = twin.answer(id, request, 7);
         if (frames.empty()) unanswered.insert(id);
         for (const Bytes& frame : frames) {
             ASSERT_GE(frame.size(), 14u);

@@ -28,9 +28,10 @@ TEST_F(DemoShop, EachTabHasItsOfferAndTheBlackMarketRotates) {
     EXPECT_EQ(ask(22501, ints({5})), std::vector<uint16_t>{42501});
     EXPECT_TRUE(PacketShopList::getInstance()->order.empty());
 
-    EXPECT_EQ(ask(22503, {}), std::vector<uint16_t>{42503});
+    // The rotation is paid for, and a purchase puts its item into the package: both push the purse.
+    EXPECT_EQ(ask(22503, {}), (std::vector<uint16_t>{42503, 40003}));
     EXPECT_EQ(PacketShopBlack::getInstance()->order, (std::vector<int32_t>{411, 412}));
-    EXPECT_EQ(ask(22502, ints({1, 101, 2, 3})), std::vector<uint16_t>{42502});
+    EXPECT_EQ(ask(22502, ints({1, 101, 2, 3})), (std::vector<uint16_t>{42502, 40602, 40003}));
 }
 
 TEST_F(DemoShop, TheVipCheckAndTheClosedRechargeSwitch) {

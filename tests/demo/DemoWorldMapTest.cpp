@@ -30,7 +30,8 @@ TEST_F(DemoWorldMap, MapInfoMigrationAndInvestment) {
     EXPECT_EQ(ask(20903, ints({3})), (std::vector<uint16_t>{40903}));
     EXPECT_EQ(PacketMapRemoval::getInstance()->mapId, 3);
     EXPECT_EQ(PacketMapRemoval::getInstance()->castlePage, 1);
-    EXPECT_EQ(ask(20904, ints({3, 0})), (std::vector<uint16_t>{40904}));
+    // An investment pays one of the tip's cost figures, on the map the castle now stands on.
+    EXPECT_EQ(ask(20904, ints({3, 1000})), (std::vector<uint16_t>{40904, 40003}));
     EXPECT_EQ(PacketMapInvest::getInstance()->territoryMax, 8);
     EXPECT_EQ(PacketMapInvest::getInstance()->busyCount, 301);
 }

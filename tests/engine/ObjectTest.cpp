@@ -83,7 +83,8 @@ TEST_F(ObjectTest, RefRetainsCopiesAndReleasesAndAdoptTakesOver) {
             EXPECT_EQ(t->refCount(), 3);
         }
         EXPECT_EQ(t->refCount(), 1);
-        a = a;  // self-assignment keeps it
+        Ref<Tracked>& same = a;
+        a = same;  // self-assignment keeps it
         EXPECT_FALSE(destroyed);
     }
     EXPECT_TRUE(destroyed);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "support/PlayerView.h"
 #include "ShopFixture.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -298,11 +299,13 @@ TEST_F(UnderCityTest, LeavingGoesHome) {
     UgCityScene* board = enter();
     ASSERT_NE(board, nullptr);
     clearSent();
-    board->onExit();
-    EXPECT_TRUE(board->nodeExitTip->isVisible());
-    board->onExitCancel();
-    EXPECT_FALSE(board->nodeExitTip->isVisible());
-    board->onExitConfirm();
+    ASSERT_TRUE(player::press("onExit"));
+    EXPECT_TRUE(player::shown(board->nodeExitTip));
+    ASSERT_TRUE(player::press("onExitCancel"));
+    EXPECT_FALSE(player::shown(board->nodeExitTip));
+    EXPECT_EQ(sent(), Sent{});
+    ASSERT_TRUE(player::press("onExit"));
+    ASSERT_TRUE(player::press("onExitConfirm"));
     EXPECT_EQ(sent(), (Sent{{23304, {}}}));
     deliver([&] { push(m_game, 43304, BodyBuilder(), gameHandle()); });
     harness::step(2);

@@ -261,6 +261,8 @@ std::vector<ExecuteCase> executeCases() {
          concat({encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5, 2)}), true, {"40117/1/0", "40117/2/0"}, {}, 2,
          1},
         {"the 21st fresh message releases the oldest of the history", twentyOne, true, twentyOneRun, {}, 20, 1},
+        {"a frame of another session leaves the queued twin's contents as they were",
+         concat({reconnectReply(1, 5), reconnectReply(2, 6, 9)}), true, {"40004/0/1"}, {}, 0, -1},
         {"dispatch switched off keeps the queue", concat({reconnectReply(1), encodeFrame(40117, BodyBuilder().i32(3).bytes(), 5)}), false, {},
          {40004, 40117}, 0, -1},
         {"dispatch off: a newer twin of a shared message takes its place at the end",

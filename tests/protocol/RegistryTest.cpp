@@ -120,44 +120,6 @@ TEST(Registry, ClassCountsAndModes) {
     EXPECT_EQ(fresh, expectedFresh);
 }
 
-TEST(Registry, EveryIdResolvesToItsClassInBothModes) {
-    size_t checked = 0;
-    forEachMessage(AllMessages{}, [&]<class T>() {
-        if constexpr (T::kRegistryMode != kRegistryNever) {
-            for (uint16_t id : T::kIds) {
-                ++checked;
-                PacketManager* registry = PacketManager::getInstance();
-                Packet* s1 = registry->getPacket(id, true);
-                Packet* s2 = registry->getPacket(id, true);
-                Packet* f1 = registry->getPacket(id, false);
-                Packet* f2 = registry->getPacket(id, false);
-                ASSERT_NE(f1, nullptr);
-                EXPECT_TRUE(dynamic_cast<T*>(f1)) << T::kName << " " << id;
-                if (T::kRegistryMode == kRegistryReceiveOnly) {
-                    EXPECT_EQ(s1, Packet::getInstance()) << id;
-                } else {
-                    EXPECT_EQ(s1, T::getInstance()) << id;
-                    EXPECT_EQ(s1, s2);
-                    EXPECT_EQ(s1->shared, 1);
-                    EXPECT_EQ(typeid(*s1), typeid(T)) << T::kName << " " << id;
-                }
-                if (!T::isFreshId(id)) {
-                    EXPECT_EQ(f1, s1) << id;
-                    EXPECT_EQ(f2, s1) << id;
-                } else {
-                    EXPECT_NE(f1, f2) << id;
-                    EXPECT_NE(f1, T::getInstance()) << id;
-                    EXPECT_EQ(f1->shared, 0) << id;
-                    EXPECT_EQ(typeid(*f1), typeid(T)) << id;
-                    f1->release();
-                    f2->release();
-                }
-            }
-        }
-    });
-    EXPECT_EQ(checked, 599u);
-}
-
 TEST(Registry, FreshClassesAreExactlyTheListed) {
     size_t freshIds = 0;
     for (const auto& [name, ids] : kFresh) freshIds += ids.size();

@@ -1,5 +1,7 @@
 #include "HomeCity.h"
 
+#include <memory>
+
 #include "Common/MainUINewLayer.h"
 #include "Common/UnlockInfo.h"
 #include "Network/AppClient.h"
@@ -47,9 +49,16 @@ void resetGame(const char* picturesDir) {
 }
 
 void answerHandshakes(testpeer::ScriptedPeer& peer, std::atomic<uint16_t>& handle) {
-    peer.onFrame(20012, [&handle](testpeer::ScriptedPeer& p, const testpeer::ReceivedFrame&) {
-        const uint16_t h = static_cast<uint16_t>(handle.load() + 1);
-        handle.store(h);
+    // One handle per connection: a request made before the first reply asks for a second
+    // handshake on the same connection, which names the same session.
+    // (The peer runs a copy of the responder: the connection last given a handle is shared.)
+    auto shaken = std::make_shared<unsigned>(0);
+    peer.onFrame(20012, [&handle, shaken](testpeer::ScriptedPeer& p, const testpeer::ReceivedFrame&) {
+        if (p.connections() != *shaken) {
+            *shaken = p.connections();
+            handle.store(static_cast<uint16_t>(handle.load() + 1));
+        }
+        const uint16_t h = handle.load();
         p.send(40015, testpeer::BodyBuilder().u16(h), h);
     });
 }

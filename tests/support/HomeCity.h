@@ -18,8 +18,9 @@ namespace homecity {
 // messages that collect pushes emptied.
 void resetGame(const char* picturesDir);
 
-// Answers every handshake request of the peer with a reply under a new handle: one more than the
-// last one stored in `handle`, which then holds it.
+// Answers every handshake request of the peer: the first on each connection with a new handle (one
+// more than the last one stored in `handle`, which then holds it), a second one on the same
+// connection with the same handle.
 void answerHandshakes(testpeer::ScriptedPeer& peer, std::atomic<uint16_t>& handle);
 
 // The player of `playerId` as the home screen meets it: no building list, unlocks reset, every

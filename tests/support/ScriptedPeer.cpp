@@ -141,6 +141,7 @@ void ScriptedPeer::run() {
             if (fd >= 0) {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_client = fd;
+                ++m_connections;
                 pending.clear();
                 m_changed.notify_all();
             }
@@ -179,6 +180,11 @@ void ScriptedPeer::run() {
 bool ScriptedPeer::waitForClient(std::chrono::milliseconds limit) {
     std::unique_lock<std::mutex> lock(m_mutex);
     return m_changed.wait_for(lock, limit, [&] { return m_client >= 0; });
+}
+
+unsigned ScriptedPeer::connections() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_connections;
 }
 
 bool ScriptedPeer::waitForFrames(size_t n, std::chrono::milliseconds limit) {

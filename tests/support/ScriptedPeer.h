@@ -71,6 +71,8 @@ public:
     uint16_t port() const { return m_port; }
 
     bool waitForClient(std::chrono::milliseconds limit);
+    // The clients accepted so far (each connection counts once).
+    unsigned connections() const;
     // Waits until at least n frames have been received in all; false at the wall-time limit.
     bool waitForFrames(size_t n, std::chrono::milliseconds limit);
     std::vector<ReceivedFrame> frames() const;
@@ -96,6 +98,7 @@ private:
     uint16_t m_port = 0;
     bool m_stop = false;
     bool m_silent = false;
+    unsigned m_connections = 0;
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

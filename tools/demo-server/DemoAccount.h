@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoMenuState.h"
 #include "Protocol/Mail/MailContent.h"
 #include "Protocol/Package/PackageMessages.h"
 
@@ -31,6 +32,7 @@ struct S_DemoAccount {
     std::vector<S_PackItem> bag;
     std::vector<S_EmailDetails> mails;
     std::vector<std::vector<S_AttachmentItems>> attachments;  // by mail, in the order of `mails`
+    S_DemoMenuState menu;
 
     // The seed data set.
     static S_DemoAccount seed();

@@ -10,13 +10,6 @@ std::vector<uint8_t> arenaGroupsFrame(uint16_t handle) {
 
 bool answerArena(uint16_t id, const std::vector<uint8_t>&, const ArenaReply& reply) {
     switch (id) {
-    case 23001: {  // the figures: group, score, wins, place, amount, challenges, price, reward seconds, state
-        BodyWriter w;
-        w.i32(kDemoArenaGroup).i32(860).i32(12).i32(3).i32(40).i32(5).i32(10).i32(3600).i32(0);
-        w.i32(2).i32(100001).i32(2).i32(100002).i32(1);
-        reply(43001, w);
-        return true;
-    }
     case 23002: {  // the group's ranking: three players
         BodyWriter w;
         w.i32(kDemoArenaGroup).i32(3);

@@ -8,9 +8,6 @@
 namespace demo {
 namespace {
 
-// The shipped elite table's first campaign has its stage cleared (the dungeon answer says so).
-bool eliteStageCleared(int32_t stage) { return stage == 1001; }
-
 // Logs the battle, then answers with the sample record under `recordId` and its results.
 void replyBattle(const char* what, uint16_t recordId, int32_t roleId, const char* roleName, const EliteArenaReply& reply) {
     std::printf("demo-server: %s\n", what);
@@ -26,14 +23,6 @@ void replyBattle(const char* what, uint16_t recordId, int32_t roleId, const char
 bool answerEliteArena(uint16_t id, const std::vector<uint8_t>& body, int32_t roleId, const char* roleName,
                       const EliteArenaReply& reply) {
     switch (id) {
-    case 22204: {  // the elite stage detail: cost 10, one possible reward
-        const int32_t stage = requestInt(body, 1);
-        BodyWriter b;
-        b.i32(requestInt(body, 0)).i32(stage).i32(10).i32(eliteStageCleared(stage) ? 2 : 1).i32(0).i32(0);
-        b.i32(1).i32(100001).i32(1);
-        reply(42204, b);
-        return true;
-    }
     case 22203:  // the elite stage battle: the record, then the results
         replyBattle(("elite stage battle " + std::to_string(requestInt(body, 1))).c_str(), 40401, roleId, roleName,
                     reply);

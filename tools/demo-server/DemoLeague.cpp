@@ -16,9 +16,9 @@ int32_t intAt(const std::vector<uint8_t>& body, size_t at, int32_t fallback) {
     return static_cast<int32_t>(v);
 }
 
-std::string leagueName(int32_t id) { return "演示联盟" + std::to_string(id); }
-
 }  // namespace
+
+std::string demoLeagueName(int32_t id) { return "演示联盟" + std::to_string(id); }
 
 bool answerLeague(uint16_t id, const std::vector<uint8_t>& body, const LeagueReply& reply) {
     switch (id) {
@@ -29,26 +29,20 @@ bool answerLeague(uint16_t id, const std::vector<uint8_t>& body, const LeagueRep
         const int32_t n = std::max(0, last - start + 1);
         BodyWriter w;
         w.i32(kDemoLeagueTotal).i32((start - 1) / std::max(1, size) + 1).i32(n);
-        for (int32_t i = start; i < start + n; ++i) w.i32(i).str(leagueName(i)).i32(i % 6);
+        for (int32_t i = start; i < start + n; ++i) w.i32(i).str(demoLeagueName(i)).i32(i % 6);
         reply(41701, w);
         return true;
     }
-    case 21717:  // the player has no alliance
-        reply(41719, BodyWriter().i32(0));
-        return true;
     case 21702: {  // one alliance's details; 0 (the own one, which the player lacks) shows the first
         int32_t asked = intAt(body, 0, 0);
         if (asked < 1 || asked > kDemoLeagueTotal) asked = 1;
         BodyWriter w;
-        w.i32(1).i32(asked).i32(20 + asked).i32(10 + asked).str("D" + std::to_string(asked)).str(leagueName(asked));
-        w.i32(1 + asked % 3).str("欢迎加入" + leagueName(asked)).str("").str("盟主" + std::to_string(asked)).i32(0);
+        w.i32(1).i32(asked).i32(20 + asked).i32(10 + asked).str("D" + std::to_string(asked)).str(demoLeagueName(asked));
+        w.i32(1 + asked % 3).str("欢迎加入" + demoLeagueName(asked)).str("").str("盟主" + std::to_string(asked)).i32(0);
         w.i32(asked % 6).i32(kFounded);
         reply(41702, w);
         return true;
     }
-    case 21704:  // an application is taken
-        reply(41704, BodyWriter());
-        return true;
     default:
         return false;
     }

@@ -1,8 +1,9 @@
-// The demo account's mail box: the list of a type, a mail's details (which reads it), deleting and the
-// counts.
+// The demo account's mail box: the list of a type, a mail's details (which reads it), deleting, the
+// counts, taking a mail's attachments (once), and sending a mail, which its receiver answers.
 #include <algorithm>
 
 #include "DemoProtocol.h"
+#include "DemoMenuRequests.h"
 #include "DemoRequests.h"
 #include "Protocol/Mail/MailMessages.h"
 
@@ -65,6 +66,34 @@ void answerMailCount(DemoCall& call) {
     count.count = static_cast<int32_t>(call.account.mails.size());
     count.unread = unreadCount(call.account);
     call.reply(41307, replyBody(count));
+}
+
+void answerMailAttachments(DemoCall& call) {
+    S_EmailDetails* mail = call.account.mail(call.intAt(0));
+    if (!mail) return call.refuse(kErrorBadParameter);
+    auto& items = call.account.attachments[static_cast<size_t>(mail - call.account.mails.data())];
+    if (items.empty()) return call.refuse(kErrorBadParameter, "附件已领取");
+    for (const S_AttachmentItems& item : items)
+        if (!bagHasRoomFor(call.account, item.itemId)) return call.refuse(kErrorBadParameter, "背包已满");
+    PacketEmailItems taken;
+    taken.init();
+    taken.result = 0;
+    call.reply(41309, replyBody(taken));
+    for (const S_AttachmentItems& item : items) grantItem(call, item.itemId, item.count);
+    items.clear();
+}
+
+void answerMailSend(DemoCall& call) {
+    PacketSendEmail sent;
+    const bool whole = readRequest(call, sent);
+    const S_DemoPlayer* to = nullptr;
+    for (const S_DemoPlayer& p : call.account.menu.friends)
+        if (p.id == sent.receiverId) to = &p;
+    if (!whole || !to) return call.refuse(kErrorBadParameter, "只能给好友发送邮件");
+    if (sent.title.empty()) return call.refuse(kErrorBadParameter, "邮件标题不能为空");
+    call.reply(41304, BodyWriter());
+    // The friend answers at once.
+    deliverMail(call.account, kEmailPrivate, to->id, to->name, "回复：" + sent.title, "已收到主公的来信。");
 }
 
 }  // namespace demo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "DemoMenuRequests.h"
 #include "DemoProtocol.h"
 #include "Protocol/Player/PlayerMessages.h"
 
@@ -57,6 +58,7 @@ void DemoCall::pushFigures() {
 std::span<const S_DemoHandler> demoHandlers() { return kHandlers; }
 
 DemoHandler demoHandlerOf(uint16_t request) {
+    if (DemoHandler menu = demoMenuHandlerOf(request)) return menu;
     const auto* it = std::lower_bound(std::begin(kHandlers), std::end(kHandlers), request,
                                       [](const S_DemoHandler& h, uint16_t id) { return h.request < id; });
     return it != std::end(kHandlers) && it->request == request ? it->handler : nullptr;

@@ -252,9 +252,6 @@ std::vector<std::vector<uint8_t>> DemoServer::answerUnlocked(uint16_t id, const 
         out.push_back(tutorialOffFrame(handle));
         out.push_back(arenaGroupsFrame(handle));
         break;
-    case 21806:
-        reply(41806, BodyWriter().i32(1));
-        break;
     case 20401: {  // a stage battle: a sample record
         BodyWriter record;
         writeSampleBattleRecord(record, kRoleId, kRoleName);

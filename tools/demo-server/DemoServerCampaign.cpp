@@ -9,33 +9,6 @@ namespace demo {
 
 namespace {
 
-// The sample campaigns of the shipped tables: campaign 1 with stage 101 cleared, 102 open, 103
-// locked; campaign 2 locked.
-struct SampleStage {
-    int32_t id;
-    int32_t state;
-};
-struct SampleCampaign {
-    int32_t id;
-    int32_t openState;
-    int32_t rewardState;
-    std::vector<SampleStage> stages;
-};
-const std::vector<SampleCampaign>& samples() {
-    static const std::vector<SampleCampaign> list = {
-        {1, 1, -1, {{101, 2}, {102, 1}, {103, 0}}},
-        {2, 0, -1, {{201, 0}, {202, 0}, {203, 0}}},
-    };
-    return list;
-}
-
-int32_t stageState(int32_t stage) {
-    for (const SampleCampaign& c : samples())
-        for (const SampleStage& s : c.stages)
-            if (s.id == stage) return s.state;
-    return 0;
-}
-
 // The int32 at index i of a request body; 0 past its end.
 int32_t intAt(const std::vector<uint8_t>& body, size_t i) {
     if (body.size() < (i + 1) * 4) return 0;
@@ -70,16 +43,6 @@ BodyWriter stageRecord(int32_t playerId, const std::string& playerName, int32_t 
 bool answerCampaign(uint16_t id, const std::vector<uint8_t>& body, int32_t playerId, const std::string& playerName,
                     const CampaignReply& reply) {
     switch (id) {
-    case 21008: {  // the whole campaign list
-        BodyWriter b;
-        b.i32(static_cast<int32_t>(samples().size()));
-        for (const SampleCampaign& c : samples()) {
-            b.i32(c.id).i32(c.openState).i32(c.rewardState).i32(static_cast<int32_t>(c.stages.size()));
-            for (const SampleStage& s : c.stages) b.i32(s.id).i32(s.state);
-        }
-        reply(41010, b);
-        return true;
-    }
     case 22401: {  // the stage's strategy replays: one
         const int32_t stage = intAt(body, 1);
         BodyWriter b;
@@ -90,28 +53,12 @@ bool answerCampaign(uint16_t id, const std::vector<uint8_t>& body, int32_t playe
         reply(42401, b);
         return true;
     }
-    case 21005: {  // the stage detail: cost 5, no mop-up running, two possible rewards
-        const int32_t campaign = intAt(body, 0);
-        const int32_t stage = intAt(body, 1);
-        BodyWriter b;
-        b.i32(campaign).i32(stage).i32(5).i32(0).i32(0).i32(stageState(stage));
-        b.i32(0).i32(0).i32(800).i32(0).i32(0).i32(0).i32(0);
-        b.i32(2).i32(100001).i32(1).i32(100002).i32(2);
-        reply(41005, b);
-        return true;
-    }
     case 21003: {  // the stage battle: the record, then the results
         const int32_t stage = intAt(body, 1);
         std::printf("demo-server: stage battle %d\n", stage);
         std::fflush(stdout);
         reply(40401, stageRecord(playerId, playerName, stage));
         replySampleBattleResults(reply);
-        return true;
-    }
-    case 21004: {  // the campaign reward
-        BodyWriter b;
-        b.i32(intAt(body, 0)).i32(0).i32(1000).i32(0).i32(10).i32(1).i32(100003).i32(1);
-        reply(41004, b);
         return true;
     }
     case 21006: {  // a mop-up: the results of every chosen run at once

@@ -1,6 +1,6 @@
 #pragma once
-// The demo game server's campaign answers: the sample campaigns, stage details, strategy replays, a
-// stage battle's record and results, claims and mop-ups.
+// The demo game server's campaign answers that keep no progress: strategy replays, a stage battle's
+// record and results, and mop-ups (the progress itself: DemoCampaignProgress.cpp).
 #include <cstdint>
 #include <functional>
 #include <vector>

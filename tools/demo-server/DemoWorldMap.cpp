@@ -5,7 +5,6 @@ namespace demo {
 namespace {
 
 constexpr int32_t kMaps = 4;
-constexpr int32_t kPlayerMap = 2;
 constexpr int32_t kPageCount = 5;
 constexpr int32_t kFirstMinePage = 4;
 
@@ -67,13 +66,6 @@ BodyWriter veins(int32_t area, int32_t page) {
 bool answerWorldMap(uint16_t id, const std::vector<uint8_t>& body, int32_t playerId, const std::string& playerName,
                     const WorldMapReply& reply) {
     switch (id) {
-    case 20901: {  // the maps, the player on map 2
-        BodyWriter b;
-        b.i32(kMaps);
-        for (int32_t m = 1; m <= kMaps; ++m) b.i32(m).i32(m == kPlayerMap ? 1 : 0).i32(0);
-        reply(40901, b);
-        return true;
-    }
     case 20902: {  // a map's info: population, territory, costs, condition flags
         const int32_t map = intAt(body, 0);
         BodyWriter b;
@@ -81,12 +73,6 @@ bool answerWorldMap(uint16_t id, const std::vector<uint8_t>& body, int32_t playe
         reply(40902, b);
         return true;
     }
-    case 20903:  // migration: the castle lands on page 1
-        reply(40903, BodyWriter().i32(intAt(body, 0)).i32(1));
-        return true;
-    case 20904:  // investment: maximum first
-        reply(40904, BodyWriter().i32(8).i32(100 * intAt(body, 0) + 1).i32(1000).i32(5000).i32(10000));
-        return true;
     case 20905: {  // page 0 asks for the player's own castle page
         const int32_t area = intAt(body, 0);
         int32_t page = intAt(body, 1);

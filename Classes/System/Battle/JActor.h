@@ -113,6 +113,7 @@ public:
     JACTOR_FIELD(engine::Node*, m_nodeBuff, NodeBuff);
 
 public:
+    using engine::Sprite::init;  // the sprite's own forms stay callable beside the fighter's
     virtual bool init(JCombat* combat, const std::string& name);
     virtual bool init(JCombat* combat, const std::string& name, bool flip);
     virtual bool init(JCombat* combat, const std::string& name, bool flip, bool shadow, bool ui, bool preloadEffects,

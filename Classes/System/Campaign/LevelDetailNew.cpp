@@ -33,7 +33,6 @@ constexpr float kLoadingTimeout = 10.f;
 constexpr int kEndOfSteps = -1;
 const engine::Color3B kRed{255, 0, 0};
 const engine::Color3B kBlue{0, 0, 255};
-const engine::Color3B kWhite{255, 255, 255};
 
 void setText(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextLabel*>(node)) label->setString(text);

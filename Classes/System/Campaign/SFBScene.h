@@ -44,6 +44,7 @@ public:
     void onPre(engine::Object* sender, unsigned event);
     void onNext(engine::Object* sender, unsigned event);
     void onMode(engine::Object* sender, unsigned event);
+    using PlatformLayer::onEnter;  // the scene-entry hook, beside the button's action of the same name
     void onEnter(engine::Object* sender, unsigned event);
     void checkUnlock(float dt);
 

@@ -32,6 +32,7 @@ public:
     // The entries left and the entry cost from UgCityInfo.
     void showFigures();
 
+    using PlatformLayer::onEnter;  // the scene-entry hook, beside the button's action of the same name
     void onEnter(engine::Object* sender, unsigned event);
     void onAdd(engine::Object* sender = nullptr, unsigned event = 0);
     void onAddConfirm(engine::Object* sender = nullptr, unsigned event = 0);

@@ -47,7 +47,8 @@ public:
     static float wheelTarget(int steps, unsigned random);
 
     void onReturn(engine::Object* sender = nullptr, unsigned event = 0);
-    void onExit(engine::Object* sender = nullptr, unsigned event = 0);
+    using PlatformLayer::onExit;  // the scene-exit hook, beside the button's action of the same name
+    void onExit(engine::Object* sender, unsigned event = 0);
     void onExitConfirm(engine::Object* sender = nullptr, unsigned event = 0);
     void onExitCancel(engine::Object* sender = nullptr, unsigned event = 0);
     void onStart(engine::Object* sender = nullptr, unsigned event = 0);

@@ -36,6 +36,7 @@ public:
     void display(bool show);
 
     void onClose(engine::Object* sender, unsigned event);
+    using PlatformLayer::onEnter;  // the scene-entry hook, beside the button's action of the same name
     void onEnter(engine::Object* sender, unsigned event);
     void onMove(engine::Object* sender, unsigned event);
     void onEcono(engine::Object* sender, unsigned event);

@@ -1,15 +1,21 @@
+#pragma once
 // One round trip per message class that declares a body, from its descriptions: the request written
 // by the class reads back field for field, and a reply built from the reply description is read back
 // by the class. A class without a declared body has nothing to round-trip and is not a case; the wire
-// order itself is checked by the byte-level tables of each group.
+// order itself is checked by the byte-level tables of each group. The classes are split over a few
+// test files (RoundTrip<n>Test.cpp, every n-th class each), so that no one file compiles them all.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Network/MessageFrame.h"
 
-namespace {
+namespace roundtrip {
 
 // A request declared by the class (not the empty default).
 template <class T>
@@ -27,15 +33,29 @@ struct WithBodies<TypeList<T...>> {
 };
 using MessagesWithBodies = WithBodies<AllMessages>::type;
 
+inline constexpr size_t kParts = 4;
+
+// The classes of part `Part`: every kParts-th one of the list, from the Part-th on.
+template <size_t Part, class L>
+struct PartOf;
+template <size_t Part, class... T>
+struct PartOf<Part, TypeList<T...>> {
+    template <class Seq>
+    struct Pick;
+    template <size_t... I>
+    struct Pick<std::index_sequence<I...>> {
+        using type = typename JoinLists<TypeList<>, std::conditional_t<I % kParts == Part, TypeList<T>, TypeList<>>...>::type;
+    };
+    using list = typename Pick<std::index_sequence_for<T...>>::type;
+};
 template <class L>
 struct AsGTestTypes;
 template <class... T>
 struct AsGTestTypes<TypeList<T...>> {
     using type = ::testing::Types<T...>;
 };
-
-template <class T>
-class RoundTrip : public ::testing::Test {};
+template <size_t N>
+using PartTypes = typename AsGTestTypes<typename PartOf<N, MessagesWithBodies>::list>::type;
 
 struct MessageNames {
     template <class T>
@@ -44,10 +64,8 @@ struct MessageNames {
     }
 };
 
-TYPED_TEST_SUITE(RoundTrip, AsGTestTypes<MessagesWithBodies>::type, MessageNames);
-
-TYPED_TEST(RoundTrip, RequestAndReply) {
-    using T = TypeParam;
+template <class T>
+void requestAndReply() {
     for (uint64_t seed : {1ull, 2ull, 3ull, 99ull}) {
         body::Sampler sampler;
         sampler.state ^= seed * 0x100000001B3ull;
@@ -98,4 +116,11 @@ TYPED_TEST(RoundTrip, RequestAndReply) {
     MessageFrame::getInstance()->init();
 }
 
+}  // namespace roundtrip
+
+// Each part's file declares the suite over its part, under the same names in every part (each
+// class names its own suite, so the tests' names do not depend on the part).
+namespace {
+template <class T>
+class RoundTrip : public ::testing::Test {};
 }  // namespace

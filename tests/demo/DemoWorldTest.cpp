@@ -1,0 +1,97 @@
+// The world map and the mines on the demo account, read back through the client's own reader: roads
+// of requests in order (bytes in -> reply ids and the fields the map and mine screens show).
+#include <gtest/gtest.h>
+
+#include "DemoStepTable.h"
+#include "Protocol/Player/PlayerMessages.h"
+#include "Protocol/Session/SessionMessages.h"
+#include "Protocol/WorldMap/WorldMapMessages.h"
+
+namespace {
+
+using demotest::ints;
+using demotest::S_Step;
+
+class DemoWorld : public demotest::DemoStepTest {};
+
+int32_t markedMap() {
+    const auto* list = PacketWorldMapList::getInstance();
+    for (int32_t i = 0; i < list->count; ++i)
+        if (list->maps[static_cast<size_t>(i)].mark) return list->maps[static_cast<size_t>(i)].mapId;
+    return 0;
+}
+
+TEST_F(DemoWorld, TheCastleMovesTheInvestmentPaysAndTheHarvestIsTakenOnce) {
+    int32_t silver = 0;
+    const S_Step road[] = {
+        {"the purse", 20013, {}, {40001}, [&] { silver = PacketPlayerInfo::getInstance()->silver; }},
+        {"the castle stands on map 2", 20901, {}, {40901}, [] { EXPECT_EQ(markedMap(), 2); }},
+        {"no move onto the own map", 20903, ints({2}), {49991}, nullptr},
+        {"nor off the four", 20903, ints({5}), {49991}, nullptr},
+        {"the move to map 3", 20903, ints({3}), {40903}, [] { EXPECT_EQ(PacketMapRemoval::getInstance()->castlePage, 1); }},
+        {"the list marks map 3", 20901, {}, {40901}, [] { EXPECT_EQ(markedMap(), 3); }},
+        {"an investment elsewhere is refused", 20904, ints({2, 1000}), {49991}, nullptr},
+        {"an investment of 5000", 20904, ints({3, 5000}), {40904, 40003}, [&] {
+             EXPECT_EQ(PacketMapInvest::getInstance()->econo[1], 5000);
+             EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver - 5000);
+         }},
+        {"more than the purse holds", 20904, ints({3, 10000000}), {49991}, [] {
+             EXPECT_EQ(PacketError::getInstance()->errorCode, 12);
+         }},
+        {"the castle's info: its output waiting", 20906, ints({1, 0}), {40906}, [] {
+             EXPECT_EQ(PacketCityInfo::getInstance()->value, 500);
+             EXPECT_EQ(PacketCityInfo::getInstance()->kind, 1);
+         }},
+        {"the harvest pays it", 20909, ints({2, 1, 1}), {40909, 40003}, [&] {
+             EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver - 5000 + 500);
+         }},
+        {"and is taken once", 20909, ints({2, 1, 1}), {49991}, nullptr},
+    };
+    walk(road);
+}
+
+TEST_F(DemoWorld, MinesAreOccupiedDoubledAndGivenUp) {
+    const S_Step road[] = {
+        {"two mine areas, the silver one marked held", 20510, {}, {40510}, [] {
+             const auto& areas = PacketMineList::getInstance()->areas;
+             ASSERT_EQ(areas.size(), 2u);
+             EXPECT_EQ(areas.at(2).badge, 1);
+             EXPECT_EQ(areas.at(3).badge, 0);
+             EXPECT_EQ(areas.at(3).open, 1);
+         }},
+        {"the silver page: the own mine among rivals and a free place", 20511, ints({2, 1, 1}), {40511}, [] {
+             const auto& places = PacketMineInfo::getInstance()->places;
+             ASSERT_EQ(places.size(), 4u);
+             EXPECT_EQ(places.at(104).occupantName, "演示玩家");
+             EXPECT_EQ(places.at(102).occupantName, "吕布");
+             EXPECT_EQ(places.at(102).mineState, 2);
+             EXPECT_EQ(places.at(101).occupantId, 0);
+         }},
+        {"a second silver mine is refused", 20512, ints({101, 0}), {49991}, nullptr},
+        {"a medicine field is taken from 孙策", 20512, ints({202, 0}), {40512}, [] {
+             EXPECT_EQ(PacketMineFighting::getInstance()->outcome, 1);
+             EXPECT_EQ(PacketMineFighting::getInstance()->defenderName, "孙策");
+         }},
+        {"the medicine page shows it held", 20511, ints({3, 1, 1}), {40511}, [] {
+             EXPECT_EQ(PacketMineInfo::getInstance()->places.at(202).occupantName, "演示玩家");
+         }},
+        {"a rival's mine cannot be doubled", 20513, ints({102}), {49991}, nullptr},
+        {"the own one is, for gold", 20513, ints({104}), {40513, 40003}, nullptr},
+        {"not twice", 20513, ints({104}), {49991}, nullptr},
+        {"given up", 20514, ints({104}), {40514}, nullptr},
+        {"the place is free again, and a silver mine may be taken", 20511, ints({2, 1, 1}), {40511}, [] {
+             EXPECT_EQ(PacketMineInfo::getInstance()->places.at(104).occupantId, 0);
+         }},
+        {"the free one then", 20512, ints({101, 0}), {40512}, nullptr},
+        {"the rivals", 20508, ints({0}), {40508}, [] {
+             const auto* list = PacketAggressionList::getInstance();
+             ASSERT_EQ(list->rivals.size(), 3u);
+             EXPECT_EQ(list->rivals[0].name, "张角");
+             EXPECT_EQ(list->rivals[2].allianceName, "演示联盟2");
+         }},
+        {"refreshed for gold", 20508, ints({1}), {40508, 40003}, nullptr},
+    };
+    walk(road);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "Network/AppClientEmbattle.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
+#include "Protocol/MessageBody.h"
 #include "Protocol/Embattle/EmbattleMessages.h"
 #include "System/Embattle/EmbattleLayer.h"
 #include "System/Player/Player.h"
@@ -50,21 +51,21 @@ void EmbattleResponses::onEmbattleActiveResponse(PacketEmbattleActive* m) {
 void EmbattleResponses::onEmbattleInResponse(PacketEmbattleIn* m) {
     Embattle* formation = Player::getInstance()->getEmbattle(m->embattleId);
     if (!formation) return;
-    formation->setWarrior(m->seat - 1, m->heroId);
+    formation->setWarrior(body::zeroBased(m->seat), m->heroId);
     applyPower(formation, m->power);
 }
 
 void EmbattleResponses::onEmbattleOutResponse(PacketEmbattleOut* m) {
     Embattle* formation = Player::getInstance()->getEmbattle(m->embattleId);
     if (!formation) return;
-    formation->setWarrior(m->seat - 1, 0);
+    formation->setWarrior(body::zeroBased(m->seat), 0);
     applyPower(formation, m->power);
 }
 
 void EmbattleResponses::onEmbattleMoveResponse(PacketEmbattleMove* m) {
     Embattle* formation = Player::getInstance()->getEmbattle(m->embattleId);
     if (!formation) return;
-    formation->setWarrior(m->seatA - 1, m->heroA);
-    formation->setWarrior(m->seatB - 1, m->heroB);
+    formation->setWarrior(body::zeroBased(m->seatA), m->heroA);
+    formation->setWarrior(body::zeroBased(m->seatB), m->heroB);
     applyPower(formation, m->power);
 }

@@ -6,6 +6,7 @@
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "Protocol/League/LeagueMessages.h"
 #include "Protocol/Mail/MailMessages.h"
 #include "System/League/LeagueLayer.h"
@@ -67,7 +68,8 @@ void MailResponses::onSendEmailResponse(PacketSendEmail*) { tipOnScene("发送�
 
 void MailResponses::onEmailNoticeResponse(PacketEmailNotice*) {
     Email* mail = Email::getInstance();
-    mail->setUnreadCount(mail->unreadCount() + 1);
+    // One more, except when the server's count is already the highest there is.
+    mail->setUnreadCount(saturatingAdd(mail->unreadCount(), 1));
     refreshBadge(true);
 }
 

@@ -33,7 +33,9 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <climits>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -43,9 +45,12 @@
 
 namespace body {
 
-// Sample values for the round-trip tests: a small deterministic generator.
+// Sample values for the round-trip tests and the flood soak: a small deterministic generator. With
+// `extremes` set, about one value in four is what a broken or hostile server sends instead: the
+// limits of its width, NaN and the infinities, long and odd texts.
 struct Sampler {
     uint64_t state = 0x9E3779B97F4A7C15ull;
+    bool extremes = false;
     uint32_t next() {
         state ^= state << 13;
         state ^= state >> 7;
@@ -53,6 +58,13 @@ struct Sampler {
         return static_cast<uint32_t>(state >> 11);
     }
     uint32_t below(uint32_t n) { return n ? next() % n : 0; }
+    // One of the values, on about one draw in four when extremes are on.
+    template <class T, size_t N>
+    bool extreme(const T (&values)[N], T& out) {
+        if (!extremes || below(4) != 0) return false;
+        out = values[below(static_cast<uint32_t>(N))];
+        return true;
+    }
 };
 
 // ---- wire encodings ----
@@ -82,7 +94,11 @@ struct Int32 {
     static constexpr uint32_t kMin = 4;
     static Wire get(SocketInputStream& in) { return in.readInt(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeInt(v); }
-    static Wire sample(Sampler& s) { return static_cast<int32_t>(s.next()); }
+    static Wire sample(Sampler& s) {
+        static constexpr Wire kLimits[] = {INT32_MIN, INT32_MIN + 1, -1, 0, 1, INT32_MAX - 1, INT32_MAX};
+        Wire v;
+        return s.extreme(kLimits, v) ? v : static_cast<int32_t>(s.next());
+    }
 };
 struct Int16 {
     using Wire = int16_t;
@@ -91,7 +107,11 @@ struct Int16 {
     static constexpr uint32_t kMin = 2;
     static Wire get(SocketInputStream& in) { return in.readShort(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeShort(v); }
-    static Wire sample(Sampler& s) { return static_cast<int16_t>(s.next()); }
+    static Wire sample(Sampler& s) {
+        static constexpr Wire kLimits[] = {INT16_MIN, -1, 0, INT16_MAX};
+        Wire v;
+        return s.extreme(kLimits, v) ? v : static_cast<int16_t>(s.next());
+    }
 };
 struct UInt16 {
     using Wire = uint16_t;
@@ -100,7 +120,11 @@ struct UInt16 {
     static constexpr uint32_t kMin = 2;
     static Wire get(SocketInputStream& in) { return in.readUShort(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeUShort(v); }
-    static Wire sample(Sampler& s) { return static_cast<uint16_t>(s.next()); }
+    static Wire sample(Sampler& s) {
+        static constexpr Wire kLimits[] = {0, 1, UINT16_MAX};
+        Wire v;
+        return s.extreme(kLimits, v) ? v : static_cast<uint16_t>(s.next());
+    }
 };
 struct UInt8 {
     using Wire = uint8_t;
@@ -109,7 +133,11 @@ struct UInt8 {
     static constexpr uint32_t kMin = 1;
     static Wire get(SocketInputStream& in) { return in.readByte(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeByte(v); }
-    static Wire sample(Sampler& s) { return static_cast<uint8_t>(s.next()); }
+    static Wire sample(Sampler& s) {
+        static constexpr Wire kLimits[] = {0, 1, UINT8_MAX};
+        Wire v;
+        return s.extreme(kLimits, v) ? v : static_cast<uint8_t>(s.next());
+    }
 };
 struct Float32 {
     using Wire = float;
@@ -118,7 +146,13 @@ struct Float32 {
     static constexpr uint32_t kMin = 4;
     static Wire get(SocketInputStream& in) { return in.readFloat(); }
     static void put(SocketOutputStream& out, Wire v) { out.writeFloat(v); }
-    static Wire sample(Sampler& s) { return static_cast<float>(static_cast<int>(s.below(20001)) - 10000) / 8.0f; }
+    static Wire sample(Sampler& s) {
+        static constexpr Wire kLimits[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(),
+                                           std::numeric_limits<float>::lowest(), -0.0f, 2147483648.0f};
+        Wire v;
+        return s.extreme(kLimits, v) ? v : static_cast<float>(static_cast<int>(s.below(20001)) - 10000) / 8.0f;
+    }
 };
 struct String {
     using Wire = std::string;
@@ -128,6 +162,21 @@ struct String {
     static void put(SocketOutputStream& out, const Wire& v) { out.writeString(v); }
     static Wire sample(Sampler& s) {
         static const char* const kTexts[] = {"", "a", "abc", "\xe4\xb8\xad\xe6\x96\x87", "zone 7", "x y z 123"};
+        // Format directives, control bytes, broken UTF-8, markup, a lone lead byte.
+        static const char* const kOdd[] = {"%s%n%x%d%%", "\x01\x02\x1b[2J\x7f", "\xff\xfe\xc3\x28\xe2\x82",
+                                           "<b>&amp;</b>\n\t\r", "\xe4", "-2147483648", "../../etc"};
+        const char* odd = nullptr;
+        if (s.extreme(kOdd, odd)) return odd;
+        if (s.extremes && s.below(8) == 0) {
+            // A long text of repeated pieces, up to 4 KB.
+            static const char* const kPieces[] = {"x", "\xe4\xb8\xad", "%s", " "};
+            const char* piece = kPieces[s.below(4)];
+            const size_t count = 64 + s.below(4096 / std::strlen(piece));
+            std::string text;
+            text.reserve(count * std::strlen(piece));
+            for (size_t i = 0; i < count; ++i) text += piece;
+            return text;
+        }
         return kTexts[s.below(6)];
     }
 };

@@ -12,6 +12,7 @@
 #include "Network/SocketInputStream.h"
 #include "Protocol/Session/SessionMessages.h"
 #include "engine/Log.h"
+#include "RegisteredIds.h"
 
 namespace {
 
@@ -21,22 +22,6 @@ void handler(Packet* m) {
 }
 
 bool dispatchingOn() { return true; }
-
-// The registered id the two bytes name, or the one at their remainder.
-uint16_t chosenId(const uint8_t* data) {
-    const uint16_t wanted = static_cast<uint16_t>(data[0] | (data[1] << 8));
-    const size_t n = PacketManager::idCount();
-    size_t lo = 0, hi = n;
-    while (lo < hi) {
-        const size_t mid = (lo + hi) / 2;
-        if (PacketManager::idAt(mid) < wanted)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    if (lo < n && PacketManager::idAt(lo) == wanted) return wanted;
-    return PacketManager::idAt(wanted % n);
-}
 
 }  // namespace
 
@@ -73,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // 2. The rest as the body of the reader the first two bytes pick.
     if (size >= 2 && size - 2 < SocketInputStream::kDefaultCapacity - 1) {
-        const uint16_t id = chosenId(data);
+        const uint16_t id = fuzzids::chosenId(data);
         if (Packet* m = PacketManager::getInstance()->getPacket(id, false)) {
             body->reset();
             body->store(reinterpret_cast<const char*>(data + 2), static_cast<uint32_t>(size - 2));

@@ -1,5 +1,6 @@
 // The battle record's road over the game server connection: the senders byte for byte, and the
 // record handlers filling the battle model and asking for the loading scene.
+#include <climits>
 #include <functional>
 
 #include "LoginFixture.h"
@@ -17,11 +18,12 @@ namespace {
 constexpr int32_t kOwnId = 5150;
 
 // A fighter block with recognisable values (seat, dropped int16, hero, name, figures, grade).
-void fighter(BodyBuilder& b, int16_t seat, int32_t hero, int32_t hp) {
-    b.i16(seat).i16(0).i32(hero).str("h" + std::to_string(hero)).i32(hp).i32(hp * 2).i32(100).i32(9).f32(1.5f);
+void fighter(BodyBuilder& b, int16_t seat, int32_t hero, int32_t hp, int32_t maxHp) {
+    b.i16(seat).i16(0).i32(hero).str("h" + std::to_string(hero)).i32(hp).i32(maxHp).i32(100).i32(9).f32(1.5f);
     for (int a = 0; a < 8; ++a) b.i32(a);
     b.i32(hero / 10).i32(3).i32(1).i32(2);
 }
+void fighter(BodyBuilder& b, int16_t seat, int32_t hero, int32_t hp) { fighter(b, seat, hero, hp, hp * 2); }
 // A fire (process form when round < 0): side, seat, skill, HP, anger, no buffs, one target.
 void fire(BodyBuilder& b, int16_t round, int16_t side, int16_t seat, int16_t targetSide) {
     if (round >= 0) b.i16(round);
@@ -130,6 +132,42 @@ TEST_F(BattleRecord, RecordFillsTheModelByOwnSideAndRequestsLoading) {
         EXPECT_EQ(battle->fires[1].round, 2);
         EXPECT_EQ(battle->fires[0].ownSide, !c.ownIsSecond);
         EXPECT_EQ(battle->fires[0].targets[0].ownSide, c.ownIsSecond);
+    }
+}
+
+// The sides' health is the sum of their fighters' figures from the server; at the int limits the
+// sums stop there (they used to overflow).
+TEST_F(BattleRecord, SideHealthOfFiguresAtTheLimitsOfAnInt) {
+    struct Case {
+        const char* name;
+        int32_t own[2];
+        int32_t enemy;
+        int32_t ownHealth, enemyHealth;
+    } cases[] = {
+        {"highest figures", {INT32_MAX, INT32_MAX}, INT32_MAX, INT32_MAX, INT32_MAX},
+        {"lowest figures", {INT32_MIN, -1}, INT32_MIN, INT32_MIN, INT32_MIN},
+        {"one over the top", {INT32_MAX - 5, 6}, 7, INT32_MAX, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BodyBuilder b;
+        b.i32(kOwnId).i32(9).str("First").str("Second").i32(1000).i32(2000);
+        b.i16(2);
+        fighter(b, 1, 10001, c.own[0], c.own[0]);
+        fighter(b, 2, 10002, c.own[1], c.own[1]);
+        b.i16(1);
+        fighter(b, 5, 20001, c.enemy, c.enemy);
+        b.i16(1).i16(3).i16(0);
+        Battle* battle = Battle::getInstance();
+        battle->state = kBattleStateResult;
+        deliver([&] { push(m_game, 40401, b, gameHandle()); });
+        EXPECT_EQ(battle->state, kBattleStateLoading);
+        EXPECT_NE(dynamic_cast<BattleLoading*>(shownLayer()), nullptr);
+        EXPECT_EQ(battle->ownCount, 2);
+        EXPECT_EQ(battle->ownHealth, c.ownHealth);
+        EXPECT_EQ(battle->ownMaxHealth, c.ownHealth);
+        EXPECT_EQ(battle->enemyHealth, c.enemyHealth);
+        EXPECT_EQ(battle->enemyMaxHealth, c.enemyHealth);
     }
 }
 

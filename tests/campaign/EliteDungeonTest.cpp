@@ -1,6 +1,8 @@
 // The elite dungeon on the real connection: the senders of both dungeon groups byte for byte, the
 // scene's pages and modes, the stage list and the stage detail, driven by the server's replies and
 // the engine's stepped clock.
+#include <climits>
+
 #include "Common/UnlockInfo.h"
 #include "DungeonFixture.h"
 #include "Protocol/Dungeon/DungeonMessages.h"
@@ -134,6 +136,24 @@ TEST_F(EliteDungeonTest, NextOnTheLastPageShowsTheConditionOfTheFirstCampaignAft
     ASSERT_EQ(scene->getPages()->pageCount(), 2u);
     press(scene->btnNext);
     EXPECT_EQ(tipsOn(scene), (std::vector<std::string>{"通关精英6开启"}));
+}
+
+// The server's highest campaign may be the highest int: the pages still follow the table (the count
+// of pages used to overflow and none was built).
+TEST_F(EliteDungeonTest, AHighestCampaignAtTheLimitOfAnIntBuildsTheTablesPages) {
+    Player::getInstance()->setGameState(kGameStateHometown);
+    BodyBuilder b;
+    b.i32(3);
+    for (int32_t c : {1, 2, INT32_MAX}) b.i32(c).i32(1).i32(2).i32(1001).i32(2).i32(1002).i32(1);
+    send(42206, b);
+    harness::step(1);
+    auto* scene = dynamic_cast<SFBScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(Campaign::getInstance()->sfbHighestId, INT32_MAX);
+    ASSERT_NE(scene->getPages(), nullptr);
+    EXPECT_EQ(scene->getPages()->pageCount(), 3u);
+    EXPECT_NE(scene->pageOf(1), nullptr);
+    EXPECT_NE(scene->pageOf(7), nullptr);
 }
 
 TEST_F(EliteDungeonTest, TheNextButtonFollowsTheTableNotThePagesBuilt) {

@@ -1,6 +1,7 @@
 // The mail box, the unread count and the compose form against the scripted game server: tabs and
 // paging, rows, details with attachments, claiming, deleting, replying, and both compose forms.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,20 @@ protected:
     }
     MainUINewLayer* hud = nullptr;
 };
+
+// The server's unread count may be the highest int: a new mail's notice keeps it there (it used to
+// overflow) and the menu bar's count stays on it, with the new-mail sound.
+TEST_F(MailTest, ANoticeOnTheHighestUnreadCountKeepsIt) {
+    deliver([&] { pushGame(41308, BodyBuilder().i32(INT32_MAX - 1)); });
+    EXPECT_EQ(hud->mailCount, INT32_MAX - 1);
+    deliver([&] { pushGame(41306, BodyBuilder()); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), INT32_MAX);
+    EXPECT_EQ(hud->mailCount, INT32_MAX);
+    EXPECT_EQ(newMailSounds(), 1);
+    deliver([&] { pushGame(41306, BodyBuilder()); });
+    EXPECT_EQ(Email::getInstance()->unreadCount(), INT32_MAX);
+    EXPECT_EQ(hud->mailCount, INT32_MAX);
+}
 
 TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     deliver([&] { pushGame(41308, BodyBuilder().i32(4)); });

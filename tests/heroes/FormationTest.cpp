@@ -1,6 +1,8 @@
 // The formation screen on the real connection: the list reply opens it, drags send the seat
 // requests, the replies redraw the board from the player model, the activate button, the restraint
 // tip, the refused request and the time-out, and closing.
+#include <climits>
+
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
 #include "Platform/FloatingTip.h"
@@ -257,6 +259,39 @@ TEST_F(FormationTest, RepliesRedrawTheBoardAndTellThePowerOnce) {
     send(40303, BodyBuilder().i32(2).i32(10).i32(10003).i32(1200));
     EXPECT_EQ(s->heroOnSlot(5), 0);
     EXPECT_EQ(Player::getInstance()->getEmbattle(77), nullptr);
+}
+
+// Seats from the server at the limits of an int are off the board: the seat replies change no seat
+// and the board keeps what it shows (the lowest used to overflow when taken 0-based).
+TEST_F(FormationTest, SeatRepliesAtTheLimitsOfAnIntChangeNoSeat) {
+    EmbattleLayer* s = open();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        const char* what;
+        uint16_t id;
+        BodyBuilder body;
+    } cases[] = {
+        {"place on the lowest seat", 40303, BodyBuilder().i32(2).i32(INT32_MIN).i32(10003).i32(1200)},
+        {"place on the highest seat", 40303, BodyBuilder().i32(2).i32(INT32_MAX).i32(10003).i32(1200)},
+        {"take off the lowest seat", 40304, BodyBuilder().i32(2).i32(INT32_MIN).i32(10001).i32(1200)},
+        {"take off the highest seat", 40304, BodyBuilder().i32(2).i32(INT32_MAX).i32(10001).i32(1200)},
+        {"move between the lowest seats", 40305,
+         BodyBuilder().i32(2).i32(INT32_MIN).i32(10002).i32(INT32_MIN).i32(10001).i32(1200)},
+        {"move between the highest seats", 40305,
+         BodyBuilder().i32(2).i32(INT32_MAX).i32(10002).i32(INT32_MAX).i32(10001).i32(1200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        send(c.id, c.body);
+        const Embattle* f = Player::getInstance()->getEmbattle(2);
+        ASSERT_NE(f, nullptr);
+        for (int seat = 0; seat < Embattle::kSeats; ++seat)
+            EXPECT_EQ(f->getWarrior(seat), seat == 0 ? 10001 : seat == 8 ? 10002 : 0) << "seat " << seat + 1;
+        EXPECT_EQ(s->heroOnSlot(1), 10001);
+        EXPECT_EQ(s->heroOnSlot(9), 10002);
+        EXPECT_EQ(s->getChildByTag(10003), nullptr);
+        EXPECT_EQ(harness::textOf(s->ttfForce), "1200");
+    }
 }
 
 // A swap redraws both figures, each standing visibly on its new slot; the strip keeps both heroes

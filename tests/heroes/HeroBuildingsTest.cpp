@@ -1,6 +1,8 @@
 // The college, the forge, the training ground and its mode chooser against the scripted game server:
 // the panels as the building replies open them, the requests their buttons send, the replies' texts
 // and the pacing of the invention light, batch learning and the training countdowns.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -407,6 +409,17 @@ TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     send(41201, BodyBuilder().i32(0).i32(35).i32(0).i32(0).i32(1).i32(0).i32(60).i32(0));
     runRoulette(college, moves);
     EXPECT_TRUE(anyTip("没有收集残卷, 返还银币500", kGreen, 18));
+}
+
+// The bought capacity comes from the server and may be any int: the tip's price is worked out in 64
+// bits (it used to overflow).
+TEST_F(Invention, APurchasedCapacityAtTheLimitsOfAnIntTellsItsPrice) {
+    CollegeLayer* college = openInvention();
+    ASSERT_NE(college, nullptr);
+    send(41206, BodyBuilder().i32(INT32_MAX));
+    EXPECT_TRUE(anyTip("金币 -10737417985, 容量 +1", kGreen, 18));
+    send(41206, BodyBuilder().i32(INT32_MIN));
+    EXPECT_TRUE(anyTip("金币 --10737418490, 容量 +1", kGreen, 18));
 }
 
 TEST_F(Invention, StorePurchaseAndDelete) {

@@ -19,6 +19,7 @@
 #include "Common/LackLayer.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace economytest {
 namespace {
@@ -365,6 +366,32 @@ TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
     EXPECT_EQ(text(lab->ttfneedTime), "1:12:00");
     lab->onUpgrade();
     EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(4242).i32(20).i32(11).bytes());
+}
+
+// The price countdown starts from the server's seconds, whatever int they are: the lowest ends at
+// the first tick and asks for the market again, as every countdown at or below zero does (it used to
+// wrap round to the highest); the highest counts down from its hours.
+TEST_F(BuildingReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
+    MarketInfo::getInstance()->buildId = 15;
+    MarketInfo::getInstance()->level = 3;
+    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MIN));
+    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    ASSERT_NE(market, nullptr);
+    EXPECT_EQ(text(market->ttfLossTime), "00:00");
+    const size_t asked = requests(20102).size();
+    stepSeconds(1.05);
+    EXPECT_EQ(text(market->ttfLossTime), "00:00");
+    EXPECT_EQ(requests(20102).size(), asked + 1);
+    stepSeconds(3.05);
+    EXPECT_EQ(requests(20102).size(), asked + 1);
+
+    // A second reply restarts the countdown on the open panel.
+    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MAX));
+    EXPECT_EQ(m_layer->getChildByTag(kTagMarketLayer), market);
+    EXPECT_EQ(text(market->ttfLossTime), "596523:14:07");
+    stepSeconds(1.05);
+    EXPECT_EQ(text(market->ttfLossTime), "596523:14:06");
+    EXPECT_EQ(requests(20102).size(), asked + 1);
 }
 
 TEST_F(BuildingReplies, HouseAlchemyAndShortages) {

@@ -1,6 +1,8 @@
 // The alliance-war screen on the scripted game server: entering through the mine reply, the command
 // panel for every kind of mine, the commands at the peer, the clocks, the reward area, silver, the
 // top three, the buff, the drawer, chat and the way home.
+#include <climits>
+
 #include "LeagueWarFixture.h"
 
 #include "Common/CommonDefine.h"
@@ -41,7 +43,12 @@ TEST_F(LeagueWarScreen, TheBuffShowsOnceAfterTheDelay) {
         int32_t failed;
         bool shown;
         const char* text;
-    } cases[] = {{0, false, ""}, {2, true, "全属性+40%"}, {3, true, "全属性+60%"}};
+    } cases[] = {{0, false, ""},
+                 {2, true, "全属性+40%"},
+                 {3, true, "全属性+60%"},
+                 // The server's count at the limits of an int: the percent is not wrapped.
+                 {INT32_MAX, true, "全属性+42949672940%"},
+                 {INT32_MIN, false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failed);
         harness::runScene(PlatformLayer::create());

@@ -14,6 +14,7 @@
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/Player.h"
 #include "engine/Log.h"
+#include "support/HomeCity.h"
 #include "support/PlayerView.h"
 #include "support/WidgetFixtures.h"
 
@@ -25,29 +26,19 @@ protected:
 
     void SetUp() override {
         LoginTest::SetUp();
-        BuildingListInfo::destroyInstance();
-        UnlockInfo::getInstance()->resetData();
-        installPlatformLayerKindFactory();
-        installWidgetKindFactories();
-        Player* p = Player::getInstance();
-        p->playerId = kPlayer;
-        p->missionCheckPending = 0;
-        p->openedFunctions.clear();
-        p->activityButtonFlag = 0;
+        homecity::preparePlayer(kPlayer);
         connectToGame();
     }
 
     // Opens the home screen and runs past its start-up jobs; then reads the frames sent so far, unless
     // told the connection no longer goes to the game server.
     void openHome(bool onGameServer = true) {
-        m_home = HometownScene::layer();
-        ASSERT_NE(m_home, nullptr);
-        harness::runScene(m_home);
-        hud = dynamic_cast<HomeUINewLayer*>(m_home->getChildByTag(kTagHomeUINewLayer));
-        ASSERT_NE(hud, nullptr);
-        bar = dynamic_cast<MainUINewLayer*>(hud->getChildByTag(kTagMainUINewLayer));
-        ASSERT_NE(bar, nullptr);
-        stepSeconds(0.6);
+        homecity::S_HomeScreen screen;
+        const bool opened = homecity::openHome(screen);
+        m_home = screen.home;
+        hud = screen.hud;
+        bar = screen.bar;
+        ASSERT_TRUE(opened) << "home " << m_home << ", HUD " << hud << ", menu bar " << bar;
         if (onGameServer) newFrames();
     }
 

@@ -1,6 +1,5 @@
 #include "LoginFixture.h"
 
-#include <memory>
 #include <thread>
 
 #include "Network/CheckWord.h"
@@ -14,6 +13,7 @@
 #include "System/Player/User.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "support/HomeCity.h"
 #include "support/RunUntil.h"
 #include "engine/FileUtils.h"
 
@@ -37,47 +37,18 @@ BodyBuilder playerInfoBody(int32_t playerId, const std::string& name) {
 
 void LoginTest::SetUp() {
     harness::EngineTest::SetUp();
-    // The shipped layouts and tables and the generated pictures (the screens and the dialogs the
-    // handlers open read them).
-    engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
 #ifdef GAME_PICTURES_DIR
-    engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
+    homecity::resetGame(GAME_PICTURES_DIR);
+#else
+    homecity::resetGame(nullptr);
 #endif
-    AppConnect::purge();
-    ClientConnect::getInstance()->init();
-    Packet::setResponseHandler(nullptr);
-    Player* player = Player::getInstance();
-    player->reset();
-    player->init();
-    player->tutorialsOn = 0;
-    User* user = User::getInstance();
-    user->reset();
-    user->setGameZones({}, 0);
-    user->accountId = 0;
-    user->accountName.clear();
-    user->password.clear();
-    // Shared messages that collect pushes start empty.
-    PacketOpenedFunc::getInstance()->init();
-    PacketServerTip::getInstance()->tips.clear();
-    BIZInterface::getInstance()->logOffs = 0;
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) ASSERT_TRUE(peer->start());
     const std::pair<ScriptedPeer*, std::atomic<uint16_t>*> shakes[] = {
         {&m_login, &m_loginHandle}, {&m_zone, &m_zoneHandle}, {&m_game, &m_gameHandle}};
     int sessions = 0;
     for (auto [peer, handle] : shakes) {
         handle->store(static_cast<uint16_t>(kLoginHandle + 10 * sessions++ - 1));
-        // One handle per connection: a request made before the first reply asks for a second
-        // handshake on the same connection, which names the same session.
-        // (The peer runs a copy of the responder: the connection last given a handle is shared.)
-        auto shaken = std::make_shared<unsigned>(0);
-        peer->onFrame(20012, [handle = handle, shaken](ScriptedPeer& p, const ReceivedFrame&) {
-            if (p.connections() != *shaken) {
-                *shaken = p.connections();
-                handle->store(static_cast<uint16_t>(handle->load() + 1));
-            }
-            const uint16_t h = handle->load();
-            p.send(40015, BodyBuilder().u16(h), h);
-        });
+        homecity::answerHandshakes(*peer, *handle);
     }
     m_client = AppConnect::client();
     m_client->host = "127.0.0.1";

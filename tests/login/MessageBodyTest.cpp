@@ -7,6 +7,7 @@
 #include "Protocol/Addiction/AddictionMessages.h"
 #include "Protocol/Login/LoginMessages.h"
 #include "Protocol/Player/PlayerMessages.h"
+#include "protocol/BodyTables.h"
 #include "support/ScriptedPeer.h"
 #include "support/WireBytes.h"
 
@@ -26,6 +27,8 @@ protected:
     }
     // Parses one frame; true when the message was accepted (queued), and then executed.
     bool parse(uint16_t id, const BodyBuilder& body) {
+        // The rows are seeds of the fuzz targets too (written only by their seed generator).
+        if (!bodytables::seedDirectory().empty()) bodytables::writeSeed(id, body.bytes());
         MessageFrame* frame = MessageFrame::getInstance();
         frame->sessionHandle = 3;
         SocketInputStream in;

@@ -1,6 +1,8 @@
 // The underground city over a real connection to the scripted game server, on the shipped
 // layouts: the state block the replies fill, the entrance panel, the board scene, a turn with its
 // wheel, walk and event, the event answers, the camera and leaving.
+#include <climits>
+
 #include <algorithm>
 #include <functional>
 
@@ -131,7 +133,9 @@ TEST_F(UnderCityTest, RepliesFillTheSlotBlockByIndex) {
 
 TEST_F(UnderCityTest, TheCityNamesTheTitleAndTheBoardFile) {
     UgCityInfo* c = UgCityInfo::getInstance();
-    for (auto [city, title] : std::vector<std::pair<int, int>>{{40, 0}, {60, 1}, {100, 3}}) {
+    // The server's city at the limits of an int (the lowest used to overflow).
+    for (auto [city, title] : std::vector<std::pair<int, int>>{
+             {40, 0}, {60, 1}, {100, 3}, {INT32_MAX, 107374180}, {INT32_MIN, -107374184}}) {
         c->slots[2] = city;
         EXPECT_EQ(c->mapLevel(), title);
         EXPECT_EQ(c->mapName(), "option-dnfMAP" + std::to_string(city));

@@ -55,5 +55,5 @@ struct S_LevyFigures {
 };
 
 // now + seconds within int32: a remaining time far in the future ends at the largest time there is
-// instead of wrapping into the past.
+// instead of wrapping into the past (and any sum of a wide and a 32-bit figure stops at the limits).
 int32_t saturatingAdd(int64_t now, int32_t seconds);

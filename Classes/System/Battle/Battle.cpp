@@ -6,6 +6,7 @@
 #include "Network/AppConnect.h"
 #include "Platform/PlatformServices.h"
 #include "Process/TransitionScene.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Battle/BattleScenes.h"
 #include "System/Player/Player.h"
 #include "engine/AudioPlayer.h"
@@ -83,8 +84,11 @@ bool BattleBase::addWarrior(bool ownSide, const S_BattleWarrior& warrior) {
         return false;
     }
     side[count++] = warrior;
-    (ownSide ? ownHealth : enemyHealth) += warrior.hp;
-    (ownSide ? ownMaxHealth : enemyMaxHealth) += warrior.hp;
+    // The fighters' figures come from the server: the side's sums stop at the int limits.
+    int32_t& health = ownSide ? ownHealth : enemyHealth;
+    int32_t& most = ownSide ? ownMaxHealth : enemyMaxHealth;
+    health = saturatingAdd(health, warrior.hp);
+    most = saturatingAdd(most, warrior.hp);
     return true;
 }
 

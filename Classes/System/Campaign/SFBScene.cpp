@@ -113,7 +113,8 @@ void SFBScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     Campaign* model = Campaign::getInstance();
     ConfigSFB* table = ConfigSFB::getInstance();
     const int highest = model->sfbHighestId;
-    const int count = highest > 0 ? (highest + 2) / kModes : 0;
+    // Worked out in 64 bits: the server's highest campaign may be the highest int.
+    const int count = highest > 0 ? static_cast<int>((static_cast<int64_t>(highest) + 2) / kModes) : 0;
     engine::Array* pages = engine::Array::create();
     nextCampaign = 1;
     for (int k = 0; k < count; ++k) {

@@ -579,7 +579,7 @@ void CollegeLayer::setDebrisSize(bool bought) {
     drawDebrisCount();
     if (!bought) return;
     if (engine::Node* layer = sceneLayer())
-        FloatingTip::flyTip(layer, panelText("金币 -%d, 容量 +1", 5 * m->capacity - 250), kGreen, 18);
+        FloatingTip::flyTip(layer, panelText("金币 -%lld, 容量 +1", 5LL * m->capacity - 250), kGreen, 18);
     setEnabled(btnInvent, true);
 }
 

@@ -264,7 +264,8 @@ void MarketLayer::updateLossTime(float) {
         unschedule(&MarketLayer::updateLossTime);
         return;
     }
-    const int r = ttfLossTime->getTag() - 1;
+    // The tag holds the peer's seconds; the lowest int stays where it is instead of wrapping.
+    const int r = saturatingInt(static_cast<double>(ttfLossTime->getTag()) - 1);
     ttfLossTime->setTag(r);
     setText(ttfLossTime, ctimeString(r, true));
     if (r <= 0) {

@@ -287,7 +287,7 @@ void LeagueWarLayer::toHideCommandNode(engine::Node* button) {
 void LeagueWarLayer::updateFailedBuff(float) {
     LeagueInfo* li = info();
     if (li->failedCount > 0) {
-        setText(nodeBuff ? nodeBuff->getChildByTag(1) : nullptr, panelText("全属性+%d%%", li->failedCount * kBuffStep));
+        setText(nodeBuff ? nodeBuff->getChildByTag(1) : nullptr, panelText("全属性+%lld%%", static_cast<long long>(li->failedCount) * kBuffStep));
         show(nodeBuff, true);
         if (nodeBuff) {
             show(nodeBuff->getChildByTag(2), false);

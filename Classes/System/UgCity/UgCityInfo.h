@@ -40,8 +40,8 @@ public:
 
     // The board's layout file: "option-dnfMAP" and the city id.
     std::string mapName() const;
-    // The index of the board's title picture: (city − 40) / 20.
-    int mapLevel() const { return (slots[kCity] - 40) / 20; }
+    // The index of the board's title picture: (city − 40) / 20, in 64 bits (the city is the server's).
+    int mapLevel() const { return static_cast<int>((static_cast<int64_t>(slots[kCity]) - 40) / 20); }
 
     // The counts are kept within each range's room; pairs past a count keep their old values.
     void setMap(int32_t count, const S_UgCityPair* cells);

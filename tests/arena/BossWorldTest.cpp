@@ -155,6 +155,14 @@ TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
     EXPECT_EQ(tipsOn(b), (std::vector<std::string>{"购买成功"}));
 }
 
+TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
+    BossWorldLayer* b = open(rankBody(INT32_MAX, 5, 0, 3661, {{1, 44, "丙", 4, 500, 37}}));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483647");
+    deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
+    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483648");
+}
+
 TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     BossWorldLayer* b = standard();
     ASSERT_NE(b, nullptr);

@@ -13,6 +13,7 @@
 #include "Common/TipsSmall.h"
 #include "Config/RewardTables.h"
 #include "EconomyFixture.h"
+#include "support/PlayerView.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
 #include "System/Hometown/TrainingLayer.h"
@@ -420,6 +421,21 @@ TEST_F(Invention, APurchasedCapacityAtTheLimitsOfAnIntTellsItsPrice) {
     EXPECT_TRUE(anyTip("金币 -10737417985, 容量 +1", kGreen, 18));
     send(41206, BodyBuilder().i32(INT32_MIN));
     EXPECT_TRUE(anyTip("金币 --10737418490, 容量 +1", kGreen, 18));
+}
+
+TEST_F(Invention, TheCapacitysPriceAtTheLimitsOfAnIntStopsAtTheLimit) {
+    CollegeLayer* college = openInvention();
+    ASSERT_NE(college, nullptr);
+    for (const auto& [capacity, body] : std::vector<std::pair<int32_t, std::string>>{
+             {INT32_MAX, "是否花费2147483647金币购买残卷容量?"}, {INT32_MIN, "是否花费-2147483648金币购买残卷容量?"}}) {
+        send(41206, BodyBuilder().i32(capacity));
+        ASSERT_TRUE(player::press("onDebris"));
+        auto* dialog = dynamic_cast<TipsSmall*>(college->getChildByTag(1051));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(player::shown(dialog));
+        EXPECT_EQ(dialog->bodyText(), body) << capacity;
+        ASSERT_TRUE(player::press("onCancel"));
+    }
 }
 
 TEST_F(Invention, StorePurchaseAndDelete) {

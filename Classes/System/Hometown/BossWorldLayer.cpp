@@ -1,5 +1,8 @@
 #include "System/Hometown/BossWorldLayer.h"
 
+#include <climits>
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "Common/CommonDefine.h"
@@ -245,7 +248,10 @@ void BossWorldLayer::setRankScrollView() {
 void BossWorldLayer::addResr() {
     auto* label = dynamic_cast<engine::TextLabel*>(ttfResrCount);
     if (!label) return;
-    label->setString(std::to_string(std::atoi(label->getString().c_str()) + 1));
+    // The count shown came from the server: one more than the highest int is still one more.
+    long long count = std::strtoll(label->getString().c_str(), nullptr, 10);
+    if (count < LLONG_MAX) ++count;
+    label->setString(std::to_string(count));
 }
 
 void BossWorldLayer::onGetReward() {

@@ -586,7 +586,7 @@ void CollegeLayer::setDebrisSize(bool bought) {
 void CollegeLayer::onDebris() {
     setFrame(nthChild(nodeRes, 0), "icon-gold.png", "current-icon.plist");
     setNumber(nthChild(nodeRes, 1), Player::getInstance()->gold);
-    const int price = 5 * college()->capacity - 245;
+    const int price = saturatingInt(5.0 * college()->capacity - 245);  // the capacity is the server's figure
     presentTipsSmall(this, 11, [price](TipsSmall* tip) { tip->setTipType(kTipSmallBuyDebrisSize, price); });
 }
 

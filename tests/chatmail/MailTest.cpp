@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ChatMailFixture.h"
+#include "support/PlayerView.h"
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
@@ -236,8 +237,8 @@ TEST_F(MailTest, TheListStopsAtTheBoxsCapacity) {
         EXPECT_EQ(harness::byText(box->svEmailList, "寄50:  " + WelcomeScene::localeTime(1700000050)), nullptr);
         EXPECT_EQ(box->loaded, 50);
         EXPECT_EQ(box->keptList().size(), 50u);
-        box->onClose(nullptr, 0);
-        harness::step();
+        ASSERT_TRUE(player::press("onClose"));
+        EXPECT_EQ(sceneLayer->getChildByTag(kTagEmailLayer), nullptr);
     }
 }
 

@@ -136,6 +136,28 @@ TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
     EXPECT_TRUE(m_home->isAcceptTouch());
 }
 
+// The hub hangs from the HUD's top row: placed from its button, all of it stays on the screen, each
+// tab takes a finger there and its own close button closes it.
+TEST_F(WelfareTest, TheHubFromTheHudShowsEveryTabAndItsOwnCloseButtonOnTheScreen) {
+    deliverGame(41601, checkReply(0, 2, {}));
+    Welfare* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->btnsNode->childrenCount(), 8u);
+    for (engine::Node* tab : hub->btnsNode->getChildren()) {
+        SCOPED_TRACE(tab->getTag());
+        engine::Node* area = tab->childAt(Welfare::kTabTouch);
+        EXPECT_TRUE(player::shown(area));
+        EXPECT_TRUE(player::reaches(harness::worldCenter(area), hub));
+        EXPECT_NE(player::shownText(tab->childAt(Welfare::kTabIdle)), "");
+    }
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), hub);
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
+    EXPECT_TRUE(m_home->isAcceptTouch());
+}
+
 TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     Welfare* hub = openHub();
     ASSERT_NE(hub, nullptr);

@@ -245,11 +245,14 @@ bool loadingShown(engine::Node* root) {
     return false;
 }
 
-// The node or one of its children (a dialog a panel opens over itself) runs an action.
+// The node or one of its children (a dialog a panel opens over itself) runs an action; a floating
+// tip flying over it or a loading indicator turning does not count (the indicator is waited on by
+// itself).
 bool moving(engine::Node* node) {
     if (node->numberOfRunningActions() > 0) return true;
     for (engine::Node* child : node->getChildren())
-        if (child->numberOfRunningActions() > 0) return true;
+        if (child->getTag() != kTagFlyTip && child->getTag() != kTagLoadingSpinner && child->numberOfRunningActions() > 0)
+            return true;
     return false;
 }
 

@@ -38,11 +38,10 @@ S_DemoReward* rewardIn(std::vector<S_DemoReward>& rows, int32_t key) {
 void takeReward(DemoCall& call, S_DemoReward* row, uint16_t replyId) {
     if (!row) return call.refuse(kErrorBadParameter);
     if (row->state != 1) return call.refuse(kErrorBadParameter, row->state == 2 ? "奖励已领取" : "尚未达到领取条件");
-    for (const auto& [itemId, count] : row->items)
-        if (!bagHasRoomFor(call.account, itemId)) return call.refuse(kErrorBadParameter, "背包已满");
+    if (!bagHasRoomForAll(call.account, row->items)) return call.refuse(kErrorBadParameter, "背包已满");
     row->state = 2;
     call.reply(replyId, BodyWriter());
-    for (const auto& [itemId, count] : row->items) grantItem(call, itemId, count);
+    grantAll(call, row->items);
 }
 
 // An activity row: its id, state and items (threshold and texts by the caller).
@@ -279,15 +278,14 @@ void answerSpendTier(DemoCall& call) {
     auto& menu = call.account.menu;
     S_DemoReward* tier = rewardIn(menu.spendTiers, call.intAt(0));
     if (!tier || tier->state != 1) return takeReward(call, tier, 43508);
-    for (const auto& [itemId, count] : tier->items)
-        if (!bagHasRoomFor(call.account, itemId)) return call.refuse(kErrorBadParameter, "背包已满");
+    if (!bagHasRoomForAll(call.account, tier->items)) return call.refuse(kErrorBadParameter, "背包已满");
     tier->state = 2;
     menu.spendRecords.push_back(call.account.roleName + " 领取了消费礼包");
     PacketGiftConsume taken;
     taken.init();
     taken.records = menu.spendRecords;
     call.reply(43508, replyBody(taken));
-    for (const auto& [itemId, count] : tier->items) grantItem(call, itemId, count);
+    grantAll(call, tier->items);
 }
 
 }  // namespace demo

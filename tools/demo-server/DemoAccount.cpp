@@ -50,10 +50,6 @@ const S_DemoHero* S_DemoAccount::hero(int32_t heroId) const {
     return nullptr;
 }
 
-S_EmailDetails* S_DemoAccount::mail(int32_t mailId) {
-    for (S_EmailDetails& m : mails)
-        if (m.id == mailId) return &m;
-    return nullptr;
-}
+S_EmailDetails* S_DemoAccount::mail(int32_t mailId) { return findBy(mails, &S_EmailDetails::id, mailId); }
 
 }  // namespace demo

@@ -51,17 +51,11 @@ void replyMembers(DemoCall& call, const S_DemoTeam& team) {
 S_DemoTeam* ownTeam(DemoCall& call) { return call.account.menu.team(call.account.menu.ownTeam); }
 
 S_DemoTeamFormation* teamFormation(DemoCall& call, int32_t id) {
-    for (S_DemoTeamFormation& f : call.account.menu.teamFormations)
-        if (f.id == id) return &f;
-    return nullptr;
+    return findBy(call.account.menu.teamFormations, &S_DemoTeamFormation::id, id);
 }
 
 // The seat of a formation's cell (1..9), or null for an empty one.
-S_DemoTeamSeat* seatAt(S_DemoTeamFormation& f, int32_t slot) {
-    for (S_DemoTeamSeat& s : f.seats)
-        if (s.slot == slot) return &s;
-    return nullptr;
-}
+S_DemoTeamSeat* seatAt(S_DemoTeamFormation& f, int32_t slot) { return findBy(f.seats, &S_DemoTeamSeat::slot, slot); }
 
 // A cell as the move reply tells it (0-based in the record, empty: no member).
 PacketMFBEmbattle::S_Seat seatReply(S_DemoTeamFormation& f, int32_t slot) {

@@ -27,9 +27,7 @@ constexpr int32_t kUgEventCity = 2;
 constexpr int32_t kUgFight = 23306;
 
 S_DemoMenuState::S_UgCity* ugCityAt(S_DemoAccount& account, int32_t node) {
-    for (auto& c : account.menu.ugCities)
-        if (c.node == node) return &c;
-    return nullptr;
+    return findBy(account.menu.ugCities, &S_DemoMenuState::S_UgCity::node, node);
 }
 
 void replyUgEntries(DemoCall& call, uint16_t replyId) {

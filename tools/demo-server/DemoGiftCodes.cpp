@@ -16,12 +16,6 @@ namespace {
 constexpr int32_t kLevelGiftItem = 100002;
 constexpr int32_t kPromoterLevel = 25;
 
-S_DemoInvitee* invitee(S_DemoAccount& account, int32_t friendId) {
-    for (S_DemoInvitee& f : account.menu.invitees)
-        if (f.id == friendId) return &f;
-    return nullptr;
-}
-
 }  // namespace
 
 void answerGiftCodeList(DemoCall& call) {
@@ -33,8 +27,7 @@ void answerGiftCodeList(DemoCall& call) {
         row.value = c.redeemed ? 0 : 1;
         row.title = c.title;
         row.text = c.text;
-        for (const auto& [itemId, count] : c.items)
-            if (row.itemCount < S_GiftState::kMaxItems) row.items[static_cast<size_t>(row.itemCount++)] = {itemId, count};
+        fillPairs(row.items, row.itemCount, c.items);
         list.codes.push_back(row);
     }
     call.reply(41606, replyBody(list));
@@ -77,8 +70,7 @@ void answerBindList(DemoCall& call) {
         row.name = f.name;
         row.headHeroId = f.headHeroId;
         row.friendId = f.id;
-        for (const auto& [level, state] : f.gifts)
-            if (row.giftCount < S_PlayerGiftList::kMaxGifts) row.gifts[static_cast<size_t>(row.giftCount++)] = {level, state};
+        fillPairs(row.gifts, row.giftCount, f.gifts);
         list.friends.push_back(row);
     }
     // The list is written last first: the client reverses it back into the order of the rows.
@@ -87,7 +79,7 @@ void answerBindList(DemoCall& call) {
 }
 
 void answerBindGift(DemoCall& call) {
-    S_DemoInvitee* f = invitee(call.account, call.intAt(0));
+    S_DemoInvitee* f = findBy(call.account.menu.invitees, &S_DemoInvitee::id, call.intAt(0));
     if (!f) return call.refuse(kErrorBadParameter);
     const auto gift = std::find_if(f->gifts.begin(), f->gifts.end(), [&](const auto& g) { return g.first == call.intAt(4); });
     if (gift == f->gifts.end()) return call.refuse(kErrorBadParameter);

@@ -13,6 +13,21 @@
 
 namespace demo {
 
+// The row of `rows` whose `field` holds `key`, or null.
+template <class T, class K>
+T* findBy(std::vector<T>& rows, K T::*field, K key) {
+    for (T& row : rows)
+        if (row.*field == key) return &row;
+    return nullptr;
+}
+
+// Fills a record's fixed room of pairs from (first, second) pairs, as many as it holds; `used` counts them.
+template <class Room, class Pairs>
+void fillPairs(Room& room, int32_t& used, const Pairs& pairs) {
+    for (const auto& [first, second] : pairs)
+        if (used < static_cast<int32_t>(room.size())) room[static_cast<size_t>(used++)] = {first, second};
+}
+
 // Stage and campaign states as the client reads them: a stage <= 0 locked, 1 open, 2 cleared; a
 // campaign's reward state < 0 while stages are left, 0 when all are cleared and the reward waits,
 // 1 once taken (the open state is then 2).

@@ -18,9 +18,7 @@ constexpr int32_t kAttackerHero = 10004;
 constexpr int32_t kRevengeAtOnce = 1;
 
 S_DemoReport* report(S_DemoAccount& account, int32_t reportId) {
-    for (S_DemoReport& r : account.menu.reports)
-        if (r.id == reportId) return &r;
-    return nullptr;
+    return findBy(account.menu.reports, &S_DemoReport::id, reportId);
 }
 
 }  // namespace

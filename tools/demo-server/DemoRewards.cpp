@@ -27,11 +27,7 @@ constexpr int32_t kSpendThresholds[] = {100, 500};
 constexpr int32_t kGoldSpent = 120;
 constexpr int32_t kActivitySeconds = 3 * 24 * 3600;
 
-S_DemoReward* rewardIn(std::vector<S_DemoReward>& rows, int32_t key) {
-    for (S_DemoReward& r : rows)
-        if (r.key == key) return &r;
-    return nullptr;
-}
+S_DemoReward* rewardIn(std::vector<S_DemoReward>& rows, int32_t key) { return findBy(rows, &S_DemoReward::key, key); }
 
 // Takes a claimable row: refused when it is not (or the package is full), else marked claimed, the
 // reply sent and its items granted.
@@ -49,8 +45,7 @@ S_Activity activityRow(const S_DemoReward& r) {
     S_Activity a;
     a.id = r.key;
     a.state = r.state;
-    for (const auto& [itemId, count] : r.items)
-        if (a.itemCount < S_Activity::kMaxItems) a.items[static_cast<size_t>(a.itemCount++)] = {itemId, count};
+    fillPairs(a.items, a.itemCount, r.items);
     return a;
 }
 
@@ -60,16 +55,11 @@ S_GiftState giftRow(const S_DemoReward& r) {
     g.threshold = r.key;
     g.order = r.key;
     g.value = r.state;
-    for (const auto& [itemId, count] : r.items)
-        if (g.itemCount < S_GiftState::kMaxItems) g.items[static_cast<size_t>(g.itemCount++)] = {itemId, count};
+    fillPairs(g.items, g.itemCount, r.items);
     return g;
 }
 
-S_DemoGift* giftOf(DemoCall& call, int32_t kind) {
-    for (S_DemoGift& g : call.account.menu.gifts)
-        if (g.kind == kind) return &g;
-    return nullptr;
-}
+S_DemoGift* giftOf(DemoCall& call, int32_t kind) { return findBy(call.account.menu.gifts, &S_DemoGift::kind, kind); }
 
 }  // namespace
 

@@ -210,9 +210,7 @@ void answerAttack(DemoCall& call) {
 
 void answerWatchBattle(DemoCall& call) {
     // The question's two values name a report and its battle record.
-    const S_DemoReport* asked = nullptr;
-    for (const S_DemoReport& r : call.account.menu.reports)
-        if (r.id == call.intAt(0)) asked = &r;
+    const S_DemoReport* asked = findBy(call.account.menu.reports, &S_DemoReport::id, call.intAt(0));
     if (!asked || call.intAt(4) <= 0) return call.refuse(kErrorBadParameter, "战报不存在");
     BodyWriter record;
     writeSampleBattleRecord(record, call.account.roleId, call.account.roleName.c_str());

@@ -4,6 +4,9 @@
 #include "DemoServer.h"
 #include "HudFixture.h"
 #include "System/Charts/ChartsLayer.h"
+#include "System/OfficalActivity/OfficalLayer.h"
+#include "engine/Button.h"
+#include "engine/EditBox.h"
 #include "System/Mail/EmailLayer.h"
 #include "engine/ScrollView.h"
 #include "support/EngineHarness.h"
@@ -104,6 +107,35 @@ TEST_F(DemoMenuScreens, TheChartsButtonShowsTheDemoHeroBoardWithThePlayerThird) 
     ASSERT_EQ(rows->childrenCount(), 3u);
     EXPECT_EQ(player::shownText(rows->childAt(0)->childAt(2)->childAt(8)), "诸葛亮");
     EXPECT_EQ(player::shownText(rows->childAt(2)->childAt(2)->childAt(8)), "演示玩家");
+}
+
+TEST_F(DemoMenuScreens, TheGiftCodeButtonShowsTheDemoCodesAndATypedCodeRedeemsItsRow) {
+    openWithEveryFunction();
+    ASSERT_TRUE(player::press("onGiftCode"));
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{41606});
+    auto* panel = dynamic_cast<OfficalLayer*>(m_home->getChildByTag(kTagOfficalLayer));
+    ASSERT_NE(panel, nullptr);
+    // The panel asks for its first tab as it opens; the gift codes are a tab of their own.
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{43501});
+    ASSERT_TRUE(player::press("onExchange"));
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{41606});
+    engine::Node* exchange = panel->exchangeArea()->childAt(0);
+    auto* list = dynamic_cast<engine::ScrollView*>(exchange->childAt(OfficalLayer::kExchangeList));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getContainer()->childrenCount(), 3u);
+    engine::Node* vip = list->getContainer()->getChildByTag(2);
+    ASSERT_NE(vip, nullptr);
+    EXPECT_EQ(player::shownText(vip->childAt(OfficalLayer::kNiceTitle)), "贵宾礼包");
+    auto* claim = dynamic_cast<engine::Button*>(vip->childAt(OfficalLayer::kNiceClaim));
+    ASSERT_NE(claim, nullptr);
+    EXPECT_EQ(player::shownText(claim), "未领取");
+
+    // The player types the code and touches the redeem button: the row shows it claimed.
+    ASSERT_NE(panel->codeBox(), nullptr);
+    panel->codeBox()->setText("VIP888");
+    ASSERT_TRUE(player::tap(exchange->childAt(OfficalLayer::kExchangeButton)));
+    ASSERT_EQ(answerAsDemo(), (std::vector<uint16_t>{41607, 40602, 40602}));
+    EXPECT_EQ(player::shownText(claim), "已领取");
 }
 
 }  // namespace

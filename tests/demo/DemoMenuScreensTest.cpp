@@ -1,9 +1,16 @@
 // Menu-bar screens of the real home scene against the demo server's answers: a touch on the HUD's
 // button sends the screen's requests, the demo server answers them from the demo account, and the
 // panel shows the account's rows, names and figures; a touch inside it goes on the same way.
+#include <algorithm>
+
 #include "DemoServer.h"
 #include "HudFixture.h"
+#include "EconomyFixture.h"
+#include "System/Hometown/SmeltLayer.h"
+#include "hometown/HomeScreenFixture.h"
 #include "System/Charts/ChartsLayer.h"
+#include "System/Mail/WarEmailLayer.h"
+#include "engine/TextLabel.h"
 #include "System/OfficalActivity/OfficalLayer.h"
 #include "engine/Button.h"
 #include "engine/EditBox.h"
@@ -27,17 +34,28 @@ protected:
         std::vector<uint16_t> answered;
         const std::vector<ReceivedFrame> frames = newFrames();
         deliver([&] {
-            for (const ReceivedFrame& f : frames)
-                for (const std::vector<uint8_t>& out : m_demo.answer(f.header.id, f.body, gameHandle())) {
-                    const uint16_t id = static_cast<uint16_t>(out[4] | out[5] << 8);
-                    const uint16_t result = static_cast<uint16_t>(out[6] | out[7] << 8);
-                    answered.push_back(id);
-                    push(m_game, id, BodyBuilder().raw(std::vector<uint8_t>(out.begin() + 14, out.end())), gameHandle(),
-                         result);
-                }
+            for (const ReceivedFrame& f : frames) pushDemoAnswer(f.header.id, f.body, answered);
         });
         stepSeconds(1.0);  // the panel slides in
         return answered;
+    }
+    // The demo server's answer to one request pushed to the client; the reply ids appended.
+    void pushDemoAnswer(uint16_t request, const Bytes& body, std::vector<uint16_t>& answered) {
+        for (const std::vector<uint8_t>& out : m_demo.answer(request, body, gameHandle())) {
+            const uint16_t id = static_cast<uint16_t>(out[4] | out[5] << 8);
+            const uint16_t result = static_cast<uint16_t>(out[6] | out[7] << 8);
+            answered.push_back(id);
+            push(m_game, id, BodyBuilder().raw(std::vector<uint8_t>(out.begin() + 14, out.end())), gameHandle(), result);
+        }
+    }
+    // The city's sites and the package as the demo lists them, as the game entry asks for them.
+    void loadCityAndPackage() {
+        std::vector<uint16_t> answered;
+        deliver([&] {
+            pushDemoAnswer(20101, BodyBuilder().i32(0).bytes(), answered);
+            pushDemoAnswer(20601, {}, answered);
+        });
+        ASSERT_EQ(answered, (std::vector<uint16_t>{40101, 40601}));
     }
 
     demo::DemoServer m_demo{demo::S_DemoSettings{}};
@@ -136,6 +154,62 @@ TEST_F(DemoMenuScreens, TheGiftCodeButtonShowsTheDemoCodesAndATypedCodeRedeemsIt
     ASSERT_TRUE(player::tap(exchange->childAt(OfficalLayer::kExchangeButton)));
     ASSERT_EQ(answerAsDemo(), (std::vector<uint16_t>{41607, 40602, 40602}));
     EXPECT_EQ(player::shownText(claim), "已领取");
+}
+
+// The button of a report row whose title it shows.
+engine::Node* rowButton(engine::Node* row, const std::string& title) {
+    for (engine::Node* child : row->getChildren())
+        if (dynamic_cast<engine::Button*>(child) && player::shownText(child) == title) return child;
+    return nullptr;
+}
+
+TEST_F(DemoMenuScreens, TheReportButtonListsTheDemoAttacksAndRevengeRetakesTheMine) {
+    openWithEveryFunction();
+    ASSERT_TRUE(player::press("onGrand"));
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{42301});
+    auto* list = dynamic_cast<WarEmailLayer*>(m_home->getChildByTag(kTagWarEmailLayer));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> names;
+    WarEmailItem* sunCe = nullptr;
+    for (WarEmailItem* row : list->rows()) {
+        names.push_back(player::shownText(row->ttfPName));
+        if (names.back() == "孙策") sunCe = row;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"吕布", "孙策", "貂蝉"}));
+    ASSERT_NE(sunCe, nullptr);
+
+    // 孙策 took a medicine field: his row's revenge button fights for it at once.
+    ASSERT_TRUE(player::tap(rowButton(sunCe, "复仇")));
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{42302});
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{40512});
+    EXPECT_EQ(tipsOn(m_home), std::vector<std::string>{"对方没有生命值，您成功占领矿场！！"});
+}
+
+TEST_F(DemoMenuScreens, TheAlchemySiteShowsTheDemoRecipesAndASynthesisSpendsTheMaterials) {
+    economytest::writeTables(temp());  // the recipes and the items they name
+    openWithEveryFunction();
+    loadCityAndPackage();
+    auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(tapSite(m_home, map, 115));
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{40608});
+    auto* panel = dynamic_cast<SmeltLayer*>(m_home->getChildByTag(kTagSmeltLayer));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->recipes, (std::vector<int>{1, 2}));
+    EXPECT_EQ(panel->selectedRecipe, 1);
+    auto* synthesis = dynamic_cast<engine::Button*>(panel->btnSynthetic);
+    ASSERT_NE(synthesis, nullptr);
+    EXPECT_TRUE(synthesis->isEnabled()) << "the package holds the first recipe's materials";
+    EXPECT_EQ(player::shownText(panel->material(0)->childAt(6)), "5");
+
+    // The synthesis button: the materials leave the package, the sword comes in, and the panel,
+    // refreshed, has nothing left to make it from.
+    ASSERT_TRUE(player::tap(synthesis));
+    ASSERT_EQ(answerAsDemo(), (std::vector<uint16_t>{40602, 40602, 40602, 40610}));
+    EXPECT_EQ(tipsOn(panel), std::vector<std::string>{"合成成功"});
+    EXPECT_EQ(player::shownText(panel->material(0)->childAt(6)), "0");
+    EXPECT_FALSE(synthesis->isEnabled());
 }
 
 }  // namespace

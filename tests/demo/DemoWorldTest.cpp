@@ -95,7 +95,7 @@ TEST_F(DemoWorld, MinesAreOccupiedDoubledAndGivenUp) {
     walk(road);
 }
 
-TEST_F(DemoWorld, AnAttackPaysTheMineFightsTakeThePlaceAndTheNoticesPayTheirHarvest) {
+TEST_F(DemoWorld, AnAttackPaysAndTheMineFightsTakeThePlace) {
     int32_t silver = 0;
     const S_Step road[] = {
         {"the purse", 20013, {}, {40001}, [&] { silver = PacketPlayerInfo::getInstance()->silver; }},
@@ -129,30 +129,36 @@ TEST_F(DemoWorld, AnAttackPaysTheMineFightsTakeThePlaceAndTheNoticesPayTheirHarv
     walk(road);
 }
 
-TEST_F(DemoWorld, EachMineNoticeComesInItsOwnFrameAndItsAcknowledgementPaysTheHarvest) {
-    PacketReceiveTip::getInstance()->tips.clear();
-    ASSERT_EQ(ask(20515, {}), (std::vector<uint16_t>{40515, 40515}));
-    const auto& tips = PacketReceiveTip::getInstance()->tips;
-    ASSERT_EQ(tips.size(), 2u);
-    EXPECT_EQ(tips[0].key, 1);
-    EXPECT_EQ(tips[0].total, 1200);
-    EXPECT_TRUE(tips[0].takerName.empty()) << "a harvest";
-    EXPECT_EQ(tips[1].takerName, "孙策");
-
-    ASSERT_EQ(ask(20013, {}), std::vector<uint16_t>{40001});
-    const int32_t silver = PacketPlayerInfo::getInstance()->silver;
-    ASSERT_EQ(ask(20516, ints({1})), (std::vector<uint16_t>{40516, 40003}));
-    EXPECT_EQ(PacketReceiveOutput::getInstance()->noticeId, 1);
-    EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver + 1200);
-    EXPECT_EQ(ask(20516, ints({1})), std::vector<uint16_t>{49991}) << "taken once";
-    // The taken mine's notice pays nothing.
-    ASSERT_EQ(ask(20516, ints({2})), std::vector<uint16_t>{40516});
-
-    // None left: one empty notice, which the client drops.
+TEST_F(DemoWorld, AMineGivenUpLeavesItsHarvestNoticeWhichPaysOnceAcknowledged) {
+    // None at first: one empty notice, which the client drops.
     PacketReceiveTip::getInstance()->tips.clear();
     ASSERT_EQ(ask(20515, {}), std::vector<uint16_t>{40515});
     ASSERT_EQ(PacketReceiveTip::getInstance()->tips.size(), 1u);
     EXPECT_EQ(PacketReceiveTip::getInstance()->tips[0].key, 0);
+
+    // The silver mine held half an hour (of its hour) and the medicine field just taken, both given up.
+    ASSERT_EQ(ask(20512, ints({202, 0})), std::vector<uint16_t>{40512});
+    ASSERT_EQ(ask(20514, ints({104})), std::vector<uint16_t>{40514});
+    ASSERT_EQ(ask(20514, ints({202})), std::vector<uint16_t>{40514});
+    PacketReceiveTip::getInstance()->tips.clear();
+    ASSERT_EQ(ask(20515, {}), (std::vector<uint16_t>{40515, 40515})) << "one notice a frame";
+    const auto& tips = PacketReceiveTip::getInstance()->tips;
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips[0].kind, 2);
+    EXPECT_EQ(tips[0].miningSeconds, 1800);
+    EXPECT_EQ(tips[0].total, 40 * 30);
+    EXPECT_TRUE(tips[0].takerName.empty()) << "a harvest";
+    EXPECT_EQ(tips[1].kind, 3);
+    EXPECT_EQ(tips[1].total, 0) << "nothing mined yet";
+    const int32_t first = tips[0].key, second = tips[1].key;
+
+    ASSERT_EQ(ask(20013, {}), std::vector<uint16_t>{40001});
+    const int32_t silver = PacketPlayerInfo::getInstance()->silver;
+    ASSERT_EQ(ask(20516, ints({first})), (std::vector<uint16_t>{40516, 40003}));
+    EXPECT_EQ(PacketReceiveOutput::getInstance()->noticeId, first);
+    EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver + 1200);
+    EXPECT_EQ(ask(20516, ints({first})), std::vector<uint16_t>{49991}) << "taken once";
+    ASSERT_EQ(ask(20516, ints({second})), std::vector<uint16_t>{40516}) << "nothing to pay";
 }
 
 }  // namespace

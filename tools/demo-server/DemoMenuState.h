@@ -310,8 +310,9 @@ struct S_DemoMenuState {
         {3, 90004, "貂蝉", 4, 0, 1, 1767236400, 2, 500, 0},
     };
     int32_t unseenReports = 2;  // reports come in since the list was last seen
-    // The world map's notices of the player's own mines: each a harvest waiting (key, kind, seconds
-    // mined, output, taker's name; empty for a harvest).
+    // The world map's notices of the player's own mines (key, kind, seconds mined, output, the
+    // taker's name, empty for a harvest): a mine given up leaves its harvest waiting. None at first,
+    // so the game's entry opens no notice.
     struct S_MineNotice {
         int32_t key = 0;
         int32_t kind = 0;
@@ -319,7 +320,8 @@ struct S_DemoMenuState {
         int32_t output = 0;
         std::string taker;
     };
-    std::vector<S_MineNotice> mineNotices = {{1, 2, 3600, 1200, ""}, {2, 3, 1800, 300, "孙策"}};
+    std::vector<S_MineNotice> mineNotices;
+    int32_t nextNoticeKey = 1;
 
     // The team dungeon's formations of the player's team, the active one, and an invitation waiting
     // (dungeon, team; 0 none).

@@ -1,8 +1,8 @@
 // The world map and the mines: the maps with the player's castle, a migration and an investment,
 // the castle's info, giving up and harvesting; the mine areas and their pages, occupying a mine (one
 // of each kind, also through the mine and vein fights), doubling its output for gold, giving it up;
-// the rivals to attack, whose defeat pays silver and merit; the notices of the player's own mines,
-// whose harvest is paid when a notice is acknowledged; and the battle a report question asks to watch.
+// the rivals to attack, whose defeat pays silver and merit; the harvest notices of the mines the
+// player gave up, paid when a notice is acknowledged; and the battle a report question asks to watch.
 #include <algorithm>
 
 #include "DemoMenuRequests.h"
@@ -232,7 +232,7 @@ void answerMineNoticeTaken(DemoCall& call) {
     const auto n = std::find_if(notices.begin(), notices.end(), [&](const auto& m) { return m.key == call.intAt(0); });
     if (n == notices.end()) return call.refuse(kErrorBadParameter, "没有可领取的产出");
     // A harvest pays its output (silver mines silver, medicine fields reiki); a taken mine pays nothing.
-    const bool harvest = n->taker.empty();
+    const bool harvest = n->taker.empty() && n->output > 0;
     if (harvest) (n->kind == kSilverMine ? call.account.silver : call.account.reikiStock) += n->output;
     PacketReceiveOutput taken;
     taken.init();
@@ -256,6 +256,10 @@ void answerMineDouble(DemoCall& call) {
 void answerMineGiveUp(DemoCall& call) {
     S_DemoMine* m = ownMine(call);
     if (!m) return;
+    // What it mined so far waits as a harvest notice: the rate a minute over the time held.
+    const int32_t mined = std::max(0, kMineSeconds - m->countdown);
+    auto& menu = call.account.menu;
+    menu.mineNotices.push_back({menu.nextNoticeKey++, m->kind, mined, m->rate * (mined / 60), ""});
     *m = S_DemoMine{m->placeId, m->kind, m->rate, 0, "", 0, 1};
     call.reply(40514, BodyWriter());
 }

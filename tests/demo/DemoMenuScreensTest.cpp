@@ -6,6 +6,8 @@
 #include "DemoServer.h"
 #include "HudFixture.h"
 #include "EconomyFixture.h"
+#include "System/Hometown/GemLayer.h"
+#include "System/Hometown/GemPacketLayer.h"
 #include "System/Hometown/SmeltLayer.h"
 #include "hometown/HomeScreenFixture.h"
 #include "System/Charts/ChartsLayer.h"
@@ -210,6 +212,29 @@ TEST_F(DemoMenuScreens, TheAlchemySiteShowsTheDemoRecipesAndASynthesisSpendsTheM
     EXPECT_EQ(tipsOn(panel), std::vector<std::string>{"合成成功"});
     EXPECT_EQ(player::shownText(panel->material(0)->childAt(6)), "0");
     EXPECT_FALSE(synthesis->isEnabled());
+}
+
+TEST_F(DemoMenuScreens, TheGemSiteShowsTheDemoGemsAndTheQuickCompoundMakesAsManyAsTheyAllow) {
+    economytest::writeTables(temp());  // the gems and what they compound into
+    openWithEveryFunction();
+    loadCityAndPackage();
+    auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(tapSite(m_home, map, 122));
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{42901});
+    auto* gems = dynamic_cast<GemLayer*>(m_home->getChildByTag(kTagGemLayer));
+    ASSERT_NE(gems, nullptr);
+
+    // Nine gems of the first kind in the first cell, touched: the quick compound makes two of the next.
+    ASSERT_NE(gems->packet(), nullptr);
+    ASSERT_TRUE(player::tap(gems->packet()->cell(0)->childAt(0)));
+    ASSERT_TRUE(player::press("onQuickCompoud"));
+    ASSERT_EQ(answerAsDemo(), (std::vector<uint16_t>{42902, 40003}));
+    EXPECT_EQ(tipsOn(gems), std::vector<std::string>{"成功合成2级红宝石2个，消费银币2000"});
+    // The bag is asked for again: one of the first kind is left.
+    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{42901});
+    ASSERT_TRUE(player::press("onQuickCompoud"));
+    EXPECT_EQ(answerAsDemo(), std::vector<uint16_t>{49991}) << "one gem does not compound";
 }
 
 }  // namespace

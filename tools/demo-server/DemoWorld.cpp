@@ -21,7 +21,6 @@ constexpr int32_t kMineSeconds = 3600;
 constexpr std::array<int32_t, 3> kInvestCosts = {1000, 5000, 10000};
 constexpr int32_t kAttackSilver = 800;
 constexpr int32_t kAttackMerit = 20;
-constexpr int32_t kAttackStamina = 5;
 constexpr int32_t kSilverMine = 2;
 
 bool holdsMineOfKind(const S_DemoAccount& account, int32_t kind) {
@@ -196,8 +195,6 @@ void answerAttack(DemoCall& call) {
     PacketAgainst attack;
     if (!readRequest(call, attack) || !attackable(call.account, attack.targetId))
         return call.refuse(kErrorBadParameter, "找不到该玩家");
-    if (call.account.stamina < kAttackStamina) return call.refuse(kErrorNotEnoughStamina);
-    call.account.stamina -= kAttackStamina;
     call.account.silver += kAttackSilver;
     call.account.prestige += kAttackMerit;
     attack.outcome = 1;

@@ -60,6 +60,17 @@ protected:
         ASSERT_EQ(answered, (std::vector<uint16_t>{40101, 40601}));
     }
 
+    // The home city with every function, its sites and package as the demo lists them, and the
+    // shipped tables in place; the site touched: the reply ids of its requests.
+    std::vector<uint16_t> openSite(int tag) {
+        economytest::writeTables(temp());
+        openWithEveryFunction();
+        loadCityAndPackage();
+        auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
+        if (!map || !tapSite(m_home, map, tag)) return {};
+        return answerAsDemo();
+    }
+
     demo::DemoServer m_demo{demo::S_DemoSettings{}};
 };
 
@@ -189,13 +200,7 @@ TEST_F(DemoMenuScreens, TheReportButtonListsTheDemoAttacksAndRevengeRetakesTheMi
 }
 
 TEST_F(DemoMenuScreens, TheAlchemySiteShowsTheDemoRecipesAndASynthesisSpendsTheMaterials) {
-    economytest::writeTables(temp());  // the recipes and the items they name
-    openWithEveryFunction();
-    loadCityAndPackage();
-    auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(tapSite(m_home, map, 115));
-    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{40608});
+    ASSERT_EQ(openSite(115), std::vector<uint16_t>{40608});
     auto* panel = dynamic_cast<SmeltLayer*>(m_home->getChildByTag(kTagSmeltLayer));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->recipes, (std::vector<int>{1, 2}));
@@ -215,13 +220,7 @@ TEST_F(DemoMenuScreens, TheAlchemySiteShowsTheDemoRecipesAndASynthesisSpendsTheM
 }
 
 TEST_F(DemoMenuScreens, TheGemSiteShowsTheDemoGemsAndTheQuickCompoundMakesAsManyAsTheyAllow) {
-    economytest::writeTables(temp());  // the gems and what they compound into
-    openWithEveryFunction();
-    loadCityAndPackage();
-    auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
-    ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(tapSite(m_home, map, 122));
-    ASSERT_EQ(answerAsDemo(), std::vector<uint16_t>{42901});
+    ASSERT_EQ(openSite(122), std::vector<uint16_t>{42901});
     auto* gems = dynamic_cast<GemLayer*>(m_home->getChildByTag(kTagGemLayer));
     ASSERT_NE(gems, nullptr);
 

@@ -10,7 +10,11 @@
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/ArenaLayer.h"
 #include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/SmeltLayer.h"
+#include "System/League/LeagueBuildingLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
@@ -153,6 +157,26 @@ TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGo
     EXPECT_TRUE(player::reaches(beneath, forum));
 }
 
+// The world boss's site stands in the city but opens nothing: a touch on its picture sends no
+// request and adds no panel, and the city goes on taking touches.
+TEST_F(HomePanelsTest, TheWorldBossSiteTakesNoTouch) {
+    openCity();
+    settle();
+    engine::Point at;
+    EXPECT_FALSE(sitePoint(m_home, map, 123, at)) << "no point of the site takes a tap";
+    engine::Node* site = map->getChildByTag(123);
+    ASSERT_NE(site, nullptr);
+    engine::Node* picture = site->getChildByTag(123);
+    ASSERT_NE(picture, nullptr);
+    const size_t panels = m_home->getChildren().size();
+    newFrames();
+    player::tap(harness::worldCenter(picture));
+    EXPECT_TRUE(newFrames().empty());
+    EXPECT_EQ(m_home->getChildren().size(), panels);
+    ASSERT_TRUE(tapSite(118));
+    EXPECT_NE(awaitPanel(kTagCityLayer), nullptr);
+}
+
 // Every panel a player reaches from the home city, each opened by touch on the real home scene with
 // the scripted server answering: shown and owning the touches at its buttons, one button pressed
 // (the request it sends), closed with its own close button, and the city taking a touch afterwards.
@@ -164,6 +188,8 @@ struct SweepRow {
     const char* button;    // a button inside pressed, or null
     uint16_t request;      // the request it sends (0: none)
     const char* close;     // the panel's close button
+    const char* shows = nullptr;    // a text the press shows (a dialog's, a tip's), or null
+    const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
 };
 
 void PrintTo(const SweepRow& row, std::ostream* os) { *os << row.what; }
@@ -198,6 +224,30 @@ protected:
         m_game.onFrame(23301, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle());
         });
+        // The alchemy's empty smelting list, the training ground's heroes (no seat), the
+        // institute's empty list of technologies, the arena's standing and the alliance war's hall.
+        m_game.onFrame(20612, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(40608, BodyBuilder().i32(0), gameHandle()); });
+        m_game.onFrame(20208, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(0), gameHandle());
+        });
+        m_game.onFrame(20111, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40111, BodyBuilder().i32(0).u8(0), gameHandle());
+        });
+        m_game.onFrame(23001, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(43001, BodyBuilder().i32(7).i32(1200).i32(30).i32(4).i32(55).i32(3).i32(20).i32(65).i32(0).i32(0),
+                   gameHandle());
+        });
+        m_game.onFrame(22601, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42601, BodyBuilder().i32(0).i32(600).i32(0).i32(0).str("").str("").i32(0), gameHandle());
+        });
+        m_game.onFrame(20802, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(40802, BodyBuilder().i32(10002), gameHandle()); });
+        m_game.onFrame(23502, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(43502, BodyBuilder().i32(0), gameHandle()); });
+        m_game.onFrame(21804, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41804, BodyBuilder().i32(0).i32(600), gameHandle());
+        });
+        m_game.onFrame(22608, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42608, BodyBuilder().i32(0).i32(0), gameHandle());
+        });
         Player* p = Player::getInstance();
         for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
         p->activityButtonFlag = 1;
@@ -229,8 +279,26 @@ TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
         newFrames();
         ASSERT_TRUE(player::press(c.button));
         const auto sent = newFrames();
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.front().header.id, c.request);
+        if (c.request) {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.front().header.id, c.request);
+        }
+        // The answer (where the server gives one) arrives and the panel takes it.
+        pumpUntil([&] { return !m_home->isLoadingShown(); });
+        deliver([] {});
+        stepSeconds(0.5);
+        if (c.shows) {
+            engine::Node* shownNode = harness::byText(harness::runningScene(), c.shows);
+            EXPECT_TRUE(shownNode && player::shown(shownNode)) << "shows \"" << c.shows << "\"";
+        }
+        if (c.dismiss) ASSERT_TRUE(player::press(c.dismiss));
+        // What the press started (a draw running over the prizes) ends before the panel takes
+        // touches again; the player waits for it.
+        for (int i = 0; i < 60; ++i) {
+            engine::Control* again = player::button(c.close);
+            if (again && player::reaches(harness::worldCenter(again), again)) break;
+            stepSeconds(0.25);
+        }
     }
     ASSERT_NO_FATAL_FAILURE(closeWith(panel, c.close));
     EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
@@ -253,32 +321,37 @@ const SweepRow kSweepRows[] = {
     {"House112", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
     {"House113", 113, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
     {"House114", 114, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
-    {"Tavern", 104, nullptr, 1039, nullptr, 0, "onClose"},
-    {"Market", 116, nullptr, 1037, nullptr, 0, "onClose"},
-    {"GemWorkshop", 122, nullptr, 1107, nullptr, 0, "onClose"},
-    {"UndergroundCity", 124, nullptr, UgCityEntrance::kTag, nullptr, 0, "onClose"},
-    {"Quarry", 108, nullptr, kTagMagicStoneLayer, nullptr, 0, "onClose"},
+    {"Tavern", 104, nullptr, 1039, "onEnlist", 20802, "onClose"},
+    {"Market", 116, nullptr, 1037, "onBusiness", 0, "onClose", "买入", nullptr},
+    {"GemWorkshop", 122, nullptr, 1107, "onQuickCompoud", 0, "onClose", "暂时无法一键合成", nullptr},
+    {"UndergroundCity", 124, nullptr, UgCityEntrance::kTag, "onAdd", 0, "onClose", "花费金币增加一次", "onAddCancel"},
+    {"Quarry", 108, nullptr, kTagMagicStoneLayer, "onOutput", 22101, "onClose"},
     {"Forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
     {"College", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},
+    {"AllianceWarHall", 107, nullptr, kTagLeagueBuildingLayer, nullptr, 0, "onClose"},
+    {"Alchemy", 115, nullptr, kTagSmeltLayer, "onSynthetic", 20613, "onClose"},
+    {"TrainingGround", 119, nullptr, kTagTrainingLayer, "onTraining", 0, "onClose", "开始训练", nullptr},
+    {"Institute", 120, nullptr, kTagLabLayer, "onUpgrade", 20107, "onClose"},
+    {"Arena", 121, nullptr, kTagArenaLayer, "onRanking", 23002, "onClose"},
     // The HUD's buttons.
-    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, nullptr, 0, "onClose"},
-    {"Profile", 0, "onForce", kTagPlayerInfoLayer, nullptr, 0, "onClose"},
-    {"Chat", 0, "onChat", kTagChatLayer, nullptr, 0, "onClose"},
-    {"FirstRecharge", 0, "onRechargeFirst", 1060, nullptr, 0, "onClose"},
+    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, "onConfirm", 21403, "onClose"},
+    {"Profile", 0, "onForce", kTagPlayerInfoLayer, "onAddPower", 0, "onClose", "体力值已满!", nullptr},
+    {"Chat", 0, "onChat", kTagChatLayer, "onSendMsg", 0, "onClose", "不能发送空内容", nullptr},
+    {"FirstRecharge", 0, "onRechargeFirst", 1060, "onRecharge", 0, "onClose", "输入金额", "onClose"},
     {"PowerUpGuide", 0, "onChangeUp", 1103, nullptr, 0, "onClose"},
-    {"Activities", 0, "onOffical", 1115, nullptr, 0, "onClose"},
+    {"Activities", 0, "onOffical", 1115, "onNice", 23502, "onClose"},
     {"MineArea", 0, "onMine", 1066, nullptr, 0, "onClose"},
     // The menu bar's entries.
     {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, nullptr, 0, "onClose"},
-    {"Package", 0, "onPackage", 1002, nullptr, 0, "onClose"},
+    {"Package", 0, "onPackage", 1002, "onReform", 20611, "onClose"},
     {"Settings", 0, "onSet", 1091, nullptr, 0, "onCloseSet"},
-    {"Mail", 0, "onEmail", 1055, nullptr, 0, "onClose"},
-    {"Exploration", 0, "onAdventure", 1059, nullptr, 0, "onClose"},
-    {"Charts", 0, "onCharts", 1063, nullptr, 0, "onClose"},
+    {"Mail", 0, "onEmail", 1055, "onSysEmail", 21301, "onClose"},
+    {"Exploration", 0, "onAdventure", 1059, "onAdventure", 21804, "onClose"},
+    {"Charts", 0, "onCharts", 1063, "onBattleRanking", 21901, "onClose"},
     {"RankLadder", 0, "onRank", 1020, nullptr, 0, "onClose"},
     {"HeroBook", 0, "onWarriorsBook", 1113, nullptr, 0, "onClose"},
-    {"Alliance", 0, "onLeague", 1056, nullptr, 0, "onClose"},
-    {"Formations", 0, "onFormation", 1044, nullptr, 0, "onClose"},
+    {"Alliance", 0, "onLeague", 1056, "onEdit", 0, "onClose", "联盟名称", "onCreateCancel"},
+    {"Formations", 0, "onFormation", 1044, "onFormation", 0, "onClose", "战士克制射手，射手克制法师，法师克制战士", "onClose"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSweep, ::testing::ValuesIn(kSweepRows),

@@ -16,6 +16,7 @@
 #include "System/Hometown/SmeltLayer.h"
 #include "System/League/LeagueBuildingLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
+#include "System/Hometown/NoticeLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
@@ -188,7 +189,7 @@ struct SweepRow {
     const char* button;    // a button inside pressed, or null
     uint16_t request;      // the request it sends (0: none)
     const char* close;     // the panel's close button
-    const char* shows = nullptr;    // a text the press shows (a dialog's, a tip's), or null
+    const char* shows = nullptr;    // a text the press (or without one, the panel) shows, or null
     const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
 };
 
@@ -245,6 +246,12 @@ protected:
         m_game.onFrame(21804, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41804, BodyBuilder().i32(0).i32(600), gameHandle());
         });
+        // One notice, which the HUD's notice button asks for.
+        m_game.onFrame(20009, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40013, BodyBuilder().i32(3).i32(1).i32(1).str("公告一").str("text").str("second").str("").i32(0).i32(-1)
+                              .i32(5).i32(0),
+                   gameHandle());
+        });
         m_game.onFrame(22608, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(42608, BodyBuilder().i32(0).i32(0), gameHandle());
         });
@@ -257,6 +264,12 @@ protected:
         p->avoidWarSeconds = 0;
     }
 };
+
+// Some node of the running scene shows the text.
+void expectShownText(const char* text) {
+    engine::Node* node = harness::byText(harness::runningScene(), text);
+    EXPECT_TRUE(node && player::shown(node)) << "shows \"" << text << "\"";
+}
 
 TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
     const SweepRow& c = GetParam();
@@ -275,6 +288,7 @@ TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
     engine::Control* close = player::button(c.close);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(player::reaches(harness::worldCenter(close), close)) << "the close button takes the touch";
+    if (!c.button && c.shows) expectShownText(c.shows);
     if (c.button) {
         newFrames();
         ASSERT_TRUE(player::press(c.button));
@@ -287,11 +301,10 @@ TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
         pumpUntil([&] { return !m_home->isLoadingShown(); });
         deliver([] {});
         stepSeconds(0.5);
-        if (c.shows) {
-            engine::Node* shownNode = harness::byText(harness::runningScene(), c.shows);
-            EXPECT_TRUE(shownNode && player::shown(shownNode)) << "shows \"" << c.shows << "\"";
+        if (c.shows) expectShownText(c.shows);
+        if (c.dismiss) {
+            ASSERT_TRUE(player::press(c.dismiss));
         }
-        if (c.dismiss) ASSERT_TRUE(player::press(c.dismiss));
         // What the press started (a draw running over the prizes) ends before the panel takes
         // touches again; the player waits for it.
         for (int i = 0; i < 60; ++i) {
@@ -341,6 +354,7 @@ const SweepRow kSweepRows[] = {
     {"PowerUpGuide", 0, "onChangeUp", 1103, nullptr, 0, "onClose"},
     {"Activities", 0, "onOffical", 1115, "onNice", 23502, "onClose"},
     {"MineArea", 0, "onMine", 1066, nullptr, 0, "onClose"},
+    {"Notices", 0, "onNotice", kTagNoticeLayer, nullptr, 0, "onConfirm", "公告一", nullptr},
     // The menu bar's entries.
     {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, nullptr, 0, "onClose"},
     {"Package", 0, "onPackage", 1002, "onReform", 20611, "onClose"},

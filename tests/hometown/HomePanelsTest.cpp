@@ -6,6 +6,7 @@
 #include "Common/TipsSmall.h"
 #include "HomeScreenFixture.h"
 #include "engine/Button.h"
+#include "engine/ScrollView.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
@@ -16,6 +17,7 @@
 #include "System/Hometown/SmeltLayer.h"
 #include "System/League/LeagueBuildingLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
+#include "System/Mail/EmailLayer.h"
 #include "System/Hometown/NoticeLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
@@ -195,8 +197,11 @@ struct SweepRow {
 
 void PrintTo(const SweepRow& row, std::ostream* os) { *os << row.what; }
 
-class HomePanelSweep : public HomeScreenTest, public ::testing::WithParamInterface<SweepRow> {
+// The home screen with the scripted server answering what the home panels ask for.
+class AnsweredHomeTest : public HomeScreenTest {
 protected:
+    void openPanel(int site, const char* opener, int tag, engine::Node*& panel);
+    void closeAndTouchTheCity(engine::Node* panel, const char* close, int tag);
     void SetUp() override {
         HomeScreenTest::SetUp();
         // The queue list, an empty alliance list and one formation are answered.
@@ -265,6 +270,32 @@ protected:
     }
 };
 
+// What the sweeps share: a panel opened by touching its site or by pressing its opener, on a city
+// past its start-up; closed with its own button, after which the city takes a touch again.
+void AnsweredHomeTest::openPanel(int site, const char* opener, int tag, engine::Node*& panel) {
+    openCity();
+    settle();
+    newFrames();
+    if (site) {
+        ASSERT_TRUE(tapSite(site));
+    } else {
+        press(opener);
+    }
+    panel = awaitPanel(tag);
+    ASSERT_NE(panel, nullptr);
+}
+
+void AnsweredHomeTest::closeAndTouchTheCity(engine::Node* panel, const char* close, int tag) {
+    ASSERT_NO_FATAL_FAILURE(closeWith(panel, close));
+    EXPECT_EQ(m_home->getChildByTag(tag), nullptr);
+    settle();
+    engine::Point hall;
+    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
+    EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
+}
+
+class HomePanelSweep : public AnsweredHomeTest, public ::testing::WithParamInterface<SweepRow> {};
+
 // Some node of the running scene shows the text.
 void expectShownText(const char* text) {
     engine::Node* node = harness::byText(harness::runningScene(), text);
@@ -273,16 +304,8 @@ void expectShownText(const char* text) {
 
 TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
     const SweepRow& c = GetParam();
-    openCity();
-    settle();
-    newFrames();
-    if (c.site) {
-        ASSERT_TRUE(tapSite(c.site));
-    } else {
-        press(c.opener);
-    }
-    engine::Node* panel = awaitPanel(c.panelTag);
-    ASSERT_NE(panel, nullptr);
+    engine::Node* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
     EXPECT_TRUE(player::shown(panel));
     endOwnLoading(panel);
     engine::Control* close = player::button(c.close);
@@ -313,12 +336,7 @@ TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
             stepSeconds(0.25);
         }
     }
-    ASSERT_NO_FATAL_FAILURE(closeWith(panel, c.close));
-    EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
-    settle();
-    engine::Point hall;
-    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
-    EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
 }
 
 const SweepRow kSweepRows[] = {
@@ -370,6 +388,86 @@ const SweepRow kSweepRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSweep, ::testing::ValuesIn(kSweepRows),
                          [](const ::testing::TestParamInfo<SweepRow>& info) { return std::string(info.param.what); });
+
+
+// One level down: a panel or dialog opened by touch from inside a home panel, shown with its
+// texts, closed with its own button, and the outer panel then closed with its own.
+struct DownRow {
+    const char* what;
+    int site;            // the site touched, or 0
+    const char* opener;  // else the HUD's or menu bar's button pressed
+    int panelTag;        // the outer panel
+    const char* inner;   // the button inside it pressed
+    const char* shows;   // a text of what it opens
+    const char* innerClose;  // that one's own close button (null: a tab's part, closed with the panel)
+    const char* close;   // the outer panel's close button
+};
+
+void PrintTo(const DownRow& row, std::ostream* os) { *os << row.what; }
+
+class HomePanelsDown : public AnsweredHomeTest, public ::testing::WithParamInterface<DownRow> {};
+
+TEST_P(HomePanelsDown, OpenedFromInsideAPanelAndClosedWithItsOwnButton) {
+    const DownRow& c = GetParam();
+    engine::Node* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+    endOwnLoading(panel);
+    ASSERT_TRUE(player::press(c.inner));
+    pumpUntil([&] { return !m_home->isLoadingShown(); });
+    stepSeconds(0.5);
+    expectShownText(c.shows);
+    if (c.innerClose) {
+        ASSERT_TRUE(player::press(c.innerClose));
+        stepSeconds(0.5);
+        engine::Node* gone = harness::byText(harness::runningScene(), c.shows);
+        EXPECT_FALSE(gone && player::shown(gone)) << "what the inner button opened is closed";
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
+}
+
+const DownRow kDownRows[] = {
+    // Panels and dialogs over the panel, closed with their own button.
+    {"TavernHeroBook", 104, nullptr, 1039, "onWarriorsBook", "勇者图鉴", "onClose", "onClose"},
+    {"PackageMoreRoom", 0, "onPackage", 1002, "onAdd", "花费金币扩充背包", "onAddCancel", "onClose"},
+    {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, "onSet", "音乐", "onCloseSet", "onClose"},
+    {"ArenaRules", 121, nullptr, kTagArenaLayer, "onViewDetail", "竞技场规则", "onCloseView", "onClose"},
+    {"ChatFriends", 0, "onChat", kTagChatLayer, "onFriends", "在线", "onFriends", "onClose"},
+    // Parts inside the panel that its tabs switch to.
+    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, "onLearnSkills", "自动学习", nullptr, "onClose"},
+    {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, "onStrengthen", "请放入装备", nullptr, "onClose"},
+    {"GemSetting", 122, nullptr, 1107, "onSettingGem", "取出", nullptr, "onClose"},
+    {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, "onPackage", "卖出", nullptr, "onClose"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OneLevelDown, HomePanelsDown, ::testing::ValuesIn(kDownRows),
+                         [](const ::testing::TestParamInfo<DownRow>& info) { return std::string(info.param.what); });
+
+// A mail opened from the mail box by a touch on its row: its details shown, closed with their own
+// button, then the box with its own.
+TEST_F(AnsweredHomeTest, AMailOpenedFromTheMailBoxShowsItsDetailsAndBothCloseByTheirButtons) {
+    m_game.onFrame(21301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41301, BodyBuilder().i32(0).i32(1).i32(0).i32(1).i32(31).i32(2).i32(1700000000).i32(1).i32(0).str("")
+                          .str("军令").i32(0),
+               gameHandle());
+    });
+    m_game.onFrame(21302, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41302, BodyBuilder().i32(31).str("").i32(1700000000).str("军令").str("明日出征").i32(0).i32(0), gameHandle());
+    });
+    openCity();
+    settle();
+    press("onEmail");
+    auto* box = dynamic_cast<EmailLayer*>(awaitPanel(kTagEmailLayer));
+    ASSERT_NE(box, nullptr);
+    pumpUntil([&] { return box->rows().size() == 1u; });
+    ASSERT_EQ(box->rows().size(), 1u);
+    ASSERT_TRUE(player::tap(box->rows()[0]->childAt(5)));
+    pumpUntil([&] { return player::shown(box->nodeDetails); });
+    EXPECT_EQ(player::shownText(box->ttfTitle), "标题：军令");
+    EXPECT_EQ(player::shownText(box->svContent->getContainer()->childAt(0)), "内容：明日出征");
+    ASSERT_TRUE(player::press("onCloseDetails"));
+    EXPECT_FALSE(player::shown(box->nodeDetails));
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(box, "onClose", kTagEmailLayer));
+}
 
 }  // namespace
 }  // namespace logintest

@@ -2,6 +2,7 @@
 // the real home scene with its HUD, the scripted game server answering; its buttons pressed where
 // they are shown; closed with its own close button; the city taking touches again afterwards.
 #include <functional>
+#include <memory>
 
 #include "Common/TipsSmall.h"
 #include "HomeScreenFixture.h"
@@ -20,6 +21,8 @@
 #include "System/Mail/EmailLayer.h"
 #include "System/Hometown/NoticeLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
+#include "System/Player/Warrior.h"
+#include "System/Warrior/WarriorInfo.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
 #include "System/Welfare/Welfare.h"
@@ -467,6 +470,34 @@ TEST_F(AnsweredHomeTest, AMailOpenedFromTheMailBoxShowsItsDetailsAndBothCloseByT
     ASSERT_TRUE(player::press("onCloseDetails"));
     EXPECT_FALSE(player::shown(box->nodeDetails));
     ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(box, "onClose", kTagEmailLayer));
+}
+
+// A hero chosen from the heroes screen's list by a touch on its cell: the screen shows that hero.
+TEST_F(AnsweredHomeTest, AHeroTouchedInTheHeroListIsTheOneTheScreenShows) {
+    Player* p = Player::getInstance();
+    for (int32_t id : {10001, 10002}) {
+        auto w = std::make_unique<Warrior>();
+        w->init();
+        w->data.heroId = id;
+        w->data.name = id == 10001 ? "甲士" : "乙士";
+        w->data.level = 1;
+        p->insertWarrior(std::move(w));
+    }
+    p->heroCount = p->getWarriorMapSize();
+    engine::Node* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPanel(0, "onWarrior", kTagWarriorInfoLayer, panel));
+    auto* heroes = dynamic_cast<WarriorInfoLayer*>(panel);
+    ASSERT_NE(heroes, nullptr);
+    ASSERT_EQ(heroes->heroCount, 2);
+    const int other = heroes->currIndex == 0 ? 1 : 0;
+    engine::Node* cell = heroes->cell(other);
+    ASSERT_TRUE(cell && !cell->getChildren().empty());
+    ASSERT_NE(heroes->body(), nullptr);
+    EXPECT_NE(player::shownText(heroes->body()->ttfWarriorName), other == 0 ? "甲士" : "乙士");
+    ASSERT_TRUE(player::tap(cell->getChildren()[0]));
+    EXPECT_EQ(heroes->currIndex, other);
+    EXPECT_EQ(player::shownText(heroes->body()->ttfWarriorName), other == 0 ? "甲士" : "乙士");
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, "onClose", kTagWarriorInfoLayer));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // answered; the VIP check opens the VIP panel, whose recharge button opens the recharge panel, and
 // the demo's closed recharge switch is shown in its tip.
 #include "DemoServer.h"
+#include "support/PlayerView.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
@@ -54,14 +55,14 @@ TEST_F(DemoShopRoad, TheShopOpensLoadsATabAndBuys) {
     ASSERT_NE(shop->pagedView(), nullptr);
     EXPECT_EQ(shop->pagedView()->pageAt(0)->childrenCount(), 4u);  // three offers and the refresh cell
 
-    shop->resolveSelector("onEquipt")(nullptr, 0);
+    ASSERT_TRUE(player::press("onEquipt"));
     ASSERT_TRUE(pumpUntil([&] { return !shop->isBusy(); }));
     EXPECT_EQ(ShopInfo::getInstance()->order, (std::vector<int32_t>{101, 102}));
 
     shop->showThingsInfo(101);
-    shop->resolveSelector("onBuyProp01")(nullptr, 0);
+    ASSERT_TRUE(player::press("onBuyProp01"));
     shop->countBox()->setText("2");
-    shop->resolveSelector("onNagative")(nullptr, 0);
+    ASSERT_TRUE(player::press("onNagative"));
     ASSERT_TRUE(pumpUntil([&] { return !shop->isLoadingShown(); }));
     EXPECT_EQ(ShopInfo::getInstance()->find(101)->bought, 2);
 }
@@ -73,10 +74,10 @@ TEST_F(DemoShopRoad, TheVipPanelLeadsToTheRechargePanelWhichTheDemoRefuses) {
     EXPECT_EQ(VipInfo::getInstance()->level, 1);
     EXPECT_EQ(VipInfo::getInstance()->goldToNext, 400);
     Player::getInstance()->vip[0] = 1;
-    vip->resolveSelector("onRecharge")(nullptr, 0);
+    ASSERT_TRUE(player::press("onRecharge"));
     auto* panel = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer));
     ASSERT_NE(panel, nullptr);
-    panel->resolveSelector("onExchange")(nullptr, 0);
+    ASSERT_TRUE(player::press("onExchange"));
     ASSERT_TRUE(pumpUntil([&] { return panel->nodeEnableTip->isVisible(); }));
     EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "演示服务器不支持充值");
 }

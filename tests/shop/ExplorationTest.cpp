@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "ShopFixture.h"
-#include "RealHome.h"
+#include "support/RealHome.h"
 #include "support/PlayerView.h"
 #include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
@@ -75,12 +75,11 @@ protected:
     // The exploration the way a player opens it: on the real home scene with its HUD and menu bar,
     // the menu bar's grid opened by its toggle and its exploration entry (function 13) pressed.
     AdventureLayer* openFromMenuBar(int level = 20) {
-        m_home = openRealHome({13});
-        if (!m_home) return nullptr;
+        homecity::S_HomeScreen screen;
+        if (!realhome::open(screen, {13})) return nullptr;
+        m_home = screen.home;
         Player::getInstance()->level = static_cast<decltype(Player::getInstance()->level)>(level);
-        if (!player::press("onSwitchOption")) return nullptr;
-        stepSeconds(0.4);
-        if (!player::press("onAdventure")) return nullptr;
+        if (!realhome::pressMenuEntry(screen.bar, "onAdventure")) return nullptr;
         return dynamic_cast<AdventureLayer*>(m_home->getChildByTag(AdventureLayer::kTag));
     }
     static engine::Node* tryButton(AdventureLayer* s, int parentTag) { return child(s->getChildByTag(parentTag), 0); }

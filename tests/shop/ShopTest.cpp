@@ -3,8 +3,8 @@
 // the currency explanation and the loading time-out that frees a stuck panel.
 #include <algorithm>
 
-#include "RealHome.h"
 #include "ShopFixture.h"
+#include "support/RealHome.h"
 #include "support/PlayerView.h"
 #include "System/Player/Item.h"
 #include "Common/CommonDefine.h"
@@ -497,7 +497,7 @@ namespace {
 
 TEST_F(ShopTest, ClosingGivesTheTouchesBackAndRemovesThePanelAtOnce) {
     // Opened by the HUD's shop button on the real home scene, which asks for the black market.
-    m_home = openRealHome();
+    m_home = realhome::openScene();
     ASSERT_NE(m_home, nullptr);
     clearSent();
     ASSERT_TRUE(player::press("onShop"));

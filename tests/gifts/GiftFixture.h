@@ -46,18 +46,6 @@ protected:
         xml += "  </" + group + ">\n</config>\n";
         std::ofstream(engine::FileUtils::getInstance()->getWritablePath() + file) << xml;
     }
-    // Touches the panel's button bound to the selector where it is shown (a disabled one too: it
-    // takes the touch and does nothing).
-    static void pressIn(engine::Node* panel, const std::string& selector) {
-        engine::Control* button = nullptr;
-        for (engine::Node* n : harness::findAll(panel, [&](engine::Node* n) {
-                 auto* c = dynamic_cast<engine::Control*>(n);
-                 return c && c->boundSelector() == selector && player::shown(c);
-             }))
-            button = dynamic_cast<engine::Control*>(n);
-        ASSERT_NE(button, nullptr) << "no shown button bound to " << selector;
-        ASSERT_TRUE(player::tap(button));
-    }
     static std::string el(const std::string& name, const std::string& value) {
         return "<" + name + ">" + value + "</" + name + ">";
     }

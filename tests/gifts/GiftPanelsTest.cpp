@@ -60,7 +60,7 @@ TEST_F(GiftPanelsTest, FirstRechargeBeforeAnyRecharge) {
     EXPECT_FALSE(enabled(p->btnTake));
     EXPECT_EQ(disabledTitle(p->btnTake), "领取");
     // The disabled button takes no press; what it would say is called directly.
-    pressIn(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_TRUE(tips(m_home).empty());
     p->resolveSelector("onTake")(nullptr, 0);
     ASSERT_EQ(tips(m_home).size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(GiftPanelsTest, FirstRechargeBeforeAnyRecharge) {
     EXPECT_FLOAT_EQ(tips(m_home)[0].size, kTipDrawnSize);
     EXPECT_TRUE(sentOf(21602).empty());
     // The recharge rule puts the recharge panel or the double-recharge offer on this panel.
-    pressIn(p, "onRecharge");
+    ASSERT_TRUE(player::pressIn(p, "onRecharge"));
     EXPECT_TRUE(p->getChildByTag(1050) || p->getChildByTag(1102));
 }
 
@@ -77,11 +77,11 @@ TEST_F(GiftPanelsTest, FirstRechargeAfterARecharge) {
     auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(enabled(p->btnTake));
-    pressIn(p, "onRecharge");
+    ASSERT_TRUE(player::pressIn(p, "onRecharge"));
     ASSERT_EQ(tips(m_home).size(), 1u);
     EXPECT_EQ(tips(m_home)[0].text, "您已经进行过首充了");
     EXPECT_EQ(p->getChildByTag(1050), nullptr);
-    pressIn(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({1})}));
     p->updateInfo(false);
     EXPECT_EQ(normalTitle(p->btnRecharge), "领取");
@@ -135,7 +135,7 @@ TEST_F(GiftPanelsTest, FirstRechargeTooltipBesideTheSlotOrFlippedAtTheEdge) {
 TEST_F(GiftPanelsTest, FirstRechargeClosesWithABackgroundCheck) {
     auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
-    pressIn(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagGiftFirstLayer), nullptr);
     EXPECT_EQ(sentOf(21601), (std::vector<Bytes>{intBytes({1, -1})}));
 }
@@ -160,26 +160,26 @@ TEST_F(GiftPanelsTest, OnlineClaimButtonFollowsTheShownStep) {
     ASSERT_NE(p, nullptr);
     p->setRewardOrder(3, 0);
     EXPECT_TRUE(enabled(p->btnReward));
-    pressIn(p, "onPre");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownStep(), 2);
     EXPECT_FALSE(p->btnReward->isVisible());
-    pressIn(p, "onNext");
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownStep(), 4);
     EXPECT_TRUE(p->btnReward->isVisible());
     EXPECT_FALSE(enabled(p->btnReward));
     // Past the last of the eight steps every gift has been taken.
     p->setRewardOrder(9, 0);
     EXPECT_FALSE(p->btnReward->isVisible());
-    pressIn(p, "onPre");
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_FALSE(p->btnReward->isVisible());
     // Browsing stops at the ends.
     p->setRewardOrder(8, 0);
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownStep(), 8);
     p->setRewardOrder(1, 0);
-    pressIn(p, "onPre");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownStep(), 1);
 }
 
@@ -203,13 +203,13 @@ TEST_F(GiftPanelsTest, OnlineStaminaGiftRefusedWhileStaminaIsFull) {
     p->setRewardOrder(2, 0);
     EXPECT_TRUE(p->staminaReward());
     Player::getInstance()->stamina = Player::getInstance()->staminaCap;
-    pressIn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     ASSERT_EQ(tips(p).size(), 1u);
     EXPECT_EQ(tips(p)[0].text, "你的体力已满，无法领取！");
     EXPECT_EQ(tips(p)[0].color, kRed);
     EXPECT_TRUE(sentOf(21602).empty());
     Player::getInstance()->stamina = 3;
-    pressIn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({2})}));
 }
 
@@ -229,7 +229,7 @@ TEST_F(GiftPanelsTest, OnlineCellsAreCentred) {
     // The soul item (type 7) is shown small, the others at their own size.
     EXPECT_FLOAT_EQ(p->nodeReward->childAt(2)->childAt(1)->getScale(), 0.6f);
     EXPECT_FLOAT_EQ(p->nodeReward->childAt(0)->childAt(1)->getScale(), 1.f);
-    pressIn(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(sentOf(21601), (std::vector<Bytes>{intBytes({1, 2})}));
     EXPECT_EQ(m_home->getChildByTag(kTagGiftOnlineLayer), nullptr);
 }
@@ -282,22 +282,22 @@ TEST_F(GiftPanelsTest, RechargeBrowsingShowsWhatIsStillToRecharge) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(asserts(), 0);
     EXPECT_EQ(harness::textOf(p->bmfGold), "620");
-    pressIn(p, "onPre");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownTier(), 1);
-    pressIn(p, "onNext");
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 3);
     EXPECT_TRUE(p->getChildByTag(3)->isVisible());
     EXPECT_FALSE(p->getChildByTag(1)->isVisible());
     EXPECT_EQ(harness::textOf(p->bmfCost), "0");
     EXPECT_FALSE(p->btnReceive->isVisible());
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(harness::textOf(p->bmfCost), "180");
     EXPECT_TRUE(p->btnReceive->isVisible());
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 5);
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 5);
 }
 
@@ -306,12 +306,12 @@ TEST_F(GiftPanelsTest, RechargeBrowsingOntoAClaimableTier) {
     Reward::getInstance()->giftStateList = {S_GiftState{3, 3, 0, false, 0}};
     auto* p = open(GiftRechargeLayer::layer(), 11, kTagGiftRechargeLayer);
     ASSERT_NE(p, nullptr);
-    pressIn(p, "onNext");
-    pressIn(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(harness::textOf(p->bmfCost), "0");
     EXPECT_TRUE(p->btnReceive->isVisible());
     EXPECT_EQ(normalTitle(p->btnReceive), "领取");
-    pressIn(p, "onReceive");
+    ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({3})}));
 }
 
@@ -324,7 +324,7 @@ TEST_F(GiftPanelsTest, RechargeStateAndTheRechargeRule) {
     EXPECT_EQ(p->shownTier(), 2);
     EXPECT_EQ(harness::textOf(p->bmfCost), "50");
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
-    pressIn(p, "onReceive");
+    ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_TRUE(sentOf(21602).empty());
     EXPECT_TRUE(p->getChildByTag(1050) || p->getChildByTag(1102));
 }
@@ -384,7 +384,7 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
                              {5, true, true},   {6, true, false},  {7, true, false}};
     for (const DayCase& c : cases) {
         SCOPED_TRACE(c.day);
-        pressIn(p, c.day < 10 ? "onDay0" + std::to_string(c.day) : "");
+        ASSERT_TRUE(player::pressIn(p, "onDay0" + std::to_string(c.day)));
         EXPECT_EQ(p->selectedDay(), c.day);
         EXPECT_FALSE(enabled(p->btnDay[static_cast<size_t>(c.day - 1)]));
         EXPECT_EQ(p->btnReward->isVisible(), c.visible);
@@ -392,12 +392,12 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
             EXPECT_EQ(enabled(p->btnReward), c.on);
         }
     }
-    pressIn(p, "onDay06");
+    ASSERT_TRUE(player::pressIn(p, "onDay06"));
     EXPECT_EQ(harness::textOf(p->ttfNeedDay), "1");
     EXPECT_TRUE(enabled(p->btnDay[6]));
-    pressIn(p, "onDay04");
+    ASSERT_TRUE(player::pressIn(p, "onDay04"));
     EXPECT_EQ(harness::textOf(p->ttfNeedDay), "0");
-    pressIn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({4})}));
 }
 
@@ -416,7 +416,7 @@ TEST_F(GiftPanelsTest, LoginRewardsCountAndScale) {
     engine::Node* cell = p->nodeReward->childAt(0);
     EXPECT_EQ(cell->getTag(), 1);
     EXPECT_FALSE(cell->childAt(3)->isVisible());  // one potion: no count
-    pressIn(p, "onDay03");
+    ASSERT_TRUE(player::pressIn(p, "onDay03"));
     EXPECT_TRUE(cell->childAt(3)->isVisible());
     EXPECT_EQ(harness::textOf(cell->childAt(3)), "3");
 }

@@ -163,7 +163,7 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_EQ(frameOf(c0->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
     EXPECT_NE(frameOf(c1->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
 
-    pressIn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_TRUE(sentOf(23521).empty());
     harness::tap(c1->childAt(LoginReward::kCardLit));
     EXPECT_EQ(p->activityId(), 12);
@@ -177,16 +177,16 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_FLOAT_EQ(rows[0]->getPositionX(), 5.f);
     EXPECT_FLOAT_EQ(rows[1]->getPositionX(), 5.f + rows[0]->getContentSize().width);
     EXPECT_EQ(harness::textOf(rows[0]->childAt(LoginReward::kItemName)), "药");
-    pressIn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(23521), (std::vector<Bytes>{intBytes({12, 2})}));
-    pressIn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_TRUE(sentOf(23521).empty());
     deliverGame(43521, BodyBuilder());
     EXPECT_FALSE(enabled(p->btnReward));
     EXPECT_EQ(disabledTitle(p->btnReward), "已领取");
     EXPECT_TRUE(c1->childAt(LoginReward::kCardStamp)->isVisible());
     // Closing gives the hub its touches back.
-    pressIn(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagLoginReward), nullptr);
     EXPECT_TRUE(hub->isAcceptTouch());
 }
@@ -334,7 +334,7 @@ TEST_F(WelfareTest, RebateStopsOnZero) {
     stepSeconds(3.0);
     EXPECT_EQ(p->clock(), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_FALSE(p->counting());
-    pressIn(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagConsumeProfit), nullptr);
 }
 
@@ -354,13 +354,13 @@ TEST_F(WelfareTest, MonthCardAsksBeforeBuying) {
     auto* p = page<MouthCard>(kTagMouthCard);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(harness::textOf(p->ttfDescr), "月卡说明");
-    pressIn(p, "onBuy");
+    ASSERT_TRUE(player::pressIn(p, "onBuy"));
     EXPECT_EQ(p->getChildByTag(MouthCard::kTagConfirm), nullptr);
     BodyBuilder b;
     b.str("").str("").str("月卡说明").i32(0).str("花费300金币购买月卡");
     pairs(b, {{1, 1}, {2, 1}});
     deliverGame(43560, b);
-    pressIn(p, "onBuy");
+    ASSERT_TRUE(player::pressIn(p, "onBuy"));
     auto* dialog = dynamic_cast<TipsSmall*>(p->getChildByTag(MouthCard::kTagConfirm));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 11);
@@ -370,9 +370,9 @@ TEST_F(WelfareTest, MonthCardAsksBeforeBuying) {
     EXPECT_EQ(harness::textOf(question->childAt(TipsSmall::kTitleIndex)), "购买提示");
     EXPECT_EQ(harness::textOf(question->childAt(TipsSmall::kTextIndex)), "花费300金币购买月卡");
     EXPECT_FALSE(p->isAcceptTouch());
-    pressIn(p, "onBuy");
+    ASSERT_TRUE(player::pressIn(p, "onBuy"));
     EXPECT_EQ(harness::findAll(p, [](engine::Node* n) { return n->getTag() == MouthCard::kTagConfirm; }).size(), 1u);
-    pressIn(dialog, "onConfirm");
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_EQ(sentOf(23561).size(), 1u);
 }
 
@@ -395,19 +395,19 @@ TEST_F(WelfareTest, SignInPage) {
     engine::Node* claimedTier = p->countNode->childAt(1);
     EXPECT_TRUE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
     EXPECT_FALSE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(1)->isVisible());
-    pressIn(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_TRUE(sentOf(23532).empty());
     harness::tap(p->countNode->childAt(0)->childAt(DailySignIn::kTierTouch));
     EXPECT_EQ(p->selectedTier(), 0);
     EXPECT_EQ(p->btnTake->getTag(), 5);
     EXPECT_TRUE(enabled(p->btnTake));
-    pressIn(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_EQ(sentOf(23532), (std::vector<Bytes>{intBytes({5})}));
     deliverGame(43532, BodyBuilder());
     EXPECT_EQ(disabledTitle(p->btnTake), "已领取");
     EXPECT_TRUE(p->countNode->childAt(0)->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
     // Signed today: the button takes the touch and asks nothing.
-    pressIn(p, "onSignIn");
+    ASSERT_TRUE(player::pressIn(p, "onSignIn"));
     EXPECT_TRUE(sentOf(23531).empty());
 }
 
@@ -418,7 +418,7 @@ TEST_F(WelfareTest, OnADayNotSignedYetTheSignInButtonSignsIn) {
     auto* p = page<DailySignIn>(kTagDailySignIn);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(enabled(p->btnSignIn));
-    pressIn(p, "onSignIn");
+    ASSERT_TRUE(player::pressIn(p, "onSignIn"));
     EXPECT_EQ(sentOf(23531).size(), 1u);
     deliverGame(43531, BodyBuilder());
     EXPECT_EQ(player::shownText(p->ttfSignDay), "4");

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Common/Tips.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Area/MedicineTianLayer.h"
@@ -76,13 +78,27 @@ TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
     // An entry beyond the reply keeps its layout.
     EXPECT_TRUE(dynamic_cast<engine::Button*>(chooser->entry(2)->childAt(MineAreaLayer::kChildButton))->isEnabled());
 
+    // A touch on the open entry asks for its first page, the screen's touches off meanwhile.
     m_game.clearFrames();
-    chooser->onMineInfo(open, 0);
+    ASSERT_TRUE(player::tap(open));
     EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
     EXPECT_FALSE(home->isAcceptTouch());
-    chooser->onClose(nullptr, 0);
-    EXPECT_EQ(home->getChildByTag(kTagMineAreaLayer), nullptr);
-    EXPECT_TRUE(home->isAcceptTouch());
+}
+
+TEST_F(MineScreensTest, TheChooserTheCityOpensClosesWithItsButtonAndGivesTheCityItsTouches) {
+    // On its way back to the mines the home city opens the chooser, its own touches off.
+    Player::getInstance()->jumpTarget = 1066;
+    homecity::S_HomeScreen city;
+    ASSERT_TRUE(realhome::open(city));
+    auto* chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(city.home->isAcceptTouch());
+    ASSERT_TRUE(player::pressIn(chooser, "onClose"));
+    EXPECT_EQ(city.home->getChildByTag(kTagMineAreaLayer), nullptr);
+    EXPECT_TRUE(city.home->isAcceptTouch());
+    engine::Control* hudButton = player::button("onBBS");
+    ASSERT_NE(hudButton, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(hudButton), hudButton)) << "the HUD takes touches again";
 }
 
 TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
@@ -211,12 +227,25 @@ TEST_F(MineScreensTest, ThePageBarTurnsWithinTheCountAndSwitchesTabs) {
     MineScene* scene = openPage(minePage(2, 1, 2, {{1, 0, 0, 1, ""}}));
     MineUILayer* bar = scene->pageBar();
     ASSERT_NE(bar, nullptr);
+    harness::advance(0.6);  // past the scene's start-up
+    // The next-page button lies over the top row of slots, whose part above the list is not
+    // shown: the touch reaches the button.
+    engine::Control* next = player::button("onBtmPage");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(player::touchOwner(harness::worldCenter(next)), dynamic_cast<engine::TouchHandler*>(next));
     m_game.clearFrames();
-    bar->onTopPage(nullptr, 0);  // page 1: nothing
-    bar->onBtmPage(nullptr, 0);
-    bar->onBtmPage(nullptr, 0);  // now the last page: nothing
-    bar->onMedicineTian(nullptr, 0);
-    bar->onSilverMine(nullptr, 0);
+    // A request left unanswered ends with its loading's time-out, which gives the touches back.
+    auto unanswered = [&] { stepSeconds(MineUILayer::kLoading + 0.1); };
+    ASSERT_TRUE(player::press("onTopPage"));  // page 1: nothing
+    ASSERT_TRUE(player::press("onBtmPage"));
+    unanswered();
+    ASSERT_TRUE(player::press("onBtmPage"));  // now the last page: nothing
+    // The medicine-field tab; its page shows the silver-mine tab in its place.
+    ASSERT_TRUE(player::press("onMedicineTian"));
+    scene = openPage(minePage(3, 1, 2, {{1, 0, 0, 1, ""}}));
+    ASSERT_NE(scene, nullptr);
+    harness::advance(0.6);
+    ASSERT_TRUE(player::press("onSilverMine"));
     EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 2}), ints({3, 30, 1}), ints({2, 30, 1})}));
 }
 

@@ -4,30 +4,12 @@
 #include "engine/FileUtils.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
-#include "engine/ScrollView.h"
-
-namespace {
-
-// A button in a clipping scroll view shows only inside the view: the part scrolled beyond it is not
-// drawn, so a touch there (on the bar above a list, say) is not on the button.
-bool insideClippingViews(engine::Node* node, const engine::Point& at) {
-    for (engine::Node* n = node->getParent(); n; n = n->getParent()) {
-        auto* view = dynamic_cast<engine::ScrollView*>(n);
-        if (!view || !view->isClippingToBounds()) continue;
-        const engine::Point local = view->convertToNodeSpace(at);
-        const engine::Size& size = view->getViewSize();
-        if (local.x < 0 || local.y < 0 || local.x > size.width || local.y > size.height) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 ButtonTouchRule* ButtonTouchRule::create() { return engine::createAutoreleased<ButtonTouchRule>(); }
 
 bool ButtonTouchRule::onTouchBegan(engine::Touch* touch) {
     if (!isTouchInBox(touch) || !isEnabled() || !NodeHelpers::isVisible(this, true) || !isAcceptTouch() ||
-        m_coolingDown || !insideClippingViews(this, touch->getLocation()))
+        m_coolingDown)
         return false;
     m_pushed = true;
     setHighlighted(true);

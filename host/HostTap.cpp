@@ -39,7 +39,7 @@ constexpr double kLastItemSettles = 1.0;
 constexpr int kTouchId = 7;
 constexpr int kDragMoves = 10;
 // A button a scroll view clips away gets at most this many drags to come into view.
-constexpr int kMostDragsIntoView = 4;
+constexpr int kMostDragsIntoView = 8;
 
 struct S_TapState {
     std::vector<S_HostTap> taps;

@@ -28,18 +28,19 @@ engine::ScrollView* clippingView(engine::Node* node, const engine::Point& at) {
     return nullptr;
 }
 
-// Shown in the window, apart from what scroll views clip.
-bool inWindow(engine::Node* node) {
+// Part of the running scene, it and every ancestor visible, its own opacity above 0.
+bool inScene(engine::Node* node) {
     if (!node || node->getOpacity() == 0) return false;
-    engine::Director* director = engine::Director::getInstance();
     engine::Node* top = node;
     for (engine::Node* n = node; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
         top = n;
     }
-    if (top != director->getRunningScene()) return false;
-    const engine::Point at = ShownNodes::centreOf(node);
-    const engine::Size win = director->getWinSize();
+    return top == engine::Director::getInstance()->getRunningScene();
+}
+
+bool inWindow(const engine::Point& at) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
     return at.x >= 0 && at.y >= 0 && at.x < win.width && at.y < win.height;
 }
 
@@ -75,9 +76,12 @@ engine::Point ShownNodes::centreOf(engine::Node* node) {
     return node->convertToWorldSpace(engine::Point(s.width / 2, s.height / 2));
 }
 
-bool ShownNodes::isShown(engine::Node* node) { return inWindow(node) && !clippingView(node, centreOf(node)); }
+bool ShownNodes::isShown(engine::Node* node) {
+    return inScene(node) && inWindow(centreOf(node)) && !clippingView(node, centreOf(node));
+}
 
-bool ShownNodes::isScrolledAway(engine::Node* node) { return inWindow(node) && clippingView(node, centreOf(node)); }
+// Wherever the list holds it, off the window too: the list brings it into view.
+bool ShownNodes::isScrolledAway(engine::Node* node) { return inScene(node) && clippingView(node, centreOf(node)); }
 
 bool ShownNodes::dragIntoView(engine::Node* node, engine::Point& from, engine::Point& to) {
     if (!node) return false;

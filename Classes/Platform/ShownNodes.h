@@ -15,8 +15,9 @@ public:
     // opacity is above 0 (opacity does not pass to children here) and its on-screen centre lies
     // inside the window and inside the view rectangle of every enclosing scroll view that clips.
     static bool isShown(engine::Node* node);
-    // True when the node would be shown but for an enclosing scroll view clipping it away: a finger
-    // scrolls that view to bring it in.
+    // True when the node is part of the running scene, visible up its chain and not transparent, but
+    // an enclosing scroll view clips its centre away (on or off the window): a finger scrolls that
+    // view to bring it in.
     static bool isScrolledAway(engine::Node* node);
     // One drag of a finger inside the innermost scroll view that clips the node away, bringing the
     // node's centre toward the view's middle (within the view's range of offsets, at most most of the

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kFinger = 11;
 constexpr int kProbe = 12;
-constexpr int kMostDragsIntoView = 4;
+constexpr int kMostDragsIntoView = 8;
 
 engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->getTouchDispatcher(); }
 

@@ -251,7 +251,8 @@ std::atomic<unsigned long> g_roadHandled{0};
 // only). The queue holds a shared message object (one object may serve several ids) at most once: a
 // newer frame for it takes the place of the one queued, which is then never executed. An executed
 // one has left the queue; the queue is empty after every step in which dispatching is on. What was
-// queued and neither replaced nor executed went with a session that ended.
+// queued and neither replaced nor executed was dropped: with a session that ended, or along with a
+// later frame for the same object that the parser refused.
 struct S_Waiting {
     static constexpr uint16_t kFresh = 0xFFFF;
     std::array<uint16_t, 65536> objectOf;         // by id: its shared object's number, or kFresh
@@ -275,7 +276,8 @@ struct S_Waiting {
         const uint16_t object = objectOf[id];
         uint16_t queuedAs = id;
         if (object != kFresh && queuedId[object] >= 0) {
-            // A later frame for the object that the parser refused has renamed it meanwhile.
+            // Renamed meanwhile by a later frame for the object that the parser refused (the parser
+            // drops such an entry: a count here is a fault).
             queuedAs = static_cast<uint16_t>(queuedId[object]);
             if (queuedAs != id) ++g_renamed;
             queuedId[object] = -1;  // it left the queue to run
@@ -341,7 +343,7 @@ std::map<uint16_t, unsigned long> g_leftAfter;
 void printFigures(const S_Makers& makers, const S_Memory& before, const S_Memory& start, const S_Memory& end,
                   long peakKb, double wall, double cpu, unsigned long reentries, unsigned long returns) {
     std::printf("| bodies | ids | frames sent | not sent (no client) | not taken by the parser | queued | "
-                "replaced by a newer twin | gone with a session | executed | handled |\n");
+                "replaced by a newer twin | dropped from the queue | executed | handled |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
     auto row = [](const char* name, size_t ids, unsigned long sent, unsigned long refused, unsigned long queued,
                   unsigned long replaced, unsigned long executed, unsigned long handled) {

@@ -1,5 +1,7 @@
 // The team dungeon on the real connection: the list, the lobby and its boards, the hero pick and the
 // team formation, driven by the server's replies and pushes and the engine's stepped clock.
+#include <climits>
+
 #include "Common/TipsSmall.h"
 #include "Config/HeroTables.h"
 #include "DungeonFixture.h"
@@ -90,6 +92,14 @@ protected:
         send(42002, lobbyReply(2, open, inTeam, {{100001, 3}}));
         harness::advance(0.45);
         return scene->getList()->getDetail();
+    }
+    // That lobby (`inTeam` as above) and the team formation its formation reply opens over it:
+    // `count` formations, `active` flagged.
+    MFBEmbattle* openFormation(MFBDetail*& lobby, int inTeam, int count, int active) {
+        lobby = openLobby(inTeam);
+        if (!lobby) return nullptr;
+        send(42010, formations(count, active));
+        return dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
     }
     static void press(engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -478,10 +488,8 @@ TEST_F(TeamDungeonTest, OutsideTheSceneTheLobbyMessagesLeaveOnTheServer) {
 }
 
 TEST_F(TeamDungeonTest, TheTeamFormation) {
-    MFBDetail* lobby = openLobby(1);
-    ASSERT_NE(lobby, nullptr);
-    send(42010, formations(8, 4));
-    auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
+    MFBDetail* lobby = nullptr;
+    MFBEmbattle* panel = openFormation(lobby, 1, 8, 4);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->viewOnly);  // state 3: the leader's
     EXPECT_TRUE(panel->btnActive->isVisible());
@@ -550,11 +558,35 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     EXPECT_TRUE(lobby->isAcceptTouch());
 }
 
+// Powers from the server at the limits of an int: the panel shows the power named and the tip tells
+// the change, stopping at the int limits (the change from the lowest to the highest used to overflow).
+TEST_F(TeamDungeonTest, TeamFormationPowersAtTheLimitsOfAnIntTellTheirChangeAtTheLimits) {
+    MFBDetail* lobby = nullptr;
+    MFBEmbattle* panel = openFormation(lobby, 1, 8, 2);
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int32_t power;
+        const char* shown;
+        const char* tip;
+    } rows[] = {
+        {INT32_MIN, "-2147483648", "战斗力减少 2147483648"},
+        {INT32_MAX, "2147483647", "战斗力增加 2147483647"},
+        {INT32_MIN, "-2147483648", "战斗力减少 2147483648"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        BodyBuilder change;
+        change.i32(2).i32(5).i32(901).i32(10002).str("甲").i32(2).i32(0).i32(0).str("").i32(row.power);
+        send(42012, change);
+        EXPECT_EQ(panel->ttfForce->getString(), row.shown);
+        ASSERT_FALSE(tipsOn(panel).empty());
+        EXPECT_EQ(tipsOn(panel).back(), row.tip);
+    }
+}
+
 TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
-    MFBDetail* lobby = openLobby(0);
-    ASSERT_NE(lobby, nullptr);
-    send(42010, formations(3, -1));
-    auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
+    MFBDetail* lobby = nullptr;
+    MFBEmbattle* panel = openFormation(lobby, 0, 3, -1);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->viewOnly);
     EXPECT_FALSE(panel->btnActive->isVisible());

@@ -850,15 +850,16 @@ TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
 TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
     struct Case {
         const char* what;
-        void (Tips::*button)(engine::Object*, unsigned);
+        const char* button;
+        int node;
         int battleType;  // -1: not a fight
         int row;
         Sent requests;
     } cases[] = {
-        {"mine", &Tips::onOccupationMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
-        {"spirit vein: no row 3, the battle keeps its pictures", &Tips::onOccupationSpirit, kBattleTypeSpirit, 3,
+        {"mine", "onOccupationMine", kTipsNodeMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
+        {"spirit vein: no row 3, the battle keeps its pictures", "onOccupationSpirit", kTipsNodeSpirit, kBattleTypeSpirit, 3,
          {{20512, ints({606, 0})}}},
-        {"give up", &Tips::onGiveUp, -1, 0, {{20514, ints({606})}}},
+        {"give up", "onGiveUp", kTipsNodeMine, -1, 0, {{20514, ints({606})}}},
     };
     auto* screen = PlatformLayer::create();
     harness::runScene(screen);
@@ -867,10 +868,10 @@ TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
         SCOPED_TRACE(c.what);
         Battle::getInstance()->battleType = kBattleTypeReplay;
         Battle::getInstance()->background = "kept.png";
-        Tips* popup = open(screen, kTipsNodeMine);
+        Tips* popup = open(screen, c.node);
         ASSERT_NE(popup, nullptr);
         popup->placeId = 606;
-        (popup->*c.button)(nullptr, 0);
+        ASSERT_TRUE(player::press(c.button));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
         EXPECT_TRUE(screen->isAcceptTouch());
@@ -1075,7 +1076,7 @@ TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
 
 struct RoadCase {
     const char* what;
-    void (LackLayer::*button)(engine::Object*, unsigned);
+    std::string button;
     bool atHome;
     bool fromPanel;
     int function;
@@ -1085,16 +1086,18 @@ struct RoadCase {
 
 TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
     const RoadCase cases[] = {
-        {"levy at home", &LackLayer::onLevy, true, false, -1, {{20102, ints({31, 1, 1})}}, 0},
-        {"buy at home, from a panel", &LackLayer::onBuy, true, true, -1, {{20102, ints({4711, 1, 1})}}, 0},
-        {"mine at home", &LackLayer::onMine, true, false, 7, {{20510, {}}}, 0},
-        {"fight at home", &LackLayer::onFight, true, false, 6, {{20508, ints({0})}}, 0},
-        {"task at home", &LackLayer::onTask, true, false, 8, {{21501, {}}}, 0},
-        {"task elsewhere", &LackLayer::onTask, false, false, 8, {{21501, {}}}, 0},
-        {"levy elsewhere", &LackLayer::onLevy, false, false, -1, {}, 118},
-        {"buy elsewhere", &LackLayer::onBuy, false, false, -1, {}, 118},
-        {"mine elsewhere", &LackLayer::onMine, false, false, 7, {}, 1066},
-        {"fight elsewhere", &LackLayer::onFight, false, false, 6, {}, 555666},
+        {"levy at home", "onLevy", true, false, -1, {{20102, ints({31, 1, 1})}}, 0},
+        {"buy at home, from a panel", "onBuy", true, true, -1, {{20102, ints({4711, 1, 1})}}, 0},
+        {"mine at home", "onMine", true, false, 7, {{20510, {}}}, 0},
+        {"fight at home", "onFight", true, false, 6, {{20508, ints({0})}}, 0},
+        {"task at home", "onTask", true, false, 8, {{21501, {}}}, 0},
+        {"task elsewhere", "onTask", false, false, 8, {{21501, {}}}, 0},
+        // Elsewhere the button goes home with a jump code; the home city's start-up then asks for
+        // what the code names.
+        {"levy elsewhere", "onLevy", false, false, -1, {{20102, ints({4711, 1, 1})}}, 118},
+        {"buy elsewhere", "onBuy", false, false, -1, {{20102, ints({4711, 1, 1})}}, 118},
+        {"mine elsewhere", "onMine", false, false, 7, {{20510, {}}}, 1066},
+        {"fight elsewhere", "onFight", false, false, 6, {{20508, ints({0})}}, 555666},
     };
     for (const RoadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1106,6 +1109,7 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
         harness::runScene(screen);
         if (!c.atHome) player->setGameState(kGameStateCampaign);
+        if (c.atHome) harness::step(harness::framesFor(0.6));  // past the home city's start-up requests
         sent();  // the city map asks for its building list
         engine::Node* host = screen;
         if (c.fromPanel) {
@@ -1116,40 +1120,41 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
         LackLayer* dialog = open(host);
         ASSERT_NE(dialog, nullptr);
-        (dialog->*c.button)(nullptr, 0);
+        ASSERT_TRUE(player::press(c.button));
         // (A jump home builds the city map, which asks for its building list: not the button's.)
         Sent requests;
         for (const auto& f : sent())
             if (f.first != 20101) requests.push_back(f);
-        EXPECT_EQ(requests, c.requests);
         if (c.jump) {
-            frames(2);
+            // The home city's start-up sends its other requests beside the jump's.
+            for (const auto& r : c.requests) EXPECT_NE(std::find(requests.begin(), requests.end(), r), requests.end());
             EXPECT_EQ(player->lackPanelOpen, 0);
             EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
-            EXPECT_EQ(player->jumpTarget, c.jump);
+            EXPECT_EQ(player->jumpTarget, 0);  // taken
             EXPECT_EQ(player->jumpFlag, 1);
             continue;
         }
+        EXPECT_EQ(requests, c.requests);
         EXPECT_EQ(player->lackPanelOpen, 0);
         EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
         if (c.fromPanel) {
             EXPECT_EQ(host->getParent(), nullptr);
         }
-        if (c.button == &LackLayer::onBuy) {
+        if (c.button == "onBuy") {
             EXPECT_EQ(player->levyTabFlag, 1);
         }
-        if (c.atHome && c.button != &LackLayer::onMine) {
+        if (c.atHome && c.button != "onMine") {
             EXPECT_TRUE(screen->isLoadingShown());
         }
-        if (c.button == &LackLayer::onMine) {
+        if (c.button == "onMine") {
             auto* chooser = dynamic_cast<MineAreaLayer*>(screen->getChildByTag(kTagMineAreaLayer));
             ASSERT_NE(chooser, nullptr);
             EXPECT_EQ(chooser->getZOrder(), 10);
             EXPECT_FALSE(screen->isAcceptTouch());
         }
         if (c.atHome) {
-            const bool awaits = c.button == &LackLayer::onLevy || c.button == &LackLayer::onBuy ||
-                                c.button == &LackLayer::onTask;
+            const bool awaits = c.button == "onLevy" || c.button == "onBuy" ||
+                                c.button == "onTask";
             EXPECT_EQ(static_cast<HometownScene*>(screen)->awaitingReply, awaits);
         }
     }
@@ -1157,12 +1162,12 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
 
 TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
     struct Case {
-        void (LackLayer::*button)(engine::Object*, unsigned);
+        const char* button;
         const char* tip;
     } cases[] = {
-        {&LackLayer::onTask, "该功能还没开放！"},
-        {&LackLayer::onMine, "该功能还没开发！"},
-        {&LackLayer::onFight, "该功能还没开发！"},
+        {"onTask", "该功能还没开放！"},
+        {"onMine", "该功能还没开发！"},
+        {"onFight", "该功能还没开发！"},
     };
     HometownScene* screen = home();
     Player::getInstance()->openedFunctions.clear();
@@ -1170,7 +1175,7 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
         SCOPED_TRACE(c.tip);
         LackLayer* dialog = open(screen);
         ASSERT_NE(dialog, nullptr);
-        (dialog->*c.button)(nullptr, 0);
+        ASSERT_TRUE(player::press(c.button));
         EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
         EXPECT_EQ(screen->getChildByTag(kTagLackLayer), dialog);
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
@@ -1182,11 +1187,14 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
 
 TEST_F(SilverShortageTest, CloseGivesTouchesToTheScreenBehindTheBar) {
     HometownScene* screen = home();
-    auto* hud = HomeUINewLayer::create();
-    screen->addChild(hud, 0, kTagHomeUINewLayer);
-    TouchSwitch::setAcceptTouch(screen, false, true);
-    LackLayer* dialog = open(hud);
+    // The home city's own HUD.
+    engine::Node* hud = screen->getChildByTag(kTagHomeUINewLayer);
+    ASSERT_NE(hud, nullptr);
+    // A request the server refuses for want of silver opens the dialog over the top layer.
+    deliver([&] { push(m_game, 49991, BodyBuilder().str("").i32(20102), gameHandle(), 12); });
+    auto* dialog = dynamic_cast<LackLayer*>(hud->getChildByTag(kTagLackLayer));
     ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(hud->isAcceptTouch());
     EXPECT_TRUE(dialog->onTouchBegan(nullptr));
     ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(screen->isAcceptTouch());

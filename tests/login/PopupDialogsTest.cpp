@@ -43,7 +43,6 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
 #include "support/PlayerView.h"
-#include "Platform/ShownNodes.h"
 
 namespace logintest {
 namespace {
@@ -589,10 +588,7 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
     };
     // Touched down and up at the button, without the press's cool-down frames: the request must
     // reach the server (its thread runs on the wall clock) before the first tick closes the line.
-    ASSERT_TRUE(player::shown(dialog->btnConfirm));
-    harness::touchDown(1, ShownNodes::centreOf(dialog->btnConfirm));
-    harness::step();
-    harness::touchUp(1, ShownNodes::centreOf(dialog->btnConfirm));
+    ASSERT_TRUE(player::touch(dialog->btnConfirm));
     EXPECT_EQ(m_client->online, 0);
     EXPECT_TRUE(dialog->isLoadingShown());
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_game, 20011).empty(); }));

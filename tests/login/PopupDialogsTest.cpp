@@ -1108,8 +1108,10 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         if (c.atHome) harness::step(harness::framesFor(0.6));  // past the home city's start-up requests
         sent();  // the city map asks for its building list
         engine::Node* host = screen;
+        engine::Ref<engine::Node> panel;  // kept, to see it taken off the screen
         if (c.fromPanel) {
             host = PlatformLayer::create();
+            panel = host;
             screen->addChild(host);
         }
         // The home screen starts out waiting; what counts is what the button sets.

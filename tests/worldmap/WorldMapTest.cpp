@@ -517,7 +517,9 @@ TEST_F(WorldMapTest, TheMenuEntryAsksForTheListAndTheReplyOpensTheMap) {
 TEST_F(WorldMapTest, ClosingTheSceneGoesHome) {
     WorldMapScene* scene = openReadyMap();
     ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(player::press("onClose"));
+    // The scene's own "返回" (the info panel's close is bound to the same selector); the frames are
+    // counted from the touch.
+    ASSERT_TRUE(player::touch(harness::byText(scene, "返回")));
     EXPECT_FALSE(scene->isAcceptTouch());
     harness::step(2);
     EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->childAt(0)), nullptr);

@@ -136,6 +136,43 @@ TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
     EXPECT_TRUE(m_home->isAcceptTouch());
 }
 
+// The hub hangs from the HUD's top row: placed from its button, all of it stays on the screen, each
+// tab takes a finger there and its own close button closes it, after a page too.
+TEST_F(WelfareTest, TheHubFromTheHudShowsEveryTabAndItsOwnCloseButtonOnTheScreen) {
+    deliverGame(41601, checkReply(0, 2, {}));
+    Welfare* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->btnsNode->childrenCount(), 8u);
+    for (engine::Node* tab : hub->btnsNode->getChildren()) {
+        SCOPED_TRACE(tab->getTag());
+        engine::Node* area = tab->childAt(Welfare::kTabTouch);
+        EXPECT_TRUE(player::shown(area));
+        EXPECT_TRUE(player::reaches(harness::worldCenter(area), hub));
+        EXPECT_NE(player::shownText(tab->childAt(Welfare::kTabIdle)), "");
+    }
+    // A page opened from a tab and closed with its own button gives the hub back its touches, its
+    // close button's among them.
+    newFrames();
+    ASSERT_TRUE(player::tap(hub->btnsNode->childAt(kWelfareTabLoginReward)->childAt(Welfare::kTabTouch)));
+    const auto asked = newFrames();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].header.id, 23520);
+    BodyBuilder days;
+    days.i32(1).i32(11).i32(0).str("").str("").str("第一天").i32(0);
+    pairs(days, {{1, 2}});
+    deliverGame(43520, days);
+    ASSERT_NE(page<LoginReward>(kTagLoginReward), nullptr);
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_EQ(page<LoginReward>(kTagLoginReward), nullptr);
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), hub);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), close));
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
+    EXPECT_TRUE(m_home->isAcceptTouch());
+}
+
 TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     Welfare* hub = openHub();
     ASSERT_NE(hub, nullptr);

@@ -455,8 +455,11 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     EXPECT_TRUE(lobby->isAcceptTouch());
     EXPECT_EQ(sent(22002).size(), 1u);
 
+    // As a member of another's team: the board asks again, and its confirm quits.
     Player::getInstance()->mfbLobbyState = kMFBLobbyJoinedTeam;
-    lobby->onQuitConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onDissolution"));
+    EXPECT_TRUE(player::shown(lobby->nodeQBoard));
+    ASSERT_TRUE(player::press("onQuitConfirm"));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
     EXPECT_EQ(sent(22005).size(), 1u);
     send(42007, BodyBuilder());
@@ -464,8 +467,8 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     send(42006, BodyBuilder());
     EXPECT_EQ(sent(22002).size(), 3u);
 
-    // Closing goes up, keeps the lobby state and forgets the rest.
-    lobby->onClose(nullptr, 0);
+    // Closing goes up, keeps the lobby state and forgets the rest (the slide is timed from the touch).
+    ASSERT_TRUE(player::touch(player::button("onClose")));
     EXPECT_EQ(lobby->dungeonId, -1);
     EXPECT_EQ(lobby->allianceLimit, -1);
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
@@ -553,7 +556,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     send(42012, BodyBuilder().i32(77).i32(1).i32(1).i32(1).str("").i32(2).i32(1).i32(1).str("").i32(5));
     EXPECT_EQ(panel->memberAt(5), 901);
 
-    panel->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(lobby->getChildByTag(kTagMFBEmbattle), nullptr);
     EXPECT_TRUE(lobby->isAcceptTouch());
 }
@@ -595,12 +598,12 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     // The restraint tip slides in over the panel and gives its touches back when it closes.
     auto* tip = dynamic_cast<ProfRelationLayer*>(panel->getChildByTag(kTagProfRelationLayer));
     ASSERT_NE(tip, nullptr);
-    panel->onFormation(nullptr, 0);
+    ASSERT_TRUE(player::press("onFormation"));
     EXPECT_TRUE(tip->isVisible());
     EXPECT_FALSE(panel->isAcceptTouch());
     harness::advance(0.25);
     EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));
-    tip->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_FALSE(tip->isAcceptTouch());
     harness::advance(0.25);
@@ -620,7 +623,7 @@ TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {
     send(42014, BodyBuilder().i32(2).i32(72).str("李四"));
     EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
 
-    dialogs[0]->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     auto picks = harness::allByType<MFBSet>(screen);
     ASSERT_EQ(picks.size(), 1u);
     MFBSet* pick = picks[0];

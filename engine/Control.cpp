@@ -73,6 +73,9 @@ void Control::sendActionsForControlEvents(unsigned events) {
 
 bool Control::isTouchInBox(Touch* touch) {
     if (!touch) return false;
+    // A control inside a hidden node is not on the screen: no touch lands on it.
+    for (Node* n = getParent(); n; n = n->getParent())
+        if (!n->isVisible()) return false;
     Node* parent = getParent();
     Point p = parent ? parent->convertToNodeSpace(touch->getLocation()) : touch->getLocation();
     return boundingBox().containsPoint(p);

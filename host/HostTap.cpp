@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
@@ -23,16 +24,18 @@
 
 namespace {
 
-// A button takes the next press half a second after the last one; a little more lets a panel the
-// item opens slide in and draw what its reply brought.
-constexpr double kTapInterval = 0.7;
+// The least time between two items: a few frames for what the item started (a request on its way,
+// a panel added). Beyond it the next item waits on events: no loading indicator, no panel of the
+// road still moving, the button to press shown and past its cool-down.
+constexpr double kTapInterval = 0.2;
 // An item waits while a request's loading indicator is shown, at most this long (the indicator's own
 // time-out is shorter).
 constexpr double kLongestWait = 15.0;
 // A button to press may take this long to be shown before it is logged as not shown.
 constexpr double kLongestButtonWait = 5.0;
-// After the last item the road waits this long for what it brings (a scene change, a reply's panel).
-constexpr double kLastItemSettles = 3.0;
+// After the last item the road gives what it brings (a scene change, a reply's panel) at least this
+// long, then waits as between items.
+constexpr double kLastItemSettles = 1.0;
 constexpr int kTouchId = 7;
 constexpr int kDragMoves = 10;
 
@@ -48,6 +51,8 @@ struct S_TapState {
     std::set<engine::Node*> tips;                   // the tips seen on the previous frame
     std::map<engine::Node*, S_PanelReading> readings;  // what each open panel showed at the last step
     std::set<engine::Node*> opened;                     // the panels that came while the road ran
+    engine::Node* button = nullptr;  // the next item's button on the previous frame, and where it was
+    engine::Point buttonAt;
 };
 
 S_TapState& state() {
@@ -118,11 +123,17 @@ void tapSite(HometownScene* home, HometownLayer* map, int tag) {
     tapAt(at);
 }
 
-void tapCoin(HometownScene* home, HometownLayer* map, int buildId) {
+// The picture of the income coin over a house, when the coin is shown.
+engine::Node* coinPicture(HometownLayer* map, int buildId) {
     engine::Node* site = map ? map->getChildByTag(HometownLayer::getBuildingTag(buildId)) : nullptr;
     engine::Node* coin = site ? site->childAt(4) : nullptr;
     engine::Node* picture = coin ? coin->childAt(0) : nullptr;
-    if (!picture || !coin->isVisible()) {
+    return picture && coin->isVisible() ? picture : nullptr;
+}
+
+void tapCoin(HometownScene* home, HometownLayer* map, int buildId) {
+    engine::Node* picture = coinPicture(map, buildId);
+    if (!picture) {
         engine::log("tap: no coin on house %d", buildId);
         return;
     }
@@ -234,6 +245,49 @@ bool loadingShown(engine::Node* root) {
     return false;
 }
 
+// The node or one of its children (a dialog a panel opens over itself) runs an action; a floating
+// tip flying over it or a loading indicator turning does not count (the indicator is waited on by
+// itself).
+bool moving(engine::Node* node) {
+    if (node->numberOfRunningActions() > 0) return true;
+    for (engine::Node* child : node->getChildren())
+        if (child->getTag() != kTagFlyTip && child->getTag() != kTagLoadingSpinner && child->numberOfRunningActions() > 0)
+            return true;
+    return false;
+}
+
+// A panel or screen the road opened is still sliding in or out, or a dialog over it.
+bool panelMoving() {
+    S_TapState& s = state();
+    for (const auto& panel : s.panels)
+        if (s.opened.count(panel.get()) && moving(panel.get())) return true;
+    return s.screen && moving(s.screen.get());
+}
+
+// The home city is shown but not yet ready for a finger (its entry requests still on their way).
+bool homeComing() {
+    HometownScene* home = homeLayer();
+    return home && !home->ready;
+}
+
+// The next item's button (or coin) is not there to take a touch yet: not shown, still moving (a panel or a
+// list gliding in: it must stand where it was on the frame before), its touches still off (a panel
+// switches them on when its reply is in) or cooling down from a press.
+bool buttonComing(const S_HostTap& item) {
+    S_TapState& s = state();
+    // A house's coin comes with the reply about its income.
+    if (item.coinBuildId) return !coinPicture(cityMap(homeLayer()), item.coinBuildId);
+    if (item.selector.empty()) return false;
+    engine::Control* button = ShownNodes::shownControl(item.selector);
+    if (!button) return true;
+    const engine::Point at = ShownNodes::centreOf(button);
+    const bool still = button == s.button && at.x == s.buttonAt.x && at.y == s.buttonAt.y;
+    s.button = button;
+    s.buttonAt = at;
+    auto* rule = dynamic_cast<ButtonTouchRule*>(button);
+    return !still || !button->isAcceptTouch() || (rule && rule->isCoolingDown());
+}
+
 void logNewTips(engine::Node* root) {
     S_TapState& s = state();
     std::set<engine::Node*> seen;
@@ -325,13 +379,12 @@ void traceTaps() {
         s.nextAt = t + kTapInterval;
     }
     if (s.done || t < s.nextAt) return;
-    // The item before is still waiting for its reply, or the button to press is not shown yet (a panel
-    // still sliding in, a slow frame): the finger waits too (bounded).
-    const bool buttonComing = s.next < s.taps.size() && !s.taps[s.next].selector.empty() &&
-                              !ShownNodes::shownControl(s.taps[s.next].selector);
-    if (buttonComing || loadingShown(engine::Director::getInstance()->getRunningScene())) {
+    // The item before is still waiting for its reply or its panel still moves, or the button to press
+    // is not shown yet (a panel still sliding in, a slow frame): the finger waits too (bounded).
+    const bool coming = s.next < s.taps.size() && buttonComing(s.taps[s.next]);
+    if (coming || homeComing() || panelMoving() || loadingShown(engine::Director::getInstance()->getRunningScene())) {
         if (s.waitedFrom < 0) s.waitedFrom = t;
-        if (t - s.waitedFrom < (buttonComing ? kLongestButtonWait : kLongestWait)) return;
+        if (t - s.waitedFrom < (coming ? kLongestButtonWait : kLongestWait)) return;
     }
     s.waitedFrom = -1;
     readPanels();

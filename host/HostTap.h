@@ -1,8 +1,10 @@
 #pragma once
 // The host's tap mode (--tap LIST): once the home city has drawn its building list, the host touches
-// the screen for each listed item through the engine's touch dispatcher as a finger would, one every
-// 0.7 s once no request's loading indicator is shown and the button it presses is shown (each wait
-// bounded; the last item is given 3 s to settle), and the run ends when the list is done:
+// the screen for each listed item through the engine's touch dispatcher as a finger would, at least
+// 0.2 s after the one before and once no request's loading indicator is shown, no panel the road
+// opened still moves and the button it presses (or the coin it touches) is shown, standing still,
+// taking touches and past its cool-down (each wait bounded; the last item is given at least 1 s to
+// settle), and the run ends when the list is done:
 //   101 to 124     the site, scrolled into view and touched inside its outline where no lower site
 //                  takes the touch;
 //   coinN          the income coin of the house with build id N;

@@ -5,7 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-cmake --preset default >/dev/null
+source scripts/configure.sh
+# Only what the run needs: the client (with its application package and the stand-in jar) and the
+# demo server; no test or benchmark.
+configure default
 cmake --build --preset default -j "$(nproc)" --target game-client demo-server
 run=build/demo-run
 rm -rf "$run"

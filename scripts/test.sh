@@ -11,6 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
+# configure <preset>: the build directory as scripts/run.sh configures it (every file is compiled
+# once here, so the standard and GoogleTest headers are precompiled).
+source scripts/configure.sh
 export TZ=UTC
 jobs=$(nproc)
 
@@ -92,18 +95,6 @@ joined() {
   echo "=== $label (ran beside the phases above) ==="
   cat "$results/$label.log"
   note "$label"
-}
-
-# configure <preset> [cmake options]: a fresh or existing build directory of the preset. Every file
-# is compiled once here, so the standard and GoogleTest headers are precompiled; line tables are
-# all the debug information a failure's stack and a sanitizer's report need (file and line); lld
-# links in a fraction of the default linker's time.
-configure() {
-  local preset=$1 type=DEBUG flags=-g1 link
-  shift
-  if [ "$preset" = default ]; then type=RELWITHDEBINFO flags="-O2 -g1 -DNDEBUG"; fi
-  for link in EXE SHARED MODULE; do set -- "$@" "-DCMAKE_${link}_LINKER_FLAGS=-fuse-ld=lld"; done
-  cmake --preset "$preset" -DGAME_PCH=ON "-DCMAKE_CXX_FLAGS_$type=$flags" "-DCMAKE_C_FLAGS_$type=$flags" "$@" >/dev/null
 }
 
 # build <preset> [nice]: the preset's build; "nice" leaves the CPU to the tests running beside it.

@@ -48,7 +48,7 @@ void MailResponses::onEmailListResponse(PacketEmailList* m) {
     std::list<Email> mails;
     for (const S_EmailDetails& d : m->mails) mails.emplace_back(d);
     box->listType = m->listType;
-    box->loaded = m->nextIndex;
+    box->loaded = m->start;
     box->total = m->total;
     box->lastCount = m->count;
     box->viewEmailPanelData(mails, false);

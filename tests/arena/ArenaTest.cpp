@@ -2,6 +2,7 @@
 // cells and countdown, the ranking pages with their arrows, the rules and reward view, buying a
 // challenge, claiming, the match and the reward pop-ups.
 #include "ArenaFixture.h"
+#include "support/PlayerView.h"
 #include "Config/CampaignTables.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Battle/Battle.h"
@@ -42,6 +43,12 @@ protected:
         home();
         deliver([&] { push(m_game, 43001, infoBody(info), gameHandle()); });
         return dynamic_cast<ArenaLayer*>(home()->getChildByTag(kTagArenaLayer));
+    }
+    // The same, then lets the panel slide in so its buttons are where a finger finds them.
+    ArenaLayer* openShown(const Info& info = Info()) {
+        ArenaLayer* a = open(info);
+        stepSeconds(0.5);
+        return a;
     }
     void ranking(int32_t group, const std::vector<std::pair<int32_t, std::string>>& rows) {
         BodyBuilder b;
@@ -167,10 +174,10 @@ TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
 
 TEST_F(ArenaTest, RankingRequestsAndRows) {
     pushGroups();
-    ArenaLayer* a = open();
+    ArenaLayer* a = openShown();
     ASSERT_NE(a, nullptr);
     clearSent();
-    a->resolveSelector("onRanking")(nullptr, 0);
+    ASSERT_TRUE(player::press("onRanking"));
     EXPECT_TRUE(a->isLoadingShown());
     EXPECT_EQ(sent(), (Sent{{23002, BodyBuilder().i32(7).bytes()}}));
 
@@ -192,25 +199,25 @@ TEST_F(ArenaTest, RankingRequestsAndRows) {
     EXPECT_EQ(second->getPositionY(), 0);
     EXPECT_TRUE(first->childAt(1)->isVisible());
     EXPECT_FALSE(first->childAt(4)->isVisible());
-    EXPECT_EQ(harness::textOf(first->childAt(5)), "ann");
-    EXPECT_EQ(harness::textOf(first->childAt(6)), "100");
+    EXPECT_EQ(player::shownText(first->childAt(5)), "ann");
+    EXPECT_EQ(player::shownText(first->childAt(6)), "100");
     for (size_t m = 1; m <= 3; ++m) EXPECT_FALSE(second->childAt(m)->isVisible()) << m;
     EXPECT_EQ(harness::textOf(second->childAt(4)), "4");
 
-    // The previous arrow asks for group 5, the next for 9.
+    // The previous arrow asks for group 5; with group 7's rows shown again, the next asks for 9.
     clearSent();
-    a->hideLoading(0);
-    harness::step();
-    dynamic_cast<engine::Control*>(a->nodeRanking->getChildByTag(1))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(a->nodeRanking->getChildByTag(1)));
     EXPECT_EQ(sent(), (Sent{{23002, BodyBuilder().i32(5).bytes()}}));
-    a->hideLoading(0);
-    dynamic_cast<engine::Control*>(a->nodeRanking->getChildByTag(2))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ranking(7, {{1, "ann"}});
+    ASSERT_TRUE(player::tap(a->nodeRanking->getChildByTag(2)));
     EXPECT_EQ(sent(), (Sent{{23002, BodyBuilder().i32(9).bytes()}}));
+    ranking(9, {{1, "cy"}});
+    EXPECT_EQ(player::shownText(a->ttfRGroup), "黄金");
 
     // Back to the figures.
-    a->resolveSelector("onArena")(nullptr, 0);
-    EXPECT_TRUE(a->nodeArena->isVisible());
-    EXPECT_FALSE(a->nodeRanking->isVisible());
+    ASSERT_TRUE(player::press("onArena"));
+    EXPECT_TRUE(player::shown(a->nodeArena));
+    EXPECT_FALSE(player::shown(a->nodeRanking));
     EXPECT_FALSE(enabled(a->btnArena));
 }
 
@@ -231,7 +238,7 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     ASSERT_NE(a, nullptr);
     stepSeconds(0.5);
     clearSent();
-    a->resolveSelector("onViewReward")(nullptr, 0);
+    ASSERT_TRUE(player::press("onViewReward"));
     EXPECT_EQ(sent(), (Sent{{23005, {}}}));
     BodyBuilder tiers;
     tiers.i32(2).i32(1).i32(1).i32(1).i32(100001).i32(3).i32(4).i32(10).i32(2).i32(10002).i32(1).i32(200001).i32(2);
@@ -251,11 +258,13 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
 
-    a->resolveSelector("onCloseView")(nullptr, 0);
+    ASSERT_TRUE(player::press("onCloseView"));
     stepSeconds(0.5);
     EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
-    a->resolveSelector("onViewDetail")(nullptr, 0);
-    // The view starts from the panel's height.
+    // Right at the touch, before a frame has run, the view starts from the panel's height.
+    engine::Control* rules = player::button("onViewDetail");
+    ASSERT_NE(rules, nullptr);
+    harness::tap(rules);
     EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
     EXPECT_EQ(harness::textOf(a->ttfViewTitle), "竞技场规则");
     EXPECT_EQ(a->ttfViewTitle->getTag(), 0);
@@ -266,24 +275,24 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
 TEST_F(ArenaTest, BuyingAndClaiming) {
     Info info;
     info.state = 1;
-    ArenaLayer* a = open(info);
+    ArenaLayer* a = openShown(info);
     ASSERT_NE(a, nullptr);
     clearSent();
-    a->resolveSelector("onAdd")(nullptr, 0);
-    EXPECT_TRUE(a->nodeAddTip->isVisible());
-    a->resolveSelector("onAddCancel")(nullptr, 0);
-    EXPECT_FALSE(a->nodeAddTip->isVisible());
+    ASSERT_TRUE(player::press("onAdd"));
+    EXPECT_TRUE(player::shown(a->nodeAddTip));
+    ASSERT_TRUE(player::press("onAddCancel"));
+    EXPECT_FALSE(player::shown(a->nodeAddTip));
     EXPECT_TRUE(sent().empty());
-    a->resolveSelector("onAdd")(nullptr, 0);
-    a->resolveSelector("onAddConfirm")(nullptr, 0);
-    EXPECT_FALSE(a->nodeAddTip->isVisible());
+    ASSERT_TRUE(player::press("onAdd"));
+    ASSERT_TRUE(player::press("onAddConfirm"));
+    EXPECT_FALSE(player::shown(a->nodeAddTip));
     EXPECT_EQ(sent(), (Sent{{23006, {}}}));
     deliver([&] { push(m_game, 43005, BodyBuilder().i32(4), gameHandle()); });
-    EXPECT_EQ(harness::textOf(a->ttfCount), "4");
+    EXPECT_EQ(player::shownText(a->ttfCount), "4");
     EXPECT_EQ(Player::getInstance()->arenaFigures[kArenaChallenges], 4);
 
     EXPECT_TRUE(enabled(a->btnGetReward));
-    a->resolveSelector("onGetReward")(nullptr, 0);
+    ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{23004, {}}}));
     deliver([&] { push(m_game, 43004, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(Player::getInstance()->arenaRewardState, 2);
@@ -291,11 +300,11 @@ TEST_F(ArenaTest, BuyingAndClaiming) {
 }
 
 TEST_F(ArenaTest, TheMatchSetsUpTheArenaBattle) {
-    ArenaLayer* a = open();
+    ArenaLayer* a = openShown();
     ASSERT_NE(a, nullptr);
     Battle::getInstance()->storyFile = "left over";
     clearSent();
-    a->resolveSelector("onMatch")(nullptr, 0);
+    ASSERT_TRUE(player::press("onMatch"));
     Battle* b = Battle::getInstance();
     EXPECT_EQ(b->battleType, kBattleTypeArena);
     EXPECT_TRUE(b->storyFile.empty());
@@ -345,7 +354,7 @@ TEST_F(ArenaTest, CloseSlidesThePanelOutAndRemovesIt) {
     ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     stepSeconds(0.5);
-    a->resolveSelector("onClose")(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     stepSeconds(0.5);
     EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), nullptr);
 }
@@ -359,13 +368,14 @@ TEST_F(ArenaTest, AMissingMemberRaisesTheBoxAndThePanelStillOpens) {
     files->addSearchPath(files->getWritablePath());
     files->addSearchPath(GAME_RESOURCES_DIR);
     files->addSearchPath(GAME_PICTURES_DIR);
-    ArenaLayer* a = open();
+    ArenaLayer* a = openShown();
     ASSERT_NE(a, nullptr);
     int boxes = 0;
     for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
     EXPECT_EQ(boxes, 26);
     EXPECT_EQ(harness::textOf(a->ttfCount), "3");
-    // What is missing is skipped.
+    // What is missing is skipped. This layout binds no button to either selector, so no finger
+    // reaches them: they are called directly.
     a->resolveSelector("onRanking")(nullptr, 0);
     ranking(7, {{1, "x"}});
     a->resolveSelector("onViewDetail")(nullptr, 0);

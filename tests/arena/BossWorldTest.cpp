@@ -2,6 +2,7 @@
 // boss, the ranking rows, the claim and its refusal, buying an attack, the challenge sub-layer and
 // its taps, and the rank reward list.
 #include "ArenaFixture.h"
+#include "support/PlayerView.h"
 #include "Config/CampaignTables.h"
 #include "Platform/TapRule.h"
 #include "System/Battle/Battle.h"
@@ -126,13 +127,15 @@ TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
 TEST_F(BossWorldTest, ClaimingDisablesAtOnceAndARefusalGivesTheButtonBack) {
     BossWorldLayer* b = standard(1, 0);
     ASSERT_NE(b, nullptr);
+    stepSeconds(0.5);
     EXPECT_TRUE(enabled(b->btnGetReward));
     EXPECT_FALSE(b->ttfRewardTime->isVisible());
     clearSent();
-    b->resolveSelector("onGetReward")(nullptr, 0);
+    ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_FALSE(enabled(b->btnGetReward));
     EXPECT_EQ(sent(), (Sent{{23104, {}}}));
-    b->resolveSelector("onGetReward")(nullptr, 0);
+    // The disabled button is still shown; a second touch on it sends nothing.
+    ASSERT_TRUE(player::tap(b->btnGetReward));
     EXPECT_TRUE(sent().empty());
     deliver([&] { push(m_game, 49991, BodyBuilder().str("领取失败").i32(23104), gameHandle(), 5); });
     EXPECT_TRUE(enabled(b->btnGetReward));
@@ -143,15 +146,14 @@ TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
     ASSERT_NE(b, nullptr);
     stepSeconds(0.5);
     clearSent();
-    b->resolveSelector("onAddResurrection")(nullptr, 0);
+    ASSERT_TRUE(player::press("onAddResurrection"));
     EXPECT_TRUE(b->nodeConfirmBuy->isVisible());
-    harness::tap(b->btnConfirmBuy);
-    harness::step();
-    EXPECT_FALSE(b->nodeConfirmBuy->isVisible());
+    ASSERT_TRUE(player::tap(b->btnConfirmBuy));
+    EXPECT_FALSE(player::shown(b->nodeConfirmBuy));
     EXPECT_EQ(sent(), (Sent{{23105, {}}}));
     EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "3");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "3");
     EXPECT_EQ(tipsOn(b), (std::vector<std::string>{"购买成功"}));
 }
 
@@ -167,7 +169,7 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     BossWorldLayer* b = standard();
     ASSERT_NE(b, nullptr);
     stepSeconds(0.5);
-    b->resolveSelector("onChallenge")(nullptr, 0);
+    ASSERT_TRUE(player::press("onChallenge"));
     EXPECT_TRUE(b->nodeSubLayer->isVisible());
     clearSent();
     const engine::Point at = harness::worldCenter(b->btnStartChallege);
@@ -206,8 +208,8 @@ TEST_F(BossWorldTest, TheRankRewardList) {
     stepSeconds(0.5);
     BossWorldRewardLayer* list = b->rewardList();
     ASSERT_NE(list, nullptr);
-    b->resolveSelector("onRewardInfo")(nullptr, 0);
-    EXPECT_TRUE(list->isVisible());
+    ASSERT_TRUE(player::press("onRewardInfo"));
+    EXPECT_TRUE(player::shown(list));
     engine::Node* rowsNode = dynamic_cast<engine::ScrollView*>(list->svList)->getContainer();
     ASSERT_EQ(rowsNode->childrenCount(), 3u);
     EXPECT_EQ(rowsNode->childAt(0)->getTag(), 10);
@@ -223,8 +225,8 @@ TEST_F(BossWorldTest, TheRankRewardList) {
     harness::tap(engine::Point(5, 5));
     harness::step();
     EXPECT_FALSE(list->nodeEquip->isVisible());
-    list->resolveSelector("onBack")(nullptr, 0);
-    EXPECT_FALSE(list->isVisible());
+    ASSERT_TRUE(player::press("onBack"));
+    EXPECT_FALSE(player::shown(list));
     EXPECT_TRUE(b->isAcceptTouch());
 }
 

@@ -56,6 +56,13 @@ protected:
         c->switchPanel(1);
         return c;
     }
+    // Opened, with the first page of the hero board answered: the panel takes presses again.
+    ChartsLayer* openAnswered() {
+        ChartsLayer* c = open();
+        if (c) board(heroBoard(3, 40, 0, placesFrom(1, 20)));
+        clearSent();
+        return c;
+    }
     engine::ScrollView* list(ChartsLayer* c) { return dynamic_cast<engine::ScrollView*>(c->svList); }
     void board(const BodyBuilder& b, uint16_t id = 41901) {
         deliver([&] { push(m_game, id, b, gameHandle()); });
@@ -161,10 +168,10 @@ TEST_F(ChartsTest, AnEmptyPageHidesTheIndicatorAndKeepsTheRows) {
 }
 
 TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
     clearSent();
-    c->resolveSelector("onStrength")(nullptr, 0);
+    ASSERT_TRUE(player::press("onStrength"));
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(3).i32(0).i32(20).bytes()}}));
     EXPECT_TRUE(enabled(c->getChildByTag(1)));
     EXPECT_FALSE(c->nodeWarriorTitle->isVisible());
@@ -174,10 +181,10 @@ TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
 }
 
 TEST_F(ChartsTest, TheWarBoardAndItsReward) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
     clearSent();
-    c->resolveSelector("onLeagueWarRank")(nullptr, 0);
+    ASSERT_TRUE(player::press("onLeagueWarRank"));
     EXPECT_EQ(sent(), (Sent{{22609, BodyBuilder().i32(1).i32(20).bytes()}}));
     auto war = [&](int place, int reward) {
         BodyBuilder b;
@@ -189,7 +196,7 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
     war(2, 30);
     EXPECT_EQ(LeagueWarInfo::getInstance()->ownPlace, 2);
     EXPECT_EQ(LeagueWarInfo::getInstance()->topLeagues.size(), 2u);
-    EXPECT_EQ(harness::textOf(c->ttfMyPlace), "2");
+    EXPECT_EQ(player::shownText(c->ttfMyPlace), "2");
     EXPECT_TRUE(enabled(c->btnReward));
     EXPECT_EQ(title(c->btnReward, engine::kControlStateNormal), "荣誉奖励:30");
     engine::Node* rows = list(c)->getContainer();
@@ -203,7 +210,7 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
     EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(8)), "6");
     EXPECT_FALSE(rows->childAt(1)->getChildByTag(1)->isVisible());
     clearSent();
-    c->resolveSelector("onGetReward")(nullptr, 0);
+    ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{22615, {}}}));
     board(BodyBuilder().i32(1), 42615);
     EXPECT_FALSE(enabled(c->btnReward));
@@ -213,9 +220,9 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
 }
 
 TEST_F(ChartsTest, OnlyAWarRewardAboveZeroCanBeClaimed) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
-    c->resolveSelector("onLeagueWarRank")(nullptr, 0);
+    ASSERT_TRUE(player::press("onLeagueWarRank"));
     struct Case {
         int reward;
         std::string shown;
@@ -231,7 +238,7 @@ TEST_F(ChartsTest, OnlyAWarRewardAboveZeroCanBeClaimed) {
         EXPECT_TRUE(harness::visibleChain(c->btnReward));
         EXPECT_EQ(harness::textOf(c->btnReward), k.shown);
         clearSent();
-        harness::tap(c->btnReward);
+        ASSERT_TRUE(player::tap(c->btnReward));
         EXPECT_EQ(sent(), k.claim);
     }
 }
@@ -256,7 +263,7 @@ TEST_F(ChartsTest, WithoutTheBoardTheWarScreenRefreshesItsTopThree) {
 }
 
 TEST_F(ChartsTest, LastWeeksRewardByState) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
     struct Case {
         int board, place, state, amount;
@@ -287,7 +294,7 @@ TEST_F(ChartsTest, LastWeeksRewardByState) {
     c->currentBoard = 1;
     board(BodyBuilder().i32(0).i32(4).i32(1).i32(0).i32(50), 41903);
     clearSent();
-    c->resolveSelector("onGetReward")(nullptr, 0);
+    ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{21902, BodyBuilder().i32(1).bytes()}}));
     board(BodyBuilder().i32(1).i32(7).i32(50), 41904);
     EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"恭喜您获得勇者排行的榜奖励 50功勋"}));
@@ -362,7 +369,7 @@ TEST_F(HeroPopupTest, AHeroRowOpensThePopUpAndAsksForTheHeroAndItsPieces) {
     EXPECT_FALSE(pop->nodeWarriorInfo->getChildByTag(2)->childAt(1)->isVisible());
 
     // Closing releases the pieces and gives the board its touches.
-    pop->resolveSelector("onClose")(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     harness::step();
     EXPECT_EQ(c->getChildByTag(kTagPlayerWarriorInfoLayer), nullptr);
     EXPECT_TRUE(c->isAcceptTouch());

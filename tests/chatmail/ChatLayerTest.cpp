@@ -1,11 +1,13 @@
 // The chat panel opened on a scene layer against the scripted game server: its rows, player lists,
 // sending rules, tabs, channel menu, private chat, adding a friend, and the word filter.
 #include "ChatMailFixture.h"
+#include "support/HomeCity.h"
+#include "support/PlayerView.h"
+#include "System/Hometown/HometownScene.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
-#include "Platform/TouchSwitch.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/League/LeagueWarLayer.h"
 #include "engine/Button.h"
@@ -34,18 +36,23 @@ protected:
         ChatMailTest::SetUp();
         Chat::getInstance()->friends[12] = S_FriendInfo{12, "X", "", 12, 3, 0};
     }
-    ChatLayer* open(engine::Node* parent = nullptr) {
-        if (!parent) parent = sceneLayer;
-        TouchSwitch::setAcceptTouch(sceneLayer, false, true);
-        ChatLayer* panel = ChatLayer::layer();
+    // The home screen's chat button opens the panel over the home scene, once the screen has
+    // passed its start-up time.
+    ChatLayer* open() {
+        homecity::S_HomeScreen screen;
+        EXPECT_TRUE(homecity::openHome(screen));
+        if (!screen.home) return nullptr;
+        sceneLayer = screen.home;
+        while (!screen.home->ready) harness::advance(1.0);
+        EXPECT_TRUE(player::press("onChat"));
+        auto* panel = dynamic_cast<ChatLayer*>(sceneLayer->getChildByTag(kTagChatLayer));
         EXPECT_NE(panel, nullptr);
-        if (!panel) return nullptr;
-        parent->addChild(panel, 12, kTagChatLayer);
-        harness::step();
         return panel;
     }
+    // Touches the button bound to the selector where it is shown, and fails the test when none is.
+    static void press(const char* selector) { ASSERT_TRUE(player::press(selector)); }
     void type(ChatLayer* panel, const std::string& text) { panel->editBox()->setText(text); }
-    void send(ChatLayer* panel) { panel->onSendMsg(nullptr, 0); }
+    void send(ChatLayer*) { press("onSendMsg"); }
     // Lines as the server relays them.
     void world(int32_t sender, const std::string& name, const std::string& text) {
         pushGame(40050, BodyBuilder().i32(sender).str(name).str(text));
@@ -170,14 +177,14 @@ TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
     type(panel, "hi外挂");
     send(panel);
     EXPECT_EQ(panel->editBox()->getText(), "");
-    panel->onViewCountrie(nullptr, 0);
+    press("onViewCountrie");
     type(panel, "法轮x");
     send(panel);
     EXPECT_EQ(requests(20050), (std::vector<Bytes>{BodyBuilder().i32(kOwnId).str(kOwnName).str("hi＊＊").bytes()}));
     EXPECT_EQ(requests(20051), (std::vector<Bytes>{BodyBuilder().i32(2).i32(kOwnId).str(kOwnName).str("＊＊x").bytes()}));
 
     // No alliance: a tip on the panel, nothing sent, the box emptied.
-    panel->onViewAllance(nullptr, 0);
+    press("onViewAllance");
     type(panel, "hi");
     send(panel);
     EXPECT_EQ(panel->editBox()->getText(), "");
@@ -206,7 +213,7 @@ TEST_F(ChatLayerTest, PrivateSendingNeedsAReceiverAndText) {
     ChatLayer* panel = open();
     ASSERT_NE(panel, nullptr);
     // Channel 4 from the menu without a target: the hint, disabled.
-    panel->onChangeChannel(nullptr, 0);
+    press("onChangeChannel");
     ASSERT_TRUE(panel->menuOpen());
     harness::tap(panel->nodeTip->getChildByTag(4));
     EXPECT_FALSE(panel->menuOpen());
@@ -243,7 +250,7 @@ TEST_F(ChatLayerTest, TabsSwitchTheListAndThePlayerPanel) {
     EXPECT_EQ(panel->messageRows().size(), 2u);
     EXPECT_FALSE(panel->btnViewWorld->isEnabled());
 
-    panel->onViewAllance(nullptr, 0);
+    press("onViewAllance");
     EXPECT_EQ(panel->viewTab(), 3);
     EXPECT_EQ(panel->sendChannel(), 3);
     ASSERT_EQ(panel->messageRows().size(), 1u);
@@ -254,7 +261,7 @@ TEST_F(ChatLayerTest, TabsSwitchTheListAndThePlayerPanel) {
 
     type(panel, "kept");
     const float x = panel->btnFriends->getPositionX();
-    panel->onViewPrivate(nullptr, 0);
+    press("onViewPrivate");
     EXPECT_EQ(panel->viewTab(), 4);
     EXPECT_TRUE(panel->playerPanelOpen());
     EXPECT_FLOAT_EQ(panel->btnFriends->getPositionX(), x - 300.f);
@@ -264,7 +271,7 @@ TEST_F(ChatLayerTest, TabsSwitchTheListAndThePlayerPanel) {
     panel->switchPanel(4);  // the same tab: nothing
     EXPECT_FLOAT_EQ(panel->btnFriends->getPositionX(), x - 300.f);
 
-    panel->onViewWorld(nullptr, 0);
+    press("onViewWorld");
     EXPECT_FALSE(panel->playerPanelOpen());
     EXPECT_FLOAT_EQ(panel->btnFriends->getPositionX(), x);
     EXPECT_EQ(panel->editBox()->getText(), "");
@@ -273,7 +280,7 @@ TEST_F(ChatLayerTest, TabsSwitchTheListAndThePlayerPanel) {
 TEST_F(ChatLayerTest, TheMenuChoosesTheChannel) {
     ChatLayer* panel = open();
     ASSERT_NE(panel, nullptr);
-    panel->onChangeChannel(nullptr, 0);
+    press("onChangeChannel");
     EXPECT_FLOAT_EQ(panel->nodeTip->getPositionY(), panel->btnChangeChannel->getContentSize().height);
     EXPECT_FLOAT_EQ(panel->nodeTip->getPositionX(), panel->btnChangeChannel->getPositionX());
     harness::tap(panel->nodeTip->getChildByTag(2));
@@ -283,16 +290,16 @@ TEST_F(ChatLayerTest, TheMenuChoosesTheChannel) {
 
     // With a target, channel 4 shows the prefix and keeps the box's text as the tail.
     panel->setPrivateChat(12);
-    panel->onViewWorld(nullptr, 0);
+    press("onViewWorld");
     EXPECT_EQ(panel->privateTargetId(), 12);
     type(panel, "tail");
-    panel->onChangeChannel(nullptr, 0);
+    press("onChangeChannel");
     harness::tap(panel->nodeTip->getChildByTag(4));
     EXPECT_EQ(panel->editBox()->getText(), "对X说:tail");
     EXPECT_TRUE(panel->editBox()->isEnabled());
 
     // A tap outside closes the menu and changes nothing.
-    panel->onChangeChannel(nullptr, 0);
+    press("onChangeChannel");
     harness::tap(engine::Point(900, 200));
     EXPECT_FALSE(panel->menuOpen());
     EXPECT_EQ(panel->sendChannel(), 4);
@@ -317,7 +324,7 @@ TEST_F(ChatLayerTest, TappingARowStartsAPrivateChatAndTheSystemLineDropsIt) {
     EXPECT_EQ(panel->viewTab(), 4);
     EXPECT_EQ(panel->editBox()->getText(), "对X说:");
 
-    panel->onViewWorld(nullptr, 0);
+    press("onViewWorld");
     rows = panel->messageRows();
     harness::tap(rows[0]);  // the system line with a target: back to the world
     EXPECT_EQ(panel->sendChannel(), 1);
@@ -328,15 +335,15 @@ TEST_F(ChatLayerTest, TappingARowStartsAPrivateChatAndTheSystemLineDropsIt) {
 TEST_F(ChatLayerTest, FriendsOnlineAndAddingAFriend) {
     ChatLayer* panel = open();
     ASSERT_NE(panel, nullptr);
-    panel->onFriends(nullptr, 0);
+    press("onFriends");
     EXPECT_TRUE(panel->playerPanelOpen());
-    panel->onOnline(nullptr, 0);
+    press("onOnline");
     EXPECT_EQ(requests(22801), (std::vector<Bytes>{BodyBuilder().i32(1).i32(15).bytes()}));
     EXPECT_EQ(requests(22805), (std::vector<Bytes>{BodyBuilder().i32(1).i32(15).bytes()}));
     EXPECT_FALSE(panel->btnOnline->isEnabled());
 
-    // Nobody selected: adding does nothing.
-    panel->onAdd(nullptr, 0);
+    // Nobody listed: no add button to touch, and no adding.
+    EXPECT_EQ(player::button("onAdd"), nullptr);
     EXPECT_FALSE(panel->nodeAdd->isVisible());
 
     deliver([&] { pushGame(42805, BodyBuilder().i32(1).i32(1).i32(44).str("路人").str("洛阳").i32(3).i32(9).i32(0)); });
@@ -346,8 +353,8 @@ TEST_F(ChatLayerTest, FriendsOnlineAndAddingAFriend) {
     ASSERT_TRUE(panel->nodeAdd->isVisible());
     EXPECT_EQ(harness::textOf(panel->nodeAdd->getChildByTag(1)), "路人");
     EXPECT_FALSE(panel->isAcceptTouch());
-    panel->onAdd(nullptr, 0);  // already shown: nothing more
-    panel->onAddConfirm(nullptr, 0);
+    player::tap(row->getChildByTag(8));  // already shown: nothing more
+    press("onAddConfirm");
     EXPECT_FALSE(panel->nodeAdd->isVisible());
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_EQ(requests(22802), (std::vector<Bytes>{BodyBuilder().i32(44).bytes()}));
@@ -381,23 +388,28 @@ TEST_F(ChatLayerTest, TheBoxAndTheRememberedChannel) {
         EXPECT_FLOAT_EQ(box->getFontSize(), 24.f + EditBoxAdditions::kFontSizeExtra);
         EXPECT_EQ(box->getInputFlag(), 4);
         EXPECT_EQ(box->getContentSize(), panel->sprContent->getContentSize());
-        panel->onClose(nullptr, 0);
+        press("onClose");
         EXPECT_EQ(sceneLayer->getChildByTag(kTagChatLayer), nullptr);
     }
 }
 
 TEST_F(ChatLayerTest, ClosingRemembersTheChannelAndFreesTheWarScreen) {
-    auto* war = engine::createAutoreleased<LeagueWarLayer>();
-    sceneLayer->addChild(war);
-    war->chatOpen = true;
-    ChatLayer* panel = open(war);
+    // The alliance war's screen runs as the scene; its chat button opens the panel on it.
+    LeagueWarLayer* war = LeagueWarLayer::layer();
+    ASSERT_NE(war, nullptr);
+    harness::runScene(war);
+    sceneLayer = war;
+    harness::step();
+    press("onChat");
+    EXPECT_TRUE(war->chatOpen);
+    auto* panel = dynamic_cast<ChatLayer*>(war->getChildByTag(kTagChatLayer));
     ASSERT_NE(panel, nullptr);
-    panel->onViewCountrie(nullptr, 0);
+    press("onViewCountrie");
     auto* dispatcher = engine::Director::getInstance()->getTouchDispatcher();
     EXPECT_TRUE(dispatcher->isRegistered(panel));
     EXPECT_EQ(dispatcher->priorityOf(panel), 2);
     panel->retain();
-    panel->onClose(nullptr, 0);
+    press("onClose");
     EXPECT_FALSE(dispatcher->isRegistered(panel));
     EXPECT_FALSE(panel->editBox()->isVisible());
     panel->release();

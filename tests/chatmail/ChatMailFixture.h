@@ -6,6 +6,7 @@
 
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
+#include "Platform/WidgetKinds.h"
 #include "ScreenFixture.h"
 #include "System/Chat/Chat.h"
 #include "System/Mail/Email.h"
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         LoginTest::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
+        installWidgetKindFactories();  // the game's buttons, lists and labels, as its start installs them
         Chat::destroyInstance();
         Email::destroyInstance();
         Player* me = Player::getInstance();

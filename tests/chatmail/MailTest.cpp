@@ -60,7 +60,9 @@ class MailTest : public ChatMailTest {
 protected:
     void SetUp() override {
         ChatMailTest::SetUp();
-        hud = MainUINewLayer::layer();
+        Player::getInstance()->appendOpenFunc(11);  // the menu bar's mail and alliance buttons
+        Player::getInstance()->appendOpenFunc(15);
+        hud = MainUINewLayer::read();  // the menu bar as the shipped layout builds it
         sceneLayer->addChild(hud, 5, kTagMainUINewLayer);
         engine::AudioPlayer::getInstance()->clearCalls();
     }
@@ -68,15 +70,19 @@ protected:
         configregistry::destroyAll();
         ChatMailTest::TearDown();
     }
+    // The menu bar's mail button opens the box; it asks for tab 1's first page.
     EmailLayer* openBox() {
-        TouchSwitch::setAcceptTouch(sceneLayer, false, true);
-        EmailLayer* box = EmailLayer::layer();
+        if (!hud->isOptionOpen) {
+            EXPECT_TRUE(player::press("onSwitchOption"));  // the grid that holds the mail button
+            harness::advance(0.4);
+        }
+        EXPECT_TRUE(player::press("onEmail"));
+        auto* box = dynamic_cast<EmailLayer*>(sceneLayer->getChildByTag(kTagEmailLayer));
         EXPECT_NE(box, nullptr);
-        if (!box) return nullptr;
-        sceneLayer->addChild(box, 10, kTagEmailLayer);
-        harness::step();
         return box;
     }
+    // Touches the button bound to the selector where it is shown, and fails the test when none is.
+    static void press(const char* selector) { ASSERT_TRUE(player::press(selector)); }
     int newMailSounds() const {
         int n = 0;
         for (const auto& c : engine::AudioPlayer::getInstance()->calls())
@@ -167,19 +173,19 @@ TEST_F(MailTest, TabsAskForTheirTypeOnce) {
     EXPECT_FALSE(box->isLoadingShown());
     EXPECT_FALSE(box->btnAllEmail->isEnabled());
     struct Tab {
-        void (EmailLayer::*press)(engine::Object*, unsigned);
+        const char* selector;
         int32_t type;
     };
-    const Tab tabs[] = {{&EmailLayer::onSysEmail, 2}, {&EmailLayer::onWarEmail, 1}, {&EmailLayer::onPrivateEmail, 3}};
+    const Tab tabs[] = {{"onSysEmail", 2}, {"onWarEmail", 1}, {"onPrivateEmail", 3}};
     std::vector<Bytes> expected{listRequest(0, 0, 10)};
     for (const Tab& t : tabs) {
-        (box->*t.press)(nullptr, 0);
+        press(t.selector);
         EXPECT_TRUE(box->isLoadingShown());
         expected.push_back(listRequest(t.type, 0, 10));
         deliver([&] { pushGame(41301, listReply(t.type, 0, 0, {})); });
         EXPECT_FALSE(box->isLoadingShown());
     }
-    box->onPrivateEmail(nullptr, 0);  // the same tab
+    ASSERT_TRUE(player::tap(box->btnPrivateEmail));  // the same tab, shown disabled
     EXPECT_FALSE(box->isLoadingShown());
     EXPECT_EQ(requests(21301), expected);
     EXPECT_FALSE(box->btnPrivateEmail->isEnabled());
@@ -189,7 +195,7 @@ TEST_F(MailTest, TabsAskForTheirTypeOnce) {
 TEST_F(MailTest, TheListGrowsWhenPulledPastItsEnd) {
     EmailLayer* box = openBox();
     ASSERT_NE(box, nullptr);
-    box->onPrivateEmail(nullptr, 0);
+    press("onPrivateEmail");
     deliver([&] { pushGame(41301, listReply(3, 23, 0, privateMails(0, 10))); });
     std::vector<engine::Node*> rows = box->rows();
     ASSERT_EQ(rows.size(), 10u);
@@ -245,7 +251,7 @@ TEST_F(MailTest, TheListStopsAtTheBoxsCapacity) {
 TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
     EmailLayer* box = openBox();
     ASSERT_NE(box, nullptr);
-    box->onSysEmail(nullptr, 0);
+    press("onSysEmail");
     EXPECT_TRUE(box->isLoadingShown());
     EXPECT_FALSE(box->isAcceptTouch());
     harness::advance(10.1);
@@ -378,7 +384,7 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     });
     engine::Node* cell = box->nodeItems->childAt(1);
     EXPECT_TRUE(cell->childAt(2)->isVisible());
-    box->onReceive(nullptr, 0);
+    press("onReceive");
     EXPECT_EQ(requests(21307), (std::vector<Bytes>{BodyBuilder().i32(556).bytes()}));
     deliver([&] { pushGame(41309, BodyBuilder().i32(1)); });
     EXPECT_TRUE(box->nodeDetails->isVisible());
@@ -401,11 +407,11 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     EXPECT_EQ(box->reportId(), 77);
     Battle::getInstance()->replay = false;
     Battle::getInstance()->battleType = 2;
-    box->onViewWar(nullptr, 0);
+    press("onViewWar");
     EXPECT_TRUE(Battle::getInstance()->replay);
     EXPECT_EQ(Battle::getInstance()->battleType, 0);
     EXPECT_EQ(requests(21305), (std::vector<Bytes>{BodyBuilder().i32(0).i32(77).bytes()}));
-    box->onCloseDetails(nullptr, 0);
+    press("onCloseDetails");
 
     // A private mail: the reply button, then the reply form's checks.
     harness::tap(rows[2]);
@@ -415,22 +421,22 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     EXPECT_TRUE(box->btnReply->isVisible());
     engine::Node* text = box->svContent->getContainer();
     EXPECT_GE(text->getContentSize().height, box->svContent->getViewSize().height);
-    box->onReply(nullptr, 0);
+    press("onReply");
     EXPECT_FALSE(box->nodeDetails->isVisible());
     ASSERT_TRUE(box->nodeReply->isVisible());
     ASSERT_NE(box->replyTitleBox(), nullptr);
     EXPECT_EQ(box->replyTitleBox()->getMaxLength(), 30);
     EXPECT_EQ(box->replyContentBox()->getMaxLength(), 500);
     box->replyContentBox()->setText("正文");
-    box->onSend(nullptr, 0);
+    press("onSend");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件标题不能为空");
     box->replyContentBox()->setText("");
     box->replyTitleBox()->setText("回");
-    box->onSend(nullptr, 0);
+    press("onSend");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件内容不能为空");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
     box->replyContentBox()->setText("正文");
-    box->onSend(nullptr, 0);
+    press("onSend");
     EXPECT_FALSE(box->nodeReply->isVisible());
     EXPECT_EQ(requests(21304), (std::vector<Bytes>{BodyBuilder().i32(9).str("回").str("正文").bytes()}));
     deliver([&] { pushGame(41304, BodyBuilder()); });
@@ -462,10 +468,9 @@ TEST_F(MailTest, DeletingRedrawsOrRefetches) {
         mails[0].read = 0;
         deliver([&] { pushGame(41301, listReply(0, c.total, 0, mails)); });
         const size_t listsBefore = requests(21301).size();
-        box->rows()[2]->childAt(6);  // the delete button carries the id
-        engine::Node* del = box->rows()[2]->childAt(6);
+        engine::Node* del = box->rows()[2]->childAt(6);  // the delete button carries the id
         EXPECT_EQ(del->getTag(), 102);
-        box->onDelEmail(del, 0);
+        ASSERT_TRUE(player::tap(del));
         deliver([&] { pushGame(41303, BodyBuilder().i32(c.deleted)); });
         EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "删除成功");
         EXPECT_EQ(box->rows().size(), c.rowsAfter);
@@ -474,10 +479,115 @@ TEST_F(MailTest, DeletingRedrawsOrRefetches) {
         if (c.refetch) {
             EXPECT_EQ(requests(21301).back(), listRequest(0, 0, 10));
         }
-        box->onClose(nullptr, 0);
+        press("onClose");
     }
     EXPECT_EQ(requests(21303).size(), 4u);
     EXPECT_EQ(requests(21303)[0], BodyBuilder().i32(102).bytes());
+}
+
+// The mail box's list reply carries the page's start (the request's start) as its third value: a
+// first page replaces the box's list, a later one extends it. A server that answers every list and
+// deletion from one store of mails, as the game server does.
+class MailStore {
+public:
+    explicit MailStore(std::vector<MailRow> mails) : m_mails(std::move(mails)) {}
+    // The reply to a list request: the mails of its type from its start, at most its count.
+    BodyBuilder list(const Bytes& request) const {
+        const int32_t type = intAt(request, 0), start = intAt(request, 4), count = intAt(request, 8);
+        std::vector<MailRow> ofType;
+        for (const MailRow& m : m_mails)
+            if (type == 0 || m.type == type) ofType.push_back(m);
+        std::vector<MailRow> page;
+        for (size_t i = static_cast<size_t>(start); i < ofType.size() && page.size() < static_cast<size_t>(count); ++i)
+            page.push_back(ofType[i]);
+        return listReply(type, static_cast<int32_t>(ofType.size()), start, page);
+    }
+    // The reply to a deletion: the mail leaves the store.
+    BodyBuilder remove(const Bytes& request) {
+        const int32_t id = intAt(request, 0);
+        std::erase_if(m_mails, [id](const MailRow& m) { return m.id == id; });
+        return BodyBuilder().i32(id);
+    }
+
+private:
+    static int32_t intAt(const Bytes& b, size_t at) {
+        return static_cast<int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24);
+    }
+    std::vector<MailRow> m_mails;
+};
+
+class MailBoxTabsTest : public MailTest {
+protected:
+    // Answers the last list request the box sent.
+    void answerList() {
+        ASSERT_FALSE(requests(21301).empty());
+        deliver([&] { pushGame(41301, store.list(requests(21301).back())); });
+    }
+    // Touches the delete button of the shown row of that mail and answers its deletion.
+    void deleteByTouch(EmailLayer* box, int32_t id) {
+        engine::Node* del = nullptr;
+        for (engine::Node* row : box->rows())
+            if (row->getTag() == id) del = row->childAt(6);
+        ASSERT_TRUE(player::tap(del)) << "mail " << id;
+        deliver([&] { pushGame(41303, store.remove(requests(21303).back())); });
+    }
+    // The ids of the rows shown, from the top.
+    static std::vector<int> shownIds(EmailLayer* box) {
+        std::vector<int> ids;
+        for (engine::Node* row : box->rows())
+            if (harness::visibleChain(row)) ids.push_back(row->getTag());
+        return ids;
+    }
+    static std::vector<int> ids(int from, int to) {
+        std::vector<int> out;
+        for (int i = from; i <= to; ++i) out.push_back(i);
+        return out;
+    }
+    // Mails 1 to 12: odd ids system mails, even ids private ones.
+    MailStore store{[] {
+        std::vector<MailRow> mails;
+        for (int32_t id = 1; id <= 12; ++id)
+            mails.push_back({id, id % 2 ? 2 : 3, 1700000000 + id, 1, 50, id % 2 ? "" : "甲", "信" + std::to_string(id)});
+        return mails;
+    }()};
+};
+
+TEST_F(MailBoxTabsTest, SwitchingTabsShowsOnlyThatTabsMailsAndDeletingKeepsTheListRight) {
+    EmailLayer* box = openBox();
+    ASSERT_NE(box, nullptr);
+    answerList();
+    EXPECT_EQ(shownIds(box), ids(1, 10));
+    EXPECT_EQ(player::shownText(box->ttfEmailCount), "12/50");
+
+    press("onPrivateEmail");
+    answerList();
+    EXPECT_EQ(shownIds(box), (std::vector<int>{2, 4, 6, 8, 10, 12}));
+    EXPECT_EQ(box->keptList().size(), 6u) << "the all tab's mails are gone from the box";
+    EXPECT_EQ(player::shownText(box->ttfEmailCount), "6/50");
+
+    // Six of six shown: a deletion redraws the five others.
+    deleteByTouch(box, 4);
+    EXPECT_EQ(shownIds(box), (std::vector<int>{2, 6, 8, 10, 12}));
+    EXPECT_EQ(player::shownText(box->ttfEmailCount), "5/50");
+
+    press("onSysEmail");
+    answerList();
+    EXPECT_EQ(shownIds(box), (std::vector<int>{1, 3, 5, 7, 9, 11}));
+
+    // Back on the all tab, ten of eleven are shown; five deletions leave five of six, and the box
+    // asks for the first page again, which replaces its list.
+    press("onAllEmail");
+    answerList();
+    EXPECT_EQ(shownIds(box), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11}));
+    const size_t listsBefore = requests(21301).size();
+    for (int32_t id : {1, 2, 3, 5, 6}) deleteByTouch(box, id);
+    ASSERT_EQ(requests(21301).size(), listsBefore + 1);
+    EXPECT_EQ(requests(21301).back(), listRequest(0, 0, 10));
+    answerList();
+    EXPECT_EQ(shownIds(box), (std::vector<int>{7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(box->keptList().size(), 6u);
+    EXPECT_EQ(player::shownText(box->ttfEmailCount), "6/50");
+    EXPECT_EQ(player::shownText(box->rows().front()->childAt(5)), "信7");
 }
 
 TEST_F(MailTest, RepliesWithoutAMailBoxAreDropped) {
@@ -492,48 +602,59 @@ TEST_F(MailTest, RepliesWithoutAMailBoxAreDropped) {
     EXPECT_EQ(tipsUnder(sceneLayer).size(), 1u);  // only the claim's own tip
 }
 
-TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
+// The world map's pop-up of a rival's city, as the map shows it: its write button opens the form.
+Tips* rivalPopUp(engine::Node* screen) {
     Tips* tips = Tips::layer();
     tips->targetId = 66;
-    sceneLayer->addChild(tips, 10, kTagTips);
-    SendEmailLayer* form = SendEmailLayer::layer();
+    screen->addChild(tips, 10, kTagTips);
+    tips->viewTipsNode(4);
+    harness::step();
+    return tips;
+}
+
+TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
+    Tips* tips = rivalPopUp(sceneLayer);
+    press("onEmail");
+    auto* form = dynamic_cast<SendEmailLayer*>(sceneLayer->getChildByTag(kTagSendEmailLayer));
     ASSERT_NE(form, nullptr);
-    TouchSwitch::setAcceptTouch(sceneLayer, false, true);
-    sceneLayer->addChild(form, 10, kTagSendEmailLayer);
     ASSERT_NE(form->titleBox(), nullptr);
     EXPECT_EQ(form->titleBox()->getMaxLength(), 30);
     EXPECT_EQ(form->contentBox()->getMaxLength(), 500);
     EXPECT_EQ(form->contentBox()->getInputMode(), 0);
 
-    form->onSendEmail(nullptr, 0);
+    press("onSendEmail");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件标题不能为空");
     EXPECT_FLOAT_EQ(tipsUnder(sceneLayer).back()->getFontSize(), 40.f);
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
     form->titleBox()->setText("   ");
-    form->onSendEmail(nullptr, 0);
+    press("onSendEmail");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件内容不能为空");
     form->contentBox()->setText("x");
-    form->retain();
-    form->onSendEmail(nullptr, 0);
-    EXPECT_EQ(form->getParent(), nullptr);
-    form->release();
+    press("onSendEmail");
+    EXPECT_EQ(sceneLayer->getChildByTag(kTagSendEmailLayer), nullptr);
     EXPECT_TRUE(tips->isAcceptTouch());
+    EXPECT_TRUE(player::button("onEmail") != nullptr && player::reaches(harness::worldCenter(player::button("onEmail")),
+                                                                        player::button("onEmail")))
+        << "the pop-up takes the touch again";
     EXPECT_EQ(requests(21304), (std::vector<Bytes>{BodyBuilder().i32(66).str("   ").str("x").bytes()}));
 }
 
 TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
-    Tips* tips = Tips::layer();
-    tips->targetId = 66;
-    sceneLayer->addChild(tips, 10, kTagTips);
-    LeagueLayer* league = LeagueLayer::layer();
-    sceneLayer->addChild(league, 10, kTagLeagueLayer);
-    TouchSwitch::setAcceptTouch(league, false, true);
-    SendEmailLayer* form = SendEmailLayer::layer();
+    rivalPopUp(sceneLayer);
+    // The menu bar's alliance button asks for the alliance list; its reply opens the panel.
+    press("onSwitchOption");
+    harness::advance(0.4);
+    press("onLeague");
+    deliver([&] { pushGame(41701, BodyBuilder().i32(0).i32(1).i32(0)); });
+    harness::advance(0.5);
+    auto* league = dynamic_cast<LeagueLayer*>(sceneLayer->getChildByTag(kTagLeagueLayer));
+    ASSERT_NE(league, nullptr);
+    press("onLeagueEmail");
+    auto* form = dynamic_cast<SendEmailLayer*>(league->getChildByTag(kTagSendEmailLayer));
     ASSERT_NE(form, nullptr);
-    league->addChild(form, 11, kTagSendEmailLayer);
     form->titleBox()->setText("盟");
     form->contentBox()->setText("集合");
-    form->onSendEmail(nullptr, 0);
+    press("onSendEmail");
     EXPECT_EQ(league->getChildByTag(kTagSendEmailLayer), nullptr);
     EXPECT_EQ(requests(21720), (std::vector<Bytes>{BodyBuilder().str("盟").str("集合").bytes()}));
     EXPECT_TRUE(requests(21304).empty());
@@ -546,13 +667,18 @@ TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
 }
 
 TEST_F(MailTest, ClosingTheFormWithoutAPopUpFreesItsParent) {
+    // No touch opens the form without the pop-up or the alliance panel beneath it: this is the state
+    // the opener leaves (the screen's touches off) after the map has dropped its pop-up.
     TouchSwitch::setAcceptTouch(sceneLayer, false, true);
     SendEmailLayer* form = SendEmailLayer::layer();
     ASSERT_NE(form, nullptr);
     sceneLayer->addChild(form, 10, kTagSendEmailLayer);
-    form->onClose(nullptr, 0);
+    harness::step();
+    press("onClose");
     EXPECT_TRUE(sceneLayer->isAcceptTouch());
     EXPECT_EQ(sceneLayer->getChildByTag(kTagSendEmailLayer), nullptr);
+    EXPECT_TRUE(player::press("onEmail")) << "the menu bar's mail button takes the touch again";
+    EXPECT_NE(sceneLayer->getChildByTag(kTagEmailLayer), nullptr);
 }
 
 }  // namespace

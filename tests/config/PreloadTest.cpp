@@ -35,6 +35,21 @@ TEST_F(PreloadTest, EveryTableOfTheSampleSetLoadsOnTheWorker) {
     EXPECT_EQ(ConfigUgCity::getInstance()->getItem(2)->icon, "cell_2.icon");
     EXPECT_NE(ConfigTutorial::getInstance(), nullptr);
     EXPECT_NE(ConfigActor::getInstance(), nullptr);
+    // Each of the four gifts the server keeps (first recharge, online time, cumulative recharge,
+    // login days) has its steps, and each step's gift its rewards: the HUD hides a gift whose due
+    // step has no row.
+    ConfigGiftState* gifts = ConfigGiftState::getInstance();
+    ASSERT_NE(gifts, nullptr);
+    for (int kind = 1; kind <= 4; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_GT(gifts->getItemCount(kind), 0);
+        for (int order = 1; order <= gifts->getItemCount(kind); ++order) {
+            const GiftStateItem* step = gifts->getItem(kind, order);
+            ASSERT_NE(step, nullptr) << order;
+            const rewardGroup* rewards = ConfigGiftType::getInstance()->getItem(step->id);
+            EXPECT_TRUE(rewards && !rewards->empty()) << "gift " << step->id;
+        }
+    }
 }
 
 // Every file the preload list reads, and each must make exactly its own table fail when missing.

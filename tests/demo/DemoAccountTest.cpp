@@ -105,6 +105,19 @@ TEST_F(DemoAccountTest, UsingItemsTakesThemFromTheSlot) {
     }
 }
 
+// The list reply's third value is the page's start, which the mail box reads to tell a first page
+// (which replaces its list) from a later one (which extends it).
+TEST_F(DemoAccountTest, AMailListReplyCarriesItsPagesStart) {
+    ASSERT_EQ(ask(21301, ints({0, 0, 10})), std::vector<uint16_t>{41301});
+    const int32_t total = PacketEmailList::getInstance()->total;
+    ASSERT_GT(total, 1);
+    EXPECT_EQ(PacketEmailList::getInstance()->start, 0);
+    EXPECT_EQ(static_cast<int32_t>(PacketEmailList::getInstance()->mails.size()), total);
+    ASSERT_EQ(ask(21301, ints({0, 1, 10})), std::vector<uint16_t>{41301});
+    EXPECT_EQ(PacketEmailList::getInstance()->start, 1);
+    EXPECT_EQ(static_cast<int32_t>(PacketEmailList::getInstance()->mails.size()), total - 1);
+}
+
 TEST_F(DemoAccountTest, AReadMailStaysReadAndADeletedOneIsGone) {
     ASSERT_EQ(ask(21306, ints({0})), std::vector<uint16_t>{41307});
     const int32_t total = PacketEmailCount::getInstance()->count;

@@ -20,7 +20,8 @@ TEST_F(DemoRanks, TheRankRewardAndEachBoardsRewardAreTakenOnce) {
              EXPECT_NE(PacketRankState::getInstance()->claimable, 0);
              EXPECT_EQ(PacketRankState::getInstance()->seconds, 0);
          }},
-        {"taken: silver", 21101, {}, {41101, 40003}, nullptr},
+        // The rank the account holds is above the first, whose card has no salary to claim.
+        {"taken: silver", 21101, {}, {41101, 40003}, [] { EXPECT_GE(PacketInfoChange::getInstance()->militaryRank, 2); }},
         {"not twice", 21101, {}, {49991}, nullptr},
         {"now a cool-down", 21102, {}, {41102}, [] {
              EXPECT_EQ(PacketRankState::getInstance()->claimable, 0);

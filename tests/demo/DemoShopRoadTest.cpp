@@ -2,7 +2,12 @@
 // take it: the shop request opens the shop on the black market, a tab loads its offer, a purchase is
 // answered; the VIP check opens the VIP panel, whose recharge button opens the recharge panel, and
 // the demo's closed recharge switch is shown in its tip.
+#include <fstream>
+#include <sstream>
+
 #include "DemoServer.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
@@ -22,6 +27,11 @@ class DemoShopRoad : public LoginTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
+        // The shop's tab switches, as the resource package brings them.
+        std::ifstream in(GAME_RESOURCES_DIR "/tables/shopopen_c.xml", std::ios::binary);
+        std::ostringstream table;
+        table << in.rdbuf();
+        temp().write("writable/shopopen_c.xml", table.str());
         installPlatformLayerKindFactory();
         installWidgetKindFactories();
         demo::S_DemoSettings settings;
@@ -32,9 +42,10 @@ protected:
         m_client->port = m_demo->gamePort();
         AppConnect::server();
         ASSERT_TRUE(pumpUntil([&] { return sessionHandle() != 0; })) << "no handshake with the demo server";
-        m_screen = PlatformLayer::create();
-        harness::runScene(m_screen);
-        harness::step();
+        // The real home scene with its HUD, whose buttons open the shop and the VIP panel.
+        homecity::S_HomeScreen home;
+        ASSERT_TRUE(realhome::open(home));
+        m_screen = home.home;
     }
     void TearDown() override {
         LoginTest::TearDown();
@@ -46,7 +57,7 @@ protected:
 
 TEST_F(DemoShopRoad, TheShopOpensLoadsATabAndBuys) {
     Player::getInstance()->gold = 1000;
-    AppConnect::server()->sendShopList(ShopLayer::kTabBlack);
+    ASSERT_TRUE(player::press("onShop"));
     ShopLayer* shop = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (shop = dynamic_cast<ShopLayer*>(m_screen->getChildByTag(kTagShopLayer))); }));
     EXPECT_EQ(shop->currentTab(), ShopLayer::kTabBlack);
@@ -54,29 +65,29 @@ TEST_F(DemoShopRoad, TheShopOpensLoadsATabAndBuys) {
     ASSERT_NE(shop->pagedView(), nullptr);
     EXPECT_EQ(shop->pagedView()->pageAt(0)->childrenCount(), 4u);  // three offers and the refresh cell
 
-    shop->resolveSelector("onEquipt")(nullptr, 0);
+    ASSERT_TRUE(player::press("onEquipt"));
     ASSERT_TRUE(pumpUntil([&] { return !shop->isBusy(); }));
     EXPECT_EQ(ShopInfo::getInstance()->order, (std::vector<int32_t>{101, 102}));
 
-    shop->showThingsInfo(101);
-    shop->resolveSelector("onBuyProp01")(nullptr, 0);
+    ASSERT_TRUE(player::tap(harness::byDeepTag(shop->pagedView()->pageAt(0), 101)));
+    ASSERT_TRUE(player::press("onBuyProp01"));
     shop->countBox()->setText("2");
-    shop->resolveSelector("onNagative")(nullptr, 0);
+    ASSERT_TRUE(player::press("onNagative"));
     ASSERT_TRUE(pumpUntil([&] { return !shop->isLoadingShown(); }));
     EXPECT_EQ(ShopInfo::getInstance()->find(101)->bought, 2);
 }
 
 TEST_F(DemoShopRoad, TheVipPanelLeadsToTheRechargePanelWhichTheDemoRefuses) {
-    AppConnect::server()->sendVipCheck();
+    ASSERT_TRUE(player::press("onRecharge"));
     VipLayer* vip = nullptr;
     ASSERT_TRUE(pumpUntil([&] { return (vip = dynamic_cast<VipLayer*>(m_screen->getChildByTag(kTagVipLayer))); }));
     EXPECT_EQ(VipInfo::getInstance()->level, 1);
     EXPECT_EQ(VipInfo::getInstance()->goldToNext, 400);
     Player::getInstance()->vip[0] = 1;
-    vip->resolveSelector("onRecharge")(nullptr, 0);
+    ASSERT_TRUE(player::press("onRecharge"));
     auto* panel = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer));
     ASSERT_NE(panel, nullptr);
-    panel->resolveSelector("onExchange")(nullptr, 0);
+    ASSERT_TRUE(player::press("onExchange"));
     ASSERT_TRUE(pumpUntil([&] { return panel->nodeEnableTip->isVisible(); }));
     EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "演示服务器不支持充值");
 }

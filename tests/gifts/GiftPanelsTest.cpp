@@ -33,10 +33,12 @@ protected:
         harness::step();
         return panel;
     }
-    static void press(BuildingPanel* panel, const std::string& selector) {
-        engine::ControlHandler h = panel->resolveSelector(selector);
-        ASSERT_TRUE(h) << selector;
-        h(panel, 0);
+    // The first-recharge panel the way the HUD's first-recharge button opens it (the home screen's
+    // touches off while it is open).
+    GiftFirstLayer* openFirstRecharge() {
+        press("onRechargeFirst");
+        harness::step();
+        return dynamic_cast<GiftFirstLayer*>(m_home->getChildByTag(kTagGiftFirstLayer));
     }
     static std::string frameOf(engine::Node* n) {
         auto* s = dynamic_cast<engine::Sprite*>(n);
@@ -52,38 +54,41 @@ protected:
 // ---- first recharge
 
 TEST_F(GiftPanelsTest, FirstRechargeBeforeAnyRecharge) {
-    auto* p = open(GiftFirstLayer::layer(), 13, kTagGiftFirstLayer);
+    auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(asserts(), 0);
     EXPECT_FALSE(enabled(p->btnTake));
     EXPECT_EQ(disabledTitle(p->btnTake), "领取");
-    press(p, "onTake");
+    // The disabled button takes no press; what it would say is called directly.
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
+    EXPECT_TRUE(tips(m_home).empty());
+    p->resolveSelector("onTake")(nullptr, 0);
     ASSERT_EQ(tips(m_home).size(), 1u);
     EXPECT_EQ(tips(m_home)[0].text, "首充后才能领取，请进行首充");
     EXPECT_FLOAT_EQ(tips(m_home)[0].size, kTipDrawnSize);
     EXPECT_TRUE(sentOf(21602).empty());
     // The recharge rule puts the recharge panel or the double-recharge offer on this panel.
-    press(p, "onRecharge");
+    ASSERT_TRUE(player::pressIn(p, "onRecharge"));
     EXPECT_TRUE(p->getChildByTag(1050) || p->getChildByTag(1102));
 }
 
 TEST_F(GiftPanelsTest, FirstRechargeAfterARecharge) {
     Player::getInstance()->rechargedTotal = 60;
-    auto* p = open(GiftFirstLayer::layer(), 13, kTagGiftFirstLayer);
+    auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(enabled(p->btnTake));
-    press(p, "onRecharge");
+    ASSERT_TRUE(player::pressIn(p, "onRecharge"));
     ASSERT_EQ(tips(m_home).size(), 1u);
     EXPECT_EQ(tips(m_home)[0].text, "您已经进行过首充了");
     EXPECT_EQ(p->getChildByTag(1050), nullptr);
-    press(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({1})}));
     p->updateInfo(false);
     EXPECT_EQ(normalTitle(p->btnRecharge), "领取");
 }
 
 TEST_F(GiftPanelsTest, FirstRechargeShowsItsHeroAndItems) {
-    auto* p = open(GiftFirstLayer::layer(), 13, kTagGiftFirstLayer);
+    auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
     engine::Node* picture = p->heroNode->childAt(0);
     EXPECT_EQ(picture->getTag(), 10002);
@@ -107,7 +112,7 @@ TEST_F(GiftPanelsTest, FirstRechargeShowsItsHeroAndItems) {
 }
 
 TEST_F(GiftPanelsTest, FirstRechargeTooltipBesideTheSlotOrFlippedAtTheEdge) {
-    auto* p = open(GiftFirstLayer::layer(), 13, kTagGiftFirstLayer);
+    auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
     const float width = p->itemNode->getContentSize().width;
     for (size_t i = 0; i < 3; ++i) {
@@ -128,9 +133,9 @@ TEST_F(GiftPanelsTest, FirstRechargeTooltipBesideTheSlotOrFlippedAtTheEdge) {
 }
 
 TEST_F(GiftPanelsTest, FirstRechargeClosesWithABackgroundCheck) {
-    auto* p = open(GiftFirstLayer::layer(), 13, kTagGiftFirstLayer);
+    auto* p = openFirstRecharge();
     ASSERT_NE(p, nullptr);
-    press(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagGiftFirstLayer), nullptr);
     EXPECT_EQ(sentOf(21601), (std::vector<Bytes>{intBytes({1, -1})}));
 }
@@ -155,26 +160,26 @@ TEST_F(GiftPanelsTest, OnlineClaimButtonFollowsTheShownStep) {
     ASSERT_NE(p, nullptr);
     p->setRewardOrder(3, 0);
     EXPECT_TRUE(enabled(p->btnReward));
-    press(p, "onPre");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownStep(), 2);
     EXPECT_FALSE(p->btnReward->isVisible());
-    press(p, "onNext");
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownStep(), 4);
     EXPECT_TRUE(p->btnReward->isVisible());
     EXPECT_FALSE(enabled(p->btnReward));
     // Past the last of the eight steps every gift has been taken.
     p->setRewardOrder(9, 0);
     EXPECT_FALSE(p->btnReward->isVisible());
-    press(p, "onPre");
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_FALSE(p->btnReward->isVisible());
     // Browsing stops at the ends.
     p->setRewardOrder(8, 0);
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownStep(), 8);
     p->setRewardOrder(1, 0);
-    press(p, "onPre");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownStep(), 1);
 }
 
@@ -198,13 +203,13 @@ TEST_F(GiftPanelsTest, OnlineStaminaGiftRefusedWhileStaminaIsFull) {
     p->setRewardOrder(2, 0);
     EXPECT_TRUE(p->staminaReward());
     Player::getInstance()->stamina = Player::getInstance()->staminaCap;
-    press(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     ASSERT_EQ(tips(p).size(), 1u);
     EXPECT_EQ(tips(p)[0].text, "你的体力已满，无法领取！");
     EXPECT_EQ(tips(p)[0].color, kRed);
     EXPECT_TRUE(sentOf(21602).empty());
     Player::getInstance()->stamina = 3;
-    press(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({2})}));
 }
 
@@ -224,7 +229,7 @@ TEST_F(GiftPanelsTest, OnlineCellsAreCentred) {
     // The soul item (type 7) is shown small, the others at their own size.
     EXPECT_FLOAT_EQ(p->nodeReward->childAt(2)->childAt(1)->getScale(), 0.6f);
     EXPECT_FLOAT_EQ(p->nodeReward->childAt(0)->childAt(1)->getScale(), 1.f);
-    press(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(sentOf(21601), (std::vector<Bytes>{intBytes({1, 2})}));
     EXPECT_EQ(m_home->getChildByTag(kTagGiftOnlineLayer), nullptr);
 }
@@ -277,22 +282,22 @@ TEST_F(GiftPanelsTest, RechargeBrowsingShowsWhatIsStillToRecharge) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(asserts(), 0);
     EXPECT_EQ(harness::textOf(p->bmfGold), "620");
-    press(p, "onPre");
+    ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownTier(), 1);
-    press(p, "onNext");
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 3);
     EXPECT_TRUE(p->getChildByTag(3)->isVisible());
     EXPECT_FALSE(p->getChildByTag(1)->isVisible());
     EXPECT_EQ(harness::textOf(p->bmfCost), "0");
     EXPECT_FALSE(p->btnReceive->isVisible());
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(harness::textOf(p->bmfCost), "180");
     EXPECT_TRUE(p->btnReceive->isVisible());
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 5);
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 5);
 }
 
@@ -301,12 +306,12 @@ TEST_F(GiftPanelsTest, RechargeBrowsingOntoAClaimableTier) {
     Reward::getInstance()->giftStateList = {S_GiftState{3, 3, 0, false, 0}};
     auto* p = open(GiftRechargeLayer::layer(), 11, kTagGiftRechargeLayer);
     ASSERT_NE(p, nullptr);
-    press(p, "onNext");
-    press(p, "onNext");
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
+    ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(harness::textOf(p->bmfCost), "0");
     EXPECT_TRUE(p->btnReceive->isVisible());
     EXPECT_EQ(normalTitle(p->btnReceive), "领取");
-    press(p, "onReceive");
+    ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({3})}));
 }
 
@@ -319,7 +324,7 @@ TEST_F(GiftPanelsTest, RechargeStateAndTheRechargeRule) {
     EXPECT_EQ(p->shownTier(), 2);
     EXPECT_EQ(harness::textOf(p->bmfCost), "50");
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
-    press(p, "onReceive");
+    ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_TRUE(sentOf(21602).empty());
     EXPECT_TRUE(p->getChildByTag(1050) || p->getChildByTag(1102));
 }
@@ -379,7 +384,7 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
                              {5, true, true},   {6, true, false},  {7, true, false}};
     for (const DayCase& c : cases) {
         SCOPED_TRACE(c.day);
-        press(p, c.day < 10 ? "onDay0" + std::to_string(c.day) : "");
+        ASSERT_TRUE(player::pressIn(p, "onDay0" + std::to_string(c.day)));
         EXPECT_EQ(p->selectedDay(), c.day);
         EXPECT_FALSE(enabled(p->btnDay[static_cast<size_t>(c.day - 1)]));
         EXPECT_EQ(p->btnReward->isVisible(), c.visible);
@@ -387,12 +392,12 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
             EXPECT_EQ(enabled(p->btnReward), c.on);
         }
     }
-    press(p, "onDay06");
+    ASSERT_TRUE(player::pressIn(p, "onDay06"));
     EXPECT_EQ(harness::textOf(p->ttfNeedDay), "1");
     EXPECT_TRUE(enabled(p->btnDay[6]));
-    press(p, "onDay04");
+    ASSERT_TRUE(player::pressIn(p, "onDay04"));
     EXPECT_EQ(harness::textOf(p->ttfNeedDay), "0");
-    press(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({4})}));
 }
 
@@ -411,7 +416,7 @@ TEST_F(GiftPanelsTest, LoginRewardsCountAndScale) {
     engine::Node* cell = p->nodeReward->childAt(0);
     EXPECT_EQ(cell->getTag(), 1);
     EXPECT_FALSE(cell->childAt(3)->isVisible());  // one potion: no count
-    press(p, "onDay03");
+    ASSERT_TRUE(player::pressIn(p, "onDay03"));
     EXPECT_TRUE(cell->childAt(3)->isVisible());
     EXPECT_EQ(harness::textOf(cell->childAt(3)), "3");
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Config/ConfigTable.h"
+#include "support/PlayerView.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
@@ -90,6 +91,9 @@ TEST_F(LegacyGiftTest, TheCentreShowsOneCardPerGiftKind) {
     ASSERT_NE(gifts->card(2), nullptr);
     EXPECT_EQ(harness::textOf(gifts->card(1)->ttfTitle), "首充");
     EXPECT_TRUE(gifts->card(1)->btnReceive->isEnabled());
+    // The game opens no older gift centre and it waits above the window, where no finger reaches
+    // it: its card's button is called directly.
+    EXPECT_FALSE(player::shown(gifts->card(2)->btnReceive));
     gifts->card(2)->onReceive(nullptr, 0);
     sendMarker(m_game);
     const auto claims = framesOf(m_game, 21602);
@@ -138,10 +142,10 @@ TEST_F(LegacyGiftTest, TheGiftCodePanelSendsTheCodeAndClearsTheBox) {
     EXPECT_EQ(panel->selected(), 0);
     ASSERT_NE(panel->codeBox(), nullptr);
     EXPECT_EQ(panel->codeBox()->getMaxLength(), 20);
-    panel->onCodeReward(nullptr, 0);
+    ASSERT_TRUE(player::press("onCodeReward"));
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"请填入礼包码！"}));
     panel->codeBox()->setText("XY9");
-    panel->onCodeReward(nullptr, 0);
+    ASSERT_TRUE(player::press("onCodeReward"));
     EXPECT_EQ(panel->codeBox()->getText(), "");
     sendMarker(m_game);
     const auto codes = framesOf(m_game, 21607);

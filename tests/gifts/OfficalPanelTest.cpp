@@ -85,21 +85,21 @@ TEST_F(OfficalPanelTest, LoadedItAsksForTheRechargeTabWithTheFirstTabLit) {
     sent();
     deliver([&] { push(m_game, 43501, rechargeRows(1), gameHandle()); });
 
-    // Each tab: touches off, the indicator, its request; the reply turns touches back on.
+    // Each tab: touches off, the indicator, its request; a reply turns touches back on for the next.
     struct Tab {
         const char* selector;
         uint16_t id;
     } const tabs[] = {{"onRecharge", 23501}, {"onNice", 23502}, {"onExchange", 21606}, {"onAnounce", 23504}};
     for (const Tab& t : tabs) {
         SCOPED_TRACE(t.selector);
-        panel->resolveSelector(t.selector)(nullptr, 0);
+        ASSERT_TRUE(player::press(t.selector));
         EXPECT_FALSE(panel->isAcceptTouch());
         EXPECT_TRUE(m_home->isLoadingShown());
         EXPECT_EQ(sent(), (std::vector<std::pair<uint16_t, Bytes>>{{t.id, {}}}));
+        deliver([&] { push(m_game, 43501, rechargeRows(1), gameHandle()); });
+        EXPECT_TRUE(panel->isAcceptTouch());
+        EXPECT_FALSE(m_home->isLoadingShown());
     }
-    deliver([&] { push(m_game, 43501, rechargeRows(1), gameHandle()); });
-    EXPECT_TRUE(panel->isAcceptTouch());
-    EXPECT_FALSE(m_home->isLoadingShown());
 }
 
 TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
@@ -293,7 +293,7 @@ TEST_F(OfficalPanelTest, AnnouncementPicturesFromTheDeviceFetchedOnceOrRefused) 
     for (const std::string& line : engine::LogRecorder::platformLines())
         if (line.find("announcement picture name refused") != std::string::npos) ++refused;
     EXPECT_EQ(refused, 2);
-    panel->onAnounce(nullptr, 0);
+    ASSERT_TRUE(player::press("onAnounce"));
     deliver([&] { push(m_game, 43504, b, gameHandle()); });
     harness::step(5);
     const auto requests = server.requests();

@@ -46,11 +46,6 @@ protected:
     T* page(int tag) {
         return dynamic_cast<T*>(m_home->getChildByTag(tag));
     }
-    static void pressOn(BuildingPanel* panel, const std::string& selector) {
-        engine::ControlHandler h = panel->resolveSelector(selector);
-        ASSERT_TRUE(h) << selector;
-        h(panel, 0);
-    }
     // The rows of a list from the top down.
     static std::vector<engine::Node*> topDown(engine::Node* view) {
         auto* sv = dynamic_cast<engine::ScrollView*>(view);
@@ -136,6 +131,43 @@ TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
     EXPECT_TRUE(m_home->isAcceptTouch());
 }
 
+// The hub hangs from the HUD's top row: placed from its button, all of it stays on the screen, each
+// tab takes a finger there and its own close button closes it, after a page too.
+TEST_F(WelfareTest, TheHubFromTheHudShowsEveryTabAndItsOwnCloseButtonOnTheScreen) {
+    deliverGame(41601, checkReply(0, 2, {}));
+    Welfare* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->btnsNode->childrenCount(), 8u);
+    for (engine::Node* tab : hub->btnsNode->getChildren()) {
+        SCOPED_TRACE(tab->getTag());
+        engine::Node* area = tab->childAt(Welfare::kTabTouch);
+        EXPECT_TRUE(player::shown(area));
+        EXPECT_TRUE(player::reaches(harness::worldCenter(area), hub));
+        EXPECT_NE(player::shownText(tab->childAt(Welfare::kTabIdle)), "");
+    }
+    // A page opened from a tab and closed with its own button gives the hub back its touches, its
+    // close button's among them.
+    newFrames();
+    ASSERT_TRUE(player::tap(hub->btnsNode->childAt(kWelfareTabLoginReward)->childAt(Welfare::kTabTouch)));
+    const auto asked = newFrames();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].header.id, 23520);
+    BodyBuilder days;
+    days.i32(1).i32(11).i32(0).str("").str("").str("第一天").i32(0);
+    pairs(days, {{1, 2}});
+    deliverGame(43520, days);
+    ASSERT_NE(page<LoginReward>(kTagLoginReward), nullptr);
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_EQ(page<LoginReward>(kTagLoginReward), nullptr);
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), hub);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), close));
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
+    EXPECT_TRUE(m_home->isAcceptTouch());
+}
+
 TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     Welfare* hub = openHub();
     ASSERT_NE(hub, nullptr);
@@ -168,7 +200,7 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_EQ(frameOf(c0->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
     EXPECT_NE(frameOf(c1->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
 
-    pressOn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_TRUE(sentOf(23521).empty());
     harness::tap(c1->childAt(LoginReward::kCardLit));
     EXPECT_EQ(p->activityId(), 12);
@@ -182,16 +214,16 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_FLOAT_EQ(rows[0]->getPositionX(), 5.f);
     EXPECT_FLOAT_EQ(rows[1]->getPositionX(), 5.f + rows[0]->getContentSize().width);
     EXPECT_EQ(harness::textOf(rows[0]->childAt(LoginReward::kItemName)), "药");
-    pressOn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(23521), (std::vector<Bytes>{intBytes({12, 2})}));
-    pressOn(p, "onReward");
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_TRUE(sentOf(23521).empty());
     deliverGame(43521, BodyBuilder());
     EXPECT_FALSE(enabled(p->btnReward));
     EXPECT_EQ(disabledTitle(p->btnReward), "已领取");
     EXPECT_TRUE(c1->childAt(LoginReward::kCardStamp)->isVisible());
     // Closing gives the hub its touches back.
-    pressOn(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagLoginReward), nullptr);
     EXPECT_TRUE(hub->isAcceptTouch());
 }
@@ -339,7 +371,7 @@ TEST_F(WelfareTest, RebateStopsOnZero) {
     stepSeconds(3.0);
     EXPECT_EQ(p->clock(), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_FALSE(p->counting());
-    pressOn(p, "onClose");
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagConsumeProfit), nullptr);
 }
 
@@ -359,13 +391,13 @@ TEST_F(WelfareTest, MonthCardAsksBeforeBuying) {
     auto* p = page<MouthCard>(kTagMouthCard);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(harness::textOf(p->ttfDescr), "月卡说明");
-    pressOn(p, "onBuy");
+    ASSERT_TRUE(player::pressIn(p, "onBuy"));
     EXPECT_EQ(p->getChildByTag(MouthCard::kTagConfirm), nullptr);
     BodyBuilder b;
     b.str("").str("").str("月卡说明").i32(0).str("花费300金币购买月卡");
     pairs(b, {{1, 1}, {2, 1}});
     deliverGame(43560, b);
-    pressOn(p, "onBuy");
+    ASSERT_TRUE(player::pressIn(p, "onBuy"));
     auto* dialog = dynamic_cast<TipsSmall*>(p->getChildByTag(MouthCard::kTagConfirm));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 11);
@@ -375,9 +407,9 @@ TEST_F(WelfareTest, MonthCardAsksBeforeBuying) {
     EXPECT_EQ(harness::textOf(question->childAt(TipsSmall::kTitleIndex)), "购买提示");
     EXPECT_EQ(harness::textOf(question->childAt(TipsSmall::kTextIndex)), "花费300金币购买月卡");
     EXPECT_FALSE(p->isAcceptTouch());
-    pressOn(p, "onBuy");
+    ASSERT_TRUE(player::pressIn(p, "onBuy"));
     EXPECT_EQ(harness::findAll(p, [](engine::Node* n) { return n->getTag() == MouthCard::kTagConfirm; }).size(), 1u);
-    dialog->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_EQ(sentOf(23561).size(), 1u);
 }
 
@@ -400,21 +432,35 @@ TEST_F(WelfareTest, SignInPage) {
     engine::Node* claimedTier = p->countNode->childAt(1);
     EXPECT_TRUE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
     EXPECT_FALSE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(1)->isVisible());
-    pressOn(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_TRUE(sentOf(23532).empty());
     harness::tap(p->countNode->childAt(0)->childAt(DailySignIn::kTierTouch));
     EXPECT_EQ(p->selectedTier(), 0);
     EXPECT_EQ(p->btnTake->getTag(), 5);
     EXPECT_TRUE(enabled(p->btnTake));
-    pressOn(p, "onTake");
+    ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_EQ(sentOf(23532), (std::vector<Bytes>{intBytes({5})}));
     deliverGame(43532, BodyBuilder());
     EXPECT_EQ(disabledTitle(p->btnTake), "已领取");
     EXPECT_TRUE(p->countNode->childAt(0)->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
-    pressOn(p, "onSignIn");
+    // Signed today: the button takes the touch and asks nothing.
+    ASSERT_TRUE(player::pressIn(p, "onSignIn"));
+    EXPECT_TRUE(sentOf(23531).empty());
+}
+
+TEST_F(WelfareTest, OnADayNotSignedYetTheSignInButtonSignsIn) {
+    BodyBuilder b;
+    b.i32(1).i32(1).i32(3).i32(1).i32(2).i32(3).i32(0);
+    deliverGame(43530, b);
+    auto* p = page<DailySignIn>(kTagDailySignIn);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(enabled(p->btnSignIn));
+    ASSERT_TRUE(player::pressIn(p, "onSignIn"));
     EXPECT_EQ(sentOf(23531).size(), 1u);
     deliverGame(43531, BodyBuilder());
-    EXPECT_EQ(harness::textOf(p->ttfSignDay), "4");
+    EXPECT_EQ(player::shownText(p->ttfSignDay), "4");
+    EXPECT_FALSE(enabled(p->btnSignIn));
+    EXPECT_EQ(disabledTitle(p->btnSignIn), "已签到");
 }
 
 TEST_F(WelfareTest, ClaimRepliesWithoutTheirPageDoNothing) {

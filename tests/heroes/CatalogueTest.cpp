@@ -6,7 +6,8 @@
 #include "LoginFixture.h"
 #include "ScreenFixture.h"
 #include "Platform/PlatformLayer.h"
-#include "Platform/TouchSwitch.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "Platform/WidgetKinds.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
@@ -80,11 +81,14 @@ protected:
         LoginTest::TearDown();
     }
 
+    // Opened the way a player opens it: the menu bar's catalogue entry (function 23) on the real
+    // home scene.
     WarriorsBookLayer* open() {
-        TouchSwitch::setAcceptTouch(screen, false, true);
-        WarriorsBookLayer* book = WarriorsBookLayer::layer();
-        if (book) screen->addChild(book, 13, kTagWarriorsBookLayer);
-        return book;
+        homecity::S_HomeScreen home;
+        if (!realhome::open(home, {23})) return nullptr;
+        screen = home.home;
+        if (!realhome::pressMenuEntry(home.bar, "onWarriorsBook")) return nullptr;
+        return dynamic_cast<WarriorsBookLayer*>(screen->getChildByTag(kTagWarriorsBookLayer));
     }
     static engine::Node* star(WarriorsBookLayer* book, int row, int n) {
         return book->nodeMain->getChildByTag(row)->getChildByTag(n);
@@ -189,7 +193,7 @@ TEST_F(CatalogueTest, StarsQualityAndTheOtherHeroByTap) {
     EXPECT_EQ(book->currentColumn(), 2);
     EXPECT_EQ(book->shownHero(), 10004);
 
-    book->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(screen->getChildByTag(kTagWarriorsBookLayer), nullptr);
     EXPECT_TRUE(screen->isAcceptTouch());
 }

@@ -9,10 +9,11 @@
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/PlatformServices.h"
-#include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
 #include "Protocol/Embattle/EmbattleMessages.h"
 #include "ScreenFixture.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "System/Embattle/EmbattleLayer.h"
 #include "System/Embattle/ProfRelationLayer.h"
 #include "System/Player/Player.h"
@@ -337,7 +338,15 @@ TEST_F(FormationTest, ARefusalAndTheTimeOutRedrawFromTheRecord) {
 }
 
 TEST_F(FormationTest, ActivateTipAndClose) {
-    EmbattleLayer* s = open();
+    // Opened the way a player opens it: the menu bar's formation entry on the real home scene asks
+    // for the list, whose reply opens the screen.
+    homecity::S_HomeScreen home;
+    ASSERT_TRUE(realhome::open(home, {12}));
+    m_home = home.home;
+    ASSERT_TRUE(realhome::pressMenuEntry(home.bar, "onFormation"));
+    EXPECT_FALSE(m_home->isAcceptTouch());
+    send(40301, formations(8, 2));
+    auto* s = dynamic_cast<EmbattleLayer*>(m_home->getChildByTag(kTagEmbattleLayer));
     ASSERT_NE(s, nullptr);
     s->setCurrSelect(3);
     ASSERT_TRUE(s->btnActive->isEnabled());
@@ -356,19 +365,19 @@ TEST_F(FormationTest, ActivateTipAndClose) {
     ASSERT_NE(tip, nullptr);
     EXPECT_EQ(tip->getZOrder(), 50);
     EXPECT_EQ(s->nodeInfo->getZOrder(), 49);
-    s->onFormation(nullptr, 0);
+    ASSERT_TRUE(player::press("onFormation"));
     EXPECT_TRUE(tip->isVisible());
     EXPECT_FALSE(s->isAcceptTouch());
     harness::advance(0.25);
     EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));
     Player::getInstance()->getEmbattle(4)->powerChange = 30;
-    tip->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(s->isAcceptTouch());
     EXPECT_EQ(tipsOn(s).back(), "战斗力增加 30");
 
     engine::Ref<EmbattleLayer> keep(s);
-    TouchSwitch::setAcceptTouch(m_home, false, true);
-    s->onClose(nullptr, 0);
+    ASSERT_FALSE(m_home->isAcceptTouch());
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagEmbattleLayer), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
     EXPECT_TRUE(Player::getInstance()->getEmbattle().empty());

@@ -448,7 +448,7 @@ TEST_F(Invention, StorePurchaseAndDelete) {
     EXPECT_EQ(dialog->tipType, kTipSmallBuyDebrisSize);
     EXPECT_EQ(dialog->bodyText(), "是否花费5金币购买残卷容量?");
     EXPECT_EQ(text(college->nodeRes->childAt(1)), "300");  // the gold while it is open
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     send(41206, BodyBuilder().i32(51));
     EXPECT_TRUE(anyTip("金币 -5, 容量 +1", kGreen, 18));
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 51");
@@ -760,6 +760,7 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
+    stepSeconds(0.5);  // slid in: its dialogs' buttons are where a finger finds them
     panel->onTraining();
     ConfigVip* vip = ConfigVip::getInstance();
     const int needed = vip->getTrainSeatLv(0, 2);
@@ -781,7 +782,7 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     EXPECT_EQ(dialog->bodyText(), "是否花费50金币购买训练位?");
     EXPECT_FALSE(panel->isAcceptTouch());
     // No price row for the next seat: nothing.
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     TrainingInfo::getInstance()->seatCount = 5;
     panel->onTrainingSeat();
     EXPECT_EQ(panel->getChildByTag(1051), nullptr);

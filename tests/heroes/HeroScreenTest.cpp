@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Common/CommonDefine.h"
+#include "support/PlayerView.h"
 #include "Common/TipsSmall.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "EconomyFixture.h"
@@ -354,8 +355,12 @@ TEST_F(HeroScreen, BuyingASeat) {
         EXPECT_EQ(text(screen->ttfWarriorCount), "3/" + std::to_string(c.seats));
         EXPECT_EQ(screen->btnAddWarr->isVisible(), c.buttonShown);
         clearTips(screen);
-        screen->setAcceptTouchFlag(true);
-        screen->onWarriorCount();
+        if (c.buttonShown) {
+            ASSERT_TRUE(player::tap(screen->btnAddWarr));
+        } else {
+            // The hidden button takes no touch: its handler is called directly.
+            screen->onWarriorCount();
+        }
         auto* dialog = dynamic_cast<TipsSmall*>(screen->getChildByTag(kTagTipsSmall));
         if (c.neededVip > 0) {
             EXPECT_EQ(dialog, nullptr);
@@ -375,21 +380,24 @@ TEST_F(HeroScreen, BuyingASeat) {
         EXPECT_EQ(dialog->bodyText(), "是否花费" + std::to_string(c.price) + "金币购买勇者位?");
         EXPECT_EQ(dialog->getZOrder(), 1);
         EXPECT_FALSE(screen->isAcceptTouch());
-        screen->onWarriorCount();
+        ASSERT_TRUE(player::tap(screen->btnAddWarr));
         int dialogs = 0;
         for (engine::Node* child : screen->getChildren()) dialogs += child->getTag() == kTagTipsSmall;
         EXPECT_EQ(dialogs, 1) << "a second tap opens none";
-        dialog->removeFromParent();
+        ASSERT_TRUE(player::press("onCancel"));
+        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+        EXPECT_TRUE(screen->isAcceptTouch()) << "the cancelled dialog gives the touches back";
     }
 
     // Confirm sends a bare 21404; the reply closes the dialog and rewrites the count.
     p->heroSeats = 3;
     p->vip[0] = 0;
+    screen->btnAddWarr->setVisible(true);
     screen->updateWarriorCount(3);
-    screen->onWarriorCount();
+    ASSERT_TRUE(player::tap(screen->btnAddWarr));
     auto* dialog = dynamic_cast<TipsSmall*>(screen->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
-    dialog->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_EQ(requests(21404), (std::vector<Bytes>{Bytes{}}));
     p->heroSeats = 4;
     clearTips(screen);
@@ -462,7 +470,9 @@ TEST_F(HeroScreen, PlayerViewLayerOpensTheAttributesOrTheInventory) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->currTab, 1);
 
-    screen->setAcceptTouchFlag(false);
+    // The seat dialog holds the screen's touches.
+    ASSERT_TRUE(player::tap(screen->btnAddWarr));
+    ASSERT_FALSE(screen->isAcceptTouch());
     dynamic_cast<engine::TextLabel*>(screen->package()->ttfCurrCapacity)->setString("x");
     p->viewLayer(2);
     EXPECT_EQ(m_layer->getChildByTag(kTagWarriorInfoLayer), screen) << "the open screen is reused";
@@ -470,7 +480,7 @@ TEST_F(HeroScreen, PlayerViewLayerOpensTheAttributesOrTheInventory) {
     EXPECT_TRUE(screen->isAcceptTouch());
     EXPECT_EQ(harness::textOf(screen->package()->ttfCurrCapacity), "0") << "the inventory redrawn";
 
-    screen->onClose();
+    ASSERT_TRUE(player::press("onClose"));
     p->viewLayer(2);
     screen = dynamic_cast<WarriorInfoLayer*>(m_layer->getChildByTag(kTagWarriorInfoLayer));
     ASSERT_NE(screen, nullptr);

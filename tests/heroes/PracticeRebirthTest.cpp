@@ -289,6 +289,8 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
     send(40215, reply(99, 50.f, {0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(tab->heroId, 7);
 
+    // The screen hides its rebirth tab button and the state tab's rebirth button does nothing, so no
+    // finger reaches this tab: its buttons' handlers are called directly.
     tab->resolveSelector("onUpgrade")(nullptr, 0);
     tab->resolveSelector("onUpgradeAuto")(nullptr, 0);
     tab->onDemotion();

@@ -7,6 +7,7 @@
 #include "Common/UnlockInfo.h"
 #include "Common/UnlockLayer.h"
 #include "EconomyFixture.h"
+#include "support/PlayerView.h"
 #include "Protocol/Tavern/TavernMessages.h"
 #include "System/Battle/Battle.h"
 #include "System/Hometown/PubLayer.h"
@@ -51,10 +52,16 @@ protected:
 };
 
 TEST_F(Tavern, UnlockReplyOpensOnlyWhenAsked) {
-    // A hero to check that is not recruitable: the tip, touches back, no panel.
-    PubInfo::getInstance()->heroToCheck = 10003;
-    m_layer->setAcceptTouchFlag(false);
-    EXPECT_EQ(openTavern({10001}), nullptr);
+    // A hero to check that is not recruitable: the tip, touches back, no panel. The hero-unlocked
+    // notice's go-to button asks for the unlock list with the hero to check.
+    send(40805, BodyBuilder().i32(10003));
+    ASSERT_NE(harness::byDeepTag(m_layer, kTagUnlockLayer), nullptr);
+    ASSERT_TRUE(player::press("onGoTo"));
+    EXPECT_EQ(PubInfo::getInstance()->heroToCheck, 10003);
+    EXPECT_EQ(requests(20801).size(), 1u);
+    EXPECT_FALSE(m_layer->isAcceptTouch()) << "off while the list is asked for";
+    send(40801, BodyBuilder().i32(1).i32(10001));
+    EXPECT_EQ(m_layer->getChildByTag(kTagPubLayer), nullptr);
     EXPECT_TRUE(hasTip(m_layer, "数据错误，勇者未解锁"));
     EXPECT_TRUE(m_layer->isAcceptTouch());
     EXPECT_EQ(PubInfo::getInstance()->heroToCheck, 0);

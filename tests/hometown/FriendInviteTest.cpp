@@ -40,6 +40,11 @@ protected:
         deliver([&] { push(m_game, 41609, list, gameHandle()); });
         return dynamic_cast<FriendInviteLayer*>(m_home->getChildByTag(kTagFriendInviteLayer));
     }
+    // Drops the floating tips shown so far, so that the next check sees only the new ones.
+    static void clearTips(engine::Node* panel) {
+        for (engine::Node* t : harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }))
+            t->removeFromParent();
+    }
     static engine::Node* cell(engine::Node* row, int gift) { return row->childAt(static_cast<size_t>(FriendInviteLayer::kRowFirstGift + gift)); }
     static engine::Node* icon(engine::Node* row, int gift) { return cell(row, gift)->childAt(FriendInviteLayer::kGiftIcon); }
     std::vector<Bytes> sentBodies(uint16_t id) {
@@ -139,7 +144,7 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
     FriendInviteLayer* panel = openPanel(bindList(7, {}));
     ASSERT_NE(panel, nullptr);
     newFrames();
-    panel->onBind(nullptr, 0);
+    ASSERT_TRUE(player::press("onBind"));
     EXPECT_EQ(sentBodies(21611).size(), 1u);
     engine::Node* tip = panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagBindTip);
     EXPECT_TRUE(tip->isVisible());
@@ -194,13 +199,15 @@ TEST_F(FriendInviteTest, TheCodeAsTyped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        panel->onCloseBindTip(nullptr, 0);
-        panel->onBind(nullptr, 0);
+        if (player::button("onCloseBindTip")) {
+            ASSERT_TRUE(player::press("onCloseBindTip"));  // the last case's tip
+        }
+        ASSERT_TRUE(player::press("onBind"));
         deliver([&] { push(m_game, 41611, BodyBuilder().i32(0).i32(0).i32(0).str("").str(""), gameHandle()); });
         newFrames();
-        for (engine::Node* t : harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagFlyTip; })) t->removeFromParent();
+        clearTips(panel);
         typeCode(panel, c.text);
-        panel->onConfirm(nullptr, 0);
+        ASSERT_TRUE(player::press("onConfirm"));
         const auto bodies = sentBodies(21608);
         if (c.sent) {
             EXPECT_EQ(bodies, (std::vector<Bytes>{BodyBuilder().i32(c.code).bytes()}));
@@ -216,7 +223,7 @@ TEST_F(FriendInviteTest, TheCodeAsTyped) {
         }
     }
     // The bind reply says so and asks for the bind info again.
-    for (engine::Node* t : harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagFlyTip; })) t->removeFromParent();
+    clearTips(panel);
     newFrames();
     deliver([&] { push(m_game, 41608, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"绑定成功"}));
@@ -224,15 +231,16 @@ TEST_F(FriendInviteTest, TheCodeAsTyped) {
 }
 
 TEST_F(FriendInviteTest, TheInviteButton) {
-    openHome();
-    auto* panel = FriendInviteLayer::layer();
+    // Opened by the HUD's button with a list that carries no invite code (-1) yet.
+    FriendInviteLayer* panel = openPanel(bindList(-1, {}));
     ASSERT_NE(panel, nullptr);
-    m_home->addChild(panel, 12, kTagFriendInviteLayer);
-    panel->onInvite(nullptr, 0);
+    stepSeconds(0.5);
+    clearTips(panel);
+    ASSERT_TRUE(player::press("onInvite"));
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"推广码错误"}));
     deliver([&] { push(m_game, 41609, bindList(3, {}), gameHandle()); });
-    for (engine::Node* t : harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagFlyTip; })) t->removeFromParent();
-    panel->onInvite(nullptr, 0);
+    clearTips(panel);
+    ASSERT_TRUE(player::press("onInvite"));
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"微信好友邀请暂未开放，敬请期待"}));
 }
 

@@ -2,17 +2,27 @@
 // the real home scene with its HUD, the scripted game server answering; its buttons pressed where
 // they are shown; closed with its own close button; the city taking touches again afterwards.
 #include <functional>
+#include <memory>
 
 #include "Common/TipsSmall.h"
 #include "HomeScreenFixture.h"
 #include "engine/Button.h"
+#include "engine/ScrollView.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
+#include "System/Hometown/ArenaLayer.h"
 #include "System/Hometown/HouseLayer.h"
+#include "System/Hometown/LabLayer.h"
+#include "System/Hometown/SmeltLayer.h"
+#include "System/League/LeagueBuildingLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
+#include "System/Mail/EmailLayer.h"
+#include "System/Hometown/NoticeLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
+#include "System/Player/Warrior.h"
+#include "System/Warrior/WarriorInfo.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
 #include "System/Welfare/Welfare.h"
@@ -153,6 +163,26 @@ TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGo
     EXPECT_TRUE(player::reaches(beneath, forum));
 }
 
+// The world boss's site stands in the city but opens nothing: a touch on its picture sends no
+// request and adds no panel, and the city goes on taking touches.
+TEST_F(HomePanelsTest, TheWorldBossSiteTakesNoTouch) {
+    openCity();
+    settle();
+    engine::Point at;
+    EXPECT_FALSE(sitePoint(m_home, map, 123, at)) << "no point of the site takes a tap";
+    engine::Node* site = map->getChildByTag(123);
+    ASSERT_NE(site, nullptr);
+    engine::Node* picture = site->getChildByTag(123);
+    ASSERT_NE(picture, nullptr);
+    const size_t panels = m_home->getChildren().size();
+    newFrames();
+    player::tap(harness::worldCenter(picture));
+    EXPECT_TRUE(newFrames().empty());
+    EXPECT_EQ(m_home->getChildren().size(), panels);
+    ASSERT_TRUE(tapSite(118));
+    EXPECT_NE(awaitPanel(kTagCityLayer), nullptr);
+}
+
 // Every panel a player reaches from the home city, each opened by touch on the real home scene with
 // the scripted server answering: shown and owning the touches at its buttons, one button pressed
 // (the request it sends), closed with its own close button, and the city taking a touch afterwards.
@@ -164,12 +194,17 @@ struct SweepRow {
     const char* button;    // a button inside pressed, or null
     uint16_t request;      // the request it sends (0: none)
     const char* close;     // the panel's close button
+    const char* shows = nullptr;    // a text the press (or without one, the panel) shows, or null
+    const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
 };
 
 void PrintTo(const SweepRow& row, std::ostream* os) { *os << row.what; }
 
-class HomePanelSweep : public HomeScreenTest, public ::testing::WithParamInterface<SweepRow> {
+// The home screen with the scripted server answering what the home panels ask for.
+class AnsweredHomeTest : public HomeScreenTest {
 protected:
+    void openPanel(int site, const char* opener, int tag, engine::Node*& panel);
+    void closeAndTouchTheCity(engine::Node* panel, const char* close, int tag);
     void SetUp() override {
         HomeScreenTest::SetUp();
         // The queue list, an empty alliance list and one formation are answered.
@@ -198,6 +233,36 @@ protected:
         m_game.onFrame(23301, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle());
         });
+        // The alchemy's empty smelting list, the training ground's heroes (no seat), the
+        // institute's empty list of technologies, the arena's standing and the alliance war's hall.
+        m_game.onFrame(20612, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(40608, BodyBuilder().i32(0), gameHandle()); });
+        m_game.onFrame(20208, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(0), gameHandle());
+        });
+        m_game.onFrame(20111, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40111, BodyBuilder().i32(0).u8(0), gameHandle());
+        });
+        m_game.onFrame(23001, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(43001, BodyBuilder().i32(7).i32(1200).i32(30).i32(4).i32(55).i32(3).i32(20).i32(65).i32(0).i32(0),
+                   gameHandle());
+        });
+        m_game.onFrame(22601, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42601, BodyBuilder().i32(0).i32(600).i32(0).i32(0).str("").str("").i32(0), gameHandle());
+        });
+        m_game.onFrame(20802, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(40802, BodyBuilder().i32(10002), gameHandle()); });
+        m_game.onFrame(23502, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(43502, BodyBuilder().i32(0), gameHandle()); });
+        m_game.onFrame(21804, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41804, BodyBuilder().i32(0).i32(600), gameHandle());
+        });
+        // One notice, which the HUD's notice button asks for.
+        m_game.onFrame(20009, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40013, BodyBuilder().i32(3).i32(1).i32(1).str("公告一").str("text").str("second").str("").i32(0).i32(-1)
+                              .i32(5).i32(0),
+                   gameHandle());
+        });
+        m_game.onFrame(22608, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42608, BodyBuilder().i32(0).i32(0), gameHandle());
+        });
         Player* p = Player::getInstance();
         for (int id = 0; id <= 28; ++id) p->appendOpenFunc(id);
         p->activityButtonFlag = 1;
@@ -208,36 +273,73 @@ protected:
     }
 };
 
-TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
-    const SweepRow& c = GetParam();
+// What the sweeps share: a panel opened by touching its site or by pressing its opener, on a city
+// past its start-up; closed with its own button, after which the city takes a touch again.
+void AnsweredHomeTest::openPanel(int site, const char* opener, int tag, engine::Node*& panel) {
     openCity();
     settle();
     newFrames();
-    if (c.site) {
-        ASSERT_TRUE(tapSite(c.site));
+    if (site) {
+        ASSERT_TRUE(tapSite(site));
     } else {
-        press(c.opener);
+        press(opener);
     }
-    engine::Node* panel = awaitPanel(c.panelTag);
+    panel = awaitPanel(tag);
     ASSERT_NE(panel, nullptr);
+}
+
+void AnsweredHomeTest::closeAndTouchTheCity(engine::Node* panel, const char* close, int tag) {
+    ASSERT_NO_FATAL_FAILURE(closeWith(panel, close));
+    EXPECT_EQ(m_home->getChildByTag(tag), nullptr);
+    settle();
+    engine::Point hall;
+    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
+    EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
+}
+
+class HomePanelSweep : public AnsweredHomeTest, public ::testing::WithParamInterface<SweepRow> {};
+
+// Some node of the running scene shows the text.
+void expectShownText(const char* text) {
+    engine::Node* node = harness::byText(harness::runningScene(), text);
+    EXPECT_TRUE(node && player::shown(node)) << "shows \"" << text << "\"";
+}
+
+TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
+    const SweepRow& c = GetParam();
+    engine::Node* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
     EXPECT_TRUE(player::shown(panel));
     endOwnLoading(panel);
     engine::Control* close = player::button(c.close);
     ASSERT_NE(close, nullptr);
     EXPECT_TRUE(player::reaches(harness::worldCenter(close), close)) << "the close button takes the touch";
+    if (!c.button && c.shows) expectShownText(c.shows);
     if (c.button) {
         newFrames();
         ASSERT_TRUE(player::press(c.button));
         const auto sent = newFrames();
-        ASSERT_FALSE(sent.empty());
-        EXPECT_EQ(sent.front().header.id, c.request);
+        if (c.request) {
+            ASSERT_FALSE(sent.empty());
+            EXPECT_EQ(sent.front().header.id, c.request);
+        }
+        // The answer (where the server gives one) arrives and the panel takes it.
+        pumpUntil([&] { return !m_home->isLoadingShown(); });
+        deliver([] {});
+        stepSeconds(0.5);
+        if (c.shows) expectShownText(c.shows);
+        if (c.dismiss) {
+            ASSERT_TRUE(player::press(c.dismiss));
+        }
+        // What the press started (a draw running over the prizes) ends before the panel takes
+        // touches again; the player waits for it.
+        for (int i = 0; i < 60; ++i) {
+            engine::Control* again = player::button(c.close);
+            if (again && player::reaches(harness::worldCenter(again), again)) break;
+            stepSeconds(0.25);
+        }
     }
-    ASSERT_NO_FATAL_FAILURE(closeWith(panel, c.close));
-    EXPECT_EQ(m_home->getChildByTag(c.panelTag), nullptr);
-    settle();
-    engine::Point hall;
-    ASSERT_TRUE(sitePoint(m_home, map, 118, hall));
-    EXPECT_TRUE(player::reaches(hall, map)) << "the city takes a touch again";
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
 }
 
 const SweepRow kSweepRows[] = {
@@ -253,36 +355,150 @@ const SweepRow kSweepRows[] = {
     {"House112", 112, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
     {"House113", 113, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
     {"House114", 114, nullptr, kTagHouseLayer, "onUpgrade", 20107, "onClose"},
-    {"Tavern", 104, nullptr, 1039, nullptr, 0, "onClose"},
-    {"Market", 116, nullptr, 1037, nullptr, 0, "onClose"},
-    {"GemWorkshop", 122, nullptr, 1107, nullptr, 0, "onClose"},
-    {"UndergroundCity", 124, nullptr, UgCityEntrance::kTag, nullptr, 0, "onClose"},
-    {"Quarry", 108, nullptr, kTagMagicStoneLayer, nullptr, 0, "onClose"},
+    {"Tavern", 104, nullptr, 1039, "onEnlist", 20802, "onClose"},
+    {"Market", 116, nullptr, 1037, "onBusiness", 0, "onClose", "买入", nullptr},
+    {"GemWorkshop", 122, nullptr, 1107, "onQuickCompoud", 0, "onClose", "暂时无法一键合成", nullptr},
+    {"UndergroundCity", 124, nullptr, UgCityEntrance::kTag, "onAdd", 0, "onClose", "花费金币增加一次", "onAddCancel"},
+    {"Quarry", 108, nullptr, kTagMagicStoneLayer, "onOutput", 22101, "onClose"},
     {"Forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
     {"College", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},
+    {"AllianceWarHall", 107, nullptr, kTagLeagueBuildingLayer, nullptr, 0, "onClose"},
+    {"Alchemy", 115, nullptr, kTagSmeltLayer, "onSynthetic", 20613, "onClose"},
+    {"TrainingGround", 119, nullptr, kTagTrainingLayer, "onTraining", 0, "onClose", "开始训练", nullptr},
+    {"Institute", 120, nullptr, kTagLabLayer, "onUpgrade", 20107, "onClose"},
+    {"Arena", 121, nullptr, kTagArenaLayer, "onRanking", 23002, "onClose"},
     // The HUD's buttons.
-    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, nullptr, 0, "onClose"},
-    {"Profile", 0, "onForce", kTagPlayerInfoLayer, nullptr, 0, "onClose"},
-    {"Chat", 0, "onChat", kTagChatLayer, nullptr, 0, "onClose"},
-    {"FirstRecharge", 0, "onRechargeFirst", 1060, nullptr, 0, "onClose"},
+    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, "onConfirm", 21403, "onClose"},
+    {"Profile", 0, "onForce", kTagPlayerInfoLayer, "onAddPower", 0, "onClose", "体力值已满!", nullptr},
+    {"Chat", 0, "onChat", kTagChatLayer, "onSendMsg", 0, "onClose", "不能发送空内容", nullptr},
+    {"FirstRecharge", 0, "onRechargeFirst", 1060, "onRecharge", 0, "onClose", "输入金额", "onClose"},
     {"PowerUpGuide", 0, "onChangeUp", 1103, nullptr, 0, "onClose"},
-    {"Activities", 0, "onOffical", 1115, nullptr, 0, "onClose"},
+    {"Activities", 0, "onOffical", 1115, "onNice", 23502, "onClose"},
     {"MineArea", 0, "onMine", 1066, nullptr, 0, "onClose"},
+    {"Notices", 0, "onNotice", kTagNoticeLayer, nullptr, 0, "onConfirm", "公告一", nullptr},
     // The menu bar's entries.
     {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, nullptr, 0, "onClose"},
-    {"Package", 0, "onPackage", 1002, nullptr, 0, "onClose"},
+    {"Package", 0, "onPackage", 1002, "onReform", 20611, "onClose"},
     {"Settings", 0, "onSet", 1091, nullptr, 0, "onCloseSet"},
-    {"Mail", 0, "onEmail", 1055, nullptr, 0, "onClose"},
-    {"Exploration", 0, "onAdventure", 1059, nullptr, 0, "onClose"},
-    {"Charts", 0, "onCharts", 1063, nullptr, 0, "onClose"},
+    {"Mail", 0, "onEmail", 1055, "onSysEmail", 21301, "onClose"},
+    {"Exploration", 0, "onAdventure", 1059, "onAdventure", 21804, "onClose"},
+    {"Charts", 0, "onCharts", 1063, "onBattleRanking", 21901, "onClose"},
     {"RankLadder", 0, "onRank", 1020, nullptr, 0, "onClose"},
     {"HeroBook", 0, "onWarriorsBook", 1113, nullptr, 0, "onClose"},
-    {"Alliance", 0, "onLeague", 1056, nullptr, 0, "onClose"},
-    {"Formations", 0, "onFormation", 1044, nullptr, 0, "onClose"},
+    {"Alliance", 0, "onLeague", 1056, "onEdit", 0, "onClose", "联盟名称", "onCreateCancel"},
+    {"Formations", 0, "onFormation", 1044, "onFormation", 0, "onClose", "战士克制射手，射手克制法师，法师克制战士", "onClose"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSweep, ::testing::ValuesIn(kSweepRows),
                          [](const ::testing::TestParamInfo<SweepRow>& info) { return std::string(info.param.what); });
+
+
+// One level down: a panel or dialog opened by touch from inside a home panel, shown with its
+// texts, closed with its own button, and the outer panel then closed with its own.
+struct DownRow {
+    const char* what;
+    int site;            // the site touched, or 0
+    const char* opener;  // else the HUD's or menu bar's button pressed
+    int panelTag;        // the outer panel
+    const char* inner;   // the button inside it pressed
+    const char* shows;   // a text of what it opens
+    const char* innerClose;  // that one's own close button (null: a tab's part, closed with the panel)
+    const char* close;   // the outer panel's close button
+};
+
+void PrintTo(const DownRow& row, std::ostream* os) { *os << row.what; }
+
+class HomePanelsDown : public AnsweredHomeTest, public ::testing::WithParamInterface<DownRow> {};
+
+TEST_P(HomePanelsDown, OpenedFromInsideAPanelAndClosedWithItsOwnButton) {
+    const DownRow& c = GetParam();
+    engine::Node* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+    endOwnLoading(panel);
+    ASSERT_TRUE(player::press(c.inner));
+    pumpUntil([&] { return !m_home->isLoadingShown(); });
+    stepSeconds(0.5);
+    expectShownText(c.shows);
+    if (c.innerClose) {
+        ASSERT_TRUE(player::press(c.innerClose));
+        stepSeconds(0.5);
+        engine::Node* gone = harness::byText(harness::runningScene(), c.shows);
+        EXPECT_FALSE(gone && player::shown(gone)) << "what the inner button opened is closed";
+    }
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
+}
+
+const DownRow kDownRows[] = {
+    // Panels and dialogs over the panel, closed with their own button.
+    {"TavernHeroBook", 104, nullptr, 1039, "onWarriorsBook", "勇者图鉴", "onClose", "onClose"},
+    {"PackageMoreRoom", 0, "onPackage", 1002, "onAdd", "花费金币扩充背包", "onAddCancel", "onClose"},
+    {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, "onSet", "音乐", "onCloseSet", "onClose"},
+    {"ArenaRules", 121, nullptr, kTagArenaLayer, "onViewDetail", "竞技场规则", "onCloseView", "onClose"},
+    {"ChatFriends", 0, "onChat", kTagChatLayer, "onFriends", "在线", "onFriends", "onClose"},
+    // Parts inside the panel that its tabs switch to.
+    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, "onLearnSkills", "自动学习", nullptr, "onClose"},
+    {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, "onStrengthen", "请放入装备", nullptr, "onClose"},
+    {"GemSetting", 122, nullptr, 1107, "onSettingGem", "取出", nullptr, "onClose"},
+    {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, "onPackage", "卖出", nullptr, "onClose"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OneLevelDown, HomePanelsDown, ::testing::ValuesIn(kDownRows),
+                         [](const ::testing::TestParamInfo<DownRow>& info) { return std::string(info.param.what); });
+
+// A mail opened from the mail box by a touch on its row: its details shown, closed with their own
+// button, then the box with its own.
+TEST_F(AnsweredHomeTest, AMailOpenedFromTheMailBoxShowsItsDetailsAndBothCloseByTheirButtons) {
+    m_game.onFrame(21301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41301, BodyBuilder().i32(0).i32(1).i32(0).i32(1).i32(31).i32(2).i32(1700000000).i32(1).i32(0).str("")
+                          .str("军令").i32(0),
+               gameHandle());
+    });
+    m_game.onFrame(21302, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41302, BodyBuilder().i32(31).str("").i32(1700000000).str("军令").str("明日出征").i32(0).i32(0), gameHandle());
+    });
+    openCity();
+    settle();
+    press("onEmail");
+    auto* box = dynamic_cast<EmailLayer*>(awaitPanel(kTagEmailLayer));
+    ASSERT_NE(box, nullptr);
+    pumpUntil([&] { return box->rows().size() == 1u; });
+    ASSERT_EQ(box->rows().size(), 1u);
+    ASSERT_TRUE(player::tap(box->rows()[0]->childAt(5)));
+    pumpUntil([&] { return player::shown(box->nodeDetails); });
+    EXPECT_EQ(player::shownText(box->ttfTitle), "标题：军令");
+    EXPECT_EQ(player::shownText(box->svContent->getContainer()->childAt(0)), "内容：明日出征");
+    ASSERT_TRUE(player::press("onCloseDetails"));
+    EXPECT_FALSE(player::shown(box->nodeDetails));
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(box, "onClose", kTagEmailLayer));
+}
+
+// A hero chosen from the heroes screen's list by a touch on its cell: the screen shows that hero.
+TEST_F(AnsweredHomeTest, AHeroTouchedInTheHeroListIsTheOneTheScreenShows) {
+    Player* p = Player::getInstance();
+    for (int32_t id : {10001, 10002}) {
+        auto w = std::make_unique<Warrior>();
+        w->init();
+        w->data.heroId = id;
+        w->data.name = id == 10001 ? "甲士" : "乙士";
+        w->data.level = 1;
+        p->insertWarrior(std::move(w));
+    }
+    p->heroCount = p->getWarriorMapSize();
+    engine::Node* panel = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openPanel(0, "onWarrior", kTagWarriorInfoLayer, panel));
+    auto* heroes = dynamic_cast<WarriorInfoLayer*>(panel);
+    ASSERT_NE(heroes, nullptr);
+    ASSERT_EQ(heroes->heroCount, 2);
+    const int other = heroes->currIndex == 0 ? 1 : 0;
+    engine::Node* cell = heroes->cell(other);
+    ASSERT_TRUE(cell && !cell->getChildren().empty());
+    ASSERT_NE(heroes->body(), nullptr);
+    EXPECT_NE(player::shownText(heroes->body()->ttfWarriorName), other == 0 ? "甲士" : "乙士");
+    ASSERT_TRUE(player::tap(cell->getChildren()[0]));
+    EXPECT_EQ(heroes->currIndex, other);
+    EXPECT_EQ(player::shownText(heroes->body()->ttfWarriorName), other == 0 ? "甲士" : "乙士");
+    ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, "onClose", kTagWarriorInfoLayer));
+}
 
 }  // namespace
 }  // namespace logintest

@@ -8,6 +8,7 @@
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
 #include "System/Hometown/NoticeLayer.h"
+#include "support/PlayerView.h"
 #include "System/Player/Player.h"
 #include "engine/Button.h"
 #include "engine/FileUtils.h"
@@ -180,14 +181,14 @@ TEST_F(NoticePanelTest, RewardCellsByKind) {
     EXPECT_EQ(cells->childAt(3)->childAt(NoticeLayer::kCellNameMark)->getColor(), (engine::Color3B{0, 125, 246}));
 
     // The pop-ups by marker; a negative tag opens nothing; a tap hides the open one.
-    panel->onSelect(cells->childAt(4)->childAt(NoticeLayer::kCellButton), 0);
+    ASSERT_TRUE(player::tap(cells->childAt(4)->childAt(NoticeLayer::kCellButton)));
     EXPECT_FALSE(panel->nodeItem->isVisible());
     EXPECT_FALSE(panel->nodeWarrior->isVisible());
-    panel->onSelect(cells->childAt(0)->childAt(NoticeLayer::kCellButton), 0);
+    ASSERT_TRUE(player::tap(cells->childAt(0)->childAt(NoticeLayer::kCellButton)));
     EXPECT_TRUE(panel->nodeWarrior->isVisible());
     harness::tap(engine::Point(20, 20));
     EXPECT_FALSE(panel->nodeWarrior->isVisible());
-    panel->onSelect(cells->childAt(2)->childAt(NoticeLayer::kCellButton), 0);
+    ASSERT_TRUE(player::tap(cells->childAt(2)->childAt(NoticeLayer::kCellButton)));
     EXPECT_TRUE(panel->nodeItem->isVisible());
     EXPECT_FALSE(panel->nodeWarrior->isVisible());
 }
@@ -199,8 +200,10 @@ TEST_F(NoticePanelTest, EightRewardsAtMostAndClosingGivesTouchesBack) {
     ASSERT_NE(panel, nullptr);
     engine::Node* cells = rows(panel)[1]->childAt(NoticeLayer::kRowRewards);
     for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(cells->childAt(i)->isVisible()) << i;
-    TouchSwitch::setAcceptTouch(screen, false, true);
-    panel->onConfirm(nullptr, 0);
+    // Its confirm closes it (the home screen's road, where the screen waits with its touches off
+    // until the notice is closed, is a row of the home panels' sweep).
+    stepSeconds(0.5);
+    ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_EQ(screen->getChildByTag(kTagNoticeLayer), nullptr);
     EXPECT_TRUE(screen->isAcceptTouch());
 }

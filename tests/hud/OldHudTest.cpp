@@ -4,6 +4,7 @@
 #include "Common/MainUILayer.h"
 #include "Config/TextTables.h"
 #include "HudFixture.h"
+#include "support/PlayerView.h"
 #include "Network/ResponseHelpers.h"
 #include "System/Hometown/HomeUILayer.h"
 #include "engine/FileUtils.h"
@@ -36,7 +37,11 @@ TEST_F(OldHudTest, OutsideHomeTheMenuStartsFoldedAndUnfoldsWithAnOvershoot) {
     EXPECT_FALSE(menu->isOpen());
     EXPECT_FLOAT_EQ(menu->sprControl->getRotation(), -45.f);
     for (engine::Node* b : menu->nodeOptionR->getChildren()) EXPECT_FALSE(b->isVisible()) << b->getTag();
-    menu->onSwitchOption(nullptr, 0);
+    // The toggle, touched where it is shown; the frames after the touch are the test's own.
+    engine::Control* toggle = player::button("onSwitchOption");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(player::reaches(harness::worldCenter(toggle), toggle));
+    harness::tap(toggle);
     engine::Node* up2 = menu->nodeOptionR->getChildByTag(12);  // the second opened one upwards
     engine::Node* left1 = menu->nodeOptionB->getChildByTag(11);
     harness::stepDt(0.3, 1);
@@ -47,8 +52,10 @@ TEST_F(OldHudTest, OutsideHomeTheMenuStartsFoldedAndUnfoldsWithAnOvershoot) {
     EXPECT_NEAR(left1->getPositionX(), -100.f, 0.01);
     EXPECT_FALSE(menu->nodeOptionR->getChildByTag(10)->isVisible()) << "not opened, never shown";
     EXPECT_NEAR(menu->sprControl->getRotation(), 0.f, 0.01);
-    // Folding: back to the roots, then hidden.
-    menu->onSwitchOption(nullptr, 0);
+    // Folding, once the toggle's cool-down has passed: back to the roots, then hidden.
+    harness::stepDt(0.2, 1);
+    ASSERT_TRUE(player::reaches(harness::worldCenter(toggle), toggle));
+    harness::tap(toggle);
     harness::stepDt(0.31, 1);
     EXPECT_FALSE(up2->isVisible());
     EXPECT_NEAR(up2->getPositionY(), 0.f, 0.01);
@@ -139,7 +146,7 @@ TEST_F(OldHudTest, TheForumButtonOpensOnlyAWebAddress) {
     ASSERT_NE(old, nullptr);
     EXPECT_TRUE(old->btnBBS->isVisible());
     engine::LogRecorder::clear();
-    old->onBBS(nullptr, 0);
+    ASSERT_TRUE(player::press("onBBS"));
     bool refused = false;
     for (const std::string& l : engine::LogRecorder::logLines())
         if (l.find("not opened") != std::string::npos) refused = true;

@@ -105,7 +105,7 @@ TEST_F(ProfileTest, TheHudOpensItOnTopAndAsksForTheStaminaTime) {
     stepSeconds(0.5);
     EXPECT_FLOAT_EQ(profile->getPosition().y, 0.f);
     // Closing slides it out, removes it and gives the screen its touches back.
-    profile->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     stepSeconds(0.5);
     EXPECT_EQ(m_home->getChildByTag(kTagPlayerInfoLayer), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
@@ -212,20 +212,23 @@ TEST_F(ProfileTest, AccountSwitchOnceAndTheZoneListReused) {
     openHome();
     PlayerInfoLayer* profile = openProfile();
     ASSERT_NE(profile, nullptr);
-    profile->onLogOff(nullptr, 0);
+    engine::Control* logOff = player::button("onLogOff");
+    ASSERT_TRUE(player::tap(logOff));
     auto* dialog = dynamic_cast<TipsSmall*>(profile->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 11);
     EXPECT_EQ(dialog->tipType, kTipSmallSwitchAccount);
     EXPECT_FALSE(profile->isAcceptTouch());
-    profile->onLogOff(nullptr, 0);
+    player::tap(harness::worldCenter(logOff));  // a second touch there, the dialog open
     EXPECT_EQ(harness::allByType<TipsSmall>(profile).size(), 1u);
-    dialog->removeFromParent();
+    ASSERT_TRUE(player::press("onCancel"));
+    EXPECT_EQ(profile->getChildByTag(kTagTipsSmall), nullptr);
 
-    profile->onChooseZone(nullptr, 0);
+    engine::Control* chooser = player::button("onChooseZone");
+    ASSERT_TRUE(player::tap(chooser));
     engine::Node* zones = profile->getChildByTag(kTagChooseZone);
     ASSERT_NE(dynamic_cast<ChooseZone*>(zones), nullptr);
-    profile->onChooseZone(nullptr, 0);
+    player::tap(harness::worldCenter(chooser));  // again, the list open
     EXPECT_EQ(profile->getChildByTag(kTagChooseZone), zones);
     EXPECT_EQ(harness::allByType<ChooseZone>(profile).size(), 1u);
 }
@@ -236,7 +239,7 @@ TEST_F(ProfileTest, TheSwitchesByTouchAndTheStoredSettings) {
     PlayerInfoLayer* profile = openProfile();
     ASSERT_NE(profile, nullptr);
     stepSeconds(0.5);
-    profile->onSet(nullptr, 0);
+    ASSERT_TRUE(player::press("onSet"));
     EXPECT_TRUE(profile->nodeSetting->isVisible());
     EXPECT_TRUE(profile->sprVoice->isVisible());
     EXPECT_FALSE(profile->sprSound->isVisible());
@@ -266,7 +269,7 @@ TEST_F(ProfileTest, TheSwitchesByTouchAndTheStoredSettings) {
     EXPECT_TRUE(profile->sprSound->isVisible());
     EXPECT_TRUE(audio->isEffectsOn());
 
-    profile->onCloseSet(nullptr, 0);
+    ASSERT_TRUE(player::press("onCloseSet"));
     EXPECT_FALSE(profile->nodeSetting->isVisible());
     EXPECT_FALSE(engine::Director::getInstance()->getTouchDispatcher()->isRegistered(profile));
     const S_GameSet& set = User::getInstance()->gameSet();

@@ -35,9 +35,9 @@ TEST_F(SetupTest, ClosingStoresBothVolumesAt80AndGivesTouchesBack) {
     EXPECT_TRUE(setup->sprMusic->isVisible());
     EXPECT_FALSE(setup->sprJoin->isVisible());
     EXPECT_FALSE(m_home->isAcceptTouch());
-    setup->onJoin(nullptr, 0);
+    ASSERT_TRUE(player::press("onJoin"));
     EXPECT_TRUE(setup->sprJoin->isVisible());
-    setup->onCloseSet(nullptr, 0);
+    ASSERT_TRUE(player::press("onCloseSet"));
     EXPECT_EQ(m_home->getChildByTag(kTagSetupLayer), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
     const S_GameSet& set = User::getInstance()->gameSet();
@@ -58,18 +58,18 @@ TEST_F(SetupTest, EffectsOffStopsTheMusicWhileTheMusicSettingStaysOn) {
     audio->playBackgroundMusic("main.mp3", true);
     SetupLayer* setup = openSettings();
     ASSERT_NE(setup, nullptr);
-    setup->onSound(nullptr, 0);
+    ASSERT_TRUE(player::press("onSound"));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_FALSE(setup->sprSound->isVisible());
     EXPECT_TRUE(setup->settings().musicOn);
     EXPECT_FALSE(setup->settings().effectOn);
     const size_t calls = audio->calls().size();
-    setup->onSound(nullptr, 0);
+    ASSERT_TRUE(player::press("onSound"));
     bool restarted = false;
     for (size_t i = calls; i < audio->calls().size(); ++i)
         if (audio->calls()[i].path.find("main.mp3") != std::string::npos) restarted = true;
     EXPECT_TRUE(restarted) << "music is on and nothing plays";
-    setup->onMusic(nullptr, 0);
+    ASSERT_TRUE(player::press("onMusic"));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     EXPECT_FALSE(setup->sprMusic->isVisible());
 }
@@ -124,7 +124,7 @@ TEST_F(SetupTest, ATestButtonStartsItsTestThenCloses) {
     ASSERT_NE(setup, nullptr);
     engine::Node* button = setup->nodeRobot->getContainer()->getChildByTag(6);
     ASSERT_NE(button, nullptr);
-    static_cast<engine::Button*>(button)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(button));
     EXPECT_EQ(Robot::getInstance()->kind(), kRobotTestCityHall);
     EXPECT_EQ(m_home->getChildByTag(kTagSetupLayer), nullptr);
     Robot::getInstance()->stopTest();
@@ -134,12 +134,15 @@ TEST_F(SetupTest, TheAccountSwitchDialogOpensOnThePanelUnlessOneIsOnTheScreen) {
     openHome();
     SetupLayer* setup = openSettings();
     ASSERT_NE(setup, nullptr);
+    // No button of the panel is bound to the account switch: the test robot calls it.
     setup->onLogOff(nullptr, 0);
     auto* dialog = dynamic_cast<TipsSmall*>(setup->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 11);
     EXPECT_EQ(dialog->tipType, kTipSmallSwitchAccount);
-    dialog->removeFromParent();
+    ASSERT_TRUE(player::press("onCancel"));  // the player answers no
+    EXPECT_EQ(setup->getChildByTag(kTagTipsSmall), nullptr);
+    // A dialog of the screen's own stands under the panel (the state the robot meets).
     m_home->addChild(TipsSmall::layer(), 1, kTagTipsSmall);
     setup->onLogOff(nullptr, 0);
     EXPECT_EQ(setup->getChildByTag(kTagTipsSmall), nullptr);

@@ -18,6 +18,14 @@ namespace {
 
 class UnlockTest : public HudTest {
 protected:
+    // Touches the notice's go-to button where it is shown; the frames after the touch are the
+    // test's own (the flight to the HUD is timed).
+    static void touchGoTo() {
+        engine::Control* goTo = player::button("onGoTo");
+        ASSERT_NE(goTo, nullptr) << "the go-to button is not shown";
+        ASSERT_TRUE(player::reaches(harness::worldCenter(goTo), goTo)) << "the go-to button takes no touch";
+        harness::tap(goTo);
+    }
     void SetUp() override {
         HudTest::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -100,7 +108,7 @@ TEST_F(UnlockTest, TheFunctionGoToFliesToTheHudButtonWhichPulsesAfterTheFlight) 
     UnlockLayer* notice = panel();
     ASSERT_NE(notice, nullptr);
     engine::Node* button = hud->nodeFunc->getChildByTag(5);
-    notice->onGoTo(nullptr, 0);
+    touchGoTo();
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(hud->shineTag(), 5);
     stepSeconds(0.4);
@@ -139,7 +147,7 @@ TEST_F(UnlockTest, UnopenedFunctionsAndUnlistedBuildingsTellADataError) {
         ASSERT_NE(notice, nullptr);
         m_home->addChild(notice, 88, kTagUnlockLayer);
         notice->setUnlockType(c.kind, c.id);
-        notice->onGoTo(nullptr, 0);
+        touchGoTo();
         EXPECT_EQ(tipsOn(notice), (std::vector<std::string>{c.tip}));
         if (notice->getParent()) notice->removeFromParent();
     }
@@ -153,7 +161,7 @@ TEST_F(UnlockTest, TheHeroGoToAtHomeAsksForTheTavernAndElsewhereJumpsHome) {
     m_home->addChild(notice, 88, kTagUnlockLayer);
     notice->setUnlockType(kUnlockWarrior, 10002);
     Player::getInstance()->setGameState(kGameStateHometown);
-    notice->onGoTo(nullptr, 0);
+    touchGoTo();
     auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.id, 20801);
@@ -167,7 +175,7 @@ TEST_F(UnlockTest, TheHeroGoToAtHomeAsksForTheTavernAndElsewhereJumpsHome) {
     away->setUnlockType(kUnlockWarrior, 10003);
     Player::getInstance()->gameState = kGameStateCampaign;
     Player::getInstance()->jumpTarget = 0;
-    away->onGoTo(nullptr, 0);
+    touchGoTo();
     EXPECT_EQ(Player::getInstance()->jumpTarget, 104);
     for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20801) << "the home screen asks for the tavern itself";
 }
@@ -188,7 +196,7 @@ TEST_F(UnlockTest, TheHeroGoToOverTheHeroScreenClosesItAndTheExplorationBeneath)
     ASSERT_NE(notice, nullptr);
     body->addChild(notice, 88, kTagUnlockLayer);
     notice->setUnlockType(kUnlockWarrior, 10002);
-    notice->onGoTo(nullptr, 0);
+    touchGoTo();
     stepSeconds(1.0);
     EXPECT_EQ(harness::byDeepTag(m_home, kTagWarriorInfoLayer), nullptr);
     EXPECT_TRUE(harness::findAll(m_home, [](engine::Node* n) { return dynamic_cast<AdventureLayer*>(n) != nullptr; }).empty());
@@ -201,7 +209,7 @@ TEST_F(UnlockTest, TheRankGoToOpensTheLadderOnTheTopLayer) {
     UnlockLayer* notice = panel();
     ASSERT_NE(notice, nullptr);
     engine::Node* host = notice->getParent();
-    notice->onGoTo(nullptr, 0);
+    touchGoTo();
     EXPECT_EQ(panel(), nullptr);
     engine::Node* ladder = host->getChildByTag(kTagRankLayer);
     ASSERT_NE(ladder, nullptr);
@@ -214,7 +222,7 @@ TEST_F(UnlockTest, IgnoringGivesTheTouchesBack) {
     UnlockLayer* notice = panel();
     ASSERT_NE(notice, nullptr);
     EXPECT_FALSE(m_home->isAcceptTouch());
-    notice->onIgnore(nullptr, 0);
+    ASSERT_TRUE(player::press("onIgnore"));
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
     EXPECT_TRUE(hud->isAcceptTouch());

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Common/MainUINewLayer.h"
+#include "support/PlayerView.h"
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
@@ -313,7 +314,13 @@ TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
 
 TEST_F(AreaPagesTest, PageBarJumps) {
     AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    stepSeconds(0.35);  // past the scene's start-up, after which it takes touches
     AreaUILayer* bar = scene->pageBar();
+    // Each jump waits for its page; unanswered here, its loading ends by its time-out.
+    auto jump = [&](const char* selector) {
+        ASSERT_TRUE(player::press(selector));
+        stepSeconds(AreaUILayer::kLoading + 0.1);
+    };
     Player* p = Player::getInstance();
     struct Case {
         int map, pageNumber;
@@ -330,18 +337,18 @@ TEST_F(AreaPagesTest, PageBarJumps) {
         EXPECT_FLOAT_EQ(bar->btnPostion->getScale(), 1.1f);
     }
     // The newcomer map refuses the jump.
-    bar->onPostion(nullptr, 0);
+    ASSERT_TRUE(player::press("onPostion"));
     EXPECT_EQ(tipsOn(scene), (std::vector<std::string>{"新手区不开放此功能"}));
-    bar->onTopPage(nullptr, 0);  // map 1: page 1
+    jump("onTopPage");  // map 1: page 1
     p->currentMapIndex = 3;
-    bar->onTopPage(nullptr, 0);
-    bar->onBtmPage(nullptr, 0);
+    jump("onTopPage");
+    jump("onBtmPage");
     bar->setPageNumber(4, 5);
-    bar->onPostion(nullptr, 0);  // no own mine page yet: 1
+    jump("onPostion");  // no own mine page yet: 1
     p->areaFigures[kAreaFigureMinePage] = 4;
-    bar->onPostion(nullptr, 0);
+    jump("onPostion");
     bar->setPageNumber(2, 5);
-    bar->onPostion(nullptr, 0);
+    jump("onPostion");
     auto pages = sentAfterMarker(20905);
     ASSERT_EQ(pages.size(), 5u);
     const std::pair<int, int> expected[] = {{1, 1}, {3, 4}, {3, 5}, {3, 1}, {3, 4}};
@@ -433,6 +440,7 @@ TEST_F(AreaPagesTest, SpiritVeinsOpenTheirSceneAndTabBack) {
     Player::getInstance()->areaFigures[kAreaFigureKind] = 1;
     deliver([&] { push(m_game, 40907, veins, gameHandle()); });
     harness::step(1);
+    stepSeconds(0.35);  // past the scene's start-up, after which it takes touches
     auto* spirit = dynamic_cast<SpiritLayer*>(harness::runningScene()->childAt(0));
     ASSERT_NE(spirit, nullptr);
     Player* p = Player::getInstance();
@@ -448,9 +456,14 @@ TEST_F(AreaPagesTest, SpiritVeinsOpenTheirSceneAndTabBack) {
     deliver([&] { push(m_game, 40909, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(p->currAreaData(0)->mineState, 2);
 
-    spirit->onArea(nullptr, 0);
+    ASSERT_TRUE(player::press("onArea"));
+    stepSeconds(SpiritLayer::kLoading + 0.1);  // unanswered: its loading ends by its time-out
     p->areaFigures[kAreaFigureMinePage] = 0;
-    spirit->onMine(nullptr, 0);
+    // The silver-mine tab lies clear of the top row of veins: the touch reaches it.
+    engine::Control* mines = player::button("onMine");
+    ASSERT_NE(mines, nullptr);
+    EXPECT_EQ(player::touchOwner(harness::worldCenter(mines)), dynamic_cast<engine::TouchHandler*>(mines));
+    ASSERT_TRUE(player::tap(mines));
     auto frames = sentAfterMarker(20905);
     ASSERT_EQ(frames.size(), 2u);
     expectFrame(frames[0], 20905, BodyBuilder().i32(3).i32(0).bytes());

@@ -148,7 +148,7 @@ TEST_F(BattleReportsTest, PlaybackAndRevenge) {
     ASSERT_NE(view, nullptr);
     Battle* battle = Battle::getInstance();
     m_game.clearFrames();
-    view->rows()[0]->onPlayback(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(view->rows()[0], "onPlayback"));
     EXPECT_EQ(battle->battleType, kBattleTypeReplay);
     EXPECT_TRUE(battle->replay);
     EXPECT_EQ(battle->battleMusic, "pvp2.mp3");
@@ -156,7 +156,7 @@ TEST_F(BattleReportsTest, PlaybackAndRevenge) {
     EXPECT_EQ(requests(21305), (std::vector<Bytes>{ints({0, 721})}));
     view->hideLoading(0);
     m_game.clearFrames();
-    view->rows()[1]->onRevenge(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(view->rows()[1], "onRevenge"));
     EXPECT_EQ(Email::getInstance()->revengeTargetId, 22);
     EXPECT_FALSE(battle->replay);
     EXPECT_EQ(battle->battleMusic, "pvp1.mp3");
@@ -199,7 +199,7 @@ TEST_F(BattleReportsTest, DeletingWhileMoreReportsWaitBringsTheNextOneIn) {
     const std::vector<WarEmailItem*> before = view->rows();
     const engine::Point third = before[2]->getPosition(), fourth = before[3]->getPosition();
     m_game.clearFrames();
-    before[2]->onDelete(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(before[2], "onDelete"));
     EXPECT_EQ(requests(22304), (std::vector<Bytes>{ints({3})}));
     EXPECT_EQ(shownIds(view), (std::vector<int32_t>{1, 2, 4, 5, 6}));
     const std::vector<WarEmailItem*> after = view->rows();
@@ -215,7 +215,7 @@ TEST_F(BattleReportsTest, DeletingWhenAllAreShownKeepsTheRowsAtTheTop) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(text(view->ttfNoRead), "1");
     const float viewHeight = view->svList->getViewSize().height;
-    view->rows()[0]->onDelete(nullptr, 0);  // the unread one
+    ASSERT_TRUE(player::pressIn(view->rows()[0], "onDelete"));  // the unread one
     EXPECT_EQ(text(view->ttfNoRead), "0");
     EXPECT_EQ(shownIds(view), (std::vector<int32_t>{2, 3}));
     engine::Node* container = view->svList->getContainer();

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "Common/Tips.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Area/MedicineTianLayer.h"
@@ -76,13 +78,27 @@ TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
     // An entry beyond the reply keeps its layout.
     EXPECT_TRUE(dynamic_cast<engine::Button*>(chooser->entry(2)->childAt(MineAreaLayer::kChildButton))->isEnabled());
 
+    // A touch on the open entry asks for its first page, the screen's touches off meanwhile.
     m_game.clearFrames();
-    chooser->onMineInfo(open, 0);
+    ASSERT_TRUE(player::tap(open));
     EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
     EXPECT_FALSE(home->isAcceptTouch());
-    chooser->onClose(nullptr, 0);
-    EXPECT_EQ(home->getChildByTag(kTagMineAreaLayer), nullptr);
-    EXPECT_TRUE(home->isAcceptTouch());
+}
+
+TEST_F(MineScreensTest, TheChooserTheCityOpensClosesWithItsButtonAndGivesTheCityItsTouches) {
+    // On its way back to the mines the home city opens the chooser, its own touches off.
+    Player::getInstance()->jumpTarget = 1066;
+    homecity::S_HomeScreen city;
+    ASSERT_TRUE(realhome::open(city));
+    auto* chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_FALSE(city.home->isAcceptTouch());
+    ASSERT_TRUE(player::pressIn(chooser, "onClose"));
+    EXPECT_EQ(city.home->getChildByTag(kTagMineAreaLayer), nullptr);
+    EXPECT_TRUE(city.home->isAcceptTouch());
+    engine::Control* hudButton = player::button("onBBS");
+    ASSERT_NE(hudButton, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(hudButton), hudButton)) << "the HUD takes touches again";
 }
 
 TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
@@ -212,6 +228,9 @@ TEST_F(MineScreensTest, ThePageBarTurnsWithinTheCountAndSwitchesTabs) {
     MineUILayer* bar = scene->pageBar();
     ASSERT_NE(bar, nullptr);
     m_game.clearFrames();
+    // The bar's buttons lie over the list's top row of slots, and the part of a slot scrolled above
+    // the list's view still takes the touch there, so no finger reaches them yet: they are called
+    // directly.
     bar->onTopPage(nullptr, 0);  // page 1: nothing
     bar->onBtmPage(nullptr, 0);
     bar->onBtmPage(nullptr, 0);  // now the last page: nothing

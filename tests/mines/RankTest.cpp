@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "MinesFixture.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/Button.h"
@@ -124,7 +126,7 @@ TEST_F(RankTest, ClaimingSendsAndTheReplyMarksTheCard) {
     ASSERT_NE(ladder, nullptr);
     deliverGame(41102, BodyBuilder().i32(1).i32(0));
     m_game.clearFrames();
-    ladder->cards()[1]->onReceive(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(ladder->cards()[1], "onReceive"));
     EXPECT_EQ(sent(21101).size(), 1u);
     deliverGame(41101, BodyBuilder().i32(0));
     EXPECT_FALSE(ladder->cards()[1]->btnOn->isEnabled());
@@ -163,10 +165,17 @@ TEST_F(RankTest, TappingAHeroShowsItsCardAndElsewhereHidesIt) {
 }
 
 TEST_F(RankTest, CloseLeavesAndGivesTheTouchesBack) {
-    RankLayer* ladder = openLadder(2);
+    // Opened the way a player opens it: the menu bar's rank entry (function 17) on the real home
+    // scene, which holds the city's touches while the ladder is open.
+    Player::getInstance()->militaryRank = 2;
+    homecity::S_HomeScreen city;
+    ASSERT_TRUE(realhome::open(city, {17}));
+    screen = city.home;
+    ASSERT_TRUE(realhome::pressMenuEntry(city.bar, "onRank"));
+    auto* ladder = dynamic_cast<RankLayer*>(screen->getChildByTag(kTagRankLayer));
     ASSERT_NE(ladder, nullptr);
-    TouchSwitch::setAcceptTouch(screen, false, false);
-    ladder->onClose(nullptr, 0);
+    EXPECT_FALSE(screen->isAcceptTouch());
+    ASSERT_TRUE(player::pressIn(ladder, "onClose"));
     harness::advance(0.5);
     EXPECT_EQ(screen->getChildByTag(kTagRankLayer), nullptr);
     EXPECT_TRUE(screen->isAcceptTouch());

@@ -1,6 +1,8 @@
 // The rival scene, the mine notices and the attack replies on a real connection to the scripted game
 // server, with the shipped layouts and the engine's clock stepped.
 #include "Common/MainUINewLayer.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "Common/Tips.h"
 #include "Common/TipsSmall.h"
 #include "MinesFixture.h"
@@ -10,7 +12,6 @@
 #include "System/Area/MineScene.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/Director.h"
-#include "Platform/TouchSwitch.h"
 
 namespace minestest {
 namespace {
@@ -111,10 +112,10 @@ TEST_F(RivalsTest, RefreshShowsTheIndicatorOnlyWhenTheGoldIsAboveTheCost) {
     ASSERT_NE(scene, nullptr);
     m_game.clearFrames();
     Player::getInstance()->gold = 100;
-    scene->onRefresh(nullptr, 0);
+    ASSERT_TRUE(player::press("onRefresh"));
     EXPECT_FALSE(scene->isLoadingShown());
     Player::getInstance()->gold = 101;
-    scene->onRefresh(nullptr, 0);
+    ASSERT_TRUE(player::press("onRefresh"));
     EXPECT_TRUE(scene->isLoadingShown());
     EXPECT_EQ(requests(20508), (std::vector<Bytes>{ints({1}), ints({1})}));
 }
@@ -123,7 +124,7 @@ TEST_F(RivalsTest, ARowOpensTheRivalPopUpAndTheTipOpensTheLadder) {
     AreaNewScene* scene = openRivals(rivalList(0, {{7, "甲", 8}}));
     ASSERT_NE(scene, nullptr);
     harness::advance(0.6);
-    scene->onCityInfo(scene->row(0)->childAt(AreaNewScene::kChildButton), 0);
+    ASSERT_TRUE(player::tap(scene->row(0)->childAt(AreaNewScene::kChildButton)));
     EXPECT_EQ(AreaNew::getInstance()->rivalId, 7);
     auto* tips = dynamic_cast<Tips*>(scene->getChildByTag(kTagTips));
     ASSERT_NE(tips, nullptr);
@@ -136,9 +137,12 @@ TEST_F(RivalsTest, ARowOpensTheRivalPopUpAndTheTipOpensTheLadder) {
     EXPECT_EQ(text(node->childAt(8)), "8");
     EXPECT_EQ(text(node->childAt(10)), "8");
     EXPECT_FALSE(scene->isAcceptTouch());
-    tips->removeFromParentAndCleanup(true);
+    // Its close button gives the list its touches back.
+    ASSERT_TRUE(player::pressIn(tips, "onClose"));
+    EXPECT_EQ(scene->getChildByTag(kTagTips), nullptr);
+    EXPECT_TRUE(scene->isAcceptTouch());
 
-    scene->onTip(nullptr, 0);
+    ASSERT_TRUE(player::press("onTip"));
     auto* ladder = dynamic_cast<RankLayer*>(scene->getChildByTag(kTagRankLayer));
     ASSERT_NE(ladder, nullptr);
     EXPECT_EQ(ladder->getZOrder(), 0);
@@ -166,7 +170,7 @@ TEST_F(RivalsTest, TwoNoticesInOnePushShowOneAtATime) {
     EXPECT_TRUE(PacketReceiveTip::getInstance()->tips.empty());
 
     m_game.clearFrames();
-    first->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(first, "onConfirm"));
     EXPECT_EQ(requests(20516), (std::vector<Bytes>{ints({7})}));
     deliverGame(40516, BodyBuilder().i32(7).i32(0).i32(0));
     TipsSmall* second = dialogOn(screen);
@@ -193,9 +197,10 @@ TEST_F(RivalsTest, TheLowestKeyShowsNextAndARepeatedKeyOnlyReplacesItsFigures) {
     EXPECT_EQ(area->mineTips().at(9).total, 99);
     EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
     EXPECT_EQ(dialogOn(screen)->tipValue, 5);
-    // The dialog leaves (as its confirm does) and gives the screen its touches back.
-    dialogOn(screen)->removeFromParentAndCleanup(true);
-    TouchSwitch::setAcceptTouch(screen, true, true);
+    // Its confirm takes the dialog away and gives the screen its touches back.
+    ASSERT_TRUE(player::pressIn(dialogOn(screen), "onConfirm"));
+    EXPECT_EQ(dialogOn(screen), nullptr);
+    EXPECT_TRUE(screen->isAcceptTouch());
     deliverGame(40516, BodyBuilder().i32(5).i32(0).i32(0));
     ASSERT_NE(dialogOn(screen), nullptr);
     EXPECT_EQ(dialogOn(screen)->tipValue, 4);
@@ -232,7 +237,9 @@ TEST_F(RivalsTest, NoticeTextsByKind) {
 }
 
 TEST_F(RivalsTest, NoticesWaitDuringBattlesAndOverBusyScreens) {
-    engine::Node* screen = plainScreen();
+    homecity::S_HomeScreen city;
+    ASSERT_TRUE(realhome::open(city));
+    engine::Node* screen = city.home;
     AreaNew* area = AreaNew::getInstance();
     for (E_GameState state : {kGameStateBattleLoading, kGameStateBattle}) {
         Player::getInstance()->setGameState(state);
@@ -241,11 +248,15 @@ TEST_F(RivalsTest, NoticesWaitDuringBattlesAndOverBusyScreens) {
         EXPECT_FALSE(area->tipShown);
     }
     Player::getInstance()->setGameState(kGameStateHometown);
-    TouchSwitch::setAcceptTouch(screen, false, true);
+    // The HUD's shop button asks for the shop: the city takes no touches until the answer.
+    ASSERT_TRUE(player::press("onShop"));
+    ASSERT_FALSE(screen->isAcceptTouch());
     deliverGame(40515, notice(20, 2, 1, 1, ""));
     EXPECT_EQ(dialogOn(screen), nullptr);
-    // The next push on a calm screen shows the lowest key queued.
-    TouchSwitch::setAcceptTouch(screen, true, true);
+    // Unanswered, the request ends with its loading's time-out: on the calm city the next push shows
+    // the lowest key queued.
+    stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+    ASSERT_TRUE(screen->isAcceptTouch());
     deliverGame(40515, notice(30, 2, 1, 1, ""));
     ASSERT_NE(dialogOn(screen), nullptr);
     EXPECT_EQ(dialogOn(screen)->tipValue, static_cast<int>(kGameStateBattleLoading));
@@ -374,7 +385,7 @@ TEST_F(RivalsTest, TheBattleReportQuestionOutsideBattles) {
     EXPECT_EQ(d->tipType, kTipSmallWarInfo);
     EXPECT_EQ(d->getZOrder(), 1);
     m_game.clearFrames();
-    d->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::pressIn(d, "onConfirm"));
     EXPECT_EQ(requests(20505), (std::vector<Bytes>{ints({3, 4})}));
 }
 

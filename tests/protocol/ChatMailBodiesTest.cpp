@@ -239,12 +239,12 @@ TEST_F(ChatMailBodies, MailReplies) {
     PacketEmailDetails::getInstance()->details.read = 1;
     PacketEmailCount::getInstance()->requestValue = 6;
     expectReplies({
-        {"list: type, total, next index, n, eight-field entries", 41301, list.bytes(),
+        {"list: type, total, start, n, eight-field entries", 41301, list.bytes(),
          [] {
              auto* m = PacketEmailList::getInstance();
              EXPECT_EQ(m->listType, 3);
              EXPECT_EQ(m->total, 23);
-             EXPECT_EQ(m->nextIndex, 10);
+             EXPECT_EQ(m->start, 10);
              EXPECT_EQ(m->count, 2);
              ASSERT_EQ(m->mails.size(), 2u);
              const S_EmailDetails& d = m->mails[0];

@@ -6,10 +6,11 @@
 #include <functional>
 
 #include "ShopFixture.h"
+#include "support/RealHome.h"
+#include "support/PlayerView.h"
 #include "Platform/ButtonTouchRule.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformServices.h"
-#include "Platform/TouchSwitch.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 #include "System/Adventure/AdvPackageLayer.h"
 #include "System/Adventure/Adventure.h"
@@ -70,6 +71,16 @@ protected:
         if (screen) host->addChild(screen, 10, AdventureLayer::kTag);
         harness::step();
         return screen;
+    }
+    // The exploration the way a player opens it: on the real home scene with its HUD and menu bar,
+    // the menu bar's grid opened by its toggle and its exploration entry (function 13) pressed.
+    AdventureLayer* openFromMenuBar(int level = 20) {
+        homecity::S_HomeScreen screen;
+        if (!realhome::open(screen, {13})) return nullptr;
+        m_home = screen.home;
+        Player::getInstance()->level = static_cast<decltype(Player::getInstance()->level)>(level);
+        if (!realhome::pressMenuEntry(screen.bar, "onAdventure")) return nullptr;
+        return dynamic_cast<AdventureLayer*>(m_home->getChildByTag(AdventureLayer::kTag));
     }
     static engine::Node* tryButton(AdventureLayer* s, int parentTag) { return child(s->getChildByTag(parentTag), 0); }
     void draw(const std::vector<int32_t>& ids, int seconds = 600) {
@@ -274,11 +285,12 @@ TEST_F(ExplorationTest, RingTapsOpenThePopUpOfThePrizeKind) {
 }
 
 TEST_F(ExplorationTest, ClosingMidRunStopsTheRunAndGivesTheTouchesBack) {
-    engine::Ref<AdventureLayer> s(open(20));
-    TouchSwitch::setAcceptTouch(home(), false, true);
+    engine::Ref<AdventureLayer> s(openFromMenuBar(20));
+    ASSERT_NE(s.get(), nullptr);
+    EXPECT_FALSE(home()->isAcceptTouch());
     draw({1500});
     ASSERT_TRUE(s->running);
-    s->onClose();
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_FALSE(s->isScheduled(&AdventureLayer::runStep));
     EXPECT_EQ(s->getParent(), nullptr);
     EXPECT_TRUE(home()->isAcceptTouch());
@@ -286,7 +298,9 @@ TEST_F(ExplorationTest, ClosingMidRunStopsTheRunAndGivesTheTouchesBack) {
 
 TEST_F(ExplorationTest, ALoadingTimeOutGivesTheTouchesBackWithATip) {
     AdventureLayer* s = open(20);
-    TouchSwitch::setAcceptTouch(s, false, true);
+    // The single draw switches the screen's touches off while its request goes unanswered.
+    ASSERT_TRUE(player::tap(tryButton(s, 1)));
+    ASSERT_FALSE(s->isAcceptTouch());
     s->onLoadingTimeout(10);
     EXPECT_TRUE(s->isAcceptTouch());
     EXPECT_EQ(tipsOn(s), (std::vector<std::string>{"请检查网络，稍后再试"}));
@@ -322,7 +336,7 @@ protected:
 TEST_F(ExplorationBagTest, APageSlidesTheBagInInRowsOfTen) {
     AdventureLayer* s = open(20);
     clearSent();
-    s->onPackage(nullptr, 0);
+    ASSERT_TRUE(player::press("onPackage"));
     EXPECT_EQ(sent(), (Sent{{21802, BodyBuilder().i32(0).i32(50).bytes()}}));
     AdvPackageLayer* b = bag(s);
     ASSERT_NE(b, nullptr);
@@ -377,7 +391,7 @@ TEST_F(ExplorationBagTest, AnEmptyPageStillReachesThePanel) {
 TEST_F(ExplorationBagTest, TappingACellShowsItsTimeAndTakingClearsIt) {
     AdventureLayer* s = open(20);
     AdvPackageLayer* b = bag(s);
-    s->onPackage(nullptr, 0);
+    ASSERT_TRUE(player::press("onPackage"));
     deliver([&] { push(m_game, 41802, page(0, 3, 3), gameHandle()); });
     harness::advance(0.5);
     harness::tap(child(b->cells()[1], kTouchArea));

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "ShopFixture.h"
+#include "support/RealHome.h"
+#include "support/PlayerView.h"
 #include "System/Player/Item.h"
 #include "Common/CommonDefine.h"
 #include "Platform/FloatingTip.h"
@@ -57,8 +59,7 @@ protected:
     }
     // Switches tabs and answers the tab's list.
     void toTab(ShopLayer* shop, int tab, const std::vector<Offer>& offers) {
-        const char* names[] = {"", "onEquipt", "onHeros", "onProps", "onBlack", "onArmy"};
-        shop->resolveSelector(names[tab])(nullptr, 0);
+        ASSERT_TRUE(player::tap(shop->getChildByTag(tab)));
         deliver([&] { push(m_game, 42501, listBody(tab, offers), gameHandle()); });
     }
     static engine::Node* cell(ShopLayer* shop, int page, int index) {
@@ -199,7 +200,7 @@ TEST_F(ShopTest, ATabButtonLoadsItsListAndRefusesTouchesUntilTheReply) {
     ShopLayer* shop = open(plain(3));
     ASSERT_NE(shop, nullptr);
     clearSent();
-    shop->resolveSelector("onHeros")(nullptr, 0);
+    ASSERT_TRUE(player::press("onHeros"));
     EXPECT_TRUE(shop->isBusy());
     EXPECT_TRUE(shop->isLoadingShown());
     EXPECT_EQ(shop->pagedView(), nullptr);
@@ -218,7 +219,7 @@ TEST_F(ShopTest, ATabButtonLoadsItsListAndRefusesTouchesUntilTheReply) {
 TEST_F(ShopTest, AnUnansweredTabLoadIsFreedByTheTimeOutWithItsPagesBack) {
     ShopLayer* shop = open(plain(3));
     ASSERT_NE(shop, nullptr);
-    shop->resolveSelector("onEquipt")(nullptr, 0);
+    ASSERT_TRUE(player::press("onEquipt"));
     ASSERT_TRUE(shop->isBusy());
     stepSeconds(10.5);
     EXPECT_FALSE(shop->isLoadingShown());
@@ -226,7 +227,7 @@ TEST_F(ShopTest, AnUnansweredTabLoadIsFreedByTheTimeOutWithItsPagesBack) {
     ASSERT_NE(shop->pagedView(), nullptr);
     EXPECT_EQ(shop->pagedView()->pageAt(0)->childrenCount(), 3u);
     // Hidden with 0 (an answer that never rebuilt) the same happens.
-    shop->resolveSelector("onHeros")(nullptr, 0);
+    ASSERT_TRUE(player::press("onHeros"));
     shop->toHideLoading();
     EXPECT_FALSE(shop->isBusy());
     EXPECT_NE(shop->pagedView(), nullptr);
@@ -241,10 +242,10 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
     ShopLayer* shop = open(plain(1));
     ASSERT_NE(shop, nullptr);
     toTab(shop, 1, {{501, 100001, 1, 0, 0, 0, 3, 10, 4, 20, 0, -1}});
-    shop->showThingsInfo(501);
+    ASSERT_TRUE(player::tap(cellOf(shop, 501)));
     EXPECT_TRUE(shop->nodeItem->isVisible());
     EXPECT_EQ(harness::textOf(item(shop, 11)), "不限");
-    shop->resolveSelector("onBuyProp02")(nullptr, 0);
+    ASSERT_TRUE(player::press("onBuyProp02"));
     ASSERT_NE(shop->countBox(), nullptr);
     EXPECT_EQ(shop->countBox()->getText(), "1");
     EXPECT_TRUE(shop->countBox()->isEnabled());
@@ -253,7 +254,7 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
     for (const char* bad : {"012", "0", "1a", ""}) {
         SCOPED_TRACE(bad);
         shop->countBox()->setText(bad);
-        shop->resolveSelector("onNagative")(nullptr, 0);
+        ASSERT_TRUE(player::press("onNagative"));
         EXPECT_TRUE(shop->nodeBuyTip->isVisible());
         EXPECT_EQ(tipsOn(shop).back(), "请输入正确数量!");
     }
@@ -265,7 +266,7 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
     shop->countBox()->closeKeyboard();
     EXPECT_EQ(ShopLayer::parseCount("999"), 999);
     shop->countBox()->setText("3");
-    shop->resolveSelector("onNagative")(nullptr, 0);
+    ASSERT_TRUE(player::press("onNagative"));
     EXPECT_FALSE(shop->nodeBuyTip->isVisible());
     EXPECT_FALSE(shop->nodeItem->isVisible());
     EXPECT_TRUE(shop->isLoadingShown());
@@ -276,13 +277,13 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     ShopLayer* shop = open(plain(1));
     ASSERT_NE(shop, nullptr);
     toTab(shop, 1, {{501, 100001, 1, 0, 0, 0, 4, 10, 3, 5, 2, 3}});
-    shop->showThingsInfo(501);
+    ASSERT_TRUE(player::tap(cellOf(shop, 501)));
     EXPECT_EQ(harness::textOf(item(shop, 11)), "2/3");
     EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 255, 0}));
     EXPECT_TRUE(enabled(item(shop, 9)));
     EXPECT_TRUE(enabled(item(shop, 10)));
-    shop->resolveSelector("onBuyProp01")(nullptr, 0);
-    shop->resolveSelector("onNagative")(nullptr, 0);
+    ASSERT_TRUE(player::press("onBuyProp01"));
+    ASSERT_TRUE(player::press("onNagative"));
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(harness::textOf(item(shop, 11)), "3/3");
     EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 0, 0}));
@@ -300,11 +301,11 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
 TEST_F(ShopTest, AGemPurchaseSaysWhereTheGemWentAfterOneSecond) {
     ShopLayer* shop = open({{9, 500001}});
     ASSERT_NE(shop, nullptr);
-    shop->showThingsInfo(9);
-    shop->resolveSelector("onBuyProp01")(nullptr, 0);
+    ASSERT_TRUE(player::tap(cellOf(shop, 9)));
+    ASSERT_TRUE(player::press("onBuyProp01"));
     // One at a time on the black market.
     EXPECT_FALSE(shop->countBox()->isEnabled());
-    shop->resolveSelector("onNagative")(nullptr, 0);
+    ASSERT_TRUE(player::press("onNagative"));
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
     engine::Node* tip = harness::byText(shop, "宝石已放在宝石工坊");
     ASSERT_NE(tip, nullptr);
@@ -317,9 +318,9 @@ TEST_F(ShopTest, AGemPurchaseSaysWhereTheGemWentAfterOneSecond) {
 TEST_F(ShopTest, AReplyForAnEntryNoLongerHeldStillClosesTheBoxes) {
     ShopLayer* shop = open(plain(2));
     ASSERT_NE(shop, nullptr);
-    shop->showThingsInfo(1);
-    shop->resolveSelector("onBuyProp01")(nullptr, 0);
-    shop->resolveSelector("onNagative")(nullptr, 0);
+    ASSERT_TRUE(player::tap(cellOf(shop, 1)));
+    ASSERT_TRUE(player::press("onBuyProp01"));
+    ASSERT_TRUE(player::press("onNagative"));
     ShopInfo::getInstance()->items.clear();
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
     EXPECT_FALSE(shop->nodeItem->isVisible());
@@ -330,22 +331,27 @@ TEST_F(ShopTest, AHeroWithARequirementCannotBeBoughtAnItemCanOnceMet) {
     Player::getInstance()->vip[0] = 5;
     ShopLayer* shop = open({{1, 10002, 1, 0, 0, 2, 4, 10, 3, 5}, {2, 100001, 1, 0, 0, 2, 4, 10, 3, 5}});
     ASSERT_NE(shop, nullptr);
-    shop->showThingsInfo(1);
+    ASSERT_TRUE(player::tap(cellOf(shop, 1)));
     EXPECT_TRUE(shop->nodeInfo->isVisible());
     // The shared hero card from the hero table, at level 1.
     EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(1)), "关羽");
     EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(2)), "1");
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 26)));
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 27)));
-    shop->resolveSelector("onBuyHero01")(nullptr, 0);
-    EXPECT_FALSE(shop->countBox()->isEnabled());
-    shop->resolveSelector("onNotSell")(nullptr, 0);
+    // The disabled buy button takes the touch and opens no count box.
+    ASSERT_TRUE(player::tap(harness::byDeepTag(shop->nodeInfo, 27)));
+    EXPECT_FALSE(player::shown(shop->nodeBuyTip));
+    EXPECT_TRUE(sent().empty());
+    // A touch beside the card closes it; the item's cell then shows its own buttons.
+    player::tap(engine::Point(5, 5));
+    EXPECT_FALSE(player::shown(shop->nodeInfo));
     shop->updatePlayerInfo();
-    shop->showThingsInfo(2);
+    ASSERT_TRUE(player::tap(cellOf(shop, 2)));
     EXPECT_TRUE(enabled(item(shop, 9)));
     EXPECT_TRUE(enabled(item(shop, 10)));
+    player::tap(engine::Point(5, 5));
     Player::getInstance()->vip[0] = 1;
-    shop->showThingsInfo(2);
+    ASSERT_TRUE(player::tap(cellOf(shop, 2)));
     EXPECT_FALSE(enabled(item(shop, 9)));
 }
 
@@ -471,8 +477,8 @@ TEST_F(ShopTest, TheTopBarIconsExplainTheirCurrency) {
 TEST_F(ShopTest, APlayerInfoPushRefreshesTheCountersAndClosesTheCountBox) {
     ShopLayer* shop = open(plain(1));
     ASSERT_NE(shop, nullptr);
-    shop->showThingsInfo(1);
-    shop->resolveSelector("onBuyProp01")(nullptr, 0);
+    ASSERT_TRUE(player::tap(cellOf(shop, 1)));
+    ASSERT_TRUE(player::press("onBuyProp01"));
     ASSERT_TRUE(shop->nodeBuyTip->isVisible());
     Player::getInstance()->gold = 42;
     shop->updatePlayerInfo();
@@ -509,12 +515,21 @@ namespace logintest {
 namespace {
 
 TEST_F(ShopTest, ClosingGivesTheTouchesBackAndRemovesThePanelAtOnce) {
+    // Opened by the HUD's shop button on the real home scene, which asks for the black market.
+    m_home = realhome::openScene();
+    ASSERT_NE(m_home, nullptr);
+    clearSent();
+    ASSERT_TRUE(player::press("onShop"));
+    EXPECT_EQ(sent(), (Sent{{22501, BodyBuilder().i32(4).bytes()}}));
     ShopLayer* shop = open(plain(1));
     ASSERT_NE(shop, nullptr);
-    home()->setAcceptTouchFlag(false);
-    shop->resolveSelector("onClose")(nullptr, 0);
+    EXPECT_FALSE(home()->isAcceptTouch());
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(home()->getChildByTag(kTagShopLayer), nullptr);
     EXPECT_TRUE(home()->isAcceptTouch());
+    engine::Control* again = player::button("onShop");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(again), again)) << "the HUD takes touches again";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ShopFixture.h"
+#include "support/PlayerView.h"
 #include "Platform/BIZInterface.h"
 #include "Protocol/Vip/VipMessages.h"
 #include "System/Hometown/HomeUINewLayer.h"
@@ -53,11 +54,22 @@ protected:
         deliver([&] { push(m_game, 41401, BodyBuilder().i32(level).i32(goldToNext), gameHandle()); });
         return dynamic_cast<VipLayer*>(home()->getChildByTag(kTagVipLayer));
     }
-    IAPLayer* openRecharge() {
-        home();
-        IAPLayer* panel = IAPLayer::layer();
-        if (panel) home()->addChild(panel, IAPLayer::kZPanel, kTagIAPLayer);
-        return panel;
+    // The recharge panel the way the VIP panel's recharge button opens it; slid in unless told not.
+    IAPLayer* openRecharge(bool slideIn = true) {
+        VipLayer* vip = openVip(0, 100);
+        engine::Control* recharge = player::button("onRecharge");
+        if (!vip || !recharge) return nullptr;
+        harness::tap(recharge);
+        if (slideIn) stepSeconds(IAPLayer::kSlideSeconds + 0.05);
+        return dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer));
+    }
+    // A touch on the shown button bound to the selector, before any frame runs: what it starts is
+    // seen from its first place.
+    static ::testing::AssertionResult touchNow(const std::string& selector) {
+        engine::Control* b = player::button(selector);
+        if (!b) return ::testing::AssertionFailure() << "no shown button bound to " << selector;
+        harness::tap(b);
+        return ::testing::AssertionSuccess();
     }
     static bool marked(IAPLayer* p, int i) { return p->goods(i)->getChildByTag(1)->isVisible(); }
 };
@@ -180,7 +192,7 @@ TEST_F(VipRechargeTest, TheOpeningRule) {
         Player::getInstance()->vip[0] = c.vip;
         VipLayer* vip = openVip(c.vip, 100);
         ASSERT_NE(vip, nullptr);
-        vip->resolveSelector("onRecharge")(nullptr, 0);
+        ASSERT_TRUE(touchNow("onRecharge"));
         EXPECT_FALSE(vip->isAcceptTouch());
         if (c.recharge) {
             auto* panel = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer));
@@ -207,7 +219,7 @@ TEST_F(VipRechargeTest, TheOpeningRule) {
 }
 
 TEST_F(VipRechargeTest, OnLoadTheRechargePanelAsksABillSelectsTheFirstGoodsAndShowsTheBoxLater) {
-    IAPLayer* panel = openRecharge();
+    IAPLayer* panel = openRecharge(false);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(BIZInterface::getInstance()->state, kBIZStateBillNo);
     EXPECT_EQ(harness::textOf(panel->ttfGold), "500");
@@ -282,12 +294,12 @@ TEST_F(VipRechargeTest, TheExchangeAsksTheServerAndAnEmptyAmountAsksNothing) {
     IAPLayer* panel = openRecharge();
     ASSERT_NE(panel, nullptr);
     clearSent();
-    panel->resolveSelector("onExchange")(nullptr, 0);
+    ASSERT_TRUE(player::press("onExchange"));
     EXPECT_EQ(sent(), (Sent{{21407, {}}}));
     panel->amountBox()->openKeyboard();
     panel->amountBox()->closeKeyboard();
     ASSERT_EQ(panel->goods(7)->childAt(0)->getTag(), -1);
-    panel->resolveSelector("onExchange")(nullptr, 0);
+    ASSERT_TRUE(player::press("onExchange"));
     EXPECT_TRUE(sent().empty());
     // Even when the server opens it, nothing is paid for the empty amount.
     BIZInterface::getInstance()->getBillNoCallBack(123);
@@ -342,13 +354,13 @@ TEST_F(VipRechargeTest, ClosingSendsTheGiftCheckOfTheParent) {
         SCOPED_TRACE(c.parentTag);
         engine::Layer* parent = engine::Layer::create();
         home()->addChild(parent, 0, c.parentTag);
-        parent->setAcceptTouchFlag(false);
-        IAPLayer* panel = IAPLayer::layer();
+        // The opener's recharge button opens it so, its own touches off meanwhile.
+        auto* panel = dynamic_cast<IAPLayer*>(::openRecharge(parent));
         ASSERT_NE(panel, nullptr);
-        parent->addChild(panel, IAPLayer::kZPanel, kTagIAPLayer);
+        EXPECT_FALSE(parent->isAcceptTouch());
         harness::stepDt(0.31);
         clearSent();
-        panel->resolveSelector("onClose")(nullptr, 0);
+        ASSERT_TRUE(touchNow("onClose"));
         EXPECT_EQ(sent(), c.expected);
         EXPECT_FALSE(panel->amountBox()->isVisible());
         EXPECT_TRUE(parent->isAcceptTouch());
@@ -362,23 +374,26 @@ TEST_F(VipRechargeTest, ClosingSendsTheGiftCheckOfTheParent) {
     auto* hud = HomeUINewLayer::layer();
     ASSERT_NE(hud, nullptr);
     home()->addChild(hud, 0, kTagHomeUINewLayer);
-    home()->setAcceptTouchFlag(false);
-    IAPLayer* panel = IAPLayer::layer();
+    auto* panel = dynamic_cast<IAPLayer*>(::openRecharge(hud));
     ASSERT_NE(panel, nullptr);
-    hud->addChild(panel, IAPLayer::kZPanel, kTagIAPLayer);
-    panel->resolveSelector("onConfirmRecharge")(nullptr, 0);
+    EXPECT_FALSE(hud->isAcceptTouch());
+    stepSeconds(IAPLayer::kSlideSeconds + 0.05);
+    // The refusal's tip, confirmed by its own button.
+    deliver([&] { push(m_game, 41407, BodyBuilder().i32(0).str(""), gameHandle()); });
+    ASSERT_TRUE(player::press("onConfirmRecharge"));
     EXPECT_TRUE(home()->isAcceptTouch());
+    EXPECT_TRUE(hud->isAcceptTouch());
 }
 
 TEST_F(VipRechargeTest, TheOfferButtonsReplaceOfferAndOpenerByARechargePanel) {
     setDoubleOpen(true);
     VipLayer* vip = openVip(0, 100);
     ASSERT_NE(vip, nullptr);
-    vip->resolveSelector("onRecharge")(nullptr, 0);
+    ASSERT_TRUE(player::press("onRecharge"));
     auto* offer = dynamic_cast<DoubleLayer*>(vip->getChildByTag(kTagDoubleLayer));
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->btnRech02->getTag(), 3);
-    offer->resolveSelector("onRecharge02")(offer->btnRech02, 0);
+    ASSERT_TRUE(player::tap(offer->btnRech02));
     auto* panel = dynamic_cast<IAPLayer*>(home()->getChildByTag(kTagIAPLayer));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getPosition(), engine::Point(0, 0));
@@ -386,13 +401,17 @@ TEST_F(VipRechargeTest, TheOfferButtonsReplaceOfferAndOpenerByARechargePanel) {
     EXPECT_EQ(panel->currGoodsIndex(), 3);
     EXPECT_EQ(home()->getChildByTag(kTagVipLayer), nullptr);
 
-    // Its close button gives the opener its touches back and goes.
+    // The recharge panel closed by its own button, the offer's close button gives the opener its
+    // touches back and goes.
+    ASSERT_TRUE(player::press("onClose"));
+    stepSeconds(0.5);
+    ASSERT_EQ(home()->getChildByTag(kTagIAPLayer), nullptr);
     VipLayer* again = openVip(0, 100);
-    again->resolveSelector("onRecharge")(nullptr, 0);
+    ASSERT_TRUE(player::press("onRecharge"));
     offer = dynamic_cast<DoubleLayer*>(again->getChildByTag(kTagDoubleLayer));
     ASSERT_NE(offer, nullptr);
     EXPECT_FALSE(again->isAcceptTouch());
-    offer->resolveSelector("onClose")(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(again->isAcceptTouch());
     EXPECT_EQ(again->getChildByTag(kTagDoubleLayer), nullptr);
 }
@@ -424,7 +443,7 @@ TEST_F(VipRechargeTest, LayoutsLackingMembersRaiseTheAssertionBox) {
 TEST_F(VipRechargeTest, ThePlayerInfoPushOverTheVipAndFirstRechargePanels) {
     VipLayer* vip = openVip(3, 250);
     ASSERT_NE(vip, nullptr);
-    vip->resolveSelector("onRecharge")(nullptr, 0);
+    ASSERT_TRUE(player::press("onRecharge"));
     auto* panel = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer));
     ASSERT_NE(panel, nullptr);
     clearSent();

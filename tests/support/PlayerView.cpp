@@ -69,8 +69,10 @@ bool reaches(const engine::Point& at, engine::Node* node) {
 
 engine::Control* button(const std::string& selector) { return ShownNodes::shownControl(selector); }
 
-::testing::AssertionResult press(const std::string& selector) {
-    engine::Control* b = button(selector);
+::testing::AssertionResult press(const std::string& selector) { return pressIn(nullptr, selector); }
+
+::testing::AssertionResult pressIn(engine::Node* root, const std::string& selector) {
+    engine::Control* b = ShownNodes::shownControl(selector, root);
     if (!b) return ::testing::AssertionFailure() << "no shown button bound to " << selector;
     return tap(b);
 }

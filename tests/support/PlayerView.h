@@ -44,5 +44,8 @@ bool reaches(const engine::Point& at, engine::Node* node);
 engine::Control* button(const std::string& selector);
 // tap(button(selector)); fails when no such button is shown.
 ::testing::AssertionResult press(const std::string& selector);
+// The same within one node (a row, a dialog, a panel under another): its last shown button bound
+// to the selector.
+::testing::AssertionResult pressIn(engine::Node* root, const std::string& selector);
 
 }  // namespace player

@@ -32,7 +32,9 @@ struct S_DemoAccount {
     int32_t roleId = 80001;
     std::string roleName = "演示玩家";
     int32_t level = 10;
-    int32_t militaryRank = 1;
+    // The second rank: the first has no salary to claim, the second's card shows the claim the
+    // rank state offers.
+    int32_t militaryRank = 2;
     int32_t stamina = 80;
     int32_t staminaCap = 100;
     int32_t gold = 5000;

@@ -32,7 +32,7 @@ void answerMailList(DemoCall& call) {
         entry.content.clear();  // only the details carry the text
         list.mails.push_back(entry);
     }
-    list.nextIndex = start + static_cast<int32_t>(list.mails.size());
+    list.start = start;  // the page's start: a first page (0) replaces the box's list, a later one extends it
     call.reply(41301, replyBody(list));
 }
 

@@ -34,16 +34,17 @@ public:
     int32_t requestType = 0;
     int32_t requestStart = 0;
     int32_t requestCount = 0;
-    // The reply: list type, total of that type, index after the last mail sent, count.
+    // The reply: list type, total of that type, the start index of the page it carries (the
+    // request's start: the box tells a first page from a next one by it), count.
     int32_t listType = 0;
     int32_t total = 0;
-    int32_t nextIndex = 0;
+    int32_t start = 0;
     int32_t count = 0;
     std::vector<S_EmailDetails> mails;
     using Request = body::Fields<body::I32<&PacketEmailList::requestType>, body::I32<&PacketEmailList::requestStart>,
                                  body::I32<&PacketEmailList::requestCount>>;
     using Reply = body::Fields<body::I32<&PacketEmailList::listType>, body::I32<&PacketEmailList::total>,
-                               body::I32<&PacketEmailList::nextIndex>,
+                               body::I32<&PacketEmailList::start>,
                                body::List<body::Int32, &PacketEmailList::mails, mailwire::ListEntry>>;
     static constexpr bool kHandReader = true;
     int read(SocketInputStream* in) override;

@@ -106,7 +106,9 @@ void WelfarePage::onClose() {
     engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
     engine::Node* parent = getParent();
     removeFromParent();
-    if (engine::Node* hub = parent ? parent->getChildByTag(kTagWelfare) : nullptr) TouchSwitch::setAcceptTouch(hub, true, false);
+    // The hub and its own buttons: its close button lost its touches with the home layer's when the
+    // page was asked for.
+    if (engine::Node* hub = parent ? parent->getChildByTag(kTagWelfare) : nullptr) TouchSwitch::setAcceptTouch(hub, true, true);
 }
 
 void WelfarePage::registerWithTouchDispatcher() {

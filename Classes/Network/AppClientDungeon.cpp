@@ -259,8 +259,7 @@ void DungeonResponses::onMFBEmbattleResponse(PacketMFBEmbattle* m) {
         embattle->setWarrior(seat->slot, seat->heroId);
         embattle->setMember(seat->slot, seat->memberId, seat->memberName);
     }
-    embattle->powerChange = m->power - embattle->power;
-    embattle->power = m->power;
+    embattle->setPower(m->power);
     panel->updateCurrEmbattle();
 }
 

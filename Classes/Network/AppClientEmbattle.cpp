@@ -22,8 +22,7 @@ EmbattleLayer* screen() { return response::direct<EmbattleLayer>(kTagEmbattleLay
 
 // The new power and the change it makes; then the open screen redraws (and tells the change).
 void applyPower(Embattle* formation, int32_t power) {
-    formation->powerChange = power - formation->power;
-    formation->power = power;
+    formation->setPower(power);
     if (EmbattleLayer* s = screen()) s->updateCurrEmbattle();
 }
 

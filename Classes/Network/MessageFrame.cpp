@@ -184,7 +184,14 @@ int MessageFrame::parsePacket(SocketInputStream* in) {
 
         const bool accept = !(consumed > static_cast<int64_t>(bodyLength) || m_scratch.isShort() || h.msgId == 0);
         if (!accept) {
-            if (!message->shared) message->release();
+            if (message->shared) {
+                // The refused read has overwritten the shared object: an entry of it that stands
+                // queued would run under the refused frame's id with its partly read contents.
+                auto queued = std::find(receivedPackets.begin(), receivedPackets.end(), message);
+                if (queued != receivedPackets.end()) receivedPackets.erase(queued);
+            } else {
+                message->release();
+            }
             continue;
         }
         if (message->shared) {

@@ -123,8 +123,15 @@ void LoginScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     m_lastReset = nowSeconds();
 }
 
-void LoginScene::slideOut(engine::Node* form) {
-    runMoves(form, {{0.1f, engine::Point(0, -20)}, {0.2f, engine::Point(0, getContentSize().height)}});
+void LoginScene::showForm(engine::Node* form, std::initializer_list<EditBoxAdditions*> boxes, bool shown) {
+    for (EditBoxAdditions* box : boxes) setBoxVisible(box, shown);
+    if (!form) return;
+    if (!shown) {
+        runMoves(form, {{0.1f, engine::Point(0, -20)}, {0.2f, engine::Point(0, getContentSize().height)}});
+        return;
+    }
+    form->stopAllActions();
+    form->setPosition(engine::Point(0, 0));
 }
 
 void LoginScene::setState(E_LoginState state) {
@@ -135,15 +142,10 @@ void LoginScene::setState(E_LoginState state) {
         if (nodeStart) nodeStart->setVisible(false);
         break;
     case kLoginStateLogin:
-        setBoxVisible(m_ebAccount, false);
-        setBoxVisible(m_ebPassword, false);
-        slideOut(nodeLogin);
+        showForm(nodeLogin, {m_ebAccount, m_ebPassword}, false);
         break;
     case kLoginStateRegist:
-        setBoxVisible(m_ebRegAcnt, false);
-        setBoxVisible(m_ebRegPsw, false);
-        setBoxVisible(m_ebRegPswc, false);
-        slideOut(nodeReg);
+        showForm(nodeReg, {m_ebRegAcnt, m_ebRegPsw, m_ebRegPswc}, false);
         break;
     case kLoginStateAuto: {
         if (nodeAuto) nodeAuto->setVisible(false);
@@ -165,6 +167,8 @@ void LoginScene::setState(E_LoginState state) {
     if (m_state == kLoginStateStart) {
         if (nodeStart) nodeStart->setVisible(true);
     } else {
+        if (m_state == kLoginStateLogin) showForm(nodeLogin, {m_ebAccount, m_ebPassword}, true);
+        if (m_state == kLoginStateRegist) showForm(nodeReg, {m_ebRegAcnt, m_ebRegPsw, m_ebRegPswc}, true);
         BIZInterface::getInstance()->onLogin();
     }
 }

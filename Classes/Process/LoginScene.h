@@ -9,6 +9,7 @@
 // when it is down or older than kResetAfter: closed at once, the SDK logged off half a second later,
 // then the request, which the connection holds until its next handshake.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "Platform/PlatformLayer.h"
@@ -101,7 +102,10 @@ private:
     // after the SDK log-off half a second later.
     void resetStaleConnection(std::function<void()> send);
     void finishReset(float dt);
-    void slideOut(engine::Node* form);
+    // Brings a form into view with its boxes, or hides the boxes and slides the form out. The forms
+    // wait above the screen, where leaving slides them: entering a form state must bring its form
+    // down, or the player can neither type into it nor press its buttons.
+    void showForm(engine::Node* form, std::initializer_list<EditBoxAdditions*> boxes, bool shown);
     void setBoxesEnabled(bool enabled);
     void indicator(float timeout);
 

@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Director.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace battletest {
 namespace {
@@ -134,7 +135,7 @@ TEST_F(TransitionTest, PickerDemonstrationButtonLoadsWithoutARequestAndCloseGoes
     harness::step();
     picker = dynamic_cast<BattleLevel*>(harness::runningScene()->getChildren().front());
     ASSERT_NE(picker, nullptr);
-    picker->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     harness::advance(0.4);
     EXPECT_TRUE(showing<HometownScene>());
 }

@@ -17,6 +17,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(BattleRoad, FirstHeroConfirmStopsTheMusicAndSendsTheChosenHero) {
     auto* w = dynamic_cast<NewWarrior*>(front());
     ASSERT_NE(w, nullptr);
     w->setCurrProf(3);
-    w->onEnterGame(nullptr, 0);
+    ASSERT_TRUE(player::press("onEnterGame"));
     EXPECT_FALSE(engine::AudioPlayer::getInstance()->isBackgroundMusicPlaying());
     EXPECT_TRUE(w->isLoadingShown());
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_game, 20002).empty(); }));

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 
 using namespace bftest;
 
@@ -413,7 +414,7 @@ TEST_F(ResultTest, ReplayClearsTheActorsAndFightsAgain) {
     for (int tag : {20, 24, 28, 29, 50, 58, 59}) playback->addChild(engine::Node::create(), 0, tag);
     Battle::getInstance()->storyAfter = 4;
     ASSERT_NE(show(), nullptr);
-    panel->onReplay(nullptr, 0);
+    ASSERT_TRUE(player::touch(player::button("onReplay")));  // the fight is checked as it starts again
     for (int tag : {20, 24, 28, 50, 58}) EXPECT_EQ(playback->getChildByTag(tag), nullptr) << tag;
     EXPECT_NE(playback->getChildByTag(29), nullptr);
     EXPECT_NE(playback->getChildByTag(59), nullptr);

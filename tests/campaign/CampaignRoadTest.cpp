@@ -21,6 +21,7 @@
 #include "System/Campaign/LevelDetailNew.h"
 #include "Common/TutorialLayer.h"
 #include "support/PlayerView.h"
+#include "/tmp/dbg.h"
 #include <fstream>
 #include <sstream>
 #include "System/Campaign/MopupRewardLayer.h"
@@ -138,8 +139,9 @@ protected:
 
     LevelDetailNew* openDetail(CampaignScene* scene, int runs, int seconds, int state) {
         LevelChoose* list = scene->getLevelChoose();
-        stageButton(list, 206)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        EXPECT_TRUE(player::tap(stageButton(list, 206)));
         deliver([&] { push(m_game, 41005, detailReply(206, runs, seconds, state), gameHandle()); });
+        harness::step(harness::framesFor(0.5));  // slid in
         return dynamic_cast<LevelDetailNew*>(harness::byDeepTag(list, kTagLevelDetailNew));
     }
 };
@@ -236,7 +238,7 @@ TEST_F(CampaignRoadTest, StoredCampaignReopensItsStageListAndATapAsksForTheDetai
     EXPECT_GT(grid->getChildByTag(206)->numberOfRunningActions(), 0u);
     EXPECT_FALSE(list->getBtnClear()->isEnabled());
 
-    stageButton(list, 206)->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(stageButton(list, 206)));
     sendMarker(m_game);
     const auto strategies = framesOf(m_game, 22401);
     const auto details = framesOf(m_game, 21005);
@@ -273,7 +275,7 @@ TEST_F(CampaignRoadTest, DetailReplyShowsTheMopupCountdownUntilZero) {
     EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
 
     // The running mop-up's button cancels it; the mode switch refuses.
-    detail->onMopup(nullptr, 0);
+    ASSERT_TRUE(player::press("onMopup"));
     sendMarker(m_game);
     ASSERT_EQ(framesOf(m_game, 21007).size(), 1u);
     expectFrame(framesOf(m_game, 21007)[0], 21007, BodyBuilder().i32(2).i32(206).bytes());
@@ -315,14 +317,14 @@ TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsSto
     EXPECT_EQ(harness::textOf(detail->ttfMopup), "多次自动战斗");
     EXPECT_TRUE(detail->btnBattle->isVisible());
     // Not cleared: no mop-up mode.
-    detail->onSwitchMopup(nullptr, 0);
+    ASSERT_TRUE(player::press("onSwitchMopup"));
     EXPECT_FALSE(detail->mopupMode);
     EXPECT_NE(std::find(tipsOn(detail).begin(), tipsOn(detail).end(), "通过关卡开启该功能"), tipsOn(detail).end());
 
     // The battle takes the result screen's snapshot of the heroes anew (an old entry goes).
     BattleLBInfo::getInstance()->heroSnapshot[-7] = {};
     Campaign::getInstance()->storedLevel = 206;
-    detail->btnBattle->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(detail->btnBattle));
     EXPECT_EQ(BattleLBInfo::getInstance()->heroSnapshot.count(-7), 0u);
     Battle* battle = Battle::getInstance();
     EXPECT_EQ(battle->battleType, kBattleTypeCampaign);
@@ -646,10 +648,14 @@ TEST_F(CampaignRoadTest, TickerLinesByKindAndHowLongALineStays) {
 TEST_F(CampaignRoadTest, CloseResetsTheModelAndGoesHome) {
     CampaignScene* scene = openScene(2);
     ASSERT_NE(scene, nullptr);
-    scene->onClose(nullptr, 0);
+    // The stage list's close first, then the scene's own.
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_FALSE(player::shown(scene->getLevelChoose()));
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
     EXPECT_EQ(Campaign::getInstance()->campaignListCount, 2);
     harness::step(1);
+
     EXPECT_NE(harness::byType<HometownScene>(harness::runningScene()), nullptr);
 }
 
@@ -706,35 +712,35 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
         return std::find(tips.begin(), tips.end(), text) != tips.end();
     };
     // No VIP row: forced attack refused with the level that has it.
-    detail->onStorm(nullptr, 0);
+    ASSERT_TRUE(player::press("onStorm"));
     EXPECT_FALSE(detail->forcedAttack);
     EXPECT_TRUE(tipped("-1级VIP开启该功能") || tipped("0级VIP开启该功能"));
     // The mode switch (a cleared stage) and the chooser.
-    detail->onSwitchMopup(nullptr, 0);
+    ASSERT_TRUE(player::press("onSwitchMopup"));
     EXPECT_TRUE(detail->mopupMode);
     EXPECT_TRUE(detail->sprMopupOn->isVisible());
-    detail->onBattle(nullptr, 0);
+    ASSERT_TRUE(player::press("onBattle"));
     EXPECT_TRUE(detail->nodeMopup->isVisible());
     auto* ten = dynamic_cast<engine::Button*>(detail->nodeMopup->getChildByTag(10));
     detail->onMopupSelect(ten, 0);
     EXPECT_EQ(detail->chosenCount, 10);
     EXPECT_TRUE(ten->childAt(1)->isVisible());
     EXPECT_FALSE(detail->nodeMopup->getChildByTag(5)->childAt(1)->isVisible());
-    detail->onMopupConfirm(nullptr, 0);
-    detail->onMopupCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onMopupConfirm"));
+    ASSERT_TRUE(player::press("onMopupCancel"));
     EXPECT_FALSE(detail->nodeMopup->isVisible());
     EXPECT_FALSE(detail->mopupMode);
     // Strategies: none yet.
     Campaign::getInstance()->strategyCount = 0;
-    detail->onStrategy(nullptr, 0);
+    ASSERT_TRUE(player::press("onStrategy"));
     EXPECT_FALSE(detail->nodeObserve->isVisible());
     // Stamina full, then not.
     Player::getInstance()->stamina = 10;
     Player::getInstance()->staminaCap = 10;
-    detail->onAddPower(nullptr, 0);
+    ASSERT_TRUE(player::press("onAddPower"));
     EXPECT_TRUE(tipped("体力值已满!"));
     Player::getInstance()->stamina = 3;
-    detail->onAddPower(nullptr, 0);
+    ASSERT_TRUE(player::press("onAddPower"));
     // Tooltips: ids below 100 never show, the same id toggles.
     detail->showItem(50);
     EXPECT_FALSE(detail->nodeItem->isVisible());
@@ -866,7 +872,7 @@ TEST_F(CampaignRoadTest, MopupPagesTurnByPullingPastTheirEnd) {
     EXPECT_FALSE(panel->onTouchBegan(nullptr));
     // Closing gives the parent its touches back and removes the panel.
     town->setAcceptTouchFlag(false);
-    panel->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(town->isAcceptTouch());
     EXPECT_EQ(town->getChildByTag(kTagMopupRewardLayer), nullptr);
 }
@@ -906,6 +912,8 @@ TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
     EXPECT_EQ(boxes[0].title, "Assert error");
     harness::runScene(detail);
     detail->initWithLevel(206, 0, 0, 0, 0, 0, nullptr, false);
+    // The short layout has no buttons a player could touch: the handlers run as the buttons would.
+    EXPECT_EQ(player::button("onBattle"), nullptr);
     detail->onBattle(nullptr, 0);
     detail->onClose(nullptr, 0);
     EXPECT_EQ(harness::textOf(detail->ttfName), "关206");
@@ -947,12 +955,13 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
     scene->hideLoading(0);
     scene->getMap()->openCampaingn(1);
     LevelChoose* list = scene->getLevelChoose();
-    list->onClear(nullptr, 0);
+    harness::step(harness::framesFor(0.5));  // slid in
+    ASSERT_TRUE(player::press("onClear"));
     EXPECT_EQ(list->getBtnClear()->numberOfRunningActions(), 0u);
     sendMarker(m_game);
     EXPECT_EQ(framesOf(m_game, 21004).size(), 2u);
     Campaign::getInstance()->storeCampLevel(1, 103, true, true);
-    list->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
     EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
     harness::advance(0.3);
@@ -1010,14 +1019,14 @@ TEST_F(CampaignRoadTest, ClearedStageFightsWithoutStoryAndTheModesExcludeEachOth
     LevelDetailNew* detail = openDetail(scene, 0, 0, 2);
     ASSERT_NE(detail, nullptr);
     detail->forcedAttack = true;
-    detail->onSwitchMopup(nullptr, 0);
+    ASSERT_TRUE(player::press("onSwitchMopup"));
     EXPECT_FALSE(detail->forcedAttack);
     EXPECT_TRUE(detail->mopupMode);
-    detail->onStorm(nullptr, 0);
+    ASSERT_TRUE(player::press("onStorm"));
     EXPECT_FALSE(detail->mopupMode);
-    detail->onStrategy(nullptr, 0);
+    ASSERT_TRUE(player::press("onStrategy"));
     Battle::getInstance()->storyFile = "left over";
-    detail->onBattle(nullptr, 0);
+    ASSERT_TRUE(player::press("onBattle"));
     EXPECT_TRUE(Battle::getInstance()->storyFile.empty());
     EXPECT_EQ(Battle::getInstance()->storyBefore, -1);
     const auto tips = tipsOn(detail);
@@ -1031,7 +1040,7 @@ TEST_F(CampaignRoadTest, RunningMopupRefusesTheModeSwitchAndANegativeStagePlaysT
     ASSERT_NE(scene, nullptr);
     LevelDetailNew* detail = openDetail(scene, 2, 30, 2);
     ASSERT_NE(detail, nullptr);
-    detail->onSwitchMopup(nullptr, 0);
+    ASSERT_TRUE(player::press("onSwitchMopup"));
     EXPECT_TRUE(detail->mopupMode);  // unchanged
     const auto tips = tipsOn(detail);
     EXPECT_NE(std::find(tips.begin(), tips.end(), "正在扫荡"), tips.end());
@@ -1039,7 +1048,7 @@ TEST_F(CampaignRoadTest, RunningMopupRefusesTheModeSwitchAndANegativeStagePlaysT
     detail->mopupRuns = 0;
     detail->mopupSeconds = 0;
     detail->initWithLevel(-1, 0, 0, 0, 0, 0, nullptr, false);
-    detail->onBattle(nullptr, 0);
+    ASSERT_TRUE(player::press("onBattle"));
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeCampaign);
     EXPECT_EQ(Battle::getInstance()->stageId, -1);
     EXPECT_EQ(Battle::getInstance()->state, kBattleStateLoading);
@@ -1057,7 +1066,7 @@ TEST_F(CampaignRoadTest, ChatButtonOpensThePanelAndAMissionNoticeShowsOnce) {
     EXPECT_NE(std::find(tips.begin(), tips.end(), "任务提示"), tips.end());
     EXPECT_TRUE(MissionInfo::getInstance()->pendingNotice.empty());
 
-    scene->onChat(nullptr, 0);
+    ASSERT_TRUE(player::press("onChat"));
     EXPECT_FALSE(scene->isAcceptTouch());
     engine::Node* chat = scene->getChildByTag(kTagChatLayer);
     ASSERT_NE(dynamic_cast<ChatLayer*>(chat), nullptr);

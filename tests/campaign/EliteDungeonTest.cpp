@@ -14,6 +14,7 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -235,8 +236,11 @@ TEST_F(EliteDungeonTest, TheStageGridTintsAndPulsesAndAStageAsksForItsDetail) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].body, ints({4, 4002}));
 
-    // Closing forgets the selection and moves the list up over 0.2 s.
-    list->onClose(nullptr, 0);
+    // No reply: the indicator gives the list its touches back after 10 s. Closing then forgets the
+    // selection and moves the list up over 0.2 s.
+    harness::advance(SFBListLayer::kLoadingTimeout + 0.1f);
+    EXPECT_FALSE(list->isLoadingShown());
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
     harness::advance(0.25);
     EXPECT_EQ(list->getPositionY(), list->getContentSize().height);
@@ -338,13 +342,16 @@ TEST_F(EliteDungeonTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_EQ(frames[0].body, ints({4, 4002, 0}));
 
-    // Stamina: full gives the tip, else the price is asked.
+    // Stamina: full gives the tip, else the price is asked. (The battle's reply does not come: the
+    // indicator gives the detail its touches back first.)
+    harness::advance(10.1);  // the battle request waits 10 s
+    EXPECT_FALSE(detail->isLoadingShown());
     Player* p = Player::getInstance();
     p->stamina = p->staminaCap = 50;
-    detail->onAddPower(nullptr, 0);
+    ASSERT_TRUE(player::press("onAddPower"));
     EXPECT_EQ(tipsOn(detail), (std::vector<std::string>{"体力值已满!"}));
     p->stamina = 10;
-    detail->onAddPower(nullptr, 0);
+    ASSERT_TRUE(player::press("onAddPower"));
     auto power = sent(21405);
     ASSERT_EQ(power.size(), 1u);
     EXPECT_EQ(power[0].body, ints({0}));

@@ -1,5 +1,7 @@
 // The team dungeon on the real connection: the list, the lobby and its boards, the hero pick and the
 // team formation, driven by the server's replies and pushes and the engine's stepped clock.
+#include <climits>
+
 #include "Common/TipsSmall.h"
 #include "Config/HeroTables.h"
 #include "DungeonFixture.h"
@@ -90,6 +92,14 @@ protected:
         send(42002, lobbyReply(2, open, inTeam, {{100001, 3}}));
         harness::advance(0.45);
         return scene->getList()->getDetail();
+    }
+    // That lobby (`inTeam` as above) and the team formation its formation reply opens over it:
+    // `count` formations, `active` flagged.
+    MFBEmbattle* openFormation(MFBDetail*& lobby, int inTeam, int count, int active) {
+        lobby = openLobby(inTeam);
+        if (!lobby) return nullptr;
+        send(42010, formations(count, active));
+        return dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
     }
     static void press(engine::Button* button) {
         ASSERT_NE(button, nullptr);
@@ -445,8 +455,11 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     EXPECT_TRUE(lobby->isAcceptTouch());
     EXPECT_EQ(sent(22002).size(), 1u);
 
+    // As a member of another's team: the board asks again, and its confirm quits.
     Player::getInstance()->mfbLobbyState = kMFBLobbyJoinedTeam;
-    lobby->onQuitConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onDissolution"));
+    EXPECT_TRUE(player::shown(lobby->nodeQBoard));
+    ASSERT_TRUE(player::press("onQuitConfirm"));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
     EXPECT_EQ(sent(22005).size(), 1u);
     send(42007, BodyBuilder());
@@ -454,8 +467,8 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     send(42006, BodyBuilder());
     EXPECT_EQ(sent(22002).size(), 3u);
 
-    // Closing goes up, keeps the lobby state and forgets the rest.
-    lobby->onClose(nullptr, 0);
+    // Closing goes up, keeps the lobby state and forgets the rest (the slide is timed from the touch).
+    ASSERT_TRUE(player::touch(player::button("onClose")));
     EXPECT_EQ(lobby->dungeonId, -1);
     EXPECT_EQ(lobby->allianceLimit, -1);
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyQuitting);
@@ -478,10 +491,8 @@ TEST_F(TeamDungeonTest, OutsideTheSceneTheLobbyMessagesLeaveOnTheServer) {
 }
 
 TEST_F(TeamDungeonTest, TheTeamFormation) {
-    MFBDetail* lobby = openLobby(1);
-    ASSERT_NE(lobby, nullptr);
-    send(42010, formations(8, 4));
-    auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
+    MFBDetail* lobby = nullptr;
+    MFBEmbattle* panel = openFormation(lobby, 1, 8, 4);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->viewOnly);  // state 3: the leader's
     EXPECT_TRUE(panel->btnActive->isVisible());
@@ -545,16 +556,40 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     send(42012, BodyBuilder().i32(77).i32(1).i32(1).i32(1).str("").i32(2).i32(1).i32(1).str("").i32(5));
     EXPECT_EQ(panel->memberAt(5), 901);
 
-    panel->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(lobby->getChildByTag(kTagMFBEmbattle), nullptr);
     EXPECT_TRUE(lobby->isAcceptTouch());
 }
 
+// Powers from the server at the limits of an int: the panel shows the power named and the tip tells
+// the change, stopping at the int limits (the change from the lowest to the highest used to overflow).
+TEST_F(TeamDungeonTest, TeamFormationPowersAtTheLimitsOfAnIntTellTheirChangeAtTheLimits) {
+    MFBDetail* lobby = nullptr;
+    MFBEmbattle* panel = openFormation(lobby, 1, 8, 2);
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int32_t power;
+        const char* shown;
+        const char* tip;
+    } rows[] = {
+        {INT32_MIN, "-2147483648", "战斗力减少 2147483648"},
+        {INT32_MAX, "2147483647", "战斗力增加 2147483647"},
+        {INT32_MIN, "-2147483648", "战斗力减少 2147483648"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        BodyBuilder change;
+        change.i32(2).i32(5).i32(901).i32(10002).str("甲").i32(2).i32(0).i32(0).str("").i32(row.power);
+        send(42012, change);
+        EXPECT_EQ(panel->ttfForce->getString(), row.shown);
+        ASSERT_FALSE(tipsOn(panel).empty());
+        EXPECT_EQ(tipsOn(panel).back(), row.tip);
+    }
+}
+
 TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
-    MFBDetail* lobby = openLobby(0);
-    ASSERT_NE(lobby, nullptr);
-    send(42010, formations(3, -1));
-    auto* panel = dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
+    MFBDetail* lobby = nullptr;
+    MFBEmbattle* panel = openFormation(lobby, 0, 3, -1);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->viewOnly);
     EXPECT_FALSE(panel->btnActive->isVisible());
@@ -563,12 +598,12 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     // The restraint tip slides in over the panel and gives its touches back when it closes.
     auto* tip = dynamic_cast<ProfRelationLayer*>(panel->getChildByTag(kTagProfRelationLayer));
     ASSERT_NE(tip, nullptr);
-    panel->onFormation(nullptr, 0);
+    ASSERT_TRUE(player::press("onFormation"));
     EXPECT_TRUE(tip->isVisible());
     EXPECT_FALSE(panel->isAcceptTouch());
     harness::advance(0.25);
     EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));
-    tip->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_FALSE(tip->isAcceptTouch());
     harness::advance(0.25);
@@ -588,7 +623,7 @@ TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {
     send(42014, BodyBuilder().i32(2).i32(72).str("李四"));
     EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
 
-    dialogs[0]->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     auto picks = harness::allByType<MFBSet>(screen);
     ASSERT_EQ(picks.size(), 1u);
     MFBSet* pick = picks[0];

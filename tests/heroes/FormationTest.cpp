@@ -295,6 +295,41 @@ TEST_F(FormationTest, SeatRepliesAtTheLimitsOfAnIntChangeNoSeat) {
     }
 }
 
+// Powers from the server at the limits of an int: the board shows the power named and the tip tells
+// the change, stopping at the int limits (the change from the lowest to the highest used to overflow).
+TEST_F(FormationTest, PowersAtTheLimitsOfAnIntTellTheirChangeAtTheLimits) {
+    EmbattleLayer* s = open();
+    ASSERT_NE(s, nullptr);
+    const struct {
+        int32_t power;
+        const char* shown;
+        const char* tip;  // null: no new tip
+    } rows[] = {
+        {INT32_MIN, "-2147483648", "战斗力减少 2147483648"},
+        {INT32_MAX, "2147483647", "战斗力增加 2147483647"},
+        {INT32_MIN, "-2147483648", "战斗力减少 2147483648"},
+        {INT32_MIN, "-2147483648", nullptr},
+        {-1, "-1", "战斗力增加 2147483647"},
+        {INT32_MAX, "2147483647", "战斗力增加 2147483647"},
+        {0, "0", "战斗力减少 2147483647"},
+    };
+    size_t tips = tipsOn(s).size();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        send(40303, BodyBuilder().i32(2).i32(5).i32(10003).i32(row.power));
+        EXPECT_EQ(harness::textOf(s->ttfForce), row.shown);
+        const std::vector<std::string> now = tipsOn(s);
+        if (row.tip) {
+            ASSERT_EQ(now.size(), tips + 1);
+            EXPECT_EQ(now.back(), row.tip);
+        } else {
+            EXPECT_EQ(now.size(), tips);
+        }
+        tips = now.size();
+        EXPECT_EQ(Player::getInstance()->getEmbattle(2)->power, row.power);
+    }
+}
+
 // A swap redraws both figures, each standing visibly on its new slot; the strip keeps both heroes
 // marked as placed, so neither can be dragged in a second time.
 TEST_F(FormationTest, ASwapShowsBothFiguresOnTheirNewSlots) {

@@ -10,12 +10,25 @@
 #include "Platform/PlatformLayer.h"
 #include "support/EngineHarness.h"
 #include "support/JavaControl.h"
+#include "Platform/ShownNodes.h"
+#include "support/PlayerView.h"
 
 namespace launchtest {
 namespace {
 
 class ForumDialogTest : public LaunchTest {
 protected:
+    // Touches the dialog's confirm where it is shown, down and up with no frame run: this fixture has
+    // no game connection, and the Java side's answers to the dialog's calls, run on a frame, would
+    // try the connection and take the game back to the login screen.
+    static ::testing::AssertionResult confirm() {
+        engine::Control* button = player::button("onConfirm");
+        if (!button) return ::testing::AssertionFailure() << "no shown confirm";
+        const engine::Point at = ShownNodes::centreOf(button);
+        harness::touchDown(1, at);
+        harness::touchUp(1, at);
+        return ::testing::AssertionSuccess();
+    }
     void writeForum(const std::string& address) {
         configregistry::destroyAll();
         std::ofstream(temp().writable() + "biz_c.xml")
@@ -49,7 +62,7 @@ TEST_F(ForumDialogTest, OnlyAWebAddressLeavesForTheBrowser) {
         support::JavaControl::clearCalls();
         TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallForum); });
         ASSERT_NE(dialog, nullptr);
-        dialog->onConfirm(nullptr, 0);
+        ASSERT_TRUE(confirm());
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
         const auto opened = javaCalls("openUrl");
         if (c.opened) {
@@ -69,7 +82,7 @@ TEST_F(ForumDialogTest, ThePlayTimeNoticeAsksForTheCheckAndCloses) {
     TipsSmall* dialog =
         presentTipsSmall(screen, 11, [](TipsSmall* d) { ASSERT_NE(d->displayNodeWithTag(kTipSmallAddiction), nullptr); });
     ASSERT_NE(dialog, nullptr);
-    dialog->onConfirm(nullptr, 0);
+    ASSERT_TRUE(confirm());
     EXPECT_EQ(javaCalls("checkAddictionSDK"), (std::vector<std::string>{"checkAddictionSDK()"}));
     EXPECT_TRUE(javaCalls("openUrl").empty());
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);

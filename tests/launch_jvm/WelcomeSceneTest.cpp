@@ -18,6 +18,7 @@
 #include "support/JavaControl.h"
 #include "support/RunUntil.h"
 #include "support/ZipBuilder.h"
+#include "support/PlayerView.h"
 
 using launchtest::LaunchTest;
 using launchtest::reply;
@@ -197,10 +198,10 @@ TEST_F(WelcomeSceneTest, StoreLinkOpensOnlyWhenWellFormed) {
     harness::advance(kTick);
     ASSERT_TRUE(pumpUntil([&] { return welcome->nodeNewVer->isVisible(); }));
     EXPECT_EQ(welcome->storeLink(), WelcomeScene::defaultStoreLink());
-    welcome->onUpdate(nullptr, 0);
+    ASSERT_TRUE(player::press("onUpdate"));
     ASSERT_EQ(javaCalls("openUrl").size(), 1u);
     EXPECT_EQ(javaCalls("openUrl")[0], "openUrl(" + WelcomeScene::defaultStoreLink() + ")");
-    welcome->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     EXPECT_FALSE(welcome->nodeNewVer->isVisible());
 }
 
@@ -346,7 +347,7 @@ TEST_F(WelcomeSceneTest, OffWifiAsksFirst) {
     ASSERT_TRUE(pumpUntil([&] { return welcome->nodeNoWifi->isVisible(); }));
     EXPECT_EQ(harness::textOf(welcome->nodeNoWifi->childAt(0)), "1");
     EXPECT_FALSE(welcome->isLoadingShown());
-    welcome->onUpdateRes(nullptr, 0);
+    ASSERT_TRUE(player::press("onUpdateRes"));
     EXPECT_FALSE(welcome->nodeNoWifi->isVisible());
     EXPECT_TRUE(welcome->isLoadingShown());
     ASSERT_TRUE(pumpUntil([&] { return status() == "更新完成！加载配置文件"; }));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include "support/PlayerView.h"
 
 namespace {
 
@@ -364,7 +365,7 @@ TEST_F(LeagueWarScreen, RankingChatAndTheWayHome) {
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->getZOrder(), 12);
     EXPECT_TRUE(w->chatOpen);
-    chat->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_FALSE(w->chatOpen);
 
     w->onClose();

@@ -9,6 +9,7 @@
 #include "Protocol/Player/PlayerMessages.h"
 #include "Protocol/Session/SessionMessages.h"
 #include "Platform/FloatingTip.h"
+#include "Platform/WidgetKinds.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
 #include "engine/FileUtils.h"
@@ -42,6 +43,8 @@ void LoginTest::SetUp() {
 #else
     homecity::resetGame(nullptr);
 #endif
+    // The game's own buttons, lists and labels, as the application installs them at start.
+    installWidgetKindFactories();
     for (ScriptedPeer* peer : {&m_login, &m_zone, &m_game}) ASSERT_TRUE(peer->start());
     const std::pair<ScriptedPeer*, std::atomic<uint16_t>*> shakes[] = {
         {&m_login, &m_loginHandle}, {&m_zone, &m_zoneHandle}, {&m_game, &m_gameHandle}};

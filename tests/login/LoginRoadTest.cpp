@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -170,12 +171,14 @@ TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
     });
     // The login server's own address stands in for the default one.
     m_client->setDetectioned("127.0.0.1", m_login.port());
-    LoginScene* login = runLogin(kLoginStateStart);
+    // The own-account form, slid in.
+    LoginScene* login = runLogin(kLoginStateLogin);
     connectToLogin();
+    harness::advance(1.0);
     ASSERT_NE(login->getEbAccount(), nullptr);
     typeInto(login->getEbAccount(), "Alice");
     typeInto(login->getEbPassword(), "pw");
-    login->onLogin(nullptr, 0);
+    ASSERT_TRUE(player::press("onLogin"));
 
     // No role in the zone: the role-name scene, which asks the zone again.
     ASSERT_TRUE(pumpUntil([&] { return harness::byType<NewName>(harness::runningScene()) != nullptr; }));
@@ -187,8 +190,12 @@ TEST_F(LoginRoadTest, WithoutRoleNamingTheRoleAndChoosingTheFirstHero) {
     EXPECT_EQ(Player::getInstance()->playerId, 0);
     EXPECT_EQ(User::getInstance()->currentZoneId, 2);
 
+    // A player without a role meets the zone chooser first; he keeps the zone and closes it.
+    ASSERT_NE(naming->chooser(), nullptr);
+    harness::advance(0.5);
+    ASSERT_TRUE(player::press("onClose"));
     typeInto(naming->getEbName(), "Newbie");
-    naming->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     ASSERT_TRUE(pumpUntil([&] { return harness::byType<NewWarrior>(harness::runningScene()) != nullptr; }));
     // The role keeps the name it was created with, not the reply's text.
     EXPECT_EQ(Player::getInstance()->name, "Newbie");

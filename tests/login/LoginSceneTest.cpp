@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Settings.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -83,11 +84,16 @@ TEST_F(LoginSceneTest, LeavingTheLoginFormSlidesItOut) {
 }
 
 TEST_F(LoginSceneTest, TheOwnAccountGoesLowerCasedWithThePasswordAsTyped) {
-    LoginScene* login = open();
+    // The own-account form, slid in.
+    LoginScene* login = open(kLoginStateLogin);
     ASSERT_NE(login, nullptr);
     connectToLogin();
+    harness::advance(1.0);
+    // The form is in view: its boxes and its button are where the player can touch them.
+    EXPECT_TRUE(player::shown(login->getEbAccount()));
+    EXPECT_TRUE(player::shown(login->getEbPassword()));
     fill(login, "AbC_12x", "Pw");
-    login->onLogin(nullptr, 0);
+    ASSERT_TRUE(player::press("onLogin"));
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_login, 30002).empty(); }));
     expectFrame(framesOf(m_login, 30002).front(), 30002, BodyBuilder().str("abc_12x").str("Pw").bytes());
     EXPECT_FALSE(login->getEbAccount()->isEnabled());
@@ -171,13 +177,15 @@ TEST_F(LoginSceneTest, EmptyOrMismatchedFieldsSendNothing) {
 }
 
 TEST_F(LoginSceneTest, AFreshLiveConnectionSendsAtOnceAStaleOneIsResetFirst) {
-    LoginScene* login = open();
+    // The own-account form, slid in.
+    LoginScene* login = open(kLoginStateLogin);
     ASSERT_NE(login, nullptr);
     connectToLogin();
+    harness::advance(1.0);
     // 100 s after the scene opened: at once, on the same session.
     harness::setClock(engine::Clock::now() + 100);
     fill(login, "alice1", "pw");
-    login->onLogin(nullptr, 0);
+    ASSERT_TRUE(player::press("onLogin"));
     ASSERT_TRUE(waitUntil([&] { return framesOf(m_login, 30002).size() == 1; }));
     EXPECT_EQ(BIZInterface::getInstance()->logOffs, 0);
     EXPECT_EQ(framesOf(m_login, 20012).size(), 1u);
@@ -186,7 +194,7 @@ TEST_F(LoginSceneTest, AFreshLiveConnectionSendsAtOnceAStaleOneIsResetFirst) {
     // for the next session.
     login->hideLoading(0);
     harness::setClock(engine::Clock::now() + 100);
-    login->onLogin(nullptr, 0);
+    ASSERT_TRUE(player::touch(player::button("onLogin")));  // the log-off below is timed from here
     EXPECT_FALSE(ClientConnect::getInstance()->connected());
     EXPECT_EQ(login->lastResetTime(), static_cast<long>(engine::Clock::now()));
     harness::stepDt(0.4);
@@ -307,7 +315,8 @@ TEST_F(LoginSceneTest, ALayoutLackingAMemberOrPlaceholderStillRuns) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"Assert error", "Assert error"}));  // nodeAuto, placeholder 1
     EXPECT_NE(login->getEbAccount(), nullptr);
     EXPECT_EQ(login->getEbPassword(), nullptr);
-    // The form without its password box does nothing; the scene goes on.
+    // The form without its password box does nothing; the scene goes on. (The broken layout has no
+    // login button a player could touch: the handler is called as the button would.)
     login->onLogin(nullptr, 0);
     login->setState(kLoginStateAuto);
     login->setState(kLoginStateLogin);

@@ -42,6 +42,7 @@
 #include "engine/Sprite.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -100,6 +101,8 @@ protected:
     HometownScene* home() {
         auto* screen = HometownScene::layer();
         harness::runScene(screen);
+        // Past the start-up jobs (their requests go out then), so a press sends only its own.
+        harness::step(harness::framesFor(0.6));
         sent();  // the city map asks for its building list
         // The queue the queue-busy road remembered: clearing sends it.
         screen->queueId = kRememberedQueue;
@@ -110,10 +113,8 @@ protected:
     static constexpr int32_t kRememberedQueue = 3;
     static constexpr int32_t kRememberedQueueType = 2;
 
-    static void press(engine::Button* button) {
-        ASSERT_NE(button, nullptr);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
-    }
+    // Touches the button where it is shown.
+    static void press(engine::Button* button) { EXPECT_TRUE(player::tap(button)); }
 };
 
 Bytes ints(std::initializer_list<int32_t> values) {
@@ -133,6 +134,7 @@ struct KindCase {
     Sent requests;
     bool stays;
     std::function<void(HometownScene*)> check;
+    bool confirmShown = true;  // false: the kind shows no node, so there is nothing to confirm
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
@@ -228,14 +230,14 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
          nullptr},
         {"29 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr, nullptr,
          nullptr, {}, true, nullptr},
-        {"32 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
-        {"0 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
+        {"32 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); }, nullptr,
+         nullptr, nullptr, {}, true, nullptr, false},
+        {"0 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); },
+         nullptr, nullptr, nullptr, {}, true, nullptr, false},
         {"34 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(34), 1); }, nullptr, nullptr,
          nullptr, {}, true, nullptr},
-        {"-5 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
+        {"-5 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); }, nullptr,
+         nullptr, nullptr, {}, true, nullptr, false},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -253,8 +255,13 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
             EXPECT_EQ(dialog->titleText(), c.title);
             EXPECT_EQ(dialog->bodyText(), c.text);
             EXPECT_EQ(dialog->confirmCaption(), c.caption);
+            EXPECT_EQ(player::shownText(dialog->btnConfirm), c.caption);
         }
-        press(dialog->btnConfirm);
+        if (c.confirmShown) {
+            ASSERT_TRUE(player::press("onConfirm"));
+        } else {
+            EXPECT_EQ(player::button("onConfirm"), nullptr);
+        }
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall) != nullptr, c.stays);
         if (!c.stays) {
@@ -281,7 +288,7 @@ TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
     press(dialog->btnConfirm);
     EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
     // The reply closes it.
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
 }
 
@@ -302,7 +309,7 @@ TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
         TipsSmall* dialog = presentTipsSmall(screen, 1, [kind](TipsSmall* d) { d->setTipType(kind, 9); });
         ASSERT_NE(dialog, nullptr);
         press(dialog->btnConfirm);
-        dialog->onCancel(nullptr, 0);
+        ASSERT_TRUE(player::press("onCancel"));
     }
     EXPECT_EQ(sent(), (Sent{{20115, ints({3, 2})}, {20115, ints({3, 2})}}));
     EXPECT_EQ(forge->ttfStrengthenCD->getTag(), 0);
@@ -318,19 +325,36 @@ TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
 
 TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
     HometownScene* screen = home();
-    auto* city = CityLayer::layer();
-    screen->addChild(city, 0, 1031);
-    for (E_TipSmallType kind : {kTipSmallCancelAvoidWar, kTipSmallBuyAvoidWar}) {
-        TipsSmall* dialog = presentTipsSmall(city, 1, [kind](TipsSmall* d) { d->setTipType(kind, 0); });
+    // A shield running (its dialog cancels it), then one run out (its dialog buys more time).
+    struct Case {
+        int seconds;
+        const char* title;
+    } cases[] = {{600, "取消免战"}, {0, "增加免战时间"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        Player::getInstance()->avoidWarState = 1;
+        Player::getInstance()->avoidWarSeconds = c.seconds;
+        // The city hall's check reply opens the panel.
+        deliver([&] {
+            push(m_game, 40102, BodyBuilder().i32(4711).i32(1).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0),
+                 gameHandle());
+        });
+        harness::step(harness::framesFor(0.5));
+        auto* city = dynamic_cast<CityLayer*>(screen->getChildByTag(kTagCityLayer));
+        ASSERT_NE(city, nullptr);
+        ASSERT_TRUE(player::press("onAvoid"));
+        auto* dialog = dynamic_cast<TipsSmall*>(city->getChildByTag(kTagTipsSmall));
         ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(player::shown(dialog->getChildByTag(TipsSmall::kQuestionNode)));
+        EXPECT_EQ(dialog->titleText(), c.title);
         EXPECT_FALSE(city->isAcceptTouch());
         press(dialog->btnConfirm);
         EXPECT_TRUE(city->isAcceptTouch());
+        ASSERT_TRUE(player::press("onClose"));
     }
     // The panel's own shield requests: cancel (owner, 0, 0), then more time (owner, 1, 1).
-    const int32_t owner = CityInfo::getInstance()->ownerId;
-    EXPECT_EQ(sent(), (Sent{{20106, BodyBuilder().i32(owner).i16(0).i16(0).bytes()},
-                            {20106, BodyBuilder().i32(owner).i16(1).i16(1).bytes()}}));
+    EXPECT_EQ(sent(), (Sent{{20106, BodyBuilder().i32(4711).i16(0).i16(0).bytes()},
+                            {20106, BodyBuilder().i32(4711).i16(1).i16(1).bytes()}}));
 }
 
 // ------------------------------------------------------------------ kind 3
@@ -346,12 +370,12 @@ TEST_F(PopupDialogsTest, TheRansomNeedsTheSilver) {
     });
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->getChildByTag(kTipSmallCompensation)->isVisible());
-    dialog->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"银币不足"}));
     ASSERT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
     dialog->tipValue = 500;
-    dialog->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_EQ(sent(), (Sent{{20113, ints({16, 7})}}));
     EXPECT_EQ(PacketCompensation::getInstance()->nodeTag, 104);
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
@@ -397,7 +421,7 @@ TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
         });
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->getChildByTag(kTipSmallHpLess)->isVisible());
-        dialog->onConfirm(nullptr, 0);
+        ASSERT_TRUE(player::press("onConfirm"));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
         EXPECT_TRUE(screen->isAcceptTouch());
@@ -410,11 +434,14 @@ TEST_F(PopupDialogsTest, TheOtherButtonOfFightAgainGoesToTheMarket) {
     Player::getInstance()->setGameState(kGameStateCampaign);
     TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallHpLess); });
     ASSERT_NE(dialog, nullptr);
-    dialog->onOther(nullptr, 0);
-    frames(2);
+    ASSERT_TRUE(player::press("onOther"));
     EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
     EXPECT_EQ(Player::getInstance()->jumpFlag, 1);
-    EXPECT_EQ(Player::getInstance()->jumpTarget, 116);
+    // The home city's start-up takes the jump: it asks for the market's building.
+    bool market = false;
+    for (const auto& [id, body] : sent())
+        market = market || (id == 20102 && body.size() >= 8 && Bytes(body.begin() + 4, body.begin() + 8) == ints({15}));
+    EXPECT_TRUE(market);
     EXPECT_TRUE(AppConnect::processing());
 }
 
@@ -435,20 +462,20 @@ TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
     EXPECT_EQ(harness::textOf(node->getChildByTag(0)), "勇者小明");
     EXPECT_EQ(harness::textOf(node->getChildByTag(1)), "邀请你加入队伍");
     engine::Node* mark = node->getChildByTag(2)->getChildren().at(1);
-    dialog->onOther(nullptr, 0);
+    ASSERT_TRUE(player::press("onOther"));
     EXPECT_TRUE(mark->isVisible());
     EXPECT_EQ(dialog->tipValue, 1);
-    dialog->onOther(nullptr, 0);
+    ASSERT_TRUE(player::press("onOther"));
     EXPECT_FALSE(mark->isVisible());
     EXPECT_EQ(dialog->tipValue, 0);
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 0})}}));
     EXPECT_TRUE(screen->isAcceptTouch());
 
     // Marked, then refused.
     dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMFBInvite); });
-    dialog->onOther(nullptr, 0);
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onOther"));
+    ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(sent(), (Sent{{22012, ints({0, 0, 1})}}));
 }
 
@@ -461,7 +488,7 @@ TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
     });
     ASSERT_NE(dialog, nullptr);
     dialog->retain();
-    dialog->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_EQ(dialog->tipType, kTipSmallNone);
     EXPECT_EQ(dialog->getParent(), nullptr);
     dialog->release();
@@ -505,18 +532,19 @@ TEST_F(PopupDialogsTest, TheMineNoticesAskForThePageOnlyOnTheMinePage) {
             d->tipValue = 77;
         });
         ASSERT_NE(dialog, nullptr);
-        dialog->onConfirm(nullptr, 0);
+        ASSERT_TRUE(player::press("onConfirm"));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
     }
 }
 
 TEST_F(PopupDialogsTest, RobbingBackFightsForTheMineAndStays) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
     for (int row : {2, 999}) {
         SCOPED_TRACE(row);
+        // The fight's scene change takes the dialog away: each row starts on a screen of its own.
+        auto* screen = PlatformLayer::create();
+        harness::runScene(screen);
+        m_game.clearFrames();
         Battle* battle = Battle::getInstance();
         battle->battleMusic = "kept.mp3";
         battle->background = "kept.png";
@@ -526,8 +554,8 @@ TEST_F(PopupDialogsTest, RobbingBackFightsForTheMineAndStays) {
             d->tipArg1 = row;
         });
         ASSERT_NE(dialog, nullptr);
-        dialog->onRobback(nullptr, 0);
-        dialog->onRobback(nullptr, 0);  // held until the battle comes
+        ASSERT_TRUE(player::press("onRobback"));
+        ASSERT_TRUE(player::press("onRobback"));  // held until the battle comes
         EXPECT_EQ(sent(), (Sent{{20516, ints({88})}, {20512, ints({88, 0})}}));
         EXPECT_EQ(battle->battleType, kBattleTypeSpirit);
         ASSERT_NE(ConfigPVPBattle::getInstance(), nullptr);
@@ -536,7 +564,6 @@ TEST_F(PopupDialogsTest, RobbingBackFightsForTheMineAndStays) {
         EXPECT_EQ(battle->battleMusic, pvp ? pvp->sound : kDefaultBattleMusic);
         EXPECT_EQ(battle->background, pvp ? pvp->background : "kept.png");
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
-        dialog->onCancel(nullptr, 0);
     }
     ASSERT_NE(ConfigPVPBattle::getInstance()->getItem(2), nullptr) << "the shipped table has row 2";
 }
@@ -555,19 +582,29 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->titleText(), "切换账号");
     EXPECT_EQ(dialog->bodyText(), "是否切换账号?\n点确定将退出至登陆界面。");
-    press(dialog->btnConfirm);
+    const double pressed = engine::Clock::now();
+    const auto stepTo = [&](double seconds) {
+        while (engine::Clock::now() < pressed + seconds) frames(1);
+    };
+    // Touched down and up at the button, without the press's cool-down frames: the request must
+    // reach the server (its thread runs on the wall clock) before the first tick closes the line.
+    ASSERT_TRUE(player::touch(dialog->btnConfirm));
     EXPECT_EQ(m_client->online, 0);
-    EXPECT_EQ(sent(), (Sent{{20011, {}}}));
     EXPECT_TRUE(dialog->isLoadingShown());
-    frames(11);
+    ASSERT_TRUE(waitUntil([&] { return !framesOf(m_game, 20011).empty(); }));
+    stepTo(0.46);
     EXPECT_EQ(TipsSmall::switchAccountTicks, 0);
-    frames(1);  // 0.504 s
+    stepTo(0.52);
     EXPECT_EQ(TipsSmall::switchAccountTicks, 1);
-    ASSERT_TRUE(waitUntil([&] { return m_game.frames().empty() && !ClientConnect::getInstance()->connected(); }));
-    frames(23);
+    ASSERT_TRUE(waitUntil([&] { return !ClientConnect::getInstance()->connected(); }));
+    std::vector<uint16_t> ids;
+    for (uint16_t id : idsOf(m_game))
+        if (id != 29999 && id != 20012) ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<uint16_t>{20011}));
+    stepTo(1.49);
     EXPECT_TRUE(dialog->isLoadingShown());
     EXPECT_EQ(logOffs, 0);
-    frames(1);  // 1.512 s
+    stepTo(1.52);
     EXPECT_FALSE(dialog->isLoadingShown());
     EXPECT_EQ(logOffs, 1);
     EXPECT_EQ(TipsSmall::switchAccountTicks, 0);
@@ -601,7 +638,7 @@ TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     EXPECT_EQ(dialog->titleText(), "迁移条件");
     EXPECT_EQ(dialog->bodyText(), lines + hint);
     EXPECT_EQ(dialog->confirmCaption(), "进入世界");
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
 
     dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, -12345); });
     EXPECT_EQ(dialog->bodyText(), hint);
@@ -664,7 +701,7 @@ TEST_F(PopupDialogsTest, CancelGivesTouchesBackToTheScreenBehindABar) {
         // One dialog at a time.
         EXPECT_EQ(presentTipsSmall(screen, 1, nullptr), nullptr);
         EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 1u);
-        dialog->onCancel(nullptr, 0);
+        ASSERT_TRUE(player::press("onCancel"));
         EXPECT_TRUE(screen->isAcceptTouch());
         EXPECT_EQ(harness::allByType<TipsSmall>(screen).size(), 0u);
         bar->removeFromParent();
@@ -680,7 +717,7 @@ TEST_F(PopupDialogsTest, CancelGivesTouchesBackToTheScreenBehindABar) {
     // Without a parent, closing only drops the dialog.
     TipsSmall* loose = TipsSmall::layer();
     loose->retain();
-    loose->onCancel(nullptr, 0);
+    loose->onCancel(nullptr, 0);  // not on any screen: no player can touch it, only a reply closes it
     loose->release();
 }
 
@@ -701,8 +738,11 @@ TEST_F(PopupDialogsTest, ALayoutWithoutItsPartsRaisesTheAssertBoxAndDoesNotCrash
     EXPECT_EQ(boxes[0].title, "Assert error");
     EXPECT_EQ(dialog->btnConfirm, nullptr);
     EXPECT_EQ(dialog->titleText(), "");
+    // The broken layout shows no button a player could touch: the handlers are called as the
+    // replies would, and must not crash.
     dialog->onConfirm(nullptr, 0);
     dialog->onCancel(nullptr, 0);
+    EXPECT_EQ(player::button("onConfirm"), nullptr);
     std::remove(path.c_str());
 }
 
@@ -785,7 +825,8 @@ TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
     EXPECT_TRUE(popup->getChildByTag(kTipsNodeRival)->isVisible());
     popup->targetId = 5151;
     Battle::getInstance()->battleType = kBattleTypeMine;
-    popup->onAgainst(nullptr, 0);
+    const double pressed = engine::Clock::now();
+    ASSERT_TRUE(player::press("onAgainst"));
     EXPECT_EQ(Email::getInstance()->revengeTargetId, 5151);
     EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeAgainst);
     const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(1);
@@ -796,7 +837,7 @@ TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
     EXPECT_EQ(sent(), (Sent{{20502, ints({5151, 1, 0})}}));
     EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
     EXPECT_TRUE(screen->isLoadingShown());
-    frames(714);  // 29.99 s
+    frames(static_cast<int>((pressed + 29.99 - engine::Clock::now()) / kFrame));  // 29.99 s after the press
     EXPECT_TRUE(screen->isLoadingShown());
     frames(2);
     EXPECT_FALSE(screen->isLoadingShown());
@@ -805,15 +846,16 @@ TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
 TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
     struct Case {
         const char* what;
-        void (Tips::*button)(engine::Object*, unsigned);
+        const char* button;
+        int node;
         int battleType;  // -1: not a fight
         int row;
         Sent requests;
     } cases[] = {
-        {"mine", &Tips::onOccupationMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
-        {"spirit vein: no row 3, the battle keeps its pictures", &Tips::onOccupationSpirit, kBattleTypeSpirit, 3,
+        {"mine", "onOccupationMine", kTipsNodeMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
+        {"spirit vein: no row 3, the battle keeps its pictures", "onOccupationSpirit", kTipsNodeSpirit, kBattleTypeSpirit, 3,
          {{20512, ints({606, 0})}}},
-        {"give up", &Tips::onGiveUp, -1, 0, {{20514, ints({606})}}},
+        {"give up", "onGiveUp", kTipsNodeMine, -1, 0, {{20514, ints({606})}}},
     };
     auto* screen = PlatformLayer::create();
     harness::runScene(screen);
@@ -822,10 +864,10 @@ TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
         SCOPED_TRACE(c.what);
         Battle::getInstance()->battleType = kBattleTypeReplay;
         Battle::getInstance()->background = "kept.png";
-        Tips* popup = open(screen, kTipsNodeMine);
+        Tips* popup = open(screen, c.node);
         ASSERT_NE(popup, nullptr);
         popup->placeId = 606;
-        (popup->*c.button)(nullptr, 0);
+        ASSERT_TRUE(player::press(c.button));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
         EXPECT_TRUE(screen->isAcceptTouch());
@@ -868,22 +910,27 @@ TEST_F(OccupationPopupTest, InvestmentMailAndTheWayHome) {
     ASSERT_NE(popup, nullptr);
     popup->mapId = 3;
     popup->setEconoData(1, 2, 3, 4, 1000, 5000, 20000);
-    popup->onEcono2(nullptr, 0);
-    popup->onEcono3(nullptr, 0);
+    ASSERT_TRUE(player::press("onEcono2"));
+    ASSERT_TRUE(player::press("onEcono3"));
     EXPECT_EQ(sent(), (Sent{{20904, ints({3, 5000})}, {20904, ints({3, 20000})}}));
 
-    popup->onEmail(nullptr, 0);
-    popup->onEmail(nullptr, 0);
+    // A rival's pop-up writes to him, once; the composer's close button closes it again.
+    ASSERT_NE(open(screen, kTipsNodeRival), nullptr);
+    ASSERT_TRUE(player::press("onEmail"));
+    ASSERT_TRUE(player::press("onEmail"));
     auto composers = harness::allByType<SendEmailLayer>(screen);
     ASSERT_EQ(composers.size(), 1u);
     EXPECT_EQ(composers[0]->getParent(), screen);
     EXPECT_EQ(composers[0]->getTag(), kTagSendEmailLayer);
     EXPECT_EQ(composers[0]->getZOrder(), 10);
     EXPECT_FALSE(screen->isAcceptTouch());
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_TRUE(harness::allByType<SendEmailLayer>(screen).empty());
 
-    popup->onMainCity(nullptr, 0);
+    // A castle's pop-up leads home.
+    ASSERT_NE(open(screen, kTipsNodeCastle), nullptr);
+    ASSERT_TRUE(player::press("onMainCity"));
     EXPECT_TRUE(AppConnect::processing());
-    frames(2);
     EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
 }
 
@@ -1009,7 +1056,7 @@ TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
         dialog->updateCostGold(LackLayer::parseAmount(c.typed));
         for (engine::Node* tip : harness::findAll(dialog, [](engine::Node* n) { return n->getTag() == kTagFlyTip; }))
             tip->removeFromParent();
-        dialog->onConfirm(nullptr, 0);
+        ASSERT_TRUE(player::press("onConfirm"));
         if (c.tip) {
             EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
             EXPECT_TRUE(sent().empty());
@@ -1018,14 +1065,14 @@ TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
             EXPECT_EQ(sent(), (Sent{{20118, ints({30})}}));
         }
     }
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(dialog->editBox(), nullptr);
     EXPECT_FALSE(dialog->nodeBuy->isVisible());
 }
 
 struct RoadCase {
     const char* what;
-    void (LackLayer::*button)(engine::Object*, unsigned);
+    std::string button;
     bool atHome;
     bool fromPanel;
     int function;
@@ -1035,16 +1082,18 @@ struct RoadCase {
 
 TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
     const RoadCase cases[] = {
-        {"levy at home", &LackLayer::onLevy, true, false, -1, {{20102, ints({31, 1, 1})}}, 0},
-        {"buy at home, from a panel", &LackLayer::onBuy, true, true, -1, {{20102, ints({4711, 1, 1})}}, 0},
-        {"mine at home", &LackLayer::onMine, true, false, 7, {{20510, {}}}, 0},
-        {"fight at home", &LackLayer::onFight, true, false, 6, {{20508, ints({0})}}, 0},
-        {"task at home", &LackLayer::onTask, true, false, 8, {{21501, {}}}, 0},
-        {"task elsewhere", &LackLayer::onTask, false, false, 8, {{21501, {}}}, 0},
-        {"levy elsewhere", &LackLayer::onLevy, false, false, -1, {}, 118},
-        {"buy elsewhere", &LackLayer::onBuy, false, false, -1, {}, 118},
-        {"mine elsewhere", &LackLayer::onMine, false, false, 7, {}, 1066},
-        {"fight elsewhere", &LackLayer::onFight, false, false, 6, {}, 555666},
+        {"levy at home", "onLevy", true, false, -1, {{20102, ints({31, 1, 1})}}, 0},
+        {"buy at home, from a panel", "onBuy", true, true, -1, {{20102, ints({4711, 1, 1})}}, 0},
+        {"mine at home", "onMine", true, false, 7, {{20510, {}}}, 0},
+        {"fight at home", "onFight", true, false, 6, {{20508, ints({0})}}, 0},
+        {"task at home", "onTask", true, false, 8, {{21501, {}}}, 0},
+        {"task elsewhere", "onTask", false, false, 8, {{21501, {}}}, 0},
+        // Elsewhere the button goes home with a jump code; the home city's start-up then asks for
+        // what the code names.
+        {"levy elsewhere", "onLevy", false, false, -1, {{20102, ints({4711, 1, 1})}}, 118},
+        {"buy elsewhere", "onBuy", false, false, -1, {{20102, ints({4711, 1, 1})}}, 118},
+        {"mine elsewhere", "onMine", false, false, 7, {{20510, {}}}, 1066},
+        {"fight elsewhere", "onFight", false, false, 6, {{20508, ints({0})}}, 555666},
     };
     for (const RoadCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1056,50 +1105,54 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
         harness::runScene(screen);
         if (!c.atHome) player->setGameState(kGameStateCampaign);
+        if (c.atHome) harness::step(harness::framesFor(0.6));  // past the home city's start-up requests
         sent();  // the city map asks for its building list
         engine::Node* host = screen;
+        engine::Ref<engine::Node> panel;  // kept, to see it taken off the screen
         if (c.fromPanel) {
             host = PlatformLayer::create();
+            panel = host;
             screen->addChild(host);
         }
         // The home screen starts out waiting; what counts is what the button sets.
         if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
         LackLayer* dialog = open(host);
         ASSERT_NE(dialog, nullptr);
-        (dialog->*c.button)(nullptr, 0);
+        ASSERT_TRUE(player::press(c.button));
         // (A jump home builds the city map, which asks for its building list: not the button's.)
         Sent requests;
         for (const auto& f : sent())
             if (f.first != 20101) requests.push_back(f);
-        EXPECT_EQ(requests, c.requests);
         if (c.jump) {
-            frames(2);
+            // The home city's start-up sends its other requests beside the jump's.
+            for (const auto& r : c.requests) EXPECT_NE(std::find(requests.begin(), requests.end(), r), requests.end());
             EXPECT_EQ(player->lackPanelOpen, 0);
             EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
-            EXPECT_EQ(player->jumpTarget, c.jump);
+            EXPECT_EQ(player->jumpTarget, 0);  // taken
             EXPECT_EQ(player->jumpFlag, 1);
             continue;
         }
+        EXPECT_EQ(requests, c.requests);
         EXPECT_EQ(player->lackPanelOpen, 0);
         EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
         if (c.fromPanel) {
             EXPECT_EQ(host->getParent(), nullptr);
         }
-        if (c.button == &LackLayer::onBuy) {
+        if (c.button == "onBuy") {
             EXPECT_EQ(player->levyTabFlag, 1);
         }
-        if (c.atHome && c.button != &LackLayer::onMine) {
+        if (c.atHome && c.button != "onMine") {
             EXPECT_TRUE(screen->isLoadingShown());
         }
-        if (c.button == &LackLayer::onMine) {
+        if (c.button == "onMine") {
             auto* chooser = dynamic_cast<MineAreaLayer*>(screen->getChildByTag(kTagMineAreaLayer));
             ASSERT_NE(chooser, nullptr);
             EXPECT_EQ(chooser->getZOrder(), 10);
             EXPECT_FALSE(screen->isAcceptTouch());
         }
         if (c.atHome) {
-            const bool awaits = c.button == &LackLayer::onLevy || c.button == &LackLayer::onBuy ||
-                                c.button == &LackLayer::onTask;
+            const bool awaits = c.button == "onLevy" || c.button == "onBuy" ||
+                                c.button == "onTask";
             EXPECT_EQ(static_cast<HometownScene*>(screen)->awaitingReply, awaits);
         }
     }
@@ -1107,12 +1160,12 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
 
 TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
     struct Case {
-        void (LackLayer::*button)(engine::Object*, unsigned);
+        const char* button;
         const char* tip;
     } cases[] = {
-        {&LackLayer::onTask, "该功能还没开放！"},
-        {&LackLayer::onMine, "该功能还没开发！"},
-        {&LackLayer::onFight, "该功能还没开发！"},
+        {"onTask", "该功能还没开放！"},
+        {"onMine", "该功能还没开发！"},
+        {"onFight", "该功能还没开发！"},
     };
     HometownScene* screen = home();
     Player::getInstance()->openedFunctions.clear();
@@ -1120,11 +1173,11 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
         SCOPED_TRACE(c.tip);
         LackLayer* dialog = open(screen);
         ASSERT_NE(dialog, nullptr);
-        (dialog->*c.button)(nullptr, 0);
+        ASSERT_TRUE(player::press(c.button));
         EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
         EXPECT_EQ(screen->getChildByTag(kTagLackLayer), dialog);
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
-        dialog->onClose(nullptr, 0);
+        ASSERT_TRUE(player::press("onClose"));
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
     }
     EXPECT_TRUE(sent().empty());
@@ -1132,13 +1185,16 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
 
 TEST_F(SilverShortageTest, CloseGivesTouchesToTheScreenBehindTheBar) {
     HometownScene* screen = home();
-    auto* hud = HomeUINewLayer::create();
-    screen->addChild(hud, 0, kTagHomeUINewLayer);
-    TouchSwitch::setAcceptTouch(screen, false, true);
-    LackLayer* dialog = open(hud);
+    // The home city's own HUD.
+    engine::Node* hud = screen->getChildByTag(kTagHomeUINewLayer);
+    ASSERT_NE(hud, nullptr);
+    // A request the server refuses for want of silver opens the dialog over the top layer.
+    deliver([&] { push(m_game, 49991, BodyBuilder().str("").i32(20102), gameHandle(), 12); });
+    auto* dialog = dynamic_cast<LackLayer*>(hud->getChildByTag(kTagLackLayer));
     ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(hud->isAcceptTouch());
     EXPECT_TRUE(dialog->onTouchBegan(nullptr));
-    dialog->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(screen->isAcceptTouch());
     EXPECT_EQ(hud->getParent(), screen);
 }
@@ -1177,8 +1233,11 @@ namespace {
 
 TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
     HometownScene* screen = home();
+    // The college as its reply opens it: on the screen at z 10, slid in.
     auto* college = CollegeLayer::layer();
-    screen->addChild(college, 0, 1032);
+    screen->addChild(college, 10, 1032);
+    college->display(true);
+    harness::step(harness::framesFor(0.5));
     college->nodeRes = engine::Node::create();
     college->nodeRes->addChild(engine::Sprite::create());
     college->nodeRes->addChild(engine::TextLabel::create("99", "Helvetica", 20.f));
@@ -1186,7 +1245,7 @@ TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
     Player::getInstance()->silver = 4321;
     TipsSmall* dialog = presentTipsSmall(college, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); });
     ASSERT_NE(dialog, nullptr);
-    dialog->onCancel(nullptr, 0);
+    ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(harness::textOf(college->nodeRes->getChildren()[1]), "4321");
     EXPECT_TRUE(college->isAcceptTouch());
     EXPECT_TRUE(sent().empty());

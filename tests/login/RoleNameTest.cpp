@@ -15,6 +15,7 @@
 #include "engine/TextLabel.h"
 #include "support/RetinaResources.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -79,7 +80,7 @@ protected:
     }
     // Opens the chooser and lets it settle.
     ChooseZone* openChooser(NewName* naming) {
-        naming->onChooseZone(nullptr, 0);
+        EXPECT_TRUE(player::press("onChooseZone"));
         harness::advance(0.5);
         return naming->chooser();
     }
@@ -392,13 +393,13 @@ TEST_F(RoleNameTest, PickingAnotherZoneSwitchesAndAsksIt) {
     chooser->display(true);
     harness::advance(0.5);
     User::getInstance()->setCurrentZone(&User::getInstance()->zones()[1]);
-    chooser->onDefaultServer(nullptr, 0);
+    ASSERT_TRUE(player::press("onDefaultServer"));
     EXPECT_EQ(m_client->port, m_game.port());
     // Another current zone than the connection: switches back and asks it.
     chooser->display(true);
     harness::advance(0.5);
     User::getInstance()->setCurrentZone(&User::getInstance()->zones()[0]);
-    chooser->onDefaultServer(nullptr, 0);
+    ASSERT_TRUE(player::press("onDefaultServer"));
     EXPECT_EQ(m_client->port, m_zone.port());
     EXPECT_EQ(naming->selectedZone(), -1);
 }
@@ -438,7 +439,7 @@ TEST_F(RoleNameTest, AnAnswerOnlyEnablesTheBoxAndCloseLogsTheSdkOff) {
     EXPECT_TRUE(naming->getEbName()->isEnabled());
     EXPECT_TRUE(engine::LogRecorder::messageBoxes().empty());
     EXPECT_NE(harness::byType<NewName>(harness::runningScene()), nullptr);
-    naming->onClose(nullptr, 0);
+    ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(BIZInterface::getInstance()->logOffs, 1);
 }
 

@@ -15,22 +15,35 @@ engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->
 
 void settle() { harness::step(harness::framesFor(ButtonTouchRule::kCoolDown) + 1); }
 
+::testing::AssertionResult notShown(engine::Node* node) {
+    if (!node) return ::testing::AssertionFailure() << "no node to tap";
+    return ::testing::AssertionFailure() << "node " << engine::className(node) << " (tag " << node->getTag()
+                                         << ") is not shown";
+}
+
+void downAndUp(const engine::Point& at) {
+    harness::touchDown(kFinger, at);
+    harness::step();
+    harness::touchUp(kFinger, at);
+}
+
 }  // namespace
 
+void tap(const engine::Point& at) {
+    downAndUp(at);
+    settle();
+}
+
 ::testing::AssertionResult tap(engine::Node* node) {
-    if (!node) return ::testing::AssertionFailure() << "no node to tap";
-    if (!shown(node))
-        return ::testing::AssertionFailure() << "node " << engine::className(node) << " (tag " << node->getTag()
-                                             << ") is not shown";
+    if (!shown(node)) return notShown(node);
     tap(ShownNodes::centreOf(node));
     return ::testing::AssertionSuccess();
 }
 
-void tap(const engine::Point& at) {
-    harness::touchDown(kFinger, at);
-    harness::step();
-    harness::touchUp(kFinger, at);
-    settle();
+::testing::AssertionResult touch(engine::Node* node) {
+    if (!shown(node)) return notShown(node);
+    downAndUp(ShownNodes::centreOf(node));
+    return ::testing::AssertionSuccess();
 }
 
 void drag(const engine::Point& from, const engine::Point& to, int moves) {

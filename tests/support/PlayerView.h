@@ -23,6 +23,9 @@ namespace player {
 ::testing::AssertionResult tap(engine::Node* node);
 // Touch down and up at a design point, then the same frames.
 void tap(const engine::Point& at);
+// Touch down and up at the node's on-screen centre with one frame between and none after, for the
+// tests that time what follows a press to the frame. Fails, touching nothing, when it is not shown.
+::testing::AssertionResult touch(engine::Node* node);
 // Touch down at `from`, `moves` equal moves to `to`, up at `to` (one frame between events).
 void drag(const engine::Point& from, const engine::Point& to, int moves = 6);
 

@@ -20,6 +20,7 @@
 #include "engine/FileUtils.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -100,6 +101,20 @@ protected:
     }
     static WorldMapInfoLayer* panelOf(WorldMapScene* scene) {
         return dynamic_cast<WorldMapInfoLayer*>(scene->getChildByTag(kTagWorldMapInfoLayer));
+    }
+    // The info panel as the player opens it: a tap on the map's button, the server's answer, the
+    // slide.
+    WorldMapInfoLayer* openInfo(WorldMapScene* scene, int mapId) {
+        EXPECT_TRUE(player::tap(buttonOf(scene->getMap()->getChildByTag(mapId - 1))));
+        deliver([&] { push(m_game, 40902, mapInfo(mapId, 1, 1, 1), gameHandle()); });
+        harness::advance(0.5);
+        WorldMapInfoLayer* panel = panelOf(scene);
+        EXPECT_TRUE(player::shown(panel));
+        return panel;
+    }
+    // The panel's own close ("关闭"; the scene's "返回" is bound to the same selector).
+    static ::testing::AssertionResult closeInfo(WorldMapScene* scene) {
+        return player::tap(harness::byText(panelOf(scene), "关闭"));
     }
     std::vector<ReceivedFrame> sentAfterMarker(uint16_t id) {
         sendMarker(m_game);
@@ -201,17 +216,20 @@ TEST_F(WorldMapTest, TapOnAMapAsksForItsInfoButNotInsideThePanelOrAfterAMove) {
     ASSERT_EQ(frames.size(), 1u);
     expectFrame(frames[0], 20902, BodyBuilder().i32(3).bytes());
 
-    TouchSwitch::setAcceptTouch(scene, true, true);
+    // The answer opens the panel, which covers the map: a tap inside it is no tap on the map.
+    deliver([&] { push(m_game, 40902, mapInfo(3, 1, 1, 1), gameHandle()); });
+    harness::advance(0.5);
+    ASSERT_TRUE(player::shown(panelOf(scene)));
     const engine::Point at = harness::worldCenter(third);
-    harness::drag(at, {at.x + 60, at.y}, 3);
-    // The open panel covers the map: a tap inside it is no tap on the map.
-    WorldMapInfoLayer* panel = panelOf(scene);
-    panel->setVisible(true);
-    harness::tap(third);
+    player::tap(at);
+    EXPECT_EQ(sentAfterMarker(20902).size(), 1u);
+    // Its close gives the map its touches back; a drag across a map is no tap on it.
+    ASSERT_TRUE(closeInfo(scene));
+    EXPECT_TRUE(scene->isAcceptTouch());
+    player::drag(at, {at.x + 60, at.y}, 3);
     EXPECT_EQ(sentAfterMarker(20902).size(), 1u);
     // A disabled map asks for nothing.
-    panel->setVisible(false);
-    harness::tap(buttonOf(map->getChildByTag(3)));
+    player::tap(harness::worldCenter(buttonOf(map->getChildByTag(3))));
     EXPECT_EQ(sentAfterMarker(20902).size(), 1u);
 }
 
@@ -322,11 +340,26 @@ TEST_F(WorldMapTest, FiguresWithoutOrWithAZeroMaximumShowNoShare) {
 
 TEST_F(WorldMapTest, EnterAsksForTheRightPage) {
     WorldMapScene* scene = openReadyMap();
-    WorldMapInfoLayer* panel = panelOf(scene);
     Player::getInstance()->worldMapId = 3;
-    for (int id : {1, 3, 2}) {
-        panel->mapId = id;
-        panel->onEnter(nullptr, 0);
+    // The newcomer map's enter button is off: its touch asks nothing.
+    WorldMapInfoLayer* panel = openInfo(scene, 1);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->btnEnter->isEnabled());
+    ASSERT_TRUE(player::press("onEnter"));
+    EXPECT_TRUE(sentAfterMarker(20905).empty());
+    // Its page would be (1, 1); no button of any layout reaches it, so the handler is called here.
+    panel->onEnter(nullptr, 0);
+    harness::advance(10.1);  // no answer: after 10 s the touches are back
+    ASSERT_TRUE(closeInfo(scene));
+    for (int id : {3, 2}) {
+        SCOPED_TRACE(id);
+        if (id != 3) {
+            // No answer: after 10 s the touches are back; the panel's close, then the next map.
+            harness::advance(10.1);
+            ASSERT_TRUE(closeInfo(scene));
+        }
+        ASSERT_NE(openInfo(scene, id), nullptr);
+        ASSERT_TRUE(player::press("onEnter"));
     }
     EXPECT_TRUE(scene->isLoadingShown());
     auto frames = sentAfterMarker(20905);
@@ -342,9 +375,8 @@ TEST_F(WorldMapTest, EnterAsksForTheRightPage) {
 
 TEST_F(WorldMapTest, MoveWithANationMigratesAtOnce) {
     WorldMapScene* scene = openReadyMap();
-    WorldMapInfoLayer* panel = panelOf(scene);
-    panel->mapId = 3;
-    panel->onMove(nullptr, 0);
+    WorldMapInfoLayer* panel = openInfo(scene, 3);
+    ASSERT_TRUE(player::press("onMove"));
     auto frames = sentAfterMarker(20903);
     ASSERT_EQ(frames.size(), 1u);
     expectFrame(frames[0], 20903, BodyBuilder().i32(3).bytes());
@@ -354,11 +386,8 @@ TEST_F(WorldMapTest, MoveWithANationMigratesAtOnce) {
 TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
     Player::getInstance()->countryId = 0;
     WorldMapScene* scene = openReadyMap();
-    WorldMapInfoLayer* panel = panelOf(scene);
-    panel->setVisible(true);
-    TouchSwitch::setAcceptTouch(panel, true, true);
-    panel->mapId = 3;
-    panel->onMove(nullptr, 0);
+    WorldMapInfoLayer* panel = openInfo(scene, 3);
+    ASSERT_TRUE(player::press("onMove"));
     auto* choice = dynamic_cast<CountriesLayer*>(panel->getChildByTag(kTagCountriesLayer));
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->getZOrder(), 0);
@@ -380,7 +409,7 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
     EXPECT_EQ(choice->ttfCountriesName->getString(), "魏");
     EXPECT_EQ(choice->picture(3)->getColor(), (engine::Color3B{166, 166, 166}));
 
-    choice->onConfirm(nullptr, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_EQ(panel->getChildByTag(kTagCountriesLayer), nullptr);
     EXPECT_TRUE(panel->isAcceptTouch());
     sendMarker(m_game);
@@ -422,7 +451,7 @@ TEST_F(WorldMapTest, InvestmentTipOpensOnItsNodeAndTheReplyRefreshesBoth) {
     info.territoryMax = 10;
     info.territoryHeld = 4;
     panel->loadWorldMapData(info);
-    panel->onEcono(nullptr, 0);
+    ASSERT_TRUE(player::press("onEcono"));
     auto* tips = dynamic_cast<Tips*>(harness::byDeepTag(scene, kTagTips));
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->getParent(), panel);
@@ -458,9 +487,9 @@ TEST_F(WorldMapTest, TerritoryWarIsComingAndClosingSlidesThePanelOut) {
     WorldMapInfoLayer* panel = panelOf(scene);
     deliver([&] { push(m_game, 40902, mapInfo(3, 1, 2, 1), gameHandle()); });
     harness::advance(0.5);
-    panel->onTerritoryWar(nullptr, 0);
+    ASSERT_TRUE(player::press("onTerritoryWar"));
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"准备中，敬请期待"}));
-    panel->onClose(nullptr, 0);
+    ASSERT_TRUE(player::touch(harness::byText(panel, "关闭")));  // the slide is timed from the touch
     EXPECT_TRUE(scene->isAcceptTouch());
     EXPECT_FALSE(panel->isAcceptTouch());
     harness::advance(0.25);
@@ -488,7 +517,9 @@ TEST_F(WorldMapTest, TheMenuEntryAsksForTheListAndTheReplyOpensTheMap) {
 TEST_F(WorldMapTest, ClosingTheSceneGoesHome) {
     WorldMapScene* scene = openReadyMap();
     ASSERT_NE(scene, nullptr);
-    scene->onClose(nullptr, 0);
+    // The scene's own "返回" (the info panel's close is bound to the same selector); the frames are
+    // counted from the touch.
+    ASSERT_TRUE(player::touch(harness::byText(scene, "返回")));
     EXPECT_FALSE(scene->isAcceptTouch());
     harness::step(2);
     EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->childAt(0)), nullptr);

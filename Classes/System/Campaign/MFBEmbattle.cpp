@@ -168,8 +168,7 @@ void MFBEmbattle::updateCurrEmbattle() {
     setText(ttfForce, std::to_string(embattle->power));
     if (embattle->powerChange != 0) {
         const int change = embattle->powerChange;
-        const std::string text = std::string("战斗力") + (change > 0 ? "增加 " : "减少 ") + std::to_string(std::abs(change));
-        FloatingTip::flyTip(this, text, change > 0 ? engine::Color3B{0, 255, 0} : engine::Color3B{255, 0, 0}, 20.f);
+        FloatingTip::flyTip(this, powerChangeText(change), change > 0 ? engine::Color3B{0, 255, 0} : engine::Color3B{255, 0, 0}, 20.f);
         embattle->powerChange = 0;
     }
     for (int i = 1; i <= kCells; ++i) {

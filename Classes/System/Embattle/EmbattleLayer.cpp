@@ -224,9 +224,7 @@ void EmbattleLayer::updateCurrEmbattle() {
     setText(ttfForce, std::to_string(formation->power));
     if (formation->powerChange != 0) {
         const int change = formation->powerChange;
-        const std::string text =
-            std::string("战斗力") + (change > 0 ? "增加 " : "减少 ") + std::to_string(std::abs(static_cast<long long>(change)));
-        FloatingTip::flyTip(this, text, change > 0 ? kGreen : kRed, kTipSize);
+        FloatingTip::flyTip(this, powerChangeText(change), change > 0 ? kGreen : kRed, kTipSize);
         formation->powerChange = 0;
     }
     // Old figures go first: after a swap the hero a later slot last showed has just been added for

@@ -7,6 +7,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
+#include "Protocol/Building/BuildingData.h"
 #include "Protocol/Vip/VipMessages.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/StateArrayLayer.h"
@@ -37,7 +38,9 @@ void HudResponses::onVipAddTrainSeatResponse(PacketVipShop*) {
     if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
     if (refreshQueueList()) return;
     if (auto* training = response::searched<TrainingLayer>(kTagTrainingPanel)) {
-        TrainingInfo::getInstance()->seatCount += 1;
+        // The count is the server's: one more than the highest int stays the highest.
+        TrainingInfo* t = TrainingInfo::getInstance();
+        t->seatCount = saturatingAdd(t->seatCount, 1);
         training->updateSeatInfo();
         FloatingTip::flyTip(training, "购买成功,训练位+1", kBlue, 20.f);
     }

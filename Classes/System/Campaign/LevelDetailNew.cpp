@@ -17,6 +17,7 @@
 #include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/Campaign.h"
@@ -151,7 +152,7 @@ void LevelDetailNew::initWithLevel(int stage, int, int, int, int, int n, const s
         if (btnBattle) btnBattle->setVisible(false);
         if (btnMopup) btnMopup->setVisible(true);
         setText(ttfMopup, mopupText(mopupRuns, mopupSeconds));
-        --mopupSeconds;
+        mopupSeconds = saturatingAdd(mopupSeconds, -1);
         if (ttfMopup) ttfMopup->setTag(mopupRuns);
         schedule(&LevelDetailNew::updateMopup, 1.0f);
         mopupMode = true;
@@ -204,7 +205,8 @@ void LevelDetailNew::initWithLevel(int stage, int, int, int, int, int n, const s
 
 void LevelDetailNew::updateMopup(float) {
     setText(ttfMopup, mopupText(mopupRuns, mopupSeconds));
-    --mopupSeconds;
+    // The seconds are the server's: the lowest int stays where it is instead of wrapping.
+    mopupSeconds = saturatingAdd(mopupSeconds, -1);
     if (mopupSeconds < 0) unschedule(&LevelDetailNew::updateMopup);
 }
 

@@ -19,6 +19,7 @@
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Area/MineAreaLayer.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/CampaignScene.h"
@@ -342,7 +343,8 @@ void HomeUINewLayer::startLWStartTimer() {
 }
 
 void HomeUINewLayer::lwTick(float) {
-    --m_lwSeconds;
+    // The seconds are the server's: the lowest int stays where it is instead of wrapping.
+    m_lwSeconds = saturatingAdd(m_lwSeconds, -1);
     setText(ttfLWStartTimer, ctimeString(m_lwSeconds, true));
     if (m_lwSeconds > 0) return;
     unschedule(&HomeUINewLayer::lwTick);

@@ -19,6 +19,7 @@
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Player/Player.h"
 #include "System/Trading/ShopInfo.h"
 #include "engine/Action.h"
@@ -417,7 +418,8 @@ void ShopLayer::updatePlayerInfo() {
 }
 
 void ShopLayer::updateBlackTime(float) {
-    --m_blackSeconds;
+    // The seconds are the server's: the lowest int stays where it is instead of wrapping.
+    m_blackSeconds = saturatingAdd(m_blackSeconds, -1);
     if (ttfBlackTip) ttfBlackTip->setString(ctimeString(std::max(m_blackSeconds, 0), true));
     if (m_blackSeconds > 0) return;
     unschedule(&ShopLayer::updateBlackTime);

@@ -2,9 +2,9 @@
 // or refresh.
 #include "Common/CommonDefine.h"
 #include "Network/AppClientBuildings.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHometown.h"
 #include "Network/ClientSession.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -115,10 +115,10 @@ void BuildingsResponses::onBuidingCheckResponse(PacketBuildingCheck* m) {
         finishTap();
     } else if (id == 15) {
         takeFigures(MarketInfo::getInstance(), m);
-        AppConnect::server()->sendBMarketCheck(MarketInfo::getInstance()->ownerId);
+        HometownRequests::get()->sendBMarketCheck(MarketInfo::getInstance()->ownerId);
     } else if (id == 17) {
         takeFigures(TrainingInfo::getInstance(), m);
-        AppConnect::server()->sendViewWariorList();
+        HomeRequests::get()->sendViewWariorList();
     } else if (id == 18) {
         takeFigures(ForgeInfo::getInstance(), m);
         openPanel(ForgeLayer::layer(), kTagForgeLayer);
@@ -129,7 +129,7 @@ void BuildingsResponses::onBuidingCheckResponse(PacketBuildingCheck* m) {
         finishTap();
     } else if (id == 20) {
         takeFigures(LabInfo::getInstance(), m);
-        AppConnect::server()->sendBTechnology();
+        HometownRequests::get()->sendBTechnology();
     }
 }
 

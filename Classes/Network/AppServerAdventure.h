@@ -4,6 +4,9 @@
 
 class AdventureRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static AdventureRequests* get();
+
     // ---- exploration, its reward bag and the underground city
     virtual int sendAdventureRecord();
     virtual int sendAdventurePackage(int start, int count);

@@ -4,6 +4,9 @@
 
 class ArenaRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static ArenaRequests* get();
+
     // ---- the arena, the world boss, the leaderboards and another player's hero
     virtual int sendArenaRanking(int group);
     virtual int sendArenaMatch();

@@ -4,6 +4,9 @@
 
 class BattleRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static BattleRequests* get();
+
     // ---- battle records and the returns after a battle
     virtual int sendPVE(short mode, short stage);
     virtual int sendAggressionList(int request);

@@ -4,6 +4,9 @@
 
 class CampaignRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static CampaignRequests* get();
+
     // ---- campaign stages
     virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
 

@@ -6,6 +6,9 @@
 
 class ChatRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static ChatRequests* get();
+
     // ---- chat, friends and mail
     virtual int sendChatWorld(int senderId, const std::string& senderName, const std::string& text);
     virtual int sendChatCountrie(int countryId, int senderId, const std::string& senderName, const std::string& text);

@@ -4,6 +4,9 @@
 
 class CollegeRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static CollegeRequests* get();
+
     // ---- the college (learning, invention, fragment store), the forge's rate and the training ground
     // 21208 when `choice` is true, else 21202.
     virtual int sendLearnSkills(int heroId, bool choice);

@@ -6,6 +6,9 @@
 
 class DungeonRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static DungeonRequests* get();
+
     // ---- team and elite dungeons
     virtual int sendMFBInviteRefuse(int dungeonId, int teamId, bool checked);
     virtual int sendSFBBattle(int campaignId, int stageId, bool lowHpFight);

@@ -4,6 +4,9 @@
 
 class EmbattleRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static EmbattleRequests* get();
+
     // ---- formations: activate, place, take off, move (seats 1 .. 9)
     virtual int sendEmbattleActive(int embattleId);
     virtual int sendEmbattleIn(int embattleId, int seat, int heroId);

@@ -4,6 +4,9 @@
 
 class GiftsRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static GiftsRequests* get();
+
     // ---- the gift claims and the welfare pages (AppServerGifts.cpp)
     virtual int sendGetFRchGift(int kind);
     virtual int sendGiftConsumeCheck();

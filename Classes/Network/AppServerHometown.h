@@ -4,6 +4,9 @@
 
 class HometownRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static HometownRequests* get();
+
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.

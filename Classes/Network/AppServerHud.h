@@ -4,6 +4,9 @@
 
 class HudRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static HudRequests* get();
+
     // ---- what the home HUD's buttons ask (battle reports, gift codes, invitations, exploration,
     // the alliance-war overview); the war ranking's page counts from 0 here, from 1 on the wire
     virtual int sendViewPVPEmail();

@@ -6,6 +6,9 @@
 
 class LeagueRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static LeagueRequests* get();
+
     // ---- the alliance list and the player's own alliance
     virtual int sendLeagueList(int page, int pageSize);
     virtual int sendLeagueOwnerId();

@@ -4,6 +4,9 @@
 
 class LeagueWarRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static LeagueWarRequests* get();
+
     // ---- the alliance war's screen, mine board, battlefield and rules (AppServerLeagueWar.cpp)
     virtual int sendLeagueWarINRewardGet();
     virtual int sendLeagueWarMove(int mine);

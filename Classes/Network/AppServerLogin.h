@@ -6,6 +6,9 @@
 
 class LoginRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static LoginRequests* get();
+
     // ---- reconnection and session resume
     // 20004: resumes the game session after a reconnection.
     virtual int sendReconnect(int playerId, const std::string& roleName);

@@ -6,6 +6,9 @@
 
 class MailRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static MailRequests* get();
+
     // ---- chat, friends and mail
     virtual int sendEmailList(int type, int start, int count);
     virtual int sendEmailDetails(int mailId);

@@ -4,6 +4,9 @@
 
 class MissionRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static MissionRequests* get();
+
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMissionCheck();
 

@@ -4,6 +4,9 @@
 
 class PackageRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static PackageRequests* get();
+
     // ---- the inventory: sell, use (one or several) on the current hero, expand, tidy, equip best
     virtual int sendSaleItem(int slot, int itemId, int count);
     virtual int sendUseItem(int slot, int itemId, int heroId);

@@ -6,6 +6,9 @@
 
 class PeripheryRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static PeripheryRequests* get();
+
     // ---- the invitation, the gift codes and the official activities
     virtual int sendBindInvite(int code);
     virtual int sendBindGift(int friendId, int level);

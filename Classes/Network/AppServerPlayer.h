@@ -6,6 +6,9 @@
 
 class PlayerRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static PlayerRequests* get();
+
     // ---- player state, tutorial, country, activities, anti-addiction, push token
     virtual int sendTutorial(short step);
     virtual int sendPowerTime();

@@ -4,6 +4,9 @@
 
 class PracticeRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static PracticeRequests* get();
+
     // ---- hero practice and rebirth
     virtual int sendPractice(int heroId, int practiceType, int practiceMode);
     // Sends the first, third and fourth arguments (hero, type, mode); the others are not sent.

@@ -4,6 +4,9 @@
 
 class ShopRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static ShopRequests* get();
+
     // ---- recharge switch, shop purchase (entry, count, tab, price kind) and black-market rotation
     virtual int sendRechargeEnable();
     virtual int sendShopBuy(int entryId, int count, int shopTab, int priceKind);

@@ -4,6 +4,9 @@
 
 class TavernRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static TavernRequests* get();
+
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();

@@ -4,6 +4,9 @@
 
 class UpgradesRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static UpgradesRequests* get();
+
     // ---- magic stones, smelting and gems
     virtual int sendMagicStoneOutput();
     virtual int sendMagicStoneCall(int summoner);

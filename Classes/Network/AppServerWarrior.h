@@ -4,6 +4,9 @@
 
 class WarriorRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static WarriorRequests* get();
+
     // ---- the hero screen: practice and rebirth figures, the seat and record requests without a
     // caller, taking a worn piece off
     virtual int sendPracticeInfo(int heroId);

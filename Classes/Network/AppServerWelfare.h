@@ -4,6 +4,9 @@
 
 class WelfareRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static WelfareRequests* get();
+
     // ---- the month card
     virtual int sendGetMouthCard();
 

@@ -4,6 +4,9 @@
 
 class WorldMapRequests {
 public:
+    // The sending side as these senders (created, and connecting, on the first call).
+    static WorldMapRequests* get();
+
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);

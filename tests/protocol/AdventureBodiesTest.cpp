@@ -9,6 +9,10 @@
 
 namespace {
 
+// The ids of this file's messages, as the protocol lists them (ranges inclusive).
+const idtables::IdTable kIds{
+    "21801 to 21805, 23301 to 23307, 41801 to 41805, 43301 to 43307"};
+
 using namespace bodytables;
 
 class AdventureBodies : public BodyTableTest {};

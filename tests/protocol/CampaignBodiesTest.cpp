@@ -13,6 +13,10 @@
 
 namespace {
 
+// The ids of this file's messages, as the protocol lists them (ranges inclusive).
+const idtables::IdTable kIds{
+    "21001 to 21008, 22401, 22402, 41001 to 41013, 42401"};
+
 using namespace bodytables;
 
 class CampaignBodies : public BodyTableTest {

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The ids of this file's messages, as the protocol lists them (ranges inclusive).
+const idtables::IdTable kIds{
+    "20050 to 20053, 21301 to 21307, 21720, 22801 to 22803, 22805, 40050 to 40054, "
+    "41301 to 41304, 41306 to 41309, 41721, 42801 to 42803, 42805"};
+
 using namespace bodytables;
 
 class ChatMailBodies : public BodyTableTest {

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The ids of this file's messages, as the protocol lists them (ranges inclusive).
+const idtables::IdTable kIds{
+    "20301 to 20305, 40301 to 40305"};
+
 using namespace bodytables;
 
 class EmbattleBodies : public BodyTableTest {

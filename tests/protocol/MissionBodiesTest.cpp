@@ -5,6 +5,10 @@
 
 namespace {
 
+// The ids of this file's messages, as the protocol lists them (ranges inclusive).
+const idtables::IdTable kIds{
+    "21501 to 21504, 41501 to 41506"};
+
 using namespace bodytables;
 
 class MissionBodies : public BodyTableTest {

@@ -2,6 +2,7 @@
 // tips, check parameters, resume and the test message.
 #include <gtest/gtest.h>
 
+#include "IdTables.h"
 #include "Network/CheckWord.h"
 #include "Network/MessageFrame.h"
 #include "Network/Packet.h"
@@ -12,6 +13,10 @@
 #include "support/WireBytes.h"
 
 namespace {
+
+// The ids of this file's messages, as the protocol lists them (ranges inclusive).
+const idtables::IdTable kIds{
+    "11023, 20004, 20012, 29999, 40004, 40015, 49991, 49993, 49999, 50007"};
 
 using testpeer::BodyBuilder;
 using testpeer::encodeFrame;

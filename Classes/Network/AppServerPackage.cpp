@@ -31,10 +31,7 @@ int PackageRequests::sendUseItemWithNum(int slot, int itemId, int heroId, int co
     return message.send();
 }
 
-int PackageRequests::sendAddPack() {
-    Outgoing<PacketAddPack, 20608> message;
-    return message ? message.send() : 0;
-}
+int PackageRequests::sendAddPack() { return Outgoing<PacketAddPack, 20608>().send(); }
 
 int PackageRequests::sendQuickEquip(int heroId) {
     Outgoing<PacketQuickEquip, 20610> message;
@@ -43,7 +40,4 @@ int PackageRequests::sendQuickEquip(int heroId) {
     return message.send();
 }
 
-int PackageRequests::sendPackReform() {
-    Outgoing<PacketPackReform, 20611> message;
-    return message ? message.send() : 0;
-}
+int PackageRequests::sendPackReform() { return Outgoing<PacketPackReform, 20611>().send(); }

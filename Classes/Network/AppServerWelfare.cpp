@@ -3,7 +3,4 @@
 #include "Network/Outgoing.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 
-int WelfareRequests::sendGetMouthCard() {
-    Outgoing<PacketGetMouthCard, 23561> message;
-    return message ? message.send() : 0;
-}
+int WelfareRequests::sendGetMouthCard() { return Outgoing<PacketGetMouthCard, 23561>().send(); }

@@ -3,7 +3,10 @@
 #include "Network/Outgoing.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 
-int AdventureRequests::sendAdventureRecord() { return Outgoing<PacketAdventureRecord, 21801>().send(); }
+int AdventureRequests::sendAdventureRecord() {
+    Outgoing<PacketAdventureRecord, 21801> message;
+    return message.send();
+}
 
 int AdventureRequests::sendAdventurePackage(int start, int count) {
     Outgoing<PacketAdventurePackage, 21802> message;

@@ -7,6 +7,16 @@
 #include "Protocol/Ranking/RankingMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
+namespace {
+
+template <class M, uint16_t Id>
+int sendEmpty() {
+    Outgoing<M, Id> message;
+    return message ? message.send() : 0;
+}
+
+}  // namespace
+
 int ArenaRequests::sendArenaRanking(int group) {
     Outgoing<PacketArenaRanking, 23002> message;
     if (!message) return 0;
@@ -16,13 +26,13 @@ int ArenaRequests::sendArenaRanking(int group) {
 
 // The match has no message class of its own: the header alone.
 int ArenaRequests::sendArenaMatch() { return Outgoing<Packet, 23003>().send(); }
-int ArenaRequests::sendArenaGetReward() { return Outgoing<PacketArenaGetReward, 23004>().send(); }
-int ArenaRequests::sendArenaViewReward() { return Outgoing<PacketArenaReward, 23005>().send(); }
-int ArenaRequests::sendArenaAdd() { return Outgoing<PacketArenaAdd, 23006>().send(); }
-int ArenaRequests::sendShowBossLeagueInfo() { return Outgoing<PacketBossLeague, 23102>().send(); }
-int ArenaRequests::sendAttactLeagueBoss() { return Outgoing<PacketAttactBoss, 23103>().send(); }
-int ArenaRequests::sendGetBossRankReward() { return Outgoing<PacketGetBossRankReward, 23104>().send(); }
-int ArenaRequests::sendBuyBossAttackRes() { return Outgoing<PacketBuyBossAttackRes, 23105>().send(); }
+int ArenaRequests::sendArenaGetReward() { return sendEmpty<PacketArenaGetReward, 23004>(); }
+int ArenaRequests::sendArenaViewReward() { return sendEmpty<PacketArenaReward, 23005>(); }
+int ArenaRequests::sendArenaAdd() { return sendEmpty<PacketArenaAdd, 23006>(); }
+int ArenaRequests::sendShowBossLeagueInfo() { return sendEmpty<PacketBossLeague, 23102>(); }
+int ArenaRequests::sendAttactLeagueBoss() { return sendEmpty<PacketAttactBoss, 23103>(); }
+int ArenaRequests::sendGetBossRankReward() { return sendEmpty<PacketGetBossRankReward, 23104>(); }
+int ArenaRequests::sendBuyBossAttackRes() { return sendEmpty<PacketBuyBossAttackRes, 23105>(); }
 
 int ArenaRequests::sendRankingInfo(int board, int page, int pageSize) {
     Outgoing<PacketRankingInfo, 21901> message;
@@ -40,7 +50,7 @@ int ArenaRequests::sendGetRankingGift(int board) {
     return message.send();
 }
 
-int ArenaRequests::sendLeaguewarWCRewardGet() { return Outgoing<PacketLeagueWarWCRewardGet, 22615>().send(); }
+int ArenaRequests::sendLeaguewarWCRewardGet() { return sendEmpty<PacketLeagueWarWCRewardGet, 22615>(); }
 
 int ArenaRequests::sendPlayerWarriorInfo(int playerId, int heroId) {
     Outgoing<PacketPlayerWarriorInfo, 20212> message;

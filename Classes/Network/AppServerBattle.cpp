@@ -31,11 +31,20 @@ int BattleRequests::sendMineInfo(int kind, int area, int page) {
     return message.send();
 }
 
-int BattleRequests::sendMineList() { return Outgoing<PacketMineList, 20510>().send(); }
+int BattleRequests::sendMineList() {
+    Outgoing<PacketMineList, 20510> message;
+    return message ? message.send() : 0;
+}
 
-int BattleRequests::sendMFBList() { return Outgoing<PacketMFBList, 22001>().send(); }
+int BattleRequests::sendMFBList() {
+    Outgoing<PacketMFBList, 22001> message;
+    return message ? message.send() : 0;
+}
 
-int BattleRequests::sendLeagueWarMineInfo() { return Outgoing<PacketLWMines, 22602>().send(); }
+int BattleRequests::sendLeagueWarMineInfo() {
+    Outgoing<PacketLWMines, 22602> message;
+    return message ? message.send() : 0;
+}
 
 int BattleRequests::sendUgCityEnter(int entrance) {
     Outgoing<PacketUgCityEnter, 23303> message;

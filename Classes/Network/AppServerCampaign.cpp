@@ -13,9 +13,17 @@ int CampaignRequests::sendLevelBattle(int campaign, int stage, bool forced, bool
     return message.send();
 }
 
-int CampaignRequests::sendCampList() { return Outgoing<PacketCampList, 21001>().send(); }
+int CampaignRequests::sendCampList() {
+    Outgoing<PacketCampList, 21001> message;
+    if (!message) return 0;
+    return message.send();
+}
 
-int CampaignRequests::sendCampAll() { return Outgoing<PacketCampAll, 21008>().send(); }
+int CampaignRequests::sendCampAll() {
+    Outgoing<PacketCampAll, 21008> message;
+    if (!message) return 0;
+    return message.send();
+}
 
 int CampaignRequests::sendLevelList(int campaign) {
     Outgoing<PacketLevelList, 21002> message;

@@ -38,7 +38,10 @@ int CollegeRequests::sendInventSkillsInfo(int bookKind) {
     return message.send();
 }
 
-int CollegeRequests::sendPreDebrisSize() { return Outgoing<PacketPreDebrisSize, 21205>().send(); }
+int CollegeRequests::sendPreDebrisSize() {
+    Outgoing<PacketPreDebrisSize, 21205> message;
+    return message ? message.send() : 0;
+}
 
 int CollegeRequests::sendDeleteDebris(int bookKind, int cardKind) {
     Outgoing<PacketDeleteDebris, 21207> message;
@@ -48,7 +51,10 @@ int CollegeRequests::sendDeleteDebris(int bookKind, int cardKind) {
     return message.send();
 }
 
-int CollegeRequests::sendStrengthenRate() { return Outgoing<PacketStrengthenRate, 20703>().send(); }
+int CollegeRequests::sendStrengthenRate() {
+    Outgoing<PacketStrengthenRate, 20703> message;
+    return message ? message.send() : 0;
+}
 
 int CollegeRequests::sendTaniningWarrior(int mode, int heroId) {
     Outgoing<PacketTaniningWarrior, 20209> message;

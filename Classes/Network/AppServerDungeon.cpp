@@ -21,7 +21,10 @@ int DungeonRequests::sendSFBBattle(int campaignId, int stageId, bool lowHpFight)
     return message.send();
 }
 
-int DungeonRequests::sendSFBAll() { return Outgoing<PacketSFBAll, 22205>().send(); }
+int DungeonRequests::sendSFBAll() {
+    Outgoing<PacketSFBAll, 22205> message;
+    return message ? message.send() : 0;
+}
 
 int DungeonRequests::sendMFBDetail(int dungeonId) {
     Outgoing<PacketMFBDetail, 22002> message;
@@ -49,7 +52,10 @@ int DungeonRequests::sendMFBJoin(int dungeonId, int teamId, int heroId) {
     return message.send();
 }
 
-int DungeonRequests::sendMFBQuit() { return Outgoing<PacketMFBQuit, 22005>().send(); }
+int DungeonRequests::sendMFBQuit() {
+    Outgoing<PacketMFBQuit, 22005> message;
+    return message ? message.send() : 0;
+}
 
 int DungeonRequests::sendMFBKicked(int value, const std::string& text) {
     Outgoing<PacketMFBKicked, 22006> message;
@@ -59,9 +65,15 @@ int DungeonRequests::sendMFBKicked(int value, const std::string& text) {
     return message.send();
 }
 
-int DungeonRequests::sendMFBDissolution() { return Outgoing<PacketMFBDissolution, 22007>().send(); }
+int DungeonRequests::sendMFBDissolution() {
+    Outgoing<PacketMFBDissolution, 22007> message;
+    return message ? message.send() : 0;
+}
 
-int DungeonRequests::sendMFBViewEmbattle() { return Outgoing<PacketMFBView, 22008>().send(); }
+int DungeonRequests::sendMFBViewEmbattle() {
+    Outgoing<PacketMFBView, 22008> message;
+    return message ? message.send() : 0;
+}
 
 int DungeonRequests::sendMFBActiveEmbattle(int embattleId) {
     Outgoing<PacketMFBActiveEb, 22009> message;
@@ -80,7 +92,10 @@ int DungeonRequests::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, i
     return message.send();
 }
 
-int DungeonRequests::sendMFBInvite() { return Outgoing<PacketMFBInvite, 22011>().send(); }
+int DungeonRequests::sendMFBInvite() {
+    Outgoing<PacketMFBInvite, 22011> message;
+    return message ? message.send() : 0;
+}
 
 int DungeonRequests::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, bool fourth) {
     Outgoing<PacketMFBAccept, 22013> message;
@@ -92,11 +107,20 @@ int DungeonRequests::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, 
     return message.send();
 }
 
-int DungeonRequests::sendMFBStart() { return Outgoing<PacketMFBStart, 22015>().send(); }
+int DungeonRequests::sendMFBStart() {
+    Outgoing<PacketMFBStart, 22015> message;
+    return message ? message.send() : 0;
+}
 
-int DungeonRequests::sendMFBRemove() { return Outgoing<PacketMFBUpdate, 22016>().send(); }
+int DungeonRequests::sendMFBRemove() {
+    Outgoing<PacketMFBUpdate, 22016> message;
+    return message ? message.send() : 0;
+}
 
-int DungeonRequests::sendSFBCamp() { return Outgoing<PacketSFBCamp, 22201>().send(); }
+int DungeonRequests::sendSFBCamp() {
+    Outgoing<PacketSFBCamp, 22201> message;
+    return message ? message.send() : 0;
+}
 
 int DungeonRequests::sendSFBList(int campaignId) {
     Outgoing<PacketSFBList, 22202> message;

@@ -11,7 +11,10 @@ int GiftsRequests::sendGetFRchGift(int kind) {
     return message.send();
 }
 
-int GiftsRequests::sendGiftConsumeCheck() { return Outgoing<PacketGiftConsumeInfo, 23507>().send(); }
+int GiftsRequests::sendGiftConsumeCheck() {
+    Outgoing<PacketGiftConsumeInfo, 23507> message;
+    return message ? message.send() : 0;
+}
 
 int GiftsRequests::sendGetConsumeProfit(int tierId) {
     Outgoing<PacketGiftConsume, 23508> message;
@@ -20,7 +23,10 @@ int GiftsRequests::sendGetConsumeProfit(int tierId) {
     return message.send();
 }
 
-int GiftsRequests::sendCheckWelfareInfo() { return Outgoing<PacketWelfareInfo, 23510>().send(); }
+int GiftsRequests::sendCheckWelfareInfo() {
+    Outgoing<PacketWelfareInfo, 23510> message;
+    return message ? message.send() : 0;
+}
 
 int GiftsRequests::sendGetWelfareReward(int entryId) {
     Outgoing<PacketWelfareReward, 23511> message;
@@ -29,7 +35,10 @@ int GiftsRequests::sendGetWelfareReward(int entryId) {
     return message.send();
 }
 
-int GiftsRequests::sendLoginGiftInfo() { return Outgoing<PacketLoginGift, 23520>().send(); }
+int GiftsRequests::sendLoginGiftInfo() {
+    Outgoing<PacketLoginGift, 23520> message;
+    return message ? message.send() : 0;
+}
 
 int GiftsRequests::sendGetLoginGift(int activityId, int vipLevel) {
     Outgoing<PacketLoginGiftGet, 23521> message;
@@ -39,9 +48,15 @@ int GiftsRequests::sendGetLoginGift(int activityId, int vipLevel) {
     return message.send();
 }
 
-int GiftsRequests::sendRegisterCheck() { return Outgoing<PacketRegisterInfo, 23530>().send(); }
+int GiftsRequests::sendRegisterCheck() {
+    Outgoing<PacketRegisterInfo, 23530> message;
+    return message ? message.send() : 0;
+}
 
-int GiftsRequests::sendDoRegister() { return Outgoing<PacketDoRegister, 23531>().send(); }
+int GiftsRequests::sendDoRegister() {
+    Outgoing<PacketDoRegister, 23531> message;
+    return message ? message.send() : 0;
+}
 
 int GiftsRequests::sendGetRegisterReward(int daysRequired) {
     Outgoing<PacketRegisterReward, 23532> message;
@@ -50,7 +65,10 @@ int GiftsRequests::sendGetRegisterReward(int daysRequired) {
     return message.send();
 }
 
-int GiftsRequests::sendGiftPowerCheck() { return Outgoing<PacketGiftPowerInfo, 23540>().send(); }
+int GiftsRequests::sendGiftPowerCheck() {
+    Outgoing<PacketGiftPowerInfo, 23540> message;
+    return message ? message.send() : 0;
+}
 
 int GiftsRequests::sendGiftPowerReward(int threshold) {
     Outgoing<PacketGiftPowerReward, 23541> message;
@@ -59,14 +77,32 @@ int GiftsRequests::sendGiftPowerReward(int threshold) {
     return message.send();
 }
 
-int GiftsRequests::sendDailyRewardCheck() { return Outgoing<PacketDailyRewardInfo, 23550>().send(); }
+int GiftsRequests::sendDailyRewardCheck() {
+    Outgoing<PacketDailyRewardInfo, 23550> message;
+    return message ? message.send() : 0;
+}
 
-int GiftsRequests::sendGetDailyRewardVip() { return Outgoing<PacketDailyReward, 23551>().send(); }
+int GiftsRequests::sendGetDailyRewardVip() {
+    Outgoing<PacketDailyReward, 23551> message;
+    return message ? message.send() : 0;
+}
 
-int GiftsRequests::sendGetDailyRewardLeague() { return Outgoing<PacketDailyReward, 23552>().send(); }
+int GiftsRequests::sendGetDailyRewardLeague() {
+    Outgoing<PacketDailyReward, 23552> message;
+    return message ? message.send() : 0;
+}
 
-int GiftsRequests::sendGetDailyRewardGuanqia() { return Outgoing<PacketDailyReward, 23553>().send(); }
+int GiftsRequests::sendGetDailyRewardGuanqia() {
+    Outgoing<PacketDailyReward, 23553> message;
+    return message ? message.send() : 0;
+}
 
-int GiftsRequests::sendGetDailyRewardMouthCard() { return Outgoing<PacketDailyReward, 23554>().send(); }
+int GiftsRequests::sendGetDailyRewardMouthCard() {
+    Outgoing<PacketDailyReward, 23554> message;
+    return message ? message.send() : 0;
+}
 
-int GiftsRequests::sendMouthCardCheck() { return Outgoing<PacketMouthCardInfo, 23560>().send(); }
+int GiftsRequests::sendMouthCardCheck() {
+    Outgoing<PacketMouthCardInfo, 23560> message;
+    return message ? message.send() : 0;
+}

@@ -11,10 +11,21 @@
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
 
-int HomeRequests::sendViewWariorList() { return Outgoing<PacketViewWariorList, 20208>().send(); }
-int HomeRequests::sendEmbattleList() { return Outgoing<PacketEmbattleList, 20301>().send(); }
-int HomeRequests::sendReceieTip() { return Outgoing<PacketReceiveTip, 20515>().send(); }
-int HomeRequests::sendGetSmeltList() { return Outgoing<PacketSmeltList, 20612>().send(); }
+namespace {
+
+// The requests whose body is the header alone.
+template <class M, uint16_t Id>
+int sendBare() {
+    Outgoing<M, Id> message;
+    return message ? message.send() : 0;
+}
+
+}  // namespace
+
+int HomeRequests::sendViewWariorList() { return sendBare<PacketViewWariorList, 20208>(); }
+int HomeRequests::sendEmbattleList() { return sendBare<PacketEmbattleList, 20301>(); }
+int HomeRequests::sendReceieTip() { return sendBare<PacketReceiveTip, 20515>(); }
+int HomeRequests::sendGetSmeltList() { return sendBare<PacketSmeltList, 20612>(); }
 
 int HomeRequests::sendGiftCheck(int refreshFlag, int kind) {
     Outgoing<PacketGiftCheck, 21601> message;
@@ -24,7 +35,7 @@ int HomeRequests::sendGiftCheck(int refreshFlag, int kind) {
     return message.send();
 }
 
-int HomeRequests::sendLeagueWarInfo() { return Outgoing<PacketLeagueWarInfo, 22601>().send(); }
+int HomeRequests::sendLeagueWarInfo() { return sendBare<PacketLeagueWarInfo, 22601>(); }
 
 int HomeRequests::sendLeagueWarRank(int page, int pageSize) {
     Outgoing<PacketLeagueWarRank, 22608> message;
@@ -34,7 +45,7 @@ int HomeRequests::sendLeagueWarRank(int page, int pageSize) {
     return message.send();
 }
 
-int HomeRequests::sendGetGemPack() { return Outgoing<PacketGetGemPack, 22901>().send(); }
-int HomeRequests::sendArenaInfo() { return Outgoing<PacketArenaInfo, 23001>().send(); }
-int HomeRequests::sendGetWorldBoss() { return Outgoing<PacketBossWorldRank, 23101>().send(); }
-int HomeRequests::sendUgCityInfo() { return Outgoing<PacketUgCityInfo, 23301>().send(); }
+int HomeRequests::sendGetGemPack() { return sendBare<PacketGetGemPack, 22901>(); }
+int HomeRequests::sendArenaInfo() { return sendBare<PacketArenaInfo, 23001>(); }
+int HomeRequests::sendGetWorldBoss() { return sendBare<PacketBossWorldRank, 23101>(); }
+int HomeRequests::sendUgCityInfo() { return sendBare<PacketUgCityInfo, 23301>(); }

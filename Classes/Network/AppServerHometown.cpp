@@ -7,6 +7,13 @@
 
 namespace {
 
+// The requests whose body is the header alone.
+template <class M, uint16_t Id>
+int sendBare() {
+    Outgoing<M, Id> message;
+    return message.send();
+}
+
 // The requests of owner id, build id and building type.
 template <class M, uint16_t Id>
 int sendBuilding(int ownerId, int buildId, int buildingType) {
@@ -93,7 +100,7 @@ int HometownRequests::sendBMarketBusy(int ownerId, short action, int amount) {
     return message.send();
 }
 
-int HometownRequests::sendBTechnology() { return Outgoing<PacketBTechnology, 20111>().send(); }
+int HometownRequests::sendBTechnology() { return sendBare<PacketBTechnology, 20111>(); }
 
 int HometownRequests::sendBTechStudy(int technologyId) {
     Outgoing<PacketBTechStudy, 20112> message;
@@ -111,7 +118,7 @@ int HometownRequests::sendCompensation(int buildId, int buildingType, int nodeTa
     return message.send();
 }
 
-int HometownRequests::sendGetArray() { return Outgoing<PacketGetArray, 20114>().send(); }
+int HometownRequests::sendGetArray() { return sendBare<PacketGetArray, 20114>(); }
 
 int HometownRequests::sendClearArray(int queueId, int queueType) {
     Outgoing<PacketClearArray, 20115> message;
@@ -121,9 +128,9 @@ int HometownRequests::sendClearArray(int queueId, int queueType) {
     return message.send();
 }
 
-int HometownRequests::sendGetFreeOfWar() { return Outgoing<PacketGetFreeOfWar, 20116>().send(); }
+int HometownRequests::sendGetFreeOfWar() { return sendBare<PacketGetFreeOfWar, 20116>(); }
 
-int HometownRequests::sendGetLevyCount() { return Outgoing<PacketLevyCount, 20117>().send(); }
+int HometownRequests::sendGetLevyCount() { return sendBare<PacketLevyCount, 20117>(); }
 
 int HometownRequests::sendBuySilver(int gold) {
     Outgoing<PacketBuySilver, 20118> message;
@@ -132,7 +139,7 @@ int HometownRequests::sendBuySilver(int gold) {
     return message.send();
 }
 
-int HometownRequests::sendHouseEarnList() { return Outgoing<PacketHouseEarnList, 20119>().send(); }
+int HometownRequests::sendHouseEarnList() { return sendBare<PacketHouseEarnList, 20119>(); }
 
 int HometownRequests::sendHouseEarn(int buildId) {
     if (!PacketHouseEarn::isHouse(buildId)) return 0;

@@ -7,15 +7,30 @@
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 #include "Protocol/Mail/MailMessages.h"
 
-int HudRequests::sendViewPVPEmail() { return Outgoing<PacketViewPVPEmail, 22301>().send(); }
+int HudRequests::sendViewPVPEmail() {
+    Outgoing<PacketViewPVPEmail, 22301> message;
+    return message ? message.send() : 0;
+}
 
-int HudRequests::sendGiftCodeCheck() { return Outgoing<PacketGiftCode, 21606>().send(); }
+int HudRequests::sendGiftCodeCheck() {
+    Outgoing<PacketGiftCode, 21606> message;
+    return message ? message.send() : 0;
+}
 
-int HudRequests::sendBindList() { return Outgoing<PacketBindList, 21609>().send(); }
+int HudRequests::sendBindList() {
+    Outgoing<PacketBindList, 21609> message;
+    return message ? message.send() : 0;
+}
 
-int HudRequests::sendGetAdventureTime() { return Outgoing<PacketGetAdventureTime, 21805>().send(); }
+int HudRequests::sendGetAdventureTime() {
+    Outgoing<PacketGetAdventureTime, 21805> message;
+    return message ? message.send() : 0;
+}
 
-int HudRequests::sendLeagueWarINReward() { return Outgoing<PacketLeagueWarINReward, 22603>().send(); }
+int HudRequests::sendLeagueWarINReward() {
+    Outgoing<PacketLeagueWarINReward, 22603> message;
+    return message ? message.send() : 0;
+}
 
 int HudRequests::sendLeagueWarWinCountRank(int page, int pageSize) {
     Outgoing<PacketLeagueWarWinCountRank, 22609> message;
@@ -26,4 +41,7 @@ int HudRequests::sendLeagueWarWinCountRank(int page, int pageSize) {
     return message.send();
 }
 
-int HudRequests::sendLeagueFailedCount() { return Outgoing<PacketLeagueFailed, 22616>().send(); }
+int HudRequests::sendLeagueFailedCount() {
+    Outgoing<PacketLeagueFailed, 22616> message;
+    return message ? message.send() : 0;
+}

@@ -12,7 +12,10 @@ int LeagueRequests::sendLeagueList(int page, int pageSize) {
     return message.send();
 }
 
-int LeagueRequests::sendLeagueOwnerId() { return Outgoing<PacketLeagueOwner, 21717>().send(); }
+int LeagueRequests::sendLeagueOwnerId() {
+    Outgoing<PacketLeagueOwner, 21717> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueRequests::sendLeagueCheck(int leagueId) {
     Outgoing<PacketLeagueCheck, 21702> message;
@@ -36,7 +39,10 @@ int LeagueRequests::sendLeagueJoin(int leagueId) {
     return message.send();
 }
 
-int LeagueRequests::sendLeagueApplyList() { return Outgoing<PacketLeagueApply, 21705>().send(); }
+int LeagueRequests::sendLeagueApplyList() {
+    Outgoing<PacketLeagueApply, 21705> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueRequests::sendLeagueAgree(int applicantId, int decision) {
     Outgoing<PacketLeagueAgree, 21706> message;
@@ -46,9 +52,15 @@ int LeagueRequests::sendLeagueAgree(int applicantId, int decision) {
     return message.send();
 }
 
-int LeagueRequests::sendLeagueIconUp() { return Outgoing<PacketLeagueIconUp, 21707>().send(); }
+int LeagueRequests::sendLeagueIconUp() {
+    Outgoing<PacketLeagueIconUp, 21707> message;
+    return message ? message.send() : 0;
+}
 
-int LeagueRequests::sendLeagueLeave() { return Outgoing<PacketLeagueLeave, 21708>().send(); }
+int LeagueRequests::sendLeagueLeave() {
+    Outgoing<PacketLeagueLeave, 21708> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueRequests::sendLeagueRemove(int memberId) {
     Outgoing<PacketLeagueRemove, 21709> message;
@@ -57,7 +69,10 @@ int LeagueRequests::sendLeagueRemove(int memberId) {
     return message.send();
 }
 
-int LeagueRequests::sendLeagueMembers() { return Outgoing<PacketLeagueMember, 21710>().send(); }
+int LeagueRequests::sendLeagueMembers() {
+    Outgoing<PacketLeagueMember, 21710> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueRequests::sendLeagueIconChange(const std::string& name) {
     Outgoing<PacketLeagueIconChange, 21711> message;
@@ -73,7 +88,10 @@ int LeagueRequests::sendLeagueDesChange(const std::string& description) {
     return message.send();
 }
 
-int LeagueRequests::sendLeagueTechList() { return Outgoing<PacketLeagueTechList, 21713>().send(); }
+int LeagueRequests::sendLeagueTechList() {
+    Outgoing<PacketLeagueTechList, 21713> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueRequests::sendLeagueTechInfo(int techId) {
     Outgoing<PacketLeagueTechInfo, 21714> message;

@@ -4,7 +4,10 @@
 #include "Network/Outgoing.h"
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 
-int LeagueWarRequests::sendLeagueWarINRewardGet() { return Outgoing<PacketLeagueWarGetINReward, 22604>().send(); }
+int LeagueWarRequests::sendLeagueWarINRewardGet() {
+    Outgoing<PacketLeagueWarGetINReward, 22604> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueWarRequests::sendLeagueWarMove(int mine) {
     Outgoing<PacketLWMove, 22605> message;
@@ -31,9 +34,15 @@ int LeagueWarRequests::sendLeagueWarArmy(int mine, int page, int pageSize) {
     return message.send();
 }
 
-int LeagueWarRequests::sendLeagueWarRankRewardGet() { return Outgoing<PacketLeagueWarRankRewardGet, 22610>().send(); }
+int LeagueWarRequests::sendLeagueWarRankRewardGet() {
+    Outgoing<PacketLeagueWarRankRewardGet, 22610> message;
+    return message ? message.send() : 0;
+}
 
-int LeagueWarRequests::sendLeagueWarGetSilver() { return Outgoing<PacketLeagueWarGetSilver, 22611>().send(); }
+int LeagueWarRequests::sendLeagueWarGetSilver() {
+    Outgoing<PacketLeagueWarGetSilver, 22611> message;
+    return message ? message.send() : 0;
+}
 
 int LeagueWarRequests::sendLeagueWarSummu(int mine, int troops) {
     Outgoing<PacketLWSummu, 22612> message;
@@ -50,4 +59,7 @@ int LeagueWarRequests::sendLeagueWarOrder(int mine) {
     return message.send();
 }
 
-int LeagueWarRequests::sendLeagueWarHelpInfo() { return Outgoing<PacketLeagueWarHelpInfo, 22614>().send(); }
+int LeagueWarRequests::sendLeagueWarHelpInfo() {
+    Outgoing<PacketLeagueWarHelpInfo, 22614> message;
+    return message ? message.send() : 0;
+}

@@ -81,7 +81,9 @@ int LoginRequests::sendCheckBIZ(int channel, const std::string& text, const char
     return sent;
 }
 
-int LoginRequests::sendGZoneList() { return Outgoing<PacketGZoneList, 30005>().send(); }
+int LoginRequests::sendGZoneList() {
+    return Outgoing<PacketGZoneList, 30005>().send();
+}
 
 int LoginRequests::sendLastGZone(const std::string& account, int zoneId) {
     Outgoing<PacketLastGZone, 30004> message;
@@ -153,7 +155,9 @@ int LoginRequests::sendWarriorList(int playerId) {
 
 int LoginRequests::sendGetPack() { return Outgoing<PacketGetPack, 20601>().send(); }
 
-int LoginRequests::sendWarriorEquiment() { return Outgoing<PacketWarEquipment, 20606>().send(); }
+int LoginRequests::sendWarriorEquiment() {
+    return Outgoing<PacketWarEquipment, 20606>().send();
+}
 
 int LoginRequests::sendPVPEmailCount() { return Outgoing<PacketPVPEmailCount, 22303>().send(); }
 

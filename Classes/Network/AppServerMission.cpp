@@ -3,13 +3,25 @@
 #include "Network/Outgoing.h"
 #include "Protocol/Vip/VipMessages.h"
 
-int MissionRequests::sendMissionCheck() { return Outgoing<PacketMissionCheck, 21501>().send(); }
+int MissionRequests::sendMissionCheck() {
+    Outgoing<PacketMissionCheck, 21501> message;
+    return message ? message.send() : 0;
+}
 
-int MissionRequests::sendBuyTraining() { return Outgoing<PacketVipShop, 21402>().send(); }
+int MissionRequests::sendBuyTraining() {
+    Outgoing<PacketVipShop, 21402> message;
+    return message ? message.send() : 0;
+}
 
-int MissionRequests::sendBuyBuilding() { return Outgoing<PacketVipShop, 21403>().send(); }
+int MissionRequests::sendBuyBuilding() {
+    Outgoing<PacketVipShop, 21403> message;
+    return message ? message.send() : 0;
+}
 
-int MissionRequests::sendVipCheck() { return Outgoing<PacketVipCheck, 21401>().send(); }
+int MissionRequests::sendVipCheck() {
+    Outgoing<PacketVipCheck, 21401> message;
+    return message ? message.send() : 0;
+}
 
 int MissionRequests::sendShopList(int shopTab) {
     Outgoing<PacketShopList, 22501> message;
@@ -18,7 +30,10 @@ int MissionRequests::sendShopList(int shopTab) {
     return message.send();
 }
 
-int MissionRequests::sendAddWarriorSeat() { return Outgoing<PacketVipShop, 21404>().send(); }
+int MissionRequests::sendAddWarriorSeat() {
+    Outgoing<PacketVipShop, 21404> message;
+    return message ? message.send() : 0;
+}
 
 int MissionRequests::sendAddPower(int argument) {
     Outgoing<PacketVipShop, PacketVipShop::kAddPowerId> message;
@@ -34,7 +49,10 @@ int MissionRequests::sendGetTaskReward(int taskId) {
     return message.send();
 }
 
-int MissionRequests::sendDaylyMission() { return Outgoing<PacketDaylyMission, 21503>().send(); }
+int MissionRequests::sendDaylyMission() {
+    Outgoing<PacketDaylyMission, 21503> message;
+    return message ? message.send() : 0;
+}
 
 int MissionRequests::sendDaylyFinished(int daylyId, int mode) {
     Outgoing<PacketDaylyFinished, 21504> message;

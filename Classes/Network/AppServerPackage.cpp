@@ -31,7 +31,10 @@ int PackageRequests::sendUseItemWithNum(int slot, int itemId, int heroId, int co
     return message.send();
 }
 
-int PackageRequests::sendAddPack() { return Outgoing<PacketAddPack, 20608>().send(); }
+int PackageRequests::sendAddPack() {
+    Outgoing<PacketAddPack, 20608> message;
+    return message ? message.send() : 0;
+}
 
 int PackageRequests::sendQuickEquip(int heroId) {
     Outgoing<PacketQuickEquip, 20610> message;
@@ -40,4 +43,7 @@ int PackageRequests::sendQuickEquip(int heroId) {
     return message.send();
 }
 
-int PackageRequests::sendPackReform() { return Outgoing<PacketPackReform, 20611>().send(); }
+int PackageRequests::sendPackReform() {
+    Outgoing<PacketPackReform, 20611> message;
+    return message ? message.send() : 0;
+}

@@ -19,7 +19,10 @@ int PeripheryRequests::sendBindGift(int friendId, int level) {
     return message.send();
 }
 
-int PeripheryRequests::sendBindInfo() { return Outgoing<PacketBindInfo, 21611>().send(); }
+int PeripheryRequests::sendBindInfo() {
+    Outgoing<PacketBindInfo, 21611> message;
+    return message ? message.send() : 0;
+}
 
 int PeripheryRequests::sendGetGiftCode(const std::string& code) {
     Outgoing<PacketGiftCodeGet, 21607> message;
@@ -28,11 +31,20 @@ int PeripheryRequests::sendGetGiftCode(const std::string& code) {
     return message.send();
 }
 
-int PeripheryRequests::sendActivityRechargeCheck() { return Outgoing<PacketActivityRechargeInfo, 23501>().send(); }
+int PeripheryRequests::sendActivityRechargeCheck() {
+    Outgoing<PacketActivityRechargeInfo, 23501> message;
+    return message ? message.send() : 0;
+}
 
-int PeripheryRequests::sendActivityWonderfulCheck() { return Outgoing<PacketActivityWonderfulInfo, 23502>().send(); }
+int PeripheryRequests::sendActivityWonderfulCheck() {
+    Outgoing<PacketActivityWonderfulInfo, 23502> message;
+    return message ? message.send() : 0;
+}
 
-int PeripheryRequests::sendAnnouncementCheck() { return Outgoing<PacketAnnouncementInfo, 23504>().send(); }
+int PeripheryRequests::sendAnnouncementCheck() {
+    Outgoing<PacketAnnouncementInfo, 23504> message;
+    return message ? message.send() : 0;
+}
 
 int PeripheryRequests::sendGetActivityRecharge(int id) {
     Outgoing<PacketActivityRecharge, 23505> message;

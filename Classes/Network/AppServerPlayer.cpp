@@ -53,4 +53,6 @@ int PlayerRequests::sendGetAPN() { return Outgoing<PacketGetAPN, 22702>().send()
 
 int PlayerRequests::sendSetAPN(int, int*) { return Outgoing<PacketSetAPN, 22703>().send(); }
 
-int PlayerRequests::sendUpdatePlayerInfo() { return Outgoing<PacketUpdatePlayerInfo, 20013>().send(); }
+int PlayerRequests::sendUpdatePlayerInfo() {
+    return Outgoing<PacketUpdatePlayerInfo, 20013>().send();
+}

@@ -3,7 +3,10 @@
 #include "Network/Outgoing.h"
 #include "Protocol/Vip/VipMessages.h"
 
-int ShopRequests::sendRechargeEnable() { return Outgoing<PacketRecharge, 21407>().send(); }
+int ShopRequests::sendRechargeEnable() {
+    Outgoing<PacketRecharge, 21407> message;
+    return message ? message.send() : 0;
+}
 
 int ShopRequests::sendShopBuy(int entryId, int count, int shopTab, int priceKind) {
     Outgoing<PacketShopBuy, 22502> message;
@@ -15,4 +18,7 @@ int ShopRequests::sendShopBuy(int entryId, int count, int shopTab, int priceKind
     return message.send();
 }
 
-int ShopRequests::sendShopBlack() { return Outgoing<PacketShopBlack, 22503>().send(); }
+int ShopRequests::sendShopBlack() {
+    Outgoing<PacketShopBlack, 22503> message;
+    return message ? message.send() : 0;
+}

@@ -4,9 +4,15 @@
 #include "Protocol/Tavern/TavernMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
-int TavernRequests::sendBPubUnlock() { return Outgoing<PacketBPubInfo, 20801>().send(); }
+int TavernRequests::sendBPubUnlock() {
+    Outgoing<PacketBPubInfo, 20801> message;
+    return message ? message.send() : 0;
+}
 
-int TavernRequests::sendBPubFired() { return Outgoing<PacketBPubFired, 20803>().send(); }
+int TavernRequests::sendBPubFired() {
+    Outgoing<PacketBPubFired, 20803> message;
+    return message ? message.send() : 0;
+}
 
 int TavernRequests::sendBPubEnlistId(int mode, int heroId) {
     Outgoing<PacketBPubEnlist, 20802> message;
@@ -49,4 +55,7 @@ int TavernRequests::sendStrengthenFromW(int heroId, int part, int itemId, int mo
     return message.send();
 }
 
-int TavernRequests::sendBuyDebrisSize() { return Outgoing<PacketBuyDebrisSize, 21206>().send(); }
+int TavernRequests::sendBuyDebrisSize() {
+    Outgoing<PacketBuyDebrisSize, 21206> message;
+    return message ? message.send() : 0;
+}

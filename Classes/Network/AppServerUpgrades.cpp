@@ -6,7 +6,10 @@
 #include "Protocol/MagicStone/MagicStoneMessages.h"
 #include "Protocol/Package/PackageMessages.h"
 
-int UpgradesRequests::sendMagicStoneOutput() { return Outgoing<PacketMagicOutput, 22101>().send(); }
+int UpgradesRequests::sendMagicStoneOutput() {
+    Outgoing<PacketMagicOutput, 22101> message;
+    return message ? message.send() : 0;
+}
 
 int UpgradesRequests::sendMagicStoneCall(int summoner) {
     Outgoing<PacketMagicCall, 22102> message;

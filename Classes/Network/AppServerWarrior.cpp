@@ -12,9 +12,15 @@ int WarriorRequests::sendPracticeInfo(int heroId) {
     return message.send();
 }
 
-int WarriorRequests::sendAddWarrior() { return Outgoing<PacketAddWarrior, 20205>().send(); }
+int WarriorRequests::sendAddWarrior() {
+    Outgoing<PacketAddWarrior, 20205> message;
+    return message ? message.send() : 0;
+}
 
-int WarriorRequests::sendReplaceWarrior() { return Outgoing<PacketReplaceWarrior, 20207>().send(); }
+int WarriorRequests::sendReplaceWarrior() {
+    Outgoing<PacketReplaceWarrior, 20207> message;
+    return message ? message.send() : 0;
+}
 
 int WarriorRequests::sendPracticeMax(int heroId) {
     Outgoing<PacketPrctMax, 20213> message;

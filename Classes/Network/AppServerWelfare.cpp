@@ -3,4 +3,7 @@
 #include "Network/Outgoing.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 
-int WelfareRequests::sendGetMouthCard() { return Outgoing<PacketGetMouthCard, 23561>().send(); }
+int WelfareRequests::sendGetMouthCard() {
+    Outgoing<PacketGetMouthCard, 23561> message;
+    return message ? message.send() : 0;
+}

@@ -49,7 +49,10 @@ int WorldMapRequests::sendReceiveOutput(int noticeId) {
     return message.send();
 }
 
-int WorldMapRequests::sendWorldMapList() { return Outgoing<PacketWorldMapList, 20901>().send(); }
+int WorldMapRequests::sendWorldMapList() {
+    Outgoing<PacketWorldMapList, 20901> message;
+    return message ? message.send() : 0;
+}
 
 int WorldMapRequests::sendMapInvest(int mapId, int amount) {
     Outgoing<PacketMapInvest, 20904> message;

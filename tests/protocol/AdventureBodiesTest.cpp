@@ -9,10 +9,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "21801 to 21805, 23301 to 23307, 41801 to 41805, 43301 to 43307"};
-
 using namespace bodytables;
 
 class AdventureBodies : public BodyTableTest {};
@@ -218,5 +214,7 @@ TEST_F(AdventureBodies, ThrowTailsByType) {
          [] { EXPECT_EQ(PacketUgCityStart::getInstance()->eventType, 9); }},
     });
 }
+
+const idtables::IdTable kIds{"21801 to 21805, 23301 to 23307, 41801 to 41805, 43301 to 43307"};
 
 }  // namespace

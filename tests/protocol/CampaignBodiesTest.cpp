@@ -13,10 +13,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "21001 to 21008, 22401, 22402, 41001 to 41013, 42401"};
-
 using namespace bodytables;
 
 class CampaignBodies : public BodyTableTest {
@@ -281,5 +277,7 @@ TEST_F(CampaignBodies, StageListTextsAndResultFigures) {
     EXPECT_EQ(info->fourth, 40);
     EXPECT_EQ(info->secondStrength, 600);
 }
+
+const idtables::IdTable kIds{"21001 to 21008, 22401, 22402, 41001 to 41013, 42401"};
 
 }  // namespace

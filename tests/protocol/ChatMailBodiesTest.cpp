@@ -15,11 +15,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "20050 to 20053, 21301 to 21307, 21720, 22801 to 22803, 22805, 40050 to 40054, "
-    "41301 to 41304, 41306 to 41309, 41721, 42801 to 42803, 42805"};
-
 using namespace bodytables;
 
 class ChatMailBodies : public BodyTableTest {
@@ -310,5 +305,9 @@ TEST_F(ChatMailBodies, CountsTheBodyCannotHoldAreRefused) {
                    {"friends", 42801, BodyBuilder().i32(1).i32(3).i32(1).bytes(), [] {}}},
                   false);
 }
+
+const idtables::IdTable kIds{
+    "20050 to 20053, 21301 to 21307, 21720, 22801 to 22803, 22805, 40050 to 40054, "
+    "41301 to 41304, 41306 to 41309, 41721, 42801 to 42803, 42805"};
 
 }  // namespace

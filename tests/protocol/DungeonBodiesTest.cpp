@@ -10,11 +10,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "22001 to 22013, 22015, 22016, 22201 to 22205, 42001 to 42012, 42014, 42017, "
-    "42019 to 42021, 42201 to 42206"};
-
 using namespace bodytables;
 
 std::string table(const std::string& group, const std::string& rows) {
@@ -435,5 +430,9 @@ TEST_F(DungeonBodies, TheDungeonListGrowsPastItsRoom) {
                         EXPECT_FALSE(list->entries[23].open);
                     }}});
 }
+
+const idtables::IdTable kIds{
+    "22001 to 22013, 22015, 22016, 22201 to 22205, 42001 to 42012, 42014, 42017, "
+    "42019 to 42021, 42201 to 42206"};
 
 }  // namespace

@@ -10,10 +10,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "20301 to 20305, 40301 to 40305"};
-
 using namespace bodytables;
 
 class EmbattleBodies : public BodyTableTest {
@@ -189,5 +185,7 @@ TEST_F(EmbattleBodies, SeatReplies) {
          [] { EXPECT_EQ(PacketEmbattleActive::getInstance()->embattleId, 6); }},
     });
 }
+
+const idtables::IdTable kIds{"20301 to 20305, 40301 to 40305"};
 
 }  // namespace

@@ -8,11 +8,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "20201, 20203, 20205, 20207, 20213, 20215 to 20218, 20605, 21404, 40201, 40205, 40207, "
-    "40213 to 40215, 41404"};
-
 using namespace bodytables;
 
 class HeroScreenBodies : public BodyTableTest {};
@@ -88,5 +83,9 @@ TEST_F(HeroScreenBodies, Replies) {
                    {"hero seat: empty", 41404, {}, [] {}}},
                   false);
 }
+
+const idtables::IdTable kIds{
+    "20201, 20203, 20205, 20207, 20213, 20215 to 20218, 20605, 21404, 40201, 40205, 40207, "
+    "40213 to 40215, 41404"};
 
 }  // namespace

@@ -6,10 +6,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "21701 to 21717, 21719, 21721, 41701 to 41720, 41722"};
-
 using namespace bodytables;
 
 class LeagueBodies : public BodyTableTest {};
@@ -202,5 +198,7 @@ TEST_F(LeagueBodies, CountsTheBodyCannotHoldAreDropped) {
         EXPECT_FALSE(parse(frame.first, frame.second));
     }
 }
+
+const idtables::IdTable kIds{"21701 to 21717, 21719, 21721, 41701 to 41720, 41722"};
 
 }  // namespace

@@ -5,10 +5,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "21501 to 21504, 41501 to 41506"};
-
 using namespace bodytables;
 
 class MissionBodies : public BodyTableTest {
@@ -127,5 +123,7 @@ TEST_F(MissionBodies, CountsTheBodyCannotHoldAreRefused) {
         },
         false);
 }
+
+const idtables::IdTable kIds{"21501 to 21504, 41501 to 41506"};
 
 }  // namespace

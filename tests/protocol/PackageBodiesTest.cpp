@@ -7,10 +7,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "20601, 20603, 20604, 20606, 20608, 20610, 20611, 20614, 40601 to 40605, 40607"};
-
 using namespace bodytables;
 
 class PackageBodies : public BodyTableTest {};
@@ -180,5 +176,7 @@ TEST_F(PackageBodies, PushesAndReplies) {
          }},
     });
 }
+
+const idtables::IdTable kIds{"20601, 20603, 20604, 20606, 20608, 20610, 20611, 20614, 40601 to 40605, 40607"};
 
 }  // namespace

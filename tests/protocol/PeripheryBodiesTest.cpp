@@ -13,11 +13,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "21402, 21403, 21405, 21606 to 21611, 23501, 23502, 23504 to 23506, 41402, 41403, 41405, "
-    "41606 to 41611, 43501, 43502, 43504 to 43506"};
-
 using namespace bodytables;
 
 class PeripheryBodies : public BodyTableTest {};
@@ -229,5 +224,9 @@ TEST_F(PeripheryBodies, ActivityReplies) {
         {"wonderful claim: empty", 43506, {}, [] {}},
     });
 }
+
+const idtables::IdTable kIds{
+    "21402, 21403, 21405, 21606 to 21611, 23501, 23502, 23504 to 23506, 41402, 41403, 41405, "
+    "41606 to 41611, 43501, 43502, 43504 to 43506"};
 
 }  // namespace

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "11023, 20004, 20012, 29999, 40004, 40015, 49991, 49993, 49999, 50007"};
-
 using testpeer::BodyBuilder;
 using testpeer::encodeFrame;
 using Bytes = std::vector<uint8_t>;
@@ -196,5 +192,7 @@ TEST_F(Session, TestMessage) {
     body.fill("\x01\x02", 2);
     EXPECT_EQ(t->read(&body), 0);  // nothing is read
 }
+
+const idtables::IdTable kIds{"11023, 20004, 20012, 29999, 40004, 40015, 49991, 49993, 49999, 50007"};
 
 }  // namespace

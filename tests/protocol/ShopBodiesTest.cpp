@@ -9,10 +9,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "21401, 21407, 22501 to 22503, 41401, 41406, 41407, 42501 to 42503"};
-
 using namespace bodytables;
 
 class ShopBodies : public BodyTableTest {};
@@ -122,5 +118,7 @@ TEST_F(ShopBodies, ACountTheBodyCannotHoldIsRefused) {
                     [] { EXPECT_TRUE(PacketShopList::getInstance()->items.empty()); }}},
                   false);
 }
+
+const idtables::IdTable kIds{"21401, 21407, 22501 to 22503, 41401, 41406, 41407, 42501 to 42503"};
 
 }  // namespace

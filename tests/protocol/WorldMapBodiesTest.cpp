@@ -6,10 +6,6 @@
 
 namespace {
 
-// The ids of this file's messages, as the protocol lists them (ranges inclusive).
-const idtables::IdTable kIds{
-    "20505, 20513, 20514, 20901 to 20909, 40507, 40513, 40514, 40901 to 40909"};
-
 using namespace bodytables;
 
 class WorldMapBodies : public BodyTableTest {
@@ -191,5 +187,7 @@ TEST_F(WorldMapBodies, SpiritEntriesAlwaysCarryTheFourVeinFields) {
     EXPECT_EQ(m->areas[0].outputSeconds, -1);
     EXPECT_EQ(m->areas[0].mineState, 1);
 }
+
+const idtables::IdTable kIds{"20505, 20513, 20514, 20901 to 20909, 40507, 40513, 40514, 40901 to 40909"};
 
 }  // namespace

@@ -138,12 +138,7 @@ void LoginResponses::onPlayerInfoResponse(PacketPlayerInfo* m) {
     p->level = m->level;
     p->militaryRank = m->militaryRank;
     p->stamina = m->stamina;
-    p->gold = m->gold;
-    p->silver = m->silver;
-    p->reikiStock = m->reikiStock;
-    p->prestige = m->prestige;
-    p->medicine = m->medicine;
-    p->legion = m->legion;
+    response::takePurses(p, m);
     p->vip = m->vip;
     p->avoidWarState = m->avoidWarState;
     p->avoidWarSeconds = m->avoidWarSeconds;

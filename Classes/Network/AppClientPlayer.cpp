@@ -101,12 +101,7 @@ void PlayerResponses::onInfoChangeResponse(PacketInfoChange* m) {
     p->militaryRank = m->militaryRank;
     p->stamina = m->stamina;
     p->staminaCap = m->staminaCap;
-    p->gold = m->gold;
-    p->silver = m->silver;
-    p->reikiStock = m->reikiStock;
-    p->prestige = m->prestige;
-    p->medicine = m->medicine;
-    p->legion = m->legion;
+    response::takePurses(p, m);
     p->vip[0] = m->vipLevel;
     p->level = static_cast<int16_t>(m->level);
     p->heroSeats = m->heroSeats;

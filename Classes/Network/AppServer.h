@@ -10,8 +10,8 @@
 //
 // Each feature's request senders are declared in its own header (AppServerX.h, beside the file that
 // defines them) and inherited here. Code that only sends a feature's requests includes that header
-// and sends through its accessor (ShopRequests::get()->sendShopBuy(...)), so that it does not
-// depend on every other feature's senders.
+// and sends through its accessor (ShopRequests::get()->sendShopBuy(...): the sending side, created and
+// connecting on the first call), so that it does not depend on every other feature's senders.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -4,7 +4,6 @@
 
 class AdventureRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static AdventureRequests* get();
 
     // ---- exploration, its reward bag and the underground city

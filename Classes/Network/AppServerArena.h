@@ -4,7 +4,6 @@
 
 class ArenaRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static ArenaRequests* get();
 
     // ---- the arena, the world boss, the leaderboards and another player's hero

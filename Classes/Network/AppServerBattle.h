@@ -4,7 +4,6 @@
 
 class BattleRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static BattleRequests* get();
 
     // ---- battle records and the returns after a battle

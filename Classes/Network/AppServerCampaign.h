@@ -4,7 +4,6 @@
 
 class CampaignRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static CampaignRequests* get();
 
     // ---- campaign stages

@@ -6,7 +6,6 @@
 
 class ChatRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static ChatRequests* get();
 
     // ---- chat, friends and mail

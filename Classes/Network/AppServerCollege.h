@@ -4,7 +4,6 @@
 
 class CollegeRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static CollegeRequests* get();
 
     // ---- the college (learning, invention, fragment store), the forge's rate and the training ground

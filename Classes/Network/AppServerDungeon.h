@@ -6,7 +6,6 @@
 
 class DungeonRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static DungeonRequests* get();
 
     // ---- team and elite dungeons

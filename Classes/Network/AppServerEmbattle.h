@@ -4,7 +4,6 @@
 
 class EmbattleRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static EmbattleRequests* get();
 
     // ---- formations: activate, place, take off, move (seats 1 .. 9)

@@ -4,7 +4,6 @@
 
 class GiftsRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static GiftsRequests* get();
 
     // ---- the gift claims and the welfare pages (AppServerGifts.cpp)

@@ -4,7 +4,6 @@
 
 class HomeRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static HomeRequests* get();
 
     // ---- what the home city asks of other features (training ground, formations, mines, smelting,

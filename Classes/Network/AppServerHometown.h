@@ -4,7 +4,6 @@
 
 class HometownRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static HometownRequests* get();
 
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses

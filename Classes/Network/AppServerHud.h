@@ -4,7 +4,6 @@
 
 class HudRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static HudRequests* get();
 
     // ---- what the home HUD's buttons ask (battle reports, gift codes, invitations, exploration,

@@ -6,7 +6,6 @@
 
 class LeagueRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static LeagueRequests* get();
 
     // ---- the alliance list and the player's own alliance

@@ -4,7 +4,6 @@
 
 class LeagueWarRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static LeagueWarRequests* get();
 
     // ---- the alliance war's screen, mine board, battlefield and rules (AppServerLeagueWar.cpp)

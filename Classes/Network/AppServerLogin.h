@@ -6,7 +6,6 @@
 
 class LoginRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static LoginRequests* get();
 
     // ---- reconnection and session resume

@@ -6,7 +6,6 @@
 
 class MailRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static MailRequests* get();
 
     // ---- chat, friends and mail

@@ -4,7 +4,6 @@
 
 class MinesRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static MinesRequests* get();
 
     // ---- the mine fights nobody calls, the rank reward, the battle reports' revenge and delete

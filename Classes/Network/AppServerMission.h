@@ -4,7 +4,6 @@
 
 class MissionRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static MissionRequests* get();
 
     // ---- asked from several screens: the mine areas and the task check

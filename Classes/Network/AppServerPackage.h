@@ -4,7 +4,6 @@
 
 class PackageRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static PackageRequests* get();
 
     // ---- the inventory: sell, use (one or several) on the current hero, expand, tidy, equip best

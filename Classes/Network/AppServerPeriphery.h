@@ -6,7 +6,6 @@
 
 class PeripheryRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static PeripheryRequests* get();
 
     // ---- the invitation, the gift codes and the official activities

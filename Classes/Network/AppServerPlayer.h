@@ -6,7 +6,6 @@
 
 class PlayerRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static PlayerRequests* get();
 
     // ---- player state, tutorial, country, activities, anti-addiction, push token

@@ -4,7 +4,6 @@
 
 class PracticeRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static PracticeRequests* get();
 
     // ---- hero practice and rebirth

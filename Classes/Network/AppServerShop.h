@@ -4,7 +4,6 @@
 
 class ShopRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static ShopRequests* get();
 
     // ---- recharge switch, shop purchase (entry, count, tab, price kind) and black-market rotation

@@ -4,7 +4,6 @@
 
 class TavernRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static TavernRequests* get();
 
     // ---- the tavern

@@ -4,7 +4,6 @@
 
 class UpgradesRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static UpgradesRequests* get();
 
     // ---- magic stones, smelting and gems

@@ -4,7 +4,6 @@
 
 class WarriorRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static WarriorRequests* get();
 
     // ---- the hero screen: practice and rebirth figures, the seat and record requests without a

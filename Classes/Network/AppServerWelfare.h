@@ -4,7 +4,6 @@
 
 class WelfareRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static WelfareRequests* get();
 
     // ---- the month card

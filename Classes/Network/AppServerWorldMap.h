@@ -4,7 +4,6 @@
 
 class WorldMapRequests {
 public:
-    // The sending side as these senders (created, and connecting, on the first call).
     static WorldMapRequests* get();
 
     // ---- the world map, its mines and the attacks on players

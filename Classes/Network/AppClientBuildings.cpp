@@ -85,6 +85,17 @@ void mapLevel(int buildId, int level) {
         map->updateLevel(buildId, HometownLayer::getBuildingTag(buildId), level);
 }
 
+// An upgraded building's open panel: its refresh before the upgrade tip (refreshFirst) or after it,
+// then the building's new level on the city map. Nothing when the panel is not open.
+template <class Panel, class Refresh>
+void showUpgrade(Panel* panel, bool refreshFirst, Refresh refresh, int buildId, int level) {
+    if (!panel) return;
+    if (refreshFirst) refresh(panel);
+    upgradeTip(panel);
+    if (!refreshFirst) refresh(panel);
+    mapLevel(buildId, level);
+}
+
 }  // namespace
 
 void BuildingsResponses::onBuidingCheckResponse(PacketBuildingCheck* m) {
@@ -182,11 +193,8 @@ void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
         city->level = m->level;
         city->upgradeCost = m->upgradeCost;
         city->upgradeTime = m->upgradeTime;
-        if (CityLayer* panel = response::direct<CityLayer>(kTagCityLayer)) {
-            upgradeTip(panel);
-            panel->upDateRankData();
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<CityLayer>(kTagCityLayer), false, [](CityLayer* p) { p->upDateRankData(); }, id,
+                    m->level);
     } else if (id >= 2 && id <= 11) {
         takeUpgrade(HouseInfo::getInstance(), m);
         if (HouseLayer* panel = response::direct<HouseLayer>(kTagHouseLayer)) {
@@ -196,25 +204,16 @@ void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
         }
     } else if (id == 12) {
         takeUpgrade(MagicStoneInfo::getInstance(), m);
-        if (MagicStoneLayer* panel = response::direct<MagicStoneLayer>(kTagMagicStoneLayer)) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<MagicStoneLayer>(kTagMagicStoneLayer), true,
+                    [](MagicStoneLayer* p) { p->updateLevelInfo(); }, id, m->level);
     } else if (id == 14) {
         takeUpgrade(AlchemyInfo::getInstance(), m);
-        if (AlchemyLayer* panel = response::direct<AlchemyLayer>(kTagAlchemyLayer)) {
-            upgradeTip(panel);
-            panel->upDateInfo(0);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<AlchemyLayer>(kTagAlchemyLayer), false,
+                    [](AlchemyLayer* p) { p->upDateInfo(0); }, id, m->level);
     } else if (id == 15) {
         takeUpgrade(MarketInfo::getInstance(), m);
-        if (MarketLayer* panel = response::direct<MarketLayer>(kTagMarketLayer)) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<MarketLayer>(kTagMarketLayer), true,
+                    [](MarketLayer* p) { p->updateLevelInfo(); }, id, m->level);
     } else if (id == 16) {
         PubInfo* pub = PubInfo::getInstance();
         pub->ownerId = m->ownerId;
@@ -223,32 +222,20 @@ void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
         openPanel(PubLayer::layer(), kTagPubLayer);
     } else if (id == 17) {
         takeUpgrade(TrainingInfo::getInstance(), m);
-        if (auto* panel = dynamic_cast<TrainingLayer*>(response::findSearched(kTagTrainingLayer))) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::searched<TrainingLayer>(kTagTrainingLayer), true,
+                    [](TrainingLayer* p) { p->updateLevelInfo(); }, id, m->level);
     } else if (id == 18) {
         takeUpgrade(ForgeInfo::getInstance(), m);
-        if (ForgeLayer* panel = response::direct<ForgeLayer>(kTagForgeLayer)) {
-            upgradeTip(panel);
-            panel->updateStateData(0);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<ForgeLayer>(kTagForgeLayer), false,
+                    [](ForgeLayer* p) { p->updateStateData(0); }, id, m->level);
     } else if (id == 19) {
         takeUpgrade(CollegeInfo::getInstance(), m);
-        if (CollegeLayer* panel = response::direct<CollegeLayer>(kTagCollegeLayer)) {
-            upgradeTip(panel);
-            panel->updateStateData(0);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<CollegeLayer>(kTagCollegeLayer), false,
+                    [](CollegeLayer* p) { p->updateStateData(0); }, id, m->level);
     } else if (id == 20) {
         takeUpgrade(LabInfo::getInstance(), m);
-        if (LabLayer* panel = response::direct<LabLayer>(kTagLabLayer)) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<LabLayer>(kTagLabLayer), true,
+                    [](LabLayer* p) { p->updateLevelInfo(); }, id, m->level);
     }
 }
 

@@ -98,4 +98,28 @@ TEST_F(DemoCampaignProgress, NoStaminaNoBattle) {
     EXPECT_LT(PacketPlayerInfo::getInstance()->stamina, 5);
 }
 
+TEST_F(DemoCampaignProgress, AMopUpRunsOnItsStageUntilItIsCancelled) {
+    const auto running = [] {
+        const auto& v = PacketLevelDetail::getInstance()->values;
+        return std::make_pair(v[3], v[4]);
+    };
+    const S_Step road[] = {
+        {"no mop-up of a stage not yet cleared", 21006, ints({1, 102, 3}), {49991}, nullptr},
+        {"nothing to cancel", 21007, ints({1, 101}), {49991}, nullptr},
+        {"three runs of stage 101: their results", 21006, ints({1, 101, 3}), {41012}, [] {
+             EXPECT_EQ(PacketMopupReward::getInstance()->number, 3);
+         }},
+        {"the detail shows it running", 21005, ints({1, 101}), {41005}, [&] {
+             EXPECT_EQ(running(), std::make_pair(3, 360));
+         }},
+        {"another stage's cancel is refused", 21007, ints({1, 102}), {49991}, nullptr},
+        {"cancelled: no run left to list", 21007, ints({1, 101}), {41012}, [] {
+             EXPECT_EQ(PacketMopupReward::getInstance()->number, 0);
+         }},
+        {"the detail shows none", 21005, ints({1, 101}), {41005}, [&] { EXPECT_EQ(running(), std::make_pair(0, 0)); }},
+        {"nor a second cancel", 21007, ints({1, 101}), {49991}, nullptr},
+    };
+    walk(road);
+}
+
 }  // namespace

@@ -99,4 +99,58 @@ TEST_F(DemoDungeons, ATeamIsJoinedLeftCreatedAndStarted) {
     walk(road);
 }
 
+TEST_F(DemoDungeons, TheTeamsFormationsAreMadeActiveAndTheirFiguresMoved) {
+    const S_Step road[] = {
+        {"two formations, the first active, its two members in their cells", 22008, {}, {42010}, [] {
+             const auto* view = PacketMFBView::getInstance();
+             EXPECT_EQ(view->count, 2);
+             EXPECT_EQ(view->activeId, 1);
+             const Embattle& first = view->embattles.at(1);
+             EXPECT_EQ(first.getWarrior(4), 10001);
+             EXPECT_EQ(first.getMemberName(4), "赵云");
+             EXPECT_EQ(first.getMemberName(0), "演示玩家");
+         }},
+        {"the second made active", 22009, ints({2}), {42011}, nullptr},
+        {"an unknown one is not", 22009, ints({7}), {49991}, nullptr},
+        {"the list shows it", 22008, {}, {42010}, [] { EXPECT_EQ(PacketMFBView::getInstance()->activeId, 2); }},
+        {"赵云 moved from cell 5 to the empty cell 9", 22010, ints({1, 5, 9, 90011}), {42012}, [] {
+             const auto* move = PacketMFBEmbattle::getInstance();
+             EXPECT_EQ(move->first.slot, 4);
+             EXPECT_EQ(move->first.memberId, 0) << "cell 5 is empty now";
+             EXPECT_EQ(move->second.slot, 8);
+             EXPECT_EQ(move->second.memberName, "赵云");
+         }},
+        {"the player dropped on 赵云: the two change cells", 22010, ints({1, 1, 9, 80001}), {42012}, [] {
+             const auto* move = PacketMFBEmbattle::getInstance();
+             EXPECT_EQ(move->first.memberName, "赵云");
+             EXPECT_EQ(move->second.memberName, "演示玩家");
+         }},
+        {"an empty cell has nothing to move", 22010, ints({1, 5, 2, 0}), {49991}, nullptr},
+        {"nor is a cell off the grid", 22010, ints({1, 1, 10, 0}), {49991}, nullptr},
+        {"the formation as it now stands", 22008, {}, {42010}, [] {
+             const Embattle& first = PacketMFBView::getInstance()->embattles.at(1);
+             EXPECT_EQ(first.getMemberName(0), "赵云");
+             EXPECT_EQ(first.getMemberName(8), "演示玩家");
+             EXPECT_EQ(first.getMemberId(4), 0);
+         }},
+    };
+    walk(road);
+}
+
+TEST_F(DemoDungeons, AnInvitationIsRefusedOnceAndOnlyALeaderKicks) {
+    const S_Step road[] = {
+        {"another team's invitation is not the one waiting", 22012, ints({1, 501, 0}), {49991}, nullptr},
+        {"马超's invitation refused", 22012, ints({1, 502, 1}), {42017}, nullptr},
+        {"it is gone", 22012, ints({1, 502, 1}), {49991}, nullptr},
+        {"no kick outside a team", 22006, ints({90011}), {49991}, nullptr},
+        {"in 赵云's team", 22004, ints({1, 501, 10003}), {42019, 42004}, nullptr},
+        {"only its leader kicks", 22006, ints({90011}), {49991}, nullptr},
+        {"leaving the lobby's lists is acknowledged", 22016, {}, {42018}, nullptr},
+        {"out of the team", 22005, {}, {42006}, nullptr},
+        {"an own team", 22003, ints({1, 0, 0, 10003}), {42003, 42004}, nullptr},
+        {"with nobody else in it there is nobody to kick", 22006, ints({90011}), {49991}, nullptr},
+    };
+    walk(road);
+}
+
 }  // namespace

@@ -81,4 +81,42 @@ TEST_F(DemoExplore, TheUndergroundCitysEntriesAreSpentAndItsThrowsWalkTheBoard) 
     walk(road);
 }
 
+TEST_F(DemoExplore, AnotherPlayersCityIsPassedForItsTollOrFoughtForAndThenHeld) {
+    int32_t silver = 0;
+    const S_Step road[] = {
+        {"the purse", 20013, {}, {40001}, [&] { silver = PacketPlayerInfo::getInstance()->silver; }},
+        {"in", 23303, ints({1}), {43303}, nullptr},
+        {"no city to answer yet", 23306, {}, {49991}, nullptr},
+        {"an item", 23305, ints({1}), {43305, 40602}, nullptr},
+        {"another", 23305, ints({4}), {43305, 40602}, nullptr},
+        {"诸葛亮's city, its toll", 23305, ints({7}), {43305}, [] {
+             const auto* thrown = PacketUgCityStart::getInstance();
+             EXPECT_EQ(thrown->eventType, 2);
+             EXPECT_EQ(thrown->steps[2].first, 10);
+             EXPECT_EQ(thrown->holderId, 90014);
+             EXPECT_EQ(thrown->holderName, "诸葛亮");
+             EXPECT_EQ(thrown->cityValue, 300);
+         }},
+        {"passed by paying the toll", 23307, {}, {43307, 40003}, [&] {
+             EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver - 300);
+         }},
+        {"answered once", 23307, {}, {49991}, nullptr},
+        {"out", 23304, {}, {43304}, nullptr},
+        {"in again", 23303, ints({1}), {43303}, nullptr},
+        {"an item", 23305, ints({1}), {43305, 40602}, nullptr},
+        {"another", 23305, ints({4}), {43305, 40602}, nullptr},
+        {"the city again", 23305, ints({7}), {43305}, nullptr},
+        {"fought for: the battle, then it is the player's", 23306, {}, {43306, 40401}, nullptr},
+        {"out", 23304, {}, {43304}, nullptr},
+        {"in a third time", 23303, ints({1}), {43303}, nullptr},
+        {"an item", 23305, ints({1}), {43305, 40602}, nullptr},
+        {"another", 23305, ints({4}), {43305, 40602}, nullptr},
+        {"the own city now: nothing to answer", 23305, ints({7}), {43305}, [] {
+             EXPECT_EQ(PacketUgCityStart::getInstance()->holderId, 80001);
+         }},
+        {"no toll to pay", 23307, {}, {49991}, nullptr},
+    };
+    walk(road);
+}
+
 }  // namespace

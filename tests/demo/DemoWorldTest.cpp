@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DemoStepTable.h"
+#include "Protocol/Battle/BattleMessages.h"
 #include "Protocol/Player/PlayerMessages.h"
 #include "Protocol/Session/SessionMessages.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
@@ -92,6 +93,72 @@ TEST_F(DemoWorld, MinesAreOccupiedDoubledAndGivenUp) {
         {"refreshed for gold", 20508, ints({1}), {40508, 40003}, nullptr},
     };
     walk(road);
+}
+
+TEST_F(DemoWorld, AnAttackPaysAndTheMineFightsTakeThePlace) {
+    int32_t silver = 0;
+    const S_Step road[] = {
+        {"the purse", 20013, {}, {40001}, [&] { silver = PacketPlayerInfo::getInstance()->silver; }},
+        {"a stranger cannot be attacked", 20502, ints({4242, 1, 0}), {49991}, nullptr},
+        {"a rival is beaten: silver and merit", 20502, ints({90002, 1, 1}), {40504, 40003}, [&] {
+             const auto* attack = PacketAgainst::getInstance();
+             EXPECT_GT(attack->outcome, 0);
+             EXPECT_EQ(attack->silver, 800);
+             EXPECT_EQ(attack->merit, 20);
+             EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver + 800);
+         }},
+        {"so is a report's attacker", 20502, ints({90005, 1, 0}), {40504, 40003}, nullptr},
+        {"the player holds a silver mine: no fight for a second", 20503, ints({103, 0}), {49991}, nullptr},
+        {"a vein fight takes 孙策's medicine field", 20504, ints({202, 0}), {40506}, [] {
+             EXPECT_EQ(PacketSpiritWar::getInstance()->outcome, 1);
+             EXPECT_EQ(PacketSpiritWar::getInstance()->defenderName, "孙策");
+         }},
+        {"the medicine page shows it held", 20511, ints({3, 1, 1}), {40511}, [] {
+             EXPECT_EQ(PacketMineInfo::getInstance()->places.at(202).occupantName, "演示玩家");
+         }},
+        {"the silver mine given up", 20514, ints({104}), {40514}, nullptr},
+        {"a mine fight takes the free one from its monsters", 20503, ints({101, 0}), {40505}, [] {
+             EXPECT_EQ(PacketMineWar::getInstance()->outcome, 1);
+             EXPECT_EQ(PacketMineWar::getInstance()->defenderId, 0);
+         }},
+        {"a report's battle is watched", 20505, ints({1, 5001}), {40401}, [] {
+             EXPECT_FALSE(PacketPVESeat::getInstance()->firstSide.empty());
+         }},
+        {"no report, no battle", 20505, ints({9, 1}), {49991}, nullptr},
+    };
+    walk(road);
+}
+
+TEST_F(DemoWorld, AMineGivenUpLeavesItsHarvestNoticeWhichPaysOnceAcknowledged) {
+    // None at first: one empty notice, which the client drops.
+    PacketReceiveTip::getInstance()->tips.clear();
+    ASSERT_EQ(ask(20515, {}), std::vector<uint16_t>{40515});
+    ASSERT_EQ(PacketReceiveTip::getInstance()->tips.size(), 1u);
+    EXPECT_EQ(PacketReceiveTip::getInstance()->tips[0].key, 0);
+
+    // The silver mine held half an hour (of its hour) and the medicine field just taken, both given up.
+    ASSERT_EQ(ask(20512, ints({202, 0})), std::vector<uint16_t>{40512});
+    ASSERT_EQ(ask(20514, ints({104})), std::vector<uint16_t>{40514});
+    ASSERT_EQ(ask(20514, ints({202})), std::vector<uint16_t>{40514});
+    PacketReceiveTip::getInstance()->tips.clear();
+    ASSERT_EQ(ask(20515, {}), (std::vector<uint16_t>{40515, 40515})) << "one notice a frame";
+    const auto& tips = PacketReceiveTip::getInstance()->tips;
+    ASSERT_EQ(tips.size(), 2u);
+    EXPECT_EQ(tips[0].kind, 2);
+    EXPECT_EQ(tips[0].miningSeconds, 1800);
+    EXPECT_EQ(tips[0].total, 40 * 30);
+    EXPECT_TRUE(tips[0].takerName.empty()) << "a harvest";
+    EXPECT_EQ(tips[1].kind, 3);
+    EXPECT_EQ(tips[1].total, 0) << "nothing mined yet";
+    const int32_t first = tips[0].key, second = tips[1].key;
+
+    ASSERT_EQ(ask(20013, {}), std::vector<uint16_t>{40001});
+    const int32_t silver = PacketPlayerInfo::getInstance()->silver;
+    ASSERT_EQ(ask(20516, ints({first})), (std::vector<uint16_t>{40516, 40003}));
+    EXPECT_EQ(PacketReceiveOutput::getInstance()->noticeId, first);
+    EXPECT_EQ(PacketInfoChange::getInstance()->silver, silver + 1200);
+    EXPECT_EQ(ask(20516, ints({first})), std::vector<uint16_t>{49991}) << "taken once";
+    ASSERT_EQ(ask(20516, ints({second})), std::vector<uint16_t>{40516}) << "nothing to pay";
 }
 
 }  // namespace

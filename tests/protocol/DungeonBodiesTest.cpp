@@ -314,6 +314,29 @@ TEST_F(DungeonBodies, FormationsAndTheirMoves) {
     });
 }
 
+// The active-formation answer comes as a fresh message for each frame; the refusal of an
+// invitation and the lobby's leave are empty.
+TEST_F(DungeonBodies, TheActiveFormationTheRefusalAndTheLobbysLeave) {
+    static std::vector<int32_t> active;
+    static bool shared;
+    active.clear();
+    shared = false;
+    Packet::setResponseHandler([](Packet* p) {
+        auto* m = dynamic_cast<PacketMFBActiveEb*>(p);
+        if (!m) return;
+        shared = shared || m == PacketMFBActiveEb::getInstance();
+        active.push_back(m->embattleId);
+    });
+    expectReplies({
+        {"formation made active: its id", 42011, BodyBuilder().i32(2).bytes(), [] {}},
+        {"the refusal: empty", 42017, {}, [] {}},
+        {"the lobby left: empty", 42018, {}, [] {}},
+    });
+    EXPECT_EQ(active, std::vector<int32_t>{2});
+    EXPECT_FALSE(shared);
+    EXPECT_FALSE(parse(42011, {})) << "the formation id is missing";
+}
+
 TEST_F(DungeonBodies, InvitationStartAndAcceptance) {
     auto* invite = PacketMFBInvite::getInstance();
     auto* start = PacketMFBStart::getInstance();

@@ -12,8 +12,8 @@ S_DemoAccount S_DemoAccount::seed() {
     a.houseIncome[3] = 60;   // house 5
     a.heroes = {{10001, "赵云", 12, 420.f, 1001}, {10002, "黄忠", 11, 380.f, 1002}, {10003, "演示英雄", 10, 350.f, 1003}};
     a.recruitable = {{10004, "关羽"}, {10007, "张飞"}, {10017, "孙尚香"}};
-    // Rows of the shipped prop table.
-    a.bag = {{0, 100001, 5}, {1, 100002, 1}, {2, 100003, 3}};
+    // Rows of the shipped prop table: enough of the first two for the first recipe's synthesis.
+    a.bag = {{0, 100001, 5}, {1, 100002, 2}, {2, 100003, 3}};
     const int32_t day = 1767225600;  // 2026-01-01 UTC
     auto mail = [&](int32_t id, int32_t type, const char* from, const char* title, const char* text) {
         S_EmailDetails m;
@@ -50,10 +50,6 @@ const S_DemoHero* S_DemoAccount::hero(int32_t heroId) const {
     return nullptr;
 }
 
-S_EmailDetails* S_DemoAccount::mail(int32_t mailId) {
-    for (S_EmailDetails& m : mails)
-        if (m.id == mailId) return &m;
-    return nullptr;
-}
+S_EmailDetails* S_DemoAccount::mail(int32_t mailId) { return findBy(mails, &S_EmailDetails::id, mailId); }
 
 }  // namespace demo

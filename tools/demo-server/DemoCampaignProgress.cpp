@@ -1,6 +1,7 @@
 // Campaign progress: the campaign and stage lists read the account's progress; a won stage battle
 // clears the stage, opens the next one (and the next campaign after the last stage) and pushes each
-// change; the campaign reward is granted once every stage is cleared, and only once.
+// change; the campaign reward is granted once every stage is cleared, and only once. A mop-up lists its
+// runs' results at once and stays running on its stage (the stage detail shows it) until cancelled.
 #include "DemoMenuRequests.h"
 #include "DemoProtocol.h"
 #include "DemoServerCampaign.h"
@@ -14,6 +15,9 @@ constexpr int32_t kStageCleared = 2;
 constexpr int32_t kRewardSilver = 1000;
 constexpr int32_t kRewardReputation = 10;
 constexpr int32_t kRewardItem = 100003;
+constexpr int32_t kMopupSecondsPerRun = 120;
+constexpr int32_t kMopupDefaultRuns = 5;
+constexpr int32_t kMopupSlots = 150;
 
 void pushCampaign(DemoCall& call, const S_DemoCampaign& c) {
     PacketUpdateCamp update;
@@ -99,9 +103,12 @@ void answerStageDetail(DemoCall& call) {
     const int32_t campaign = call.intAt(0);
     const S_DemoStage* s = call.account.menu.stage(campaign, call.intAt(4));
     if (!s) return call.refuse(kErrorBadParameter);
-    // Campaign, stage, stamina cost, no mop-up running, the stage state, the power, two possible rewards.
+    // Campaign, stage, stamina cost, the mop-up running here (runs, seconds), the stage state, the
+    // power, two possible rewards.
+    const auto& mopup = call.account.menu.mopup;
+    const int32_t runs = mopup.campaignId == campaign && mopup.stageId == s->id ? mopup.runs : 0;
     BodyWriter b;
-    b.i32(campaign).i32(s->id).i32(kStageStamina).i32(0).i32(0).i32(s->state);
+    b.i32(campaign).i32(s->id).i32(kStageStamina).i32(runs).i32(runs * kMopupSecondsPerRun).i32(s->state);
     b.i32(0).i32(0).i32(800).i32(0).i32(0).i32(0).i32(0);
     b.i32(2).i32(100001).i32(1).i32(100002).i32(2);
     call.reply(41005, b);
@@ -138,6 +145,26 @@ void answerCampaignReward(DemoCall& call) {
     call.reply(41004, b);
     grantItem(call, kRewardItem, 1);
     call.pushFigures();
+}
+
+void answerMopup(DemoCall& call) {
+    PacketMopup asked;
+    const S_DemoStage* s = readRequest(call, asked) ? call.account.menu.stage(asked.campaignId, asked.stageId) : nullptr;
+    if (!s || s->state < kStageCleared) return call.refuse(kErrorBadParameter, "通关后才能扫荡");
+    answerCampaign(call.id, call.body, call.account.roleId, call.account.roleName, replier(call));
+    const int32_t runs = asked.rounds > 0 && asked.rounds <= kMopupSlots ? asked.rounds : kMopupDefaultRuns;
+    call.account.menu.mopup = {asked.campaignId, asked.stageId, runs};
+}
+
+void answerMopupCancel(DemoCall& call) {
+    PacketMopupCancel asked;
+    auto& mopup = call.account.menu.mopup;
+    if (!readRequest(call, asked) || mopup.runs == 0 || mopup.campaignId != asked.campaignId ||
+        mopup.stageId != asked.stageId)
+        return call.refuse(kErrorBadParameter, "没有正在进行的扫荡");
+    mopup = {};
+    // No run is left to list.
+    call.reply(41012, BodyWriter().i32(0).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0));
 }
 
 }  // namespace demo

@@ -1,6 +1,8 @@
 // The elite and team dungeons: the elite campaigns and their stages from the account's progress (a
 // won elite battle clears its stage and unlocks the next campaign's), and a team dungeon's lobby with
-// its teams, which the player creates, joins, leaves, dissolves and starts.
+// its teams, which the player creates, joins, leaves, dissolves and starts; an invitation to a team,
+// refused or accepted; a member kicked from the player's own team; the team's formations, one made
+// active and its figures moved from cell to cell.
 #include <algorithm>
 
 #include "DemoEliteArena.h"
@@ -47,6 +49,20 @@ void replyMembers(DemoCall& call, const S_DemoTeam& team) {
 }
 
 S_DemoTeam* ownTeam(DemoCall& call) { return call.account.menu.team(call.account.menu.ownTeam); }
+
+S_DemoTeamFormation* teamFormation(DemoCall& call, int32_t id) {
+    return findBy(call.account.menu.teamFormations, &S_DemoTeamFormation::id, id);
+}
+
+// The seat of a formation's cell (1..9), or null for an empty one.
+S_DemoTeamSeat* seatAt(S_DemoTeamFormation& f, int32_t slot) { return findBy(f.seats, &S_DemoTeamSeat::slot, slot); }
+
+// A cell as the move reply tells it (0-based in the record, empty: no member).
+PacketMFBEmbattle::S_Seat seatReply(S_DemoTeamFormation& f, int32_t slot) {
+    const S_DemoTeamSeat* s = seatAt(f, slot);
+    return s ? PacketMFBEmbattle::S_Seat{slot - 1, s->memberId, s->heroId, s->memberName}
+             : PacketMFBEmbattle::S_Seat{slot - 1, 0, 0, ""};
+}
 
 // Joining a waiting team (22004, 22013): refused when the player is in one, the team is gone or full.
 S_DemoTeam* joinTeam(DemoCall& call) {
@@ -160,6 +176,7 @@ void answerTeamJoin(DemoCall& call) {
 
 void answerTeamAccept(DemoCall& call) {
     if (S_DemoTeam* team = joinTeam(call)) {
+        call.account.menu.invitedTeam = 0;
         PacketMFBAccept accepted;
         accepted.init();
         accepted.dungeonId = team->dungeonId;
@@ -202,6 +219,65 @@ void answerTeamInvite(DemoCall& call) {
     invite.teamId = team->id;
     invite.inviter = call.account.roleName;
     call.reply(42014, replyBody(invite));
+}
+
+void answerTeamRefuse(DemoCall& call) {
+    auto& menu = call.account.menu;
+    PacketMFBRefuse refused;
+    if (!readRequest(call, refused) || menu.invitedTeam == 0 || refused.teamId != menu.invitedTeam ||
+        refused.dungeonId != menu.invitedDungeon)
+        return call.refuse(kErrorBadParameter, "邀请已失效");
+    menu.invitedTeam = 0;
+    menu.invitedDungeon = 0;
+    call.reply(42017, BodyWriter());
+}
+
+void answerTeamKick(DemoCall& call) {
+    S_DemoTeam* team = ownTeam(call);
+    if (!team || team->leaderId != call.account.roleId) return call.refuse(kErrorBadParameter, "只有队长可以踢人");
+    if (team->members <= 1 || call.intAt(0) == call.account.roleId)
+        return call.refuse(kErrorBadParameter, "队伍中没有该成员");
+    --team->members;
+    replyMembers(call, *team);
+}
+
+void answerTeamLobbyLeft(DemoCall& call) { call.reply(42018, BodyWriter()); }
+
+void answerTeamFormations(DemoCall& call) {
+    const auto& menu = call.account.menu;
+    BodyWriter b;
+    b.i32(static_cast<int32_t>(menu.teamFormations.size()));
+    for (const S_DemoTeamFormation& f : menu.teamFormations) {
+        b.i32(f.id).i32(f.level).i32(f.id == menu.activeTeamFormation ? 1 : 0).i32(f.power);
+        b.i32(static_cast<int32_t>(f.seats.size()));
+        for (const S_DemoTeamSeat& s : f.seats) b.i32(s.slot).i32(s.memberId).i32(s.heroId).str(s.memberName);
+    }
+    call.reply(42010, b);
+}
+
+void answerTeamFormationActive(DemoCall& call) {
+    PacketMFBActiveEb active;
+    if (!readRequest(call, active) || !teamFormation(call, active.embattleId)) return call.refuse(kErrorBadParameter);
+    call.account.menu.activeTeamFormation = active.embattleId;
+    call.reply(42011, replyBody(active));
+}
+
+void answerTeamFormationMove(DemoCall& call) {
+    PacketMFBEmbattle move;
+    if (!readRequest(call, move)) return call.refuse(kErrorBadParameter);
+    S_DemoTeamFormation* f = teamFormation(call, move.embattleId);
+    const auto inGrid = [](int32_t slot) { return slot >= 1 && slot <= 9; };
+    if (!f || !inGrid(move.fromSlot) || !inGrid(move.toSlot) || move.fromSlot == move.toSlot)
+        return call.refuse(kErrorBadParameter);
+    S_DemoTeamSeat* from = seatAt(*f, move.fromSlot);
+    if (!from) return call.refuse(kErrorBadParameter, "该位置没有武将");
+    // The figure goes to the cell dropped on; one standing there takes its old cell.
+    if (S_DemoTeamSeat* to = seatAt(*f, move.toSlot)) to->slot = move.fromSlot;
+    from->slot = move.toSlot;
+    move.first = seatReply(*f, move.fromSlot);
+    move.second = seatReply(*f, move.toSlot);
+    move.power = f->power;
+    call.reply(42012, replyBody(move));
 }
 
 }  // namespace demo

@@ -1,11 +1,14 @@
 // Exploration and the underground city: a try (the free one, then a cool-down; paid ones for gold)
 // adds its finds to the reward bag, whose pages list them and a take moves them into the package; the
 // underground city's entries are spent on entering and bought for gold, and each throw walks the
-// board and lands on an event whose items go into the package.
+// board and lands on an event: items that go into the package, or a city. A free city landed on is
+// occupied; another player's is fought for (its battle, then it is the player's) or passed by paying
+// its toll.
 #include <algorithm>
 
 #include "DemoMenuRequests.h"
 #include "DemoProtocol.h"
+#include "DemoServerBattle.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 
 namespace demo {
@@ -20,6 +23,12 @@ constexpr int32_t kUgCells = 12;
 constexpr int32_t kUgStep = 3;
 constexpr int32_t kUgEventItems = 1;
 constexpr int32_t kUgFindItem = 100001;
+constexpr int32_t kUgEventCity = 2;
+constexpr int32_t kUgFight = 23306;
+
+S_DemoMenuState::S_UgCity* ugCityAt(S_DemoAccount& account, int32_t node) {
+    return findBy(account.menu.ugCities, &S_DemoMenuState::S_UgCity::node, node);
+}
 
 void replyUgEntries(DemoCall& call, uint16_t replyId) {
     if (replyId == 43301) {
@@ -145,6 +154,7 @@ void answerUgEnter(DemoCall& call) {
     --menu.ugEntries;
     menu.ugInside = true;
     menu.ugNode = 1;
+    menu.ugAwaitsCity = false;
     PacketUgCityEnter entered;
     entered.init();
     entered.city = kUgCity;
@@ -166,15 +176,51 @@ void answerUgThrow(DemoCall& call) {
     auto& menu = call.account.menu;
     if (!menu.ugInside) return call.refuse(kErrorBadParameter, "你不在地下城中");
     if (menu.ugNode + kUgStep > kUgCells) return call.refuse(kErrorBadParameter, "已到达终点");
-    if (!bagHasRoomFor(call.account, kUgFindItem)) return call.refuse(kErrorBadParameter, "背包已满");
+    const S_DemoMenuState::S_UgCity* city = ugCityAt(call.account, menu.ugNode + kUgStep);
+    if (!city && !bagHasRoomFor(call.account, kUgFindItem)) return call.refuse(kErrorBadParameter, "背包已满");
     PacketUgCityStart thrown;
     thrown.init();
     for (int32_t i = 1; i <= kUgStep; ++i) thrown.steps[static_cast<size_t>(thrown.stepCount++)] = {menu.ugNode + i, 1};
     menu.ugNode += kUgStep;
+    if (city) {
+        thrown.eventType = kUgEventCity;
+        thrown.cityValue = city->toll;
+        thrown.holderId = city->holderId;
+        thrown.holderName = city->holderName;
+        menu.ugAwaitsCity = city->holderId != call.account.roleId;
+        call.reply(43305, DeclaredBody().put<PacketUgCityStart::Head>(thrown).put<PacketUgCityStart::City>(thrown).bytes());
+        return;
+    }
     thrown.eventType = kUgEventItems;
     thrown.items[static_cast<size_t>(thrown.itemCount++)] = {kUgFindItem, 1};
     call.reply(43305, DeclaredBody().put<PacketUgCityStart::Head>(thrown).bytes());
     grantItem(call, kUgFindItem, 1);
+}
+
+void answerUgCityEvent(DemoCall& call) {
+    auto& menu = call.account.menu;
+    S_DemoMenuState::S_UgCity* city = menu.ugInside && menu.ugAwaitsCity ? ugCityAt(call.account, menu.ugNode) : nullptr;
+    if (!city) return call.refuse(kErrorBadParameter, "这里没有城池");
+    const bool fight = call.id == kUgFight;
+    if (!fight && city->holderId == 0) return call.refuse(kErrorBadParameter);
+    if (!fight && call.account.silver < city->toll) return call.refuse(kErrorNotEnoughSilver);
+    menu.ugAwaitsCity = false;
+    if (!fight) {
+        call.account.silver -= city->toll;
+        call.reply(43307, BodyWriter());
+        call.pushFigures();
+        return;
+    }
+    // A free city is taken at once; another player's after the battle for it.
+    const bool held = city->holderId != 0;
+    city->holderId = call.account.roleId;
+    city->holderName = call.account.roleName;
+    call.reply(43306, BodyWriter());
+    if (held) {
+        BodyWriter record;
+        writeSampleBattleRecord(record, call.account.roleId, call.account.roleName.c_str());
+        call.reply(40401, record);
+    }
 }
 
 }  // namespace demo

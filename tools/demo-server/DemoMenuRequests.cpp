@@ -13,17 +13,22 @@ namespace {
 constexpr S_DemoHandler kMenuHandlers[] = {
     {20009, answerNotices},        {20010, answerNoticeReward},   {20050, answerWorldChat},
     {20051, answerCountryChat},    {20052, answerAllianceChat},   {20053, answerPrivateChat},
-    {20508, answerRivals},         {20510, answerMineAreas},      {20511, answerMinePage},
+    {20502, answerAttack},         {20503, answerMineWar},        {20504, answerSpiritWar},
+    {20505, answerWatchBattle},    {20508, answerRivals},         {20510, answerMineAreas},      {20511, answerMinePage},
     {20512, answerMineOccupy},     {20513, answerMineDouble},     {20514, answerMineGiveUp},
-    {20901, answerWorldMaps},      {20903, answerMigration},      {20904, answerInvestment},
+    {20515, answerMineNotices},    {20516, answerMineNoticeTaken},
+    {20612, answerSmeltList},      {20613, answerSmelt},          {20901, answerWorldMaps},      {20903, answerMigration},      {20904, answerInvestment},
     {20906, answerCityInfo},       {20908, answerGiveUpPlace},    {20909, answerHarvest},
     {21001, answerCampaignList},   {21002, answerStageList},      {21003, answerStageBattle},
-    {21004, answerCampaignReward}, {21005, answerStageDetail},    {21008, answerCampaignAll},
-    {21101, answerRankReward},     {21102, answerRankState},      {21304, answerMailSend},
+    {21004, answerCampaignReward}, {21005, answerStageDetail},    {21006, answerMopup},
+    {21007, answerMopupCancel},    {21008, answerCampaignAll},
+    {21101, answerRankReward},     {21102, answerRankState},      {21304, answerMailSend},       {21305, answerBattleReplay},
     {21307, answerMailAttachments}, {21401, answerVipCheck},       {21402, answerBuyTrainingSeat},
     {21403, answerBuyBuildingQueue}, {21404, answerBuyHeroSeat},    {21501, answerTaskList},
     {21502, answerTaskClaim},      {21503, answerDailyList},      {21504, answerDailyClaim},
-    {21601, answerGiftCheck},      {21602, answerGiftGet},        {21702, answerLeagueCheck},
+    {21601, answerGiftCheck},      {21602, answerGiftGet},
+    {21606, answerGiftCodeList},   {21607, answerGiftCodeRedeem}, {21608, answerBindInvite},
+    {21609, answerBindList},       {21610, answerBindGift},       {21611, answerBindInfo},        {21702, answerLeagueCheck},
     {21703, answerLeagueCreate},   {21704, answerLeagueJoin},     {21705, answerLeagueApplicants},
     {21706, answerLeagueAgree},    {21707, answerLeagueBadgeUp},  {21708, answerLeagueLeave},
     {21709, answerLeagueRemove},   {21710, answerLeagueMembers},  {21711, answerLeagueBadgeText},
@@ -34,9 +39,13 @@ constexpr S_DemoHandler kMenuHandlers[] = {
     {21804, answerExploreBegin},   {21805, answerExploreTime},    {21806, answerExploreTip},
     {21901, answerLeaderboard},    {21902, answerLeaderboardGift}, {22002, answerTeamDetail},
     {22003, answerTeamCreate},     {22004, answerTeamJoin},       {22005, answerTeamQuit},
-    {22007, answerTeamDissolve},   {22011, answerTeamInvite},     {22013, answerTeamAccept},
-    {22015, answerTeamStart},      {22201, answerEliteCampaigns}, {22202, answerEliteStages},
+    {22006, answerTeamKick},       {22007, answerTeamDissolve},   {22008, answerTeamFormations},
+    {22009, answerTeamFormationActive}, {22010, answerTeamFormationMove}, {22011, answerTeamInvite},
+    {22012, answerTeamRefuse},     {22013, answerTeamAccept},     {22015, answerTeamStart},
+    {22016, answerTeamLobbyLeft},      {22201, answerEliteCampaigns}, {22202, answerEliteStages},
     {22203, answerEliteBattle},    {22204, answerEliteDetail},    {22205, answerEliteAll},
+    {22301, answerReports},        {22302, answerRevenge},        {22303, answerReportCount},
+    {22304, answerReportDelete},
     {22501, answerShopList},       {22502, answerShopBuy},        {22503, answerBlackMarketRotate},
     {22602, answerWarMines},       {22603, answerWarRewardInfo},  {22604, answerWarTakeProp},
     {22605, answerWarMove},        {22606, answerWarBattles},     {22607, answerWarArmies},
@@ -44,12 +53,12 @@ constexpr S_DemoHandler kMenuHandlers[] = {
     {22611, answerWarSilver},      {22612, answerWarSummon},      {22613, answerWarOrder},
     {22614, answerWarRules},       {22615, answerWarWinsReward},  {22616, answerWarFailed},
     {22801, answerFriendList},     {22802, answerFriendAdd},      {22803, answerFriendRemove},
-    {22805, answerOnlineList},     {23001, answerArenaInfo},      {23003, answerArenaChallenge},
+    {22805, answerOnlineList},     {22901, answerGemBag},         {22902, answerGemCompound},     {23001, answerArenaInfo},      {23003, answerArenaChallenge},
     {23004, answerArenaTakeReward}, {23005, answerArenaTiers},     {23006, answerArenaAdd},
     {23101, answerBossRanking},    {23102, answerBossLeague},     {23103, answerBossAttack},
     {23104, answerBossRankReward}, {23105, answerBossBuyAttack},  {23301, answerUgInfo},
     {23302, answerUgAdd},          {23303, answerUgEnter},        {23304, answerUgExit},
-    {23305, answerUgThrow},        {23501, answerRechargeActivities}, {23502, answerWonderfulActivities},
+    {23305, answerUgThrow},        {23306, answerUgCityEvent},    {23307, answerUgCityEvent},        {23501, answerRechargeActivities}, {23502, answerWonderfulActivities},
     {23504, answerAnnouncements},  {23505, answerRechargeActivity}, {23506, answerWonderfulActivity},
     {23507, answerSpendActivity},  {23508, answerSpendTier},      {23510, answerWelfareInfo},
     {23511, answerWelfareReward},  {23520, answerLoginDays},      {23521, answerLoginDayGet},
@@ -66,8 +75,10 @@ constexpr int32_t kKeptSlot = 3;
 
 // The slot an item goes to: one holding it already, else the first free one; -1 when full.
 int32_t slotFor(const S_DemoAccount& account, int32_t itemId) {
-    for (const S_PackItem& item : account.bag)
-        if (item.itemId == itemId && item.count > 0) return item.slot;
+    // A piece of equipment takes a slot of its own; other items stack.
+    if (!isEquipmentId(itemId))
+        for (const S_PackItem& item : account.bag)
+            if (item.itemId == itemId && item.count > 0) return item.slot;
     for (int32_t slot = 0; slot < account.packageCapacity; ++slot) {
         if (slot == kKeptSlot) continue;
         bool used = false;
@@ -95,6 +106,14 @@ void deliverMail(S_DemoAccount& account, int32_t type, int32_t senderId, const s
 }
 
 bool bagHasRoomFor(const S_DemoAccount& account, int32_t itemId) { return slotFor(account, itemId) >= 0; }
+
+bool bagHasRoomForAll(const S_DemoAccount& account, const std::vector<std::pair<int32_t, int32_t>>& items) {
+    return std::all_of(items.begin(), items.end(), [&](const auto& item) { return bagHasRoomFor(account, item.first); });
+}
+
+void grantAll(DemoCall& call, const std::vector<std::pair<int32_t, int32_t>>& items) {
+    for (const auto& [itemId, count] : items) grantItem(call, itemId, count);
+}
 
 bool grantItem(DemoCall& call, int32_t itemId, int32_t count) {
     const int32_t slot = slotFor(call.account, itemId);

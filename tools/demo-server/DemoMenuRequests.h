@@ -58,11 +58,20 @@ void deliverMail(S_DemoAccount& account, int32_t type, int32_t senderId, const s
 bool grantItem(DemoCall& call, int32_t itemId, int32_t count);
 // Whether grantItem can place the item.
 bool bagHasRoomFor(const S_DemoAccount& account, int32_t itemId);
+// Whether grantItem can place each of the (item id, count) pairs, and the grant of all of them.
+bool bagHasRoomForAll(const S_DemoAccount& account, const std::vector<std::pair<int32_t, int32_t>>& items);
+void grantAll(DemoCall& call, const std::vector<std::pair<int32_t, int32_t>>& items);
 
 // The rows, ascending by request id.
 std::span<const S_DemoHandler> demoMenuHandlers();
 // The menu handler of a request id, or null.
 DemoHandler demoMenuHandlerOf(uint16_t request);
+
+// Smelting and the gem workshop (DemoUpgrades.cpp).
+void answerSmeltList(DemoCall& call);         // 20612
+void answerSmelt(DemoCall& call);             // 20613
+void answerGemBag(DemoCall& call);            // 22901
+void answerGemCompound(DemoCall& call);       // 22902
 
 // Campaign progress (DemoCampaignProgress.cpp).
 void answerCampaignList(DemoCall& call);      // 21001
@@ -70,6 +79,8 @@ void answerStageList(DemoCall& call);         // 21002
 void answerStageBattle(DemoCall& call);       // 21003
 void answerCampaignReward(DemoCall& call);    // 21004
 void answerStageDetail(DemoCall& call);       // 21005
+void answerMopup(DemoCall& call);             // 21006
+void answerMopupCancel(DemoCall& call);       // 21007
 void answerCampaignAll(DemoCall& call);       // 21008
 
 // Chat and friends (DemoSocial.cpp).
@@ -86,13 +97,26 @@ void answerOnlineList(DemoCall& call);        // 22805
 void answerMailSend(DemoCall& call);          // 21304
 void answerMailAttachments(DemoCall& call);   // 21307
 
+// The battle reports and the playback of a stored battle (DemoReports.cpp).
+void answerBattleReplay(DemoCall& call);      // 21305
+void answerReports(DemoCall& call);           // 22301
+void answerRevenge(DemoCall& call);           // 22302
+void answerReportCount(DemoCall& call);       // 22303
+void answerReportDelete(DemoCall& call);      // 22304
+
 // The world map and the mines (DemoWorld.cpp).
+void answerAttack(DemoCall& call);            // 20502
+void answerMineWar(DemoCall& call);           // 20503
+void answerSpiritWar(DemoCall& call);         // 20504
+void answerWatchBattle(DemoCall& call);       // 20505
 void answerRivals(DemoCall& call);            // 20508
 void answerMineAreas(DemoCall& call);         // 20510
 void answerMinePage(DemoCall& call);          // 20511
 void answerMineOccupy(DemoCall& call);        // 20512
 void answerMineDouble(DemoCall& call);        // 20513
 void answerMineGiveUp(DemoCall& call);        // 20514
+void answerMineNotices(DemoCall& call);       // 20515
+void answerMineNoticeTaken(DemoCall& call);   // 20516
 void answerWorldMaps(DemoCall& call);         // 20901
 void answerMigration(DemoCall& call);         // 20903
 void answerInvestment(DemoCall& call);        // 20904
@@ -118,6 +142,7 @@ void answerUgAdd(DemoCall& call);             // 23302
 void answerUgEnter(DemoCall& call);           // 23303
 void answerUgExit(DemoCall& call);            // 23304
 void answerUgThrow(DemoCall& call);           // 23305
+void answerUgCityEvent(DemoCall& call);       // 23306, 23307
 
 // The alliance (DemoAlliance.cpp).
 void answerLeagueCheck(DemoCall& call);       // 21702
@@ -175,6 +200,14 @@ void answerBlackMarketRotate(DemoCall& call); // 22503
 // Gifts, welfare and activities (DemoRewards.cpp).
 void answerGiftCheck(DemoCall& call);         // 21601
 void answerGiftGet(DemoCall& call);           // 21602
+
+// Gift codes and the invitation (DemoGiftCodes.cpp).
+void answerGiftCodeList(DemoCall& call);      // 21606
+void answerGiftCodeRedeem(DemoCall& call);    // 21607
+void answerBindInvite(DemoCall& call);        // 21608
+void answerBindList(DemoCall& call);          // 21609
+void answerBindGift(DemoCall& call);          // 21610
+void answerBindInfo(DemoCall& call);          // 21611
 void answerWelfareInfo(DemoCall& call);       // 23510
 void answerWelfareReward(DemoCall& call);     // 23511
 void answerLoginDays(DemoCall& call);         // 23520
@@ -203,10 +236,16 @@ void answerTeamDetail(DemoCall& call);        // 22002
 void answerTeamCreate(DemoCall& call);        // 22003
 void answerTeamJoin(DemoCall& call);          // 22004
 void answerTeamQuit(DemoCall& call);          // 22005
+void answerTeamKick(DemoCall& call);          // 22006
 void answerTeamDissolve(DemoCall& call);      // 22007
+void answerTeamFormations(DemoCall& call);    // 22008
+void answerTeamFormationActive(DemoCall& call); // 22009
+void answerTeamFormationMove(DemoCall& call); // 22010
 void answerTeamInvite(DemoCall& call);        // 22011
+void answerTeamRefuse(DemoCall& call);        // 22012
 void answerTeamAccept(DemoCall& call);        // 22013
 void answerTeamStart(DemoCall& call);         // 22015
+void answerTeamLobbyLeft(DemoCall& call);     // 22016
 void answerEliteCampaigns(DemoCall& call);    // 22201
 void answerEliteStages(DemoCall& call);       // 22202
 void answerEliteBattle(DemoCall& call);       // 22203

@@ -13,6 +13,21 @@
 
 namespace demo {
 
+// The row of `rows` whose `field` holds `key`, or null.
+template <class T, class K>
+T* findBy(std::vector<T>& rows, K T::*field, K key) {
+    for (T& row : rows)
+        if (row.*field == key) return &row;
+    return nullptr;
+}
+
+// Fills a record's fixed room of pairs from (first, second) pairs, as many as it holds; `used` counts them.
+template <class Room, class Pairs>
+void fillPairs(Room& room, int32_t& used, const Pairs& pairs) {
+    for (const auto& [first, second] : pairs)
+        if (used < static_cast<int32_t>(room.size())) room[static_cast<size_t>(used++)] = {first, second};
+}
+
 // Stage and campaign states as the client reads them: a stage <= 0 locked, 1 open, 2 cleared; a
 // campaign's reward state < 0 while stages are left, 0 when all are cleared and the reward waits,
 // 1 once taken (the open state is then 2).
@@ -121,6 +136,54 @@ struct S_DemoGift {
     int32_t extra = 0;
 };
 
+// A gift code of the gift-code page: its row (id, title, text), the code that redeems it, whether it
+// was redeemed, and the package items it grants.
+struct S_DemoGiftCode {
+    int32_t id = 0;
+    std::string code;
+    std::string title;
+    std::string text;
+    bool redeemed = false;
+    std::vector<std::pair<int32_t, int32_t>> items;  // (item id, count)
+};
+
+// A friend bound to the player's promotion code and the level gifts the player gets for them:
+// (level, state) with the state -1 locked, 0 claimed, 1 claimable.
+struct S_DemoInvitee {
+    int32_t id = 0;
+    std::string name;
+    int32_t headHeroId = 0;
+    std::vector<std::pair<int32_t, int32_t>> gifts;
+};
+
+// A battle report of the war-report list: another player attacked the player's city or mine.
+struct S_DemoReport {
+    int32_t id = 0;
+    int32_t attackerId = 0;
+    std::string attackerName;
+    int32_t kind = 1;  // 1 main city, 2 silver mine, 3 medicine field, 4 revenge
+    int32_t attackCount = 1;
+    int32_t revengeCount = 0;  // a city report with 0 here is unread
+    int32_t time = 0;
+    int32_t result = 2;  // 2 a win for the player
+    int32_t silver = 0;
+    int32_t mineId = 0;  // the mine the attacker took; 0 none
+};
+
+// A formation of the team dungeon's team: its id, level, power and the members on it by slot (1..9).
+struct S_DemoTeamSeat {
+    int32_t slot = 0;
+    int32_t memberId = 0;
+    int32_t heroId = 0;
+    std::string memberName;
+};
+struct S_DemoTeamFormation {
+    int32_t id = 0;
+    int32_t level = 1;
+    int32_t power = 0;
+    std::vector<S_DemoTeamSeat> seats;
+};
+
 struct S_DemoMenuState {
     // Rows of the shipped stage table: campaign 1 with 101 cleared, 102 open and 103 locked; campaign 2
     // locked until campaign 1 is cleared.
@@ -128,6 +191,12 @@ struct S_DemoMenuState {
         {1, 1, -1, {{101, 2}, {102, 1}, {103, 0}}},
         {2, 0, -1, {{201, 0}, {202, 0}, {203, 0}}},
     };
+    // The mop-up running on a stage (its runs; 0: none), until it is cancelled.
+    struct S_Mopup {
+        int32_t campaignId = 0;
+        int32_t stageId = 0;
+        int32_t runs = 0;
+    } mopup;
 
     // Campaign 1 cleared, 2 and 3 open, 4 open with its stage still locked.
     std::vector<S_DemoElite> elites = {{1, 1, 2}, {2, 1, 1}, {3, 1, 1}, {4, 1, 0}};
@@ -206,6 +275,66 @@ struct S_DemoMenuState {
     int32_t ugEntries = 3;
     bool ugInside = false;
     int32_t ugNode = 0;
+    // The cities of the underground board by node: their holder (0 free) and the toll a passer pays.
+    struct S_UgCity {
+        int32_t node = 0;
+        int32_t holderId = 0;
+        std::string holderName;
+        int32_t toll = 0;
+    };
+    std::vector<S_UgCity> ugCities = {{10, 90014, "诸葛亮", 300}};
+    bool ugAwaitsCity = false;  // the last throw landed on a city that waits for an answer
+
+    // Gift codes: two to redeem, one redeemed already.
+    std::vector<S_DemoGiftCode> giftCodes = {
+        {1, "DEMO2026", "新手礼包", "输入礼包码 DEMO2026 领取", false, {{100001, 2}}},
+        {2, "VIP888", "贵宾礼包", "输入礼包码 VIP888 领取", false, {{100002, 1}, {100003, 1}}},
+        {3, "OPEN1", "开服礼包", "已领取", true, {{100001, 1}}},
+    };
+    // The invitation: the player's own promotion code, the friends bound to it, and the player's own
+    // binding (not yet bound; 赵云's code binds, and the binding gifts go into the package).
+    int32_t promotionCode = 180001;
+    std::vector<S_DemoInvitee> invitees = {
+        {90013, "黄忠", 10002, {{10, 0}, {20, 1}, {30, -1}}},
+        {90014, "诸葛亮", 10001, {{10, 1}, {20, -1}, {30, -1}}},
+    };
+    bool boundToPromoter = false;
+    int32_t promoterCode = 190011;
+    std::string promoterName = "赵云";
+    std::vector<std::pair<int32_t, int32_t>> bindingGifts = {{100001, 3}, {100002, 1}};
+
+    // The war reports: a city attack not yet read, a mine taken, and a revenge won.
+    std::vector<S_DemoReport> reports = {
+        {1, 90003, "吕布", 1, 1, 0, 1767229200, 1, 300, 0},
+        {2, 90005, "孙策", 3, 1, 0, 1767232800, 1, 0, 202},
+        {3, 90004, "貂蝉", 4, 0, 1, 1767236400, 2, 500, 0},
+    };
+    int32_t unseenReports = 2;  // reports come in since the list was last seen
+    // The world map's notices of the player's own mines (key, kind, seconds mined, output, the
+    // taker's name, empty for a harvest): a mine given up leaves its harvest waiting. None at first,
+    // so the game's entry opens no notice.
+    struct S_MineNotice {
+        int32_t key = 0;
+        int32_t kind = 0;
+        int32_t seconds = 0;
+        int32_t output = 0;
+        std::string taker;
+    };
+    std::vector<S_MineNotice> mineNotices;
+    int32_t nextNoticeKey = 1;
+
+    // The team dungeon's formations of the player's team, the active one, and an invitation waiting
+    // (dungeon, team; 0 none).
+    std::vector<S_DemoTeamFormation> teamFormations = {
+        {1, 1, 3200, {{1, 80001, 10003, "演示玩家"}, {5, 90011, 10001, "赵云"}}},
+        {2, 1, 2800, {{2, 80001, 10003, "演示玩家"}}},
+    };
+    int32_t activeTeamFormation = 1;
+
+    // The gem bag: nine gems of the first kind (two compounds of four) and one of the next.
+    std::vector<std::pair<int32_t, int32_t>> gems = {{500001, 9}, {500002, 1}};
+    int32_t invitedDungeon = 1;
+    int32_t invitedTeam = 502;
 
     S_DemoCampaign* campaign(int32_t id);
     S_DemoElite* elite(int32_t id);

@@ -27,22 +27,17 @@ constexpr int32_t kSpendThresholds[] = {100, 500};
 constexpr int32_t kGoldSpent = 120;
 constexpr int32_t kActivitySeconds = 3 * 24 * 3600;
 
-S_DemoReward* rewardIn(std::vector<S_DemoReward>& rows, int32_t key) {
-    for (S_DemoReward& r : rows)
-        if (r.key == key) return &r;
-    return nullptr;
-}
+S_DemoReward* rewardIn(std::vector<S_DemoReward>& rows, int32_t key) { return findBy(rows, &S_DemoReward::key, key); }
 
 // Takes a claimable row: refused when it is not (or the package is full), else marked claimed, the
 // reply sent and its items granted.
 void takeReward(DemoCall& call, S_DemoReward* row, uint16_t replyId) {
     if (!row) return call.refuse(kErrorBadParameter);
     if (row->state != 1) return call.refuse(kErrorBadParameter, row->state == 2 ? "奖励已领取" : "尚未达到领取条件");
-    for (const auto& [itemId, count] : row->items)
-        if (!bagHasRoomFor(call.account, itemId)) return call.refuse(kErrorBadParameter, "背包已满");
+    if (!bagHasRoomForAll(call.account, row->items)) return call.refuse(kErrorBadParameter, "背包已满");
     row->state = 2;
     call.reply(replyId, BodyWriter());
-    for (const auto& [itemId, count] : row->items) grantItem(call, itemId, count);
+    grantAll(call, row->items);
 }
 
 // An activity row: its id, state and items (threshold and texts by the caller).
@@ -50,8 +45,7 @@ S_Activity activityRow(const S_DemoReward& r) {
     S_Activity a;
     a.id = r.key;
     a.state = r.state;
-    for (const auto& [itemId, count] : r.items)
-        if (a.itemCount < S_Activity::kMaxItems) a.items[static_cast<size_t>(a.itemCount++)] = {itemId, count};
+    fillPairs(a.items, a.itemCount, r.items);
     return a;
 }
 
@@ -61,16 +55,11 @@ S_GiftState giftRow(const S_DemoReward& r) {
     g.threshold = r.key;
     g.order = r.key;
     g.value = r.state;
-    for (const auto& [itemId, count] : r.items)
-        if (g.itemCount < S_GiftState::kMaxItems) g.items[static_cast<size_t>(g.itemCount++)] = {itemId, count};
+    fillPairs(g.items, g.itemCount, r.items);
     return g;
 }
 
-S_DemoGift* giftOf(DemoCall& call, int32_t kind) {
-    for (S_DemoGift& g : call.account.menu.gifts)
-        if (g.kind == kind) return &g;
-    return nullptr;
-}
+S_DemoGift* giftOf(DemoCall& call, int32_t kind) { return findBy(call.account.menu.gifts, &S_DemoGift::kind, kind); }
 
 }  // namespace
 
@@ -279,15 +268,14 @@ void answerSpendTier(DemoCall& call) {
     auto& menu = call.account.menu;
     S_DemoReward* tier = rewardIn(menu.spendTiers, call.intAt(0));
     if (!tier || tier->state != 1) return takeReward(call, tier, 43508);
-    for (const auto& [itemId, count] : tier->items)
-        if (!bagHasRoomFor(call.account, itemId)) return call.refuse(kErrorBadParameter, "背包已满");
+    if (!bagHasRoomForAll(call.account, tier->items)) return call.refuse(kErrorBadParameter, "背包已满");
     tier->state = 2;
     menu.spendRecords.push_back(call.account.roleName + " 领取了消费礼包");
     PacketGiftConsume taken;
     taken.init();
     taken.records = menu.spendRecords;
     call.reply(43508, replyBody(taken));
-    for (const auto& [itemId, count] : tier->items) grantItem(call, itemId, count);
+    grantAll(call, tier->items);
 }
 
 }  // namespace demo

@@ -61,9 +61,8 @@ bool openPanel(T* panel, int tag) {
     return true;
 }
 
-template <class M>
-void takeFigures(M* model, const PacketBuildingCheck* m) {
-    model->ownerId = m->ownerId;
+template <class M, class Reply>
+void takeUpgrade(M* model, const Reply* m) {
     model->buildId = m->buildId;
     model->level = m->level;
     model->upgradeCost = m->upgradeCost;
@@ -71,11 +70,9 @@ void takeFigures(M* model, const PacketBuildingCheck* m) {
 }
 
 template <class M>
-void takeUpgrade(M* model, const PacketBuildOrUp* m) {
-    model->buildId = m->buildId;
-    model->level = m->level;
-    model->upgradeCost = m->upgradeCost;
-    model->upgradeTime = m->upgradeTime;
+void takeFigures(M* model, const PacketBuildingCheck* m) {
+    model->ownerId = m->ownerId;
+    takeUpgrade(model, m);
 }
 
 void upgradeTip(engine::Node* panel) { FloatingTip::flyTip(panel, "升级成功", kGreen, 20); }

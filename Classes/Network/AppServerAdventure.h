@@ -4,8 +4,6 @@
 
 class AdventureRequests {
 public:
-    static AdventureRequests* get();
-
     // ---- exploration, its reward bag and the underground city
     virtual int sendAdventureRecord();
     virtual int sendAdventurePackage(int start, int count);
@@ -16,6 +14,8 @@ public:
     virtual int sendUgCityStart(int startTag);
     // Only 23306 and 23307 are sent; another id sends nothing (0).
     virtual int sendUgCityEvent(int id);
+
+    static AdventureRequests* get();
 
 protected:
     virtual ~AdventureRequests() = default;

@@ -4,8 +4,6 @@
 
 class ArenaRequests {
 public:
-    static ArenaRequests* get();
-
     // ---- the arena, the world boss, the leaderboards and another player's hero
     virtual int sendArenaRanking(int group);
     virtual int sendArenaMatch();
@@ -21,6 +19,8 @@ public:
     virtual int sendLeaguewarWCRewardGet();
     virtual int sendPlayerWarriorInfo(int playerId, int heroId);
     virtual int sendPlayerWarriorEqui(int playerId, int heroId);
+
+    static ArenaRequests* get();
 
 protected:
     virtual ~ArenaRequests() = default;

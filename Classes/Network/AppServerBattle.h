@@ -4,8 +4,6 @@
 
 class BattleRequests {
 public:
-    static BattleRequests* get();
-
     // ---- battle records and the returns after a battle
     virtual int sendPVE(short mode, short stage);
     virtual int sendAggressionList(int request);
@@ -16,6 +14,8 @@ public:
 
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMineList();
+
+    static BattleRequests* get();
 
 protected:
     virtual ~BattleRequests() = default;

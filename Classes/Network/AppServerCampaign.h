@@ -4,8 +4,6 @@
 
 class CampaignRequests {
 public:
-    static CampaignRequests* get();
-
     // ---- campaign stages
     virtual int sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight);
 
@@ -21,6 +19,8 @@ public:
     virtual int sendCancelMopup(int campaign, int stage);
     virtual int sendStrategyList(int kind, int stage);
     virtual int sendBattleObserve(int replayId, int key);
+
+    static CampaignRequests* get();
 
 protected:
     virtual ~CampaignRequests() = default;

@@ -6,8 +6,6 @@
 
 class ChatRequests {
 public:
-    static ChatRequests* get();
-
     // ---- chat, friends and mail
     virtual int sendChatWorld(int senderId, const std::string& senderName, const std::string& text);
     virtual int sendChatCountrie(int countryId, int senderId, const std::string& senderName, const std::string& text);
@@ -18,6 +16,8 @@ public:
     virtual int sendOnlineList(int page, int pageSize);
     virtual int sendFriendAdd(int playerId);
     virtual int sendFriendRemove(int playerId);
+
+    static ChatRequests* get();
 
 protected:
     virtual ~ChatRequests() = default;

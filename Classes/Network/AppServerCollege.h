@@ -4,8 +4,6 @@
 
 class CollegeRequests {
 public:
-    static CollegeRequests* get();
-
     // ---- the college (learning, invention, fragment store), the forge's rate and the training ground
     // 21208 when `choice` is true, else 21202.
     virtual int sendLearnSkills(int heroId, bool choice);
@@ -17,6 +15,8 @@ public:
     virtual int sendStrengthenRate();
     virtual int sendTaniningWarrior(int mode, int heroId);
     virtual int sendBBuySeat(int mode);
+
+    static CollegeRequests* get();
 
 protected:
     virtual ~CollegeRequests() = default;

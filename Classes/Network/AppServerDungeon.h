@@ -6,8 +6,6 @@
 
 class DungeonRequests {
 public:
-    static DungeonRequests* get();
-
     // ---- team and elite dungeons
     virtual int sendMFBInviteRefuse(int dungeonId, int teamId, bool checked);
     virtual int sendSFBBattle(int campaignId, int stageId, bool lowHpFight);
@@ -28,6 +26,8 @@ public:
     virtual int sendSFBCamp();
     virtual int sendSFBList(int campaignId);
     virtual int sendSFBDetail(int campaignId, int stageId);
+
+    static DungeonRequests* get();
 
 protected:
     virtual ~DungeonRequests() = default;

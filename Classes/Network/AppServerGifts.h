@@ -4,8 +4,6 @@
 
 class GiftsRequests {
 public:
-    static GiftsRequests* get();
-
     // ---- the gift claims and the welfare pages (AppServerGifts.cpp)
     virtual int sendGetFRchGift(int kind);
     virtual int sendGiftConsumeCheck();
@@ -25,6 +23,8 @@ public:
     virtual int sendGetDailyRewardGuanqia();
     virtual int sendGetDailyRewardMouthCard();
     virtual int sendMouthCardCheck();
+
+    static GiftsRequests* get();
 
 protected:
     virtual ~GiftsRequests() = default;

@@ -4,8 +4,6 @@
 
 class HomeRequests {
 public:
-    static HomeRequests* get();
-
     // ---- what the home city asks of other features (training ground, formations, mines, smelting,
     // gifts, league war, gems, arena, world boss, underground city)
     virtual int sendViewWariorList();
@@ -19,6 +17,8 @@ public:
     virtual int sendArenaInfo();
     virtual int sendGetWorldBoss();
     virtual int sendUgCityInfo();
+
+    static HomeRequests* get();
 
 protected:
     virtual ~HomeRequests() = default;

@@ -4,8 +4,6 @@
 
 class HometownRequests {
 public:
-    static HometownRequests* get();
-
     // ---- the home city: building list, building checks, levy, market, laboratory, queues, houses
     virtual int sendBuildingList(int playerId);
     // Also remembers the build id as the one whose check reply is awaited.
@@ -30,6 +28,8 @@ public:
     virtual int sendHouseEarnList();
     // Only the ten houses (build ids 2 to 11) have an income slot: another id sends nothing (0).
     virtual int sendHouseEarn(int buildId);
+
+    static HometownRequests* get();
 
 protected:
     virtual ~HometownRequests() = default;

@@ -4,8 +4,6 @@
 
 class HudRequests {
 public:
-    static HudRequests* get();
-
     // ---- what the home HUD's buttons ask (battle reports, gift codes, invitations, exploration,
     // the alliance-war overview); the war ranking's page counts from 0 here, from 1 on the wire
     virtual int sendViewPVPEmail();
@@ -15,6 +13,8 @@ public:
     virtual int sendLeagueWarINReward();
     virtual int sendLeagueWarWinCountRank(int page, int pageSize);
     virtual int sendLeagueFailedCount();
+
+    static HudRequests* get();
 
 protected:
     virtual ~HudRequests() = default;

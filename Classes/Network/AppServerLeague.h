@@ -6,8 +6,6 @@
 
 class LeagueRequests {
 public:
-    static LeagueRequests* get();
-
     // ---- the alliance list and the player's own alliance
     virtual int sendLeagueList(int page, int pageSize);
     virtual int sendLeagueOwnerId();
@@ -28,6 +26,8 @@ public:
     virtual int sendLeagueTechDefault(int techId);
     virtual int sendLeagueStrength(int memberId);
     virtual int sendLeagueMakeJob(int memberId);
+
+    static LeagueRequests* get();
 
 protected:
     virtual ~LeagueRequests() = default;

@@ -4,8 +4,6 @@
 
 class LeagueWarRequests {
 public:
-    static LeagueWarRequests* get();
-
     // ---- the alliance war's screen, mine board, battlefield and rules (AppServerLeagueWar.cpp)
     virtual int sendLeagueWarINRewardGet();
     virtual int sendLeagueWarMove(int mine);
@@ -16,6 +14,8 @@ public:
     virtual int sendLeagueWarSummu(int mine, int troops);
     virtual int sendLeagueWarOrder(int mine);
     virtual int sendLeagueWarHelpInfo();
+
+    static LeagueWarRequests* get();
 
 protected:
     virtual ~LeagueWarRequests() = default;

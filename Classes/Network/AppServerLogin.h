@@ -6,8 +6,6 @@
 
 class LoginRequests {
 public:
-    static LoginRequests* get();
-
     // ---- reconnection and session resume
     // 20004: resumes the game session after a reconnection.
     virtual int sendReconnect(int playerId, const std::string& roleName);
@@ -37,6 +35,8 @@ public:
     virtual int sendWarriorEquiment();
     virtual int sendPVPEmailCount();
     virtual int sendTipAdventure();
+
+    static LoginRequests* get();
 
 protected:
     virtual ~LoginRequests() = default;

@@ -6,8 +6,6 @@
 
 class MailRequests {
 public:
-    static MailRequests* get();
-
     // ---- chat, friends and mail
     virtual int sendEmailList(int type, int start, int count);
     virtual int sendEmailDetails(int mailId);
@@ -20,6 +18,8 @@ public:
 
     // ---- the mine fights nobody calls, the rank reward, the battle reports' revenge and delete
     virtual int sendLeagueEmail(const std::string& title, const std::string& content);
+
+    static MailRequests* get();
 
 protected:
     virtual ~MailRequests() = default;

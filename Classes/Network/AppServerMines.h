@@ -4,8 +4,6 @@
 
 class MinesRequests {
 public:
-    static MinesRequests* get();
-
     // ---- the mine fights nobody calls, the rank reward, the battle reports' revenge and delete
     virtual int sendMineWar(int first, int second);
     virtual int sendSpiritWar(int first, int second);
@@ -13,6 +11,8 @@ public:
     virtual int sendRankState();
     virtual int sendRevenge(int reportId);
     virtual int sendPVPDelete(int reportId);
+
+    static MinesRequests* get();
 
 protected:
     virtual ~MinesRequests() = default;

@@ -4,8 +4,6 @@
 
 class MissionRequests {
 public:
-    static MissionRequests* get();
-
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMissionCheck();
 
@@ -21,6 +19,8 @@ public:
     virtual int sendBuyBuilding();
     virtual int sendVipCheck();
     virtual int sendShopList(int shopTab);
+
+    static MissionRequests* get();
 
 protected:
     virtual ~MissionRequests() = default;

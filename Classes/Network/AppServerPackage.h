@@ -4,8 +4,6 @@
 
 class PackageRequests {
 public:
-    static PackageRequests* get();
-
     // ---- the inventory: sell, use (one or several) on the current hero, expand, tidy, equip best
     virtual int sendSaleItem(int slot, int itemId, int count);
     virtual int sendUseItem(int slot, int itemId, int heroId);
@@ -13,6 +11,8 @@ public:
     virtual int sendAddPack();
     virtual int sendQuickEquip(int heroId);
     virtual int sendPackReform();
+
+    static PackageRequests* get();
 
 protected:
     virtual ~PackageRequests() = default;

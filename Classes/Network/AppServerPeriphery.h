@@ -6,8 +6,6 @@
 
 class PeripheryRequests {
 public:
-    static PeripheryRequests* get();
-
     // ---- the invitation, the gift codes and the official activities
     virtual int sendBindInvite(int code);
     virtual int sendBindGift(int friendId, int level);
@@ -18,6 +16,8 @@ public:
     virtual int sendAnnouncementCheck();
     virtual int sendGetActivityRecharge(int id);
     virtual int sendGetActivityWonderful(int id);
+
+    static PeripheryRequests* get();
 
 protected:
     virtual ~PeripheryRequests() = default;

@@ -6,8 +6,6 @@
 
 class PlayerRequests {
 public:
-    static PlayerRequests* get();
-
     // ---- player state, tutorial, country, activities, anti-addiction, push token
     virtual int sendTutorial(short step);
     virtual int sendPowerTime();
@@ -21,6 +19,8 @@ public:
     virtual int sendGetAPN();
     virtual int sendSetAPN(int a, int* b);
     virtual int sendUpdatePlayerInfo();
+
+    static PlayerRequests* get();
 
 protected:
     virtual ~PlayerRequests() = default;

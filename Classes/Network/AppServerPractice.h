@@ -4,8 +4,6 @@
 
 class PracticeRequests {
 public:
-    static PracticeRequests* get();
-
     // ---- hero practice and rebirth
     virtual int sendPractice(int heroId, int practiceType, int practiceMode);
     // Sends the first, third and fourth arguments (hero, type, mode); the others are not sent.
@@ -19,6 +17,8 @@ public:
     virtual int sendWarriorRebirth(int heroId);
     virtual int sendRebirthAuto(int heroId);
     virtual int sendRebirthDown(int heroId);
+
+    static PracticeRequests* get();
 
 protected:
     virtual ~PracticeRequests() = default;

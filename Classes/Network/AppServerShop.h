@@ -4,12 +4,12 @@
 
 class ShopRequests {
 public:
-    static ShopRequests* get();
-
     // ---- recharge switch, shop purchase (entry, count, tab, price kind) and black-market rotation
     virtual int sendRechargeEnable();
     virtual int sendShopBuy(int entryId, int count, int shopTab, int priceKind);
     virtual int sendShopBlack();
+
+    static ShopRequests* get();
 
 protected:
     virtual ~ShopRequests() = default;

@@ -4,8 +4,6 @@
 
 class TavernRequests {
 public:
-    static TavernRequests* get();
-
     // ---- the tavern
     virtual int sendBPubUnlock();
     virtual int sendBPubFired();
@@ -17,6 +15,8 @@ public:
     virtual int sendStrengthenFromB(int packageIndex, int itemId, int mode);
     virtual int sendStrengthenFromW(int heroId, int part, int itemId, int mode);
     virtual int sendBuyDebrisSize();
+
+    static TavernRequests* get();
 
 protected:
     virtual ~TavernRequests() = default;

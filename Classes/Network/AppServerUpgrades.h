@@ -4,8 +4,6 @@
 
 class UpgradesRequests {
 public:
-    static UpgradesRequests* get();
-
     // ---- magic stones, smelting and gems
     virtual int sendMagicStoneOutput();
     virtual int sendMagicStoneCall(int summoner);
@@ -19,6 +17,8 @@ public:
     virtual int sendProcessGem(int gemId, int mode);
     virtual int sendSettingGem(int gemId, int heroId, int part);
     virtual int sendRemoveGem(int heroId, int part);
+
+    static UpgradesRequests* get();
 
 protected:
     virtual ~UpgradesRequests() = default;

@@ -4,8 +4,6 @@
 
 class WarriorRequests {
 public:
-    static WarriorRequests* get();
-
     // ---- the hero screen: practice and rebirth figures, the seat and record requests without a
     // caller, taking a worn piece off
     virtual int sendPracticeInfo(int heroId);
@@ -14,6 +12,8 @@ public:
     virtual int sendPracticeMax(int heroId);
     virtual int sendRebirthInfo(int heroId);
     virtual int sendTakeEquiment(int heroId, int part, int itemId);
+
+    static WarriorRequests* get();
 
 protected:
     virtual ~WarriorRequests() = default;

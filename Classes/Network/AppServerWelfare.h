@@ -4,10 +4,10 @@
 
 class WelfareRequests {
 public:
-    static WelfareRequests* get();
-
     // ---- the month card
     virtual int sendGetMouthCard();
+
+    static WelfareRequests* get();
 
 protected:
     virtual ~WelfareRequests() = default;

@@ -4,8 +4,6 @@
 
 class WorldMapRequests {
 public:
-    static WorldMapRequests* get();
-
     // ---- the world map, its mines and the attacks on players
     virtual int sendAgainst(int targetId, int attackKind, int confirm);
     virtual int sendWarInfo(int first, int second);
@@ -22,6 +20,8 @@ public:
     virtual int sendCityInfo(int first, int second);
     virtual int sendGiveUp(int first, int second, int third);
     virtual int sendHarvest(int first, int second, int third);
+
+    static WorldMapRequests* get();
 
 protected:
     virtual ~WorldMapRequests() = default;

@@ -77,12 +77,16 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     EXPECT_NE(panel->recordOf(icon(row, 1)), nullptr);
     EXPECT_EQ(panel->recordOf(icon(row, 2)), nullptr);
 
-    // Only the level-20 gift can be claimed.
+    // The list is where the player sees it, under the panel's buttons, and its gifts take a finger:
+    // only the level-20 gift can be claimed.
+    stepSeconds(0.5);
+    EXPECT_TRUE(player::shown(row));
+    EXPECT_TRUE(player::shown(icon(row, 1)));
     newFrames();
-    harness::tap(icon(row, 0));
-    harness::tap(icon(row, 2));
+    EXPECT_TRUE(player::tap(icon(row, 0)));
+    EXPECT_TRUE(player::tap(icon(row, 2)));
     EXPECT_TRUE(sentBodies(21610).empty());
-    harness::tap(icon(row, 1));
+    EXPECT_TRUE(player::tap(icon(row, 1)));
     EXPECT_EQ(sentBodies(21610), (std::vector<Bytes>{BodyBuilder().i32(500).i32(20).bytes()}));
     EXPECT_EQ(panel->getSprTmp(), icon(row, 1));
     deliver([&] { push(m_game, 41610, BodyBuilder(), gameHandle()); });
@@ -124,6 +128,8 @@ TEST_F(FriendInviteTest, NoFriendKeepsTheListAndSaysSo) {
     EXPECT_EQ(harness::textOf(before[0]->childAt(FriendInviteLayer::kRowFriend)->childAt(2)), "friend0");
     EXPECT_FLOAT_EQ(before[0]->getPosition().y, 0.f);
     EXPECT_FLOAT_EQ(before[1]->getPosition().y, before[0]->getContentSize().height);
+    stepSeconds(0.5);
+    for (engine::Node* row : before) EXPECT_TRUE(player::shown(row)) << "both rows in the window";
     deliver([&] { push(m_game, 41609, bindList(7, {}), gameHandle()); });
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"您的推广号还未被别人绑定"}));
     EXPECT_EQ(panel->svFriend->getContainer()->getChildren(), before);

@@ -2,8 +2,7 @@
 // queue list (or, for a training seat bought elsewhere, the training panel).
 #include "Common/TipsSmall.h"
 #include "Network/AppClientHud.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -22,7 +21,7 @@ const engine::Color3B kBlue{0, 0, 255};
 bool refreshQueueList() {
     auto* list = response::direct<StateArrayLayer>(kTagStateArrayLayer);
     if (!list) return false;
-    if (AppServer* s = AppConnect::server()) s->sendGetArray();
+    HometownRequests::get()->sendGetArray();
     FloatingTip::flyTip(list, "购买成功", kBlue, 20.f);
     return true;
 }

@@ -7,8 +7,8 @@
 #include "Config/CampaignTables.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerMission.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
@@ -222,7 +222,7 @@ void LevelDetailNew::startBattle() {
     stageSettings(battle, stageId, !mopupAllowed);
     Campaign::getInstance()->storedLevel = 0;
     displayLoading(kLoadingTimeout, true, btnBattle ? btnBattle->getPosition() : engine::Point());
-    AppConnect::server()->sendLevelBattle(campaignId(), stageId, forcedAttack, false);
+    CampaignRequests::get()->sendLevelBattle(campaignId(), stageId, forcedAttack, false);
 }
 
 void LevelDetailNew::onBattle(engine::Object*, unsigned) {
@@ -293,7 +293,7 @@ void LevelDetailNew::onMopupSelect(engine::Object* sender, unsigned) {
 }
 
 void LevelDetailNew::onMopupConfirm(engine::Object*, unsigned) {
-    AppConnect::server()->sendLevelMopup(campaignId(), stageId, chosenCount);
+    CampaignRequests::get()->sendLevelMopup(campaignId(), stageId, chosenCount);
 }
 
 void LevelDetailNew::onMopupCancel(engine::Object*, unsigned) {
@@ -310,7 +310,7 @@ void LevelDetailNew::onMopup(engine::Object*, unsigned) {
         return;
     }
     if (mopupRunning()) {
-        AppConnect::server()->sendCancelMopup(campaignId(), stageId);
+        CampaignRequests::get()->sendCancelMopup(campaignId(), stageId);
         return;
     }
     if (nodeMopup) nodeMopup->setVisible(true);
@@ -337,7 +337,7 @@ void LevelDetailNew::onObserve(engine::Object* sender, unsigned) {
     battle->battleType = kBattleTypeCampaign;
     battle->stageId = stageId;
     stageSettings(battle, stageId, false);
-    AppConnect::server()->sendBattleObserve(static_cast<int>(reinterpret_cast<intptr_t>(replay->getUserData())),
+    CampaignRequests::get()->sendBattleObserve(static_cast<int>(reinterpret_cast<intptr_t>(replay->getUserData())),
                                             replay->getTag());
 }
 
@@ -348,7 +348,7 @@ void LevelDetailNew::onAddPower(engine::Object*, unsigned) {
         return;
     }
     p->staminaPurchaseArgument = 0;
-    AppConnect::server()->sendAddPower(0);
+    MissionRequests::get()->sendAddPower(0);
 }
 
 void LevelDetailNew::onClose(engine::Object*, unsigned) {

@@ -19,6 +19,7 @@ targets=(
   "fuzz/widgets/layout_fuzz fuzz/widgets/corpus/layout"
   "fuzz/widgets/plist_fuzz fuzz/widgets/corpus/plist"
   "fuzz/widgets/animation_fuzz fuzz/widgets/corpus/animation"
+  "fuzz/handlers/handler_fuzz @fuzz/protocol/protocol_corpus fuzz/protocol/corpus"
 )
 
 base=/tmp

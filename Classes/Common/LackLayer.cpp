@@ -4,8 +4,9 @@
 
 #include "Common/MainUINewLayer.h"
 #include "Common/TextPattern.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerMission.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -42,8 +43,6 @@ std::string textOfLabel(engine::Node* node) {
     if (node) node->nodeText(out);
     return out;
 }
-
-AppServer* server() { return AppConnect::server(); }
 
 }  // namespace
 
@@ -174,7 +173,7 @@ void LackLayer::levyRoad(bool buy) {
         home->awaitingReply = true;
         home->displayLoading(kLoadingSeconds, true, engine::Point());
     }
-    if (AppServer* s = server()) s->sendBuildingCheck(owner, 1, 1);
+    HometownRequests::get()->sendBuildingCheck(owner, 1, 1);
 }
 
 void LackLayer::onLevy(engine::Object*, unsigned) { levyRoad(false); }
@@ -201,7 +200,7 @@ void LackLayer::onTask(engine::Object*, unsigned) {
         if (auto* top = dynamic_cast<LoadingIndicator*>(response::topLayer(true)))
             top->displayLoading(kLoadingSeconds, true, engine::Point());
     }
-    if (AppServer* s = server()) s->sendMissionCheck();
+    MissionRequests::get()->sendMissionCheck();
 }
 
 void LackLayer::onMine(engine::Object*, unsigned) {
@@ -217,7 +216,7 @@ void LackLayer::onMine(engine::Object*, unsigned) {
     if (!chooser) return;
     TouchSwitch::setAcceptTouch(screen, false, true);
     screen->addChild(chooser, kZMineArea, kTagMineAreaLayer);
-    if (AppServer* s = server()) s->sendMineList();
+    BattleRequests::get()->sendMineList();
 }
 
 void LackLayer::onFight(engine::Object*, unsigned) {
@@ -230,7 +229,7 @@ void LackLayer::onFight(engine::Object*, unsigned) {
     Campaign::getInstance()->reset();
     if (auto* screen = dynamic_cast<LoadingIndicator*>(response::runningLayer()))
         screen->displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = server()) s->sendAggressionList(0);
+    BattleRequests::get()->sendAggressionList(0);
 }
 
 int64_t LackLayer::parseAmount(const std::string& text) {
@@ -275,7 +274,7 @@ void LackLayer::onConfirm(engine::Object*, unsigned) {
         FloatingTip::flyTip(this, PlatformServices::localizedString("您的金币不足！"), kRed, kTipSize);
         return;
     }
-    if (AppServer* s = server()) s->sendBuySilver(static_cast<int>(amount));
+    HometownRequests::get()->sendBuySilver(static_cast<int>(amount));
 }
 
 void LackLayer::closeBox() {

@@ -1,8 +1,11 @@
 #include "Common/MainUILayer.h"
 
 #include "Common/CommonDefine.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHud.h"
+#include "Network/AppServerLeague.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -26,7 +29,6 @@ constexpr int kTagWorldMapLayer = 1008;
 constexpr int kTagCityMap = 1009;
 constexpr int kTagAdventureLayer = 1059;
 
-AppServer* server() { return AppConnect::server(); }
 engine::Node* screen() { return response::runningLayer(); }
 void touchesOff() {
     if (engine::Node* s = screen()) TouchSwitch::setAcceptTouch(s, false, true);
@@ -212,7 +214,7 @@ void MainUILayer::onPackage(engine::Object*, unsigned) { openHeroes(2); }
 
 void MainUILayer::onFormation(engine::Object*, unsigned) {
     touchesOff();
-    if (AppServer* s = server()) s->sendEmbattleList();
+    HomeRequests::get()->sendEmbattleList();
 }
 
 void MainUILayer::onEmail(engine::Object*, unsigned) {
@@ -227,7 +229,7 @@ void MainUILayer::onWorldMap(engine::Object*, unsigned) {
     Campaign::getInstance()->reset();
     screenLoading();
     touchesOff();
-    if (AppServer* s = server()) s->sendWorldMapList();
+    WorldMapRequests::get()->sendWorldMapList();
 }
 
 void MainUILayer::onMainCity(engine::Object*, unsigned) {
@@ -242,7 +244,7 @@ void MainUILayer::onArea(engine::Object*, unsigned) {
     Campaign::getInstance()->reset();
     screenLoading();
     touchesOff();
-    if (AppServer* s = server()) s->sendAggressionList(0);
+    BattleRequests::get()->sendAggressionList(0);
 }
 
 void MainUILayer::onSpirit(engine::Object*, unsigned) {
@@ -250,15 +252,13 @@ void MainUILayer::onSpirit(engine::Object*, unsigned) {
     if (!s || s->getChildByTag(kTagMineAreaLayer)) return;
     touchesOff();
     if (MineAreaLayer* mines = MineAreaLayer::layer()) s->addChild(mines, 10, kTagMineAreaLayer);
-    if (AppServer* a = server()) a->sendMineList();
+    BattleRequests::get()->sendMineList();
 }
 
 void MainUILayer::onLeague(engine::Object*, unsigned) {
     touchesOff();
-    if (AppServer* s = server()) {
-        s->sendLeagueList(1, 12);
-        s->sendLeagueOwnerId();
-    }
+    LeagueRequests::get()->sendLeagueList(1, 12);
+    LeagueRequests::get()->sendLeagueOwnerId();
 }
 
 void MainUILayer::onAdventure(engine::Object*, unsigned) {
@@ -266,7 +266,7 @@ void MainUILayer::onAdventure(engine::Object*, unsigned) {
     if (!s || NodeHelpers::getChildByTag(s, kTagAdventureLayer, true)) return;
     touchesOff();
     if (AdventureLayer* panel = AdventureLayer::layer()) s->addChild(panel, 10, kTagAdventureLayer);
-    if (AppServer* a = server()) a->sendGetAdventureTime();
+    HudRequests::get()->sendGetAdventureTime();
 }
 
 void MainUILayer::onCharts(engine::Object*, unsigned) {

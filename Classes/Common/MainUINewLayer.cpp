@@ -6,8 +6,12 @@
 #include "Common/CommonDefine.h"
 #include "Common/SetupLayer.h"
 #include "Common/UnlockInfo.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHud.h"
+#include "Network/AppServerLeague.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -43,8 +47,6 @@ constexpr int kTagAdventureLayer = 1059;
 constexpr float kWorldMapLoading = 10.f;
 // The grid's frame and close toggle come before its buttons.
 constexpr int kGridFirstButton = 2;
-
-AppServer* server() { return AppConnect::server(); }
 
 engine::Action* pulse() {
     return engine::RepeatForever::create(engine::Sequence::create(
@@ -334,7 +336,7 @@ void MainUINewLayer::onWorldMap() {
         s->displayLoading(kWorldMapLoading, true, engine::Point());
         TouchSwitch::setAcceptTouch(s, false, true);
     }
-    if (AppServer* s = server()) s->sendWorldMapList();
+    WorldMapRequests::get()->sendWorldMapList();
 }
 
 void MainUINewLayer::onMainCity() {
@@ -350,7 +352,7 @@ void MainUINewLayer::onSpirit() {
     if (!s || s->getChildByTag(kTagMineAreaLayer)) return;
     touchesOff();
     if (MineAreaLayer* mines = MineAreaLayer::layer()) s->addChild(mines, 10, kTagMineAreaLayer);
-    if (AppServer* a = server()) a->sendMineList();
+    BattleRequests::get()->sendMineList();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -369,7 +371,7 @@ void MainUINewLayer::onPackage(engine::Object*, unsigned) { WarriorInfoLayer::op
 
 void MainUINewLayer::onFormation(engine::Object*, unsigned) {
     touchesOff();
-    if (AppServer* s = server()) s->sendEmbattleList();
+    HomeRequests::get()->sendEmbattleList();
 }
 
 void MainUINewLayer::onEmail(engine::Object*, unsigned) {
@@ -382,15 +384,13 @@ void MainUINewLayer::onEmail(engine::Object*, unsigned) {
 void MainUINewLayer::onArea(engine::Object*, unsigned) {
     Campaign::getInstance()->reset();
     if (auto* s = dynamic_cast<PlatformLayer*>(screen())) s->displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* a = server()) a->sendAggressionList(0);
+    BattleRequests::get()->sendAggressionList(0);
 }
 
 void MainUINewLayer::onLeague(engine::Object*, unsigned) {
     touchesOff();
-    if (AppServer* s = server()) {
-        s->sendLeagueList(1, 12);
-        s->sendLeagueOwnerId();
-    }
+    LeagueRequests::get()->sendLeagueList(1, 12);
+    LeagueRequests::get()->sendLeagueOwnerId();
 }
 
 void MainUINewLayer::onAdventure(engine::Object*, unsigned) {
@@ -398,7 +398,7 @@ void MainUINewLayer::onAdventure(engine::Object*, unsigned) {
     if (!s || NodeHelpers::getChildByTag(s, kTagAdventureLayer, true)) return;
     touchesOff();
     if (AdventureLayer* panel = AdventureLayer::layer()) s->addChild(panel, 10, kTagAdventureLayer);
-    if (AppServer* a = server()) a->sendGetAdventureTime();
+    HudRequests::get()->sendGetAdventureTime();
 }
 
 void MainUINewLayer::onCharts(engine::Object*, unsigned) {
@@ -431,7 +431,7 @@ void MainUINewLayer::onMission(engine::Object*, unsigned) {
         else
             s->displayLoading(kLoadingSeconds, true, engine::Point());
     }
-    if (AppServer* a = server()) a->sendMissionCheck();
+    MissionRequests::get()->sendMissionCheck();
 }
 
 void MainUINewLayer::onSet(engine::Object*, unsigned) {

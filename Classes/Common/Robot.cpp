@@ -9,8 +9,9 @@
 #include "Common/TipsSmall.h"
 #include "Config/CityTables.h"
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerPackage.h"
+#include "Network/AppServerTavern.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
@@ -172,11 +173,10 @@ bool Robot::useItem(int itemId, bool wholeStack) {
     Player* p = Player::getInstance();
     const ItemBase* item = p->getItemWithId(itemId);
     if (!item || item->count <= 0) return false;
-    AppServer* s = AppConnect::server();
     if (wholeStack)
-        s->sendUseItemWithNum(item->slot, item->itemId, p->currentHeroId, item->count);
+        PackageRequests::get()->sendUseItemWithNum(item->slot, item->itemId, p->currentHeroId, item->count);
     else
-        s->sendUseItem(item->slot, item->itemId, p->currentHeroId);
+        PackageRequests::get()->sendUseItem(item->slot, item->itemId, p->currentHeroId);
     return true;
 }
 
@@ -618,7 +618,7 @@ void Robot::stepStrengthen() {
             }
             const bool super = e->strengthenLevel > kSuperStrengthenAbove;
             if (super && !checkGoldCoin(kGoldReserve)) return;
-            AppConnect::server()->sendStrengthenFromW(w->data.heroId, strengthenPart, strengthenItemId, super ? 1 : 0);
+            TavernRequests::get()->sendStrengthenFromW(w->data.heroId, strengthenPart, strengthenItemId, super ? 1 : 0);
             return;
         }
         default:
@@ -718,7 +718,7 @@ void Robot::stepTechnology() {
             for (const S_Technology& t : LabInfo::getInstance()->technologies) {
                 if (t.technologyId != m_techId) continue;
                 if (nextTechnology(t, m_targetLevel)) {
-                    AppConnect::server()->sendBTechStudy(m_techId);
+                    HometownRequests::get()->sendBTechStudy(m_techId);
                     return;
                 }
                 break;

@@ -4,8 +4,7 @@
 
 #include "Common/TipsSmall.h"
 #include "Config/CampaignTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -149,7 +148,7 @@ void Tips::onAgainst(engine::Object*, unsigned) {
     battle->reset();
     battle->battleType = kBattleTypeAgainst;
     copyPVPBattleScene(kPVPRowAgainst);
-    if (AppServer* s = AppConnect::server()) s->sendAgainst(targetId, 1, 0);
+    WorldMapRequests::get()->sendAgainst(targetId, 1, 0);
     auto* target = dynamic_cast<LoadingIndicator*>(host());
     retain();
     onClose(nullptr, 0);
@@ -162,7 +161,7 @@ void Tips::mineFight(int battleType, int pvpRow) {
     battle->reset();
     battle->battleType = battleType;
     copyPVPBattleScene(pvpRow);
-    if (AppServer* s = AppConnect::server()) s->sendMineFighting(placeId, 0);
+    WorldMapRequests::get()->sendMineFighting(placeId, 0);
     onClose(nullptr, 0);
 }
 
@@ -171,7 +170,7 @@ void Tips::onOccupationMine(engine::Object*, unsigned) { mineFight(kBattleTypeMi
 void Tips::onOccupationSpirit(engine::Object*, unsigned) { mineFight(kBattleTypeSpirit, kPVPRowSpirit); }
 
 void Tips::onGiveUp(engine::Object*, unsigned) {
-    if (AppServer* s = AppConnect::server()) s->sendGiveUpMine(placeId);
+    WorldMapRequests::get()->sendGiveUpMine(placeId);
     onClose(nullptr, 0);
 }
 
@@ -180,12 +179,12 @@ void Tips::onHarvest(engine::Object* sender, unsigned) {
         presentTipsSmall(this, kZHarvestDialog, [](TipsSmall* dialog) { dialog->setTipType(kTipSmallDoubleMine, 0); });
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendDoubleMine(placeId);
+    WorldMapRequests::get()->sendDoubleMine(placeId);
     onClose(nullptr, 0);
 }
 
 void Tips::invest(engine::Node* costLabel) {
-    if (AppServer* s = AppConnect::server()) s->sendMapInvest(mapId, shownNumber(costLabel));
+    WorldMapRequests::get()->sendMapInvest(mapId, shownNumber(costLabel));
 }
 
 void Tips::onEcono1(engine::Object*, unsigned) { invest(ttfEconoCost1); }

@@ -17,8 +17,7 @@ TipsRewardLayer* TipsRewardLayer::layer() {
 }
 
 engine::ControlHandler TipsRewardLayer::resolveSelector(const std::string& name) {
-    if (name == "onIgnore") return [](engine::Object*, unsigned) {};
-    return selectorFrom(this, name, {SELECTORS(TipsRewardLayer, onGoTo)});
+    return selectorFrom(this, name, {SELECTORS(TipsRewardLayer, onIgnore, onGoTo)});
 }
 
 void TipsRewardLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -1,6 +1,6 @@
 #pragma once
 // An older form of the unlock notice on "tips-reward.ccbi" that nothing creates: it shows one node
-// per kind (0 to 4); its go-to button does nothing.
+// per kind (0 to 4); its ignore and go-to buttons do nothing.
 #include <string>
 
 #include "Platform/PlatformLayer.h"
@@ -25,6 +25,7 @@ public:
     void setNodeTipRewardWarriorData(int kind) { viewTipsNode(kind); }
     void setNodeTipRewardBuildData(int kind) { viewTipsNode(kind); }
     void uplockFunction(int) { viewTipsNode(3); }
+    void onIgnore(engine::Object*, unsigned) {}
     void onGoTo(engine::Object*, unsigned) {}
 
     int shownKind() const { return m_kind; }

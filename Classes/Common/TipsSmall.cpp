@@ -6,9 +6,18 @@
 #include "Config/CampaignTables.h"
 #include "Config/TextTables.h"
 #include "Config/WorldTables.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerLogin.h"
+#include "Network/AppServerMail.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerTavern.h"
+#include "Network/AppServerWelfare.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/FloatingTip.h"
@@ -98,8 +107,6 @@ const S_Question* questionOf(const S_Question (&table)[N], int kind) {
 
 // The one-argument form shows and hides prebuilt nodes only for kinds 0 to 31.
 bool hasNodeKind(int kind) { return kind >= 0 && kind <= 31; }
-
-AppServer* server() { return AppConnect::server(); }
 
 std::string textOfLabel(engine::Node* node) {
     std::string out;
@@ -277,7 +284,7 @@ void TipsSmall::close() { onCancel(nullptr, 0); }
 
 void TipsSmall::onCancel(engine::Object*, unsigned) {
     if (tipType == kTipSmallMFBInvite) {
-        if (AppServer* s = server()) s->sendMFBInviteRefuse(tipArg1, tipArg2, tipValue == 1);
+        DungeonRequests::get()->sendMFBInviteRefuse(tipArg1, tipArg2, tipValue == 1);
     }
     if (tipType == kTipSmallBuyDebrisSize) {
         if (auto* college = response::direct<CollegeLayer>(kCollegePanelTag); college && college->nodeRes) {
@@ -314,10 +321,8 @@ void TipsSmall::onRobback(engine::Object*, unsigned) {
     battle->reset();
     battle->battleType = kBattleTypeSpirit;
     copyPVPBattleScene(tipArg1);
-    if (AppServer* s = server()) {
-        s->sendReceiveOutput(tipValue);
-        s->sendMineFighting(tipValue, 0);
-    }
+    WorldMapRequests::get()->sendReceiveOutput(tipValue);
+    WorldMapRequests::get()->sendMineFighting(tipValue, 0);
     hold();
 }
 
@@ -326,34 +331,31 @@ void TipsSmall::clearQueue() {
 }
 
 void TipsSmall::fightAgain() {
-    AppServer* s = server();
     Player* player = Player::getInstance();
-    if (s) {
-        switch (player->gameState) {
-            case kGameStateHometown: {
-                Email* mail = Email::getInstance();
-                if (mail->revengeMineId > 0)
-                    s->sendMineFighting(mail->revengeMineId, 1);
-                else if (mail->revengeTargetId > 0)
-                    s->sendAgainst(mail->revengeTargetId, 1, 1);
-                break;
-            }
-            case kGameStateCampaign:
-                s->sendLevelBattle(tipArg1, tipArg2, tipArg3 == 1, true);
-                break;
-            case kGameStateArea:
-                s->sendAgainst(AreaNew::getInstance()->rivalId, 1, 1);
-                break;
-            case kGameStateMine:
-            case kGameStateMedicineTian:
-                s->sendMineFighting(AreaNew::getInstance()->mineId, 1);
-                break;
-            case kGameStateSFB:
-                s->sendSFBBattle(tipArg1, tipArg2, true);
-                break;
-            default:
-                break;
+    switch (player->gameState) {
+        case kGameStateHometown: {
+            Email* mail = Email::getInstance();
+            if (mail->revengeMineId > 0)
+                WorldMapRequests::get()->sendMineFighting(mail->revengeMineId, 1);
+            else if (mail->revengeTargetId > 0)
+                WorldMapRequests::get()->sendAgainst(mail->revengeTargetId, 1, 1);
+            break;
         }
+        case kGameStateCampaign:
+            CampaignRequests::get()->sendLevelBattle(tipArg1, tipArg2, tipArg3 == 1, true);
+            break;
+        case kGameStateArea:
+            WorldMapRequests::get()->sendAgainst(AreaNew::getInstance()->rivalId, 1, 1);
+            break;
+        case kGameStateMine:
+        case kGameStateMedicineTian:
+            WorldMapRequests::get()->sendMineFighting(AreaNew::getInstance()->mineId, 1);
+            break;
+        case kGameStateSFB:
+            DungeonRequests::get()->sendSFBBattle(tipArg1, tipArg2, true);
+            break;
+        default:
+            break;
     }
     close();
 }
@@ -365,7 +367,7 @@ void TipsSmall::toWorldMap() {
 
 void TipsSmall::switchAccount() {
     AppConnect::session()->online = 0;
-    if (AppServer* s = server()) s->sendLogoff();
+    LoginRequests::get()->sendLogoff();
     displayLoading(kSwitchAccountLoading, true, engine::Point());
     schedule(&TipsSmall::updateLogic, kSwitchAccountTick);
 }
@@ -387,7 +389,7 @@ void TipsSmall::startMFBBattle() {
     Campaign::getInstance()->storeCampLevel(-1, 0, false, false);
     Battle::getInstance()->battleType = kBattleTypeMFB;
     copyMFBBattleScene(tipValue);
-    if (AppServer* s = server()) s->sendWarEmail(tipArg1, 0);
+    MailRequests::get()->sendWarEmail(tipArg1, 0);
 }
 
 void TipsSmall::openInvitePick() {
@@ -408,7 +410,6 @@ void TipsSmall::openInvitePick() {
 
 void TipsSmall::onConfirm(engine::Object*, unsigned) {
     if (held()) return;
-    AppServer* s = server();
     Player* player = Player::getInstance();
     switch (tipType) {
         case kTipSmallRecharge:
@@ -424,7 +425,7 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
                     FloatingTip::flyTip(screen, localized("银币不足"), kRed, kSilverTipSize);
                 break;
             }
-            if (s) s->sendCompensation(compensationArgs[0], compensationArgs[1], compensationArgs[2]);
+            HometownRequests::get()->sendCompensation(compensationArgs[0], compensationArgs[1], compensationArgs[2]);
             close();
             break;
         case kTipSmallHpLess:
@@ -435,8 +436,8 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
             auto* city = response::searched<CityLayer>(kCityPanelTag);
             if (city)
                 tipType == kTipSmallCancelAvoidWar ? city->sendCancelAvoid() : city->sendAddTime();
-            else if (tipType == kTipSmallCancelAvoidWar && s)
-                s->sendBAvoidWar(player->playerId, 0, 0);
+            else if (tipType == kTipSmallCancelAvoidWar)
+                HometownRequests::get()->sendBAvoidWar(player->playerId, 0, 0);
             close();
             break;
         }
@@ -462,19 +463,19 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
             break;
         case kTipSmallBuyPower:
             player->staminaPurchaseArgument = 1;
-            if (s) s->sendAddPower(1);
+            MissionRequests::get()->sendAddPower(1);
             hold();
             break;
         case kTipSmallBuyTrainSeat:
-            if (s) s->sendBuyTraining();
+            MissionRequests::get()->sendBuyTraining();
             hold();
             break;
         case kTipSmallBuyHeroSeat:
-            if (s) s->sendAddWarriorSeat();
+            MissionRequests::get()->sendAddWarriorSeat();
             hold();
             break;
         case kTipSmallWarInfo:
-            if (s) s->sendWarInfo(extraArgs[0], extraArgs[1]);
+            WorldMapRequests::get()->sendWarInfo(extraArgs[0], extraArgs[1]);
             hold();
             break;
         case kTipSmallMoveCondition:
@@ -490,16 +491,14 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
             if (auto* tips = response::direct<Tips>(kTagTips)) tips->onHarvest(nullptr, 0);
             break;
         case kTipSmallSuperStrengthen:
-            if (s) {
-                if (tipValue != 0)
-                    s->sendStrengthenFromB(extraArgs[5], extraArgs[3], extraArgs[4]);
-                else
-                    s->sendStrengthenFromW(extraArgs[1], extraArgs[2], extraArgs[3], extraArgs[4]);
-            }
+            if (tipValue != 0)
+                TavernRequests::get()->sendStrengthenFromB(extraArgs[5], extraArgs[3], extraArgs[4]);
+            else
+                TavernRequests::get()->sendStrengthenFromW(extraArgs[1], extraArgs[2], extraArgs[3], extraArgs[4]);
             close();
             break;
         case kTipSmallBuyDebrisSize:
-            if (s) s->sendBuyDebrisSize();
+            TavernRequests::get()->sendBuyDebrisSize();
             close();
             break;
         case kTipSmallMFBStart:
@@ -510,11 +509,9 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
         case kTipSmallMineTaken: {
             const bool minePage = response::running<MineScene>() != nullptr;
             AreaNew* area = AreaNew::getInstance();
-            if (s) {
-                if (tipType == kTipSmallMineHarvested && minePage) s->sendMineInfo(area->kind, area->area, area->page);
-                s->sendReceiveOutput(tipValue);
-                if (tipType == kTipSmallMineTaken && minePage) s->sendMineInfo(area->kind, area->area, area->page);
-            }
+            if (tipType == kTipSmallMineHarvested && minePage) BattleRequests::get()->sendMineInfo(area->kind, area->area, area->page);
+            WorldMapRequests::get()->sendReceiveOutput(tipValue);
+            if (tipType == kTipSmallMineTaken && minePage) BattleRequests::get()->sendMineInfo(area->kind, area->area, area->page);
             close();
             break;
         }
@@ -523,7 +520,7 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
             Battle* battle = Battle::getInstance();
             battle->reset();
             battle->battleType = kBattleTypeReplay;
-            if (s) s->sendAgainst(tipValue, tipType == kTipSmallRevenge ? 4 : 8, 0);
+            WorldMapRequests::get()->sendAgainst(tipValue, tipType == kTipSmallRevenge ? 4 : 8, 0);
             hold();
             break;
         }
@@ -543,7 +540,7 @@ void TipsSmall::onConfirm(engine::Object*, unsigned) {
             close();
             break;
         case kTipSmallMonthCard:
-            if (s) s->sendGetMouthCard();
+            WelfareRequests::get()->sendGetMouthCard();
             close();
             break;
         default:

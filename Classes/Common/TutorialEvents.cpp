@@ -6,8 +6,9 @@
 #include "Common/TutorialLayer.h"
 #include "Common/UnlockLayer.h"
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerUpgrades.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformServices.h"
@@ -53,7 +54,6 @@ constexpr float kCheckDelay = 0.3f;
 constexpr float kTouchesBack = 0.5f;
 const engine::Color3B kRed{255, 0, 0};
 
-AppServer* server() { return AppConnect::server(); }
 int gameState() { return Player::getInstance()->gameState; }
 
 template <class T>
@@ -109,7 +109,7 @@ void toCampaign(const ItemTutorial& r) {
         Campaign* campaign = Campaign::getInstance();
         campaign->storeCampLevel(r.param1, r.param2, false, false);
         if (campaign->campaignListCount == 0) {
-            if (AppServer* s = server()) s->sendCampAll();
+            CampaignRequests::get()->sendCampAll();
             return;
         }
         if (auto* home = response::running<HometownScene>()) home->removeTouchTarget();
@@ -199,10 +199,8 @@ bool run(TutorialLayer* overlay, const ItemTutorial& r) {
         case 15:
             if (parent) TouchSwitch::setAcceptTouch(parent, false, true);
             Campaign::getInstance()->storeCampLevel(r.param1, 0, false, false);
-            if (AppServer* s = server()) {
-                s->sendStrategyList(6, r.param2);
-                s->sendLevelDetail(r.param1, r.param2);
-            }
+            CampaignRequests::get()->sendStrategyList(6, r.param2);
+            CampaignRequests::get()->sendLevelDetail(r.param1, r.param2);
             break;
         case 16:
             if (auto* stages = dynamic_cast<LevelChoose*>(parent)) {
@@ -267,7 +265,7 @@ bool run(TutorialLayer* overlay, const ItemTutorial& r) {
             if (auto* pub = dynamic_cast<PubLayer*>(parent)) pub->onEnlist();
             break;
         case 32:
-            if (AppServer* s = server()) s->sendWorldMapInfo(r.param1);
+            WorldMapRequests::get()->sendWorldMapInfo(r.param1);
             break;
         case 33:
             if (HomeUINewLayer* h = hud()) h->onMission();
@@ -357,7 +355,7 @@ bool run(TutorialLayer* overlay, const ItemTutorial& r) {
             break;
         case 57:
             if (auto* gems = direct<GemLayer>(kTagGemLayer))
-                if (AppServer* s = server()) s->sendProcessGem(gems->selectedGemId, 0);
+                UpgradesRequests::get()->sendProcessGem(gems->selectedGemId, 0);
             break;
         case 58:
             if (auto* gems = direct<GemLayer>(kTagGemLayer)) gems->onSettingGem();

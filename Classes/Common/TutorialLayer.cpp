@@ -6,8 +6,8 @@
 #include "Common/TutorialEvents.h"
 #include "Config/ConfigTable.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerEmbattle.h"
+#include "Network/AppServerPlayer.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -72,8 +72,6 @@ void placeBox(engine::Node* node, const engine::Rect& rect) {
 }
 
 bool isEmbattle(engine::Node* node) { return dynamic_cast<EmbattleLayer*>(node) != nullptr; }
-
-AppServer* server() { return AppConnect::server(); }
 
 }  // namespace
 
@@ -225,7 +223,7 @@ void TutorialLayer::setTutorialId(short id) {
     showFinger(r.fingerPos, r.fingerType);
     show(sprSkip, r.skipEnable);
     Player::getInstance()->appendTutorial(id);
-    if (AppServer* s = server()) s->sendTutorial(id);
+    PlayerRequests::get()->sendTutorial(id);
 }
 
 void TutorialLayer::showTrainer(const ItemTutorial& r, bool animate) {
@@ -388,10 +386,8 @@ void TutorialLayer::updateTutorial(float) {
         const ItemTutorial r = *found;
         const int heroId = static_cast<int>(engine::pointFromString(r.content).x);
         if (formation) formation->displayLoading(kLoadingSeconds, true, engine::Point());
-        if (AppServer* s = server()) {
-            if (tutorialId == 268) s->sendEmbattleIn(r.param1, r.param2, heroId);
-            else s->sendEmbattleMove(r.param1, heroId, r.param2 / 10, r.param2 % 10);
-        }
+        if (tutorialId == 268) EmbattleRequests::get()->sendEmbattleIn(r.param1, r.param2, heroId);
+        else EmbattleRequests::get()->sendEmbattleMove(r.param1, heroId, r.param2 / 10, r.param2 % 10);
         return;
     }
     if (formation) TouchSwitch::setAcceptTouch(formation, true, true);
@@ -512,7 +508,7 @@ void TutorialLayer::onTouchEnded(engine::Touch* touch) {
 
 void TutorialLayer::skip() {
     Player::getInstance()->tutorialsOn = 0;
-    if (AppServer* s = server()) s->sendTutorial(kSkipStep);
+    PlayerRequests::get()->sendTutorial(kSkipStep);
     onClose();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Common/MainUINewLayer.h"
+#include "Network/AppServerTavern.h"
 #include "Platform/SelectorTable.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
@@ -11,8 +12,6 @@
 #include "Config/HeroTables.h"
 #include "Config/TextTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -168,7 +167,7 @@ void UnlockLayer::onGoTo(engine::Object*, unsigned) {
                 return;
             }
             PubInfo::getInstance()->openOnReply = 1;
-            if (AppServer* s = AppConnect::server()) s->sendBPubUnlock();
+            TavernRequests::get()->sendBPubUnlock();
             break;
         case kUnlockBuilding: {
             if (BuildingListInfo::getInstance()->getBuildInfo(m_id).buildId != m_id) {

@@ -2,9 +2,9 @@
 // or refresh.
 #include "Common/CommonDefine.h"
 #include "Network/AppClientBuildings.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHometown.h"
 #include "Network/ClientSession.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -61,9 +61,8 @@ bool openPanel(T* panel, int tag) {
     return true;
 }
 
-template <class M>
-void takeFigures(M* model, const PacketBuildingCheck* m) {
-    model->ownerId = m->ownerId;
+template <class M, class Reply>
+void takeUpgrade(M* model, const Reply* m) {
     model->buildId = m->buildId;
     model->level = m->level;
     model->upgradeCost = m->upgradeCost;
@@ -71,11 +70,9 @@ void takeFigures(M* model, const PacketBuildingCheck* m) {
 }
 
 template <class M>
-void takeUpgrade(M* model, const PacketBuildOrUp* m) {
-    model->buildId = m->buildId;
-    model->level = m->level;
-    model->upgradeCost = m->upgradeCost;
-    model->upgradeTime = m->upgradeTime;
+void takeFigures(M* model, const PacketBuildingCheck* m) {
+    model->ownerId = m->ownerId;
+    takeUpgrade(model, m);
 }
 
 void upgradeTip(engine::Node* panel) { FloatingTip::flyTip(panel, "升级成功", kGreen, 20); }
@@ -83,6 +80,17 @@ void upgradeTip(engine::Node* panel) { FloatingTip::flyTip(panel, "升级成功"
 void mapLevel(int buildId, int level) {
     if (HometownLayer* map = response::searched<HometownLayer>(HometownLayer::kTag))
         map->updateLevel(buildId, HometownLayer::getBuildingTag(buildId), level);
+}
+
+// An upgraded building's open panel: its refresh before the upgrade tip (refreshFirst) or after it,
+// then the building's new level on the city map. Nothing when the panel is not open.
+template <class Panel, class Refresh>
+void showUpgrade(Panel* panel, bool refreshFirst, Refresh refresh, int buildId, int level) {
+    if (!panel) return;
+    if (refreshFirst) refresh(panel);
+    upgradeTip(panel);
+    if (!refreshFirst) refresh(panel);
+    mapLevel(buildId, level);
 }
 
 }  // namespace
@@ -115,10 +123,10 @@ void BuildingsResponses::onBuidingCheckResponse(PacketBuildingCheck* m) {
         finishTap();
     } else if (id == 15) {
         takeFigures(MarketInfo::getInstance(), m);
-        AppConnect::server()->sendBMarketCheck(MarketInfo::getInstance()->ownerId);
+        HometownRequests::get()->sendBMarketCheck(MarketInfo::getInstance()->ownerId);
     } else if (id == 17) {
         takeFigures(TrainingInfo::getInstance(), m);
-        AppConnect::server()->sendViewWariorList();
+        HomeRequests::get()->sendViewWariorList();
     } else if (id == 18) {
         takeFigures(ForgeInfo::getInstance(), m);
         openPanel(ForgeLayer::layer(), kTagForgeLayer);
@@ -129,7 +137,7 @@ void BuildingsResponses::onBuidingCheckResponse(PacketBuildingCheck* m) {
         finishTap();
     } else if (id == 20) {
         takeFigures(LabInfo::getInstance(), m);
-        AppConnect::server()->sendBTechnology();
+        HometownRequests::get()->sendBTechnology();
     }
 }
 
@@ -182,11 +190,8 @@ void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
         city->level = m->level;
         city->upgradeCost = m->upgradeCost;
         city->upgradeTime = m->upgradeTime;
-        if (CityLayer* panel = response::direct<CityLayer>(kTagCityLayer)) {
-            upgradeTip(panel);
-            panel->upDateRankData();
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<CityLayer>(kTagCityLayer), false, [](CityLayer* p) { p->upDateRankData(); }, id,
+                    m->level);
     } else if (id >= 2 && id <= 11) {
         takeUpgrade(HouseInfo::getInstance(), m);
         if (HouseLayer* panel = response::direct<HouseLayer>(kTagHouseLayer)) {
@@ -196,25 +201,16 @@ void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
         }
     } else if (id == 12) {
         takeUpgrade(MagicStoneInfo::getInstance(), m);
-        if (MagicStoneLayer* panel = response::direct<MagicStoneLayer>(kTagMagicStoneLayer)) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<MagicStoneLayer>(kTagMagicStoneLayer), true,
+                    [](MagicStoneLayer* p) { p->updateLevelInfo(); }, id, m->level);
     } else if (id == 14) {
         takeUpgrade(AlchemyInfo::getInstance(), m);
-        if (AlchemyLayer* panel = response::direct<AlchemyLayer>(kTagAlchemyLayer)) {
-            upgradeTip(panel);
-            panel->upDateInfo(0);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<AlchemyLayer>(kTagAlchemyLayer), false,
+                    [](AlchemyLayer* p) { p->upDateInfo(0); }, id, m->level);
     } else if (id == 15) {
         takeUpgrade(MarketInfo::getInstance(), m);
-        if (MarketLayer* panel = response::direct<MarketLayer>(kTagMarketLayer)) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<MarketLayer>(kTagMarketLayer), true,
+                    [](MarketLayer* p) { p->updateLevelInfo(); }, id, m->level);
     } else if (id == 16) {
         PubInfo* pub = PubInfo::getInstance();
         pub->ownerId = m->ownerId;
@@ -223,32 +219,20 @@ void BuildingsResponses::onBuildOrUpResponse(PacketBuildOrUp* m) {
         openPanel(PubLayer::layer(), kTagPubLayer);
     } else if (id == 17) {
         takeUpgrade(TrainingInfo::getInstance(), m);
-        if (auto* panel = dynamic_cast<TrainingLayer*>(response::findSearched(kTagTrainingLayer))) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::searched<TrainingLayer>(kTagTrainingLayer), true,
+                    [](TrainingLayer* p) { p->updateLevelInfo(); }, id, m->level);
     } else if (id == 18) {
         takeUpgrade(ForgeInfo::getInstance(), m);
-        if (ForgeLayer* panel = response::direct<ForgeLayer>(kTagForgeLayer)) {
-            upgradeTip(panel);
-            panel->updateStateData(0);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<ForgeLayer>(kTagForgeLayer), false,
+                    [](ForgeLayer* p) { p->updateStateData(0); }, id, m->level);
     } else if (id == 19) {
         takeUpgrade(CollegeInfo::getInstance(), m);
-        if (CollegeLayer* panel = response::direct<CollegeLayer>(kTagCollegeLayer)) {
-            upgradeTip(panel);
-            panel->updateStateData(0);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<CollegeLayer>(kTagCollegeLayer), false,
+                    [](CollegeLayer* p) { p->updateStateData(0); }, id, m->level);
     } else if (id == 20) {
         takeUpgrade(LabInfo::getInstance(), m);
-        if (LabLayer* panel = response::direct<LabLayer>(kTagLabLayer)) {
-            panel->updateLevelInfo();
-            upgradeTip(panel);
-            mapLevel(id, m->level);
-        }
+        showUpgrade(response::direct<LabLayer>(kTagLabLayer), true,
+                    [](LabLayer* p) { p->updateLevelInfo(); }, id, m->level);
     }
 }
 

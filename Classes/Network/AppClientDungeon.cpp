@@ -6,8 +6,9 @@
 #include "Common/TipsSmall.h"
 #include "Config/CampaignTables.h"
 #include "Network/AppClientDungeon.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/AppServerMail.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -67,7 +68,6 @@ const engine::Color3B kRed{255, 0, 0};
 bool inState(E_GameState state) { return Player::getInstance()->gameState == state; }
 bool inMFB() { return inState(kGameStateMFB); }
 bool inBattle() { return inState(kGameStateBattleLoading) || inState(kGameStateBattle); }
-AppServer* server() { return AppConnect::server(); }
 
 void tipOnScreen(const std::string& text, float size) {
     if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, text, kRed, size);
@@ -112,7 +112,7 @@ void startTeamBattle(int dungeonId, int mailId) {
         battle->background = row->scene;
         battle->backgroundSheet = row->plistBg;
     }
-    server()->sendWarEmail(mailId, 0);
+    MailRequests::get()->sendWarEmail(mailId, 0);
 }
 
 // The confirm dialog of the invitation and the battle start: none while one is open; the HUDs stop
@@ -158,7 +158,7 @@ void DungeonResponses::onMFBListResponse(PacketMFBList* m) {
 
 void DungeonResponses::onMFBDetailResponse(PacketMFBDetail* m) {
     if (!inMFB()) {
-        server()->sendMFBRemove();
+        DungeonRequests::get()->sendMFBRemove();
         return;
     }
     Player::getInstance()->mfbLobbyState = m->inTeam ? kMFBLobbyOwnTeam : kMFBLobbyNone;
@@ -168,7 +168,7 @@ void DungeonResponses::onMFBDetailResponse(PacketMFBDetail* m) {
 
 void DungeonResponses::onMFBMemberResponse(PacketMFBMemer* m) {
     if (!inMFB()) {
-        server()->sendMFBRemove();
+        DungeonRequests::get()->sendMFBRemove();
         return;
     }
     Player* player = Player::getInstance();
@@ -178,13 +178,13 @@ void DungeonResponses::onMFBMemberResponse(PacketMFBMemer* m) {
 
 void DungeonResponses::onMFBTeamResponse(PacketMFBTeam* m) {
     if (!inMFB()) {
-        server()->sendMFBRemove();
+        DungeonRequests::get()->sendMFBRemove();
         return;
     }
     MFBDetail* detail = lobby();
     if (!detail) return;
     if (detail->dungeonId != m->dungeonId) {
-        server()->sendMFBRemove();
+        DungeonRequests::get()->sendMFBRemove();
         return;
     }
     detail->updateTeams(m->count, m->teams.data());
@@ -206,7 +206,7 @@ void reloadLobby() {
     if (!detail) return;
     if (detail->nodeQBoard) detail->nodeQBoard->setVisible(false);
     TouchSwitch::setAcceptTouch(detail, true, true);
-    server()->sendMFBDetail(detail->dungeonId);
+    DungeonRequests::get()->sendMFBDetail(detail->dungeonId);
 }
 }  // namespace
 
@@ -219,7 +219,7 @@ void DungeonResponses::onMFBDissolutionResponse(PacketMFBDissolution*) {
 
 void DungeonResponses::onMFBKickedResponse(PacketMFBKicked*) {
     tipOnScreen("你被踢出多人副本战队", 12.f);
-    if (MFBDetail* detail = lobby()) server()->sendMFBDetail(detail->dungeonId);
+    if (MFBDetail* detail = lobby()) DungeonRequests::get()->sendMFBDetail(detail->dungeonId);
 }
 
 void DungeonResponses::onMFBViewEmbattleResponse(PacketMFBView* m) {
@@ -284,7 +284,7 @@ void DungeonResponses::onMFBInviteAcceptResponse(PacketMFBAccept* m) {
     Campaign* model = Campaign::getInstance();
     if (!inMFB()) {
         model->storeCampLevel(-1, m->dungeonId, false, false);
-        server()->sendMFBList();
+        BattleRequests::get()->sendMFBList();
         if (auto* layer = response::running<PlatformLayer>()) layer->displayLoading(kLoadingTimeout, true, engine::Point());
         return;
     }
@@ -293,12 +293,12 @@ void DungeonResponses::onMFBInviteAcceptResponse(PacketMFBAccept* m) {
     if (MFBDetail* detail = list->getDetail()) detail->onClose(nullptr, 0);
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
     if (list->isVisible() && list->getPosition() == engine::Point(0, 0)) {
-        server()->sendMFBDetail(m->dungeonId);
+        DungeonRequests::get()->sendMFBDetail(m->dungeonId);
         return;
     }
     list->onClose(nullptr, 0);
     model->storeCampLevel(-1, m->dungeonId, false, false);
-    server()->sendMFBList();
+    BattleRequests::get()->sendMFBList();
 }
 
 void DungeonResponses::onMFBStartResponse(PacketMFBStart* m) {

@@ -2,11 +2,11 @@
 // queue list (or, for a training seat bought elsewhere, the training panel).
 #include "Common/TipsSmall.h"
 #include "Network/AppClientHud.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
+#include "Protocol/Building/BuildingData.h"
 #include "Protocol/Vip/VipMessages.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/StateArrayLayer.h"
@@ -21,7 +21,7 @@ const engine::Color3B kBlue{0, 0, 255};
 bool refreshQueueList() {
     auto* list = response::direct<StateArrayLayer>(kTagStateArrayLayer);
     if (!list) return false;
-    if (AppServer* s = AppConnect::server()) s->sendGetArray();
+    HometownRequests::get()->sendGetArray();
     FloatingTip::flyTip(list, "购买成功", kBlue, 20.f);
     return true;
 }
@@ -37,7 +37,9 @@ void HudResponses::onVipAddTrainSeatResponse(PacketVipShop*) {
     if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
     if (refreshQueueList()) return;
     if (auto* training = response::searched<TrainingLayer>(kTagTrainingPanel)) {
-        TrainingInfo::getInstance()->seatCount += 1;
+        // The count is the server's: one more than the highest int stays the highest.
+        TrainingInfo* t = TrainingInfo::getInstance();
+        t->seatCount = saturatingAdd(t->seatCount, 1);
         training->updateSeatInfo();
         FloatingTip::flyTip(training, "购买成功,训练位+1", kBlue, 20.f);
     }

@@ -1,8 +1,7 @@
 // The alliance replies and pushes: what they write into the alliance model and the player's alliance
 // id, and what the open alliance panel does with them.
 #include "Network/AppClientLeague.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLeague.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -16,7 +15,6 @@ namespace {
 
 const engine::Color3B kGreen{0, 255, 0};
 
-AppServer* server() { return AppConnect::server(); }
 LeagueLayer* directPanel() { return response::direct<LeagueLayer>(kTagLeagueLayer); }
 LeagueLayer* searchedPanel() { return response::searched<LeagueLayer>(kTagLeagueLayer); }
 
@@ -117,7 +115,7 @@ void LeagueResponses::onLeagueJoinResponse(PacketLeagueJoin*) {
     LeagueLayer* panel = searchedPanel();
     if (!panel) return;
     tip(panel, "已发送申请!");
-    if (AppServer* s = server()) s->sendLeagueCheck(0);
+    LeagueRequests::get()->sendLeagueCheck(0);
     panel->onTipCancel();
 }
 
@@ -136,7 +134,7 @@ void LeagueResponses::onLeagueAgreeResponse(PacketLeagueAgree* m) {
     if (!panel) return;
     tip(panel, m->decision != 0 ? "你已拒绝该玩家的加入请求！" : "你已同意该玩家的加入请求！");
     panel->onHideApplyTip();
-    if (AppServer* s = server()) s->sendLeagueApplyList();
+    LeagueRequests::get()->sendLeagueApplyList();
 }
 
 void LeagueResponses::onLeagueIconUpResponse(PacketLeagueIconUp*) {
@@ -157,7 +155,7 @@ void LeagueResponses::onLeagueLeaveResponse(PacketLeagueLeave*) {
 void LeagueResponses::onLeagueRemoveResponse(PacketLeagueRemove*) {
     LeagueLayer* panel = directPanel();
     if (!panel) return;
-    if (AppServer* s = server()) s->sendLeagueMembers();
+    LeagueRequests::get()->sendLeagueMembers();
     panel->onTipInfoCancel();
     tip(panel, "踢出成功！");
 }
@@ -226,7 +224,7 @@ void LeagueResponses::onLeaguePassedResponse(PacketLeaguePassed* m) {
     if (m->leagueId > 0) {
         tip(top, "申请通过！您已加入联盟:" + m->leagueName);
         if (directPanel())
-            if (AppServer* s = server()) s->sendLeagueOwnerId();
+            LeagueRequests::get()->sendLeagueOwnerId();
     } else {
         tip(top, "联盟:" + m->leagueName + " 拒绝了你的加入申请！");
     }
@@ -256,5 +254,5 @@ void LeagueResponses::onLeagueMakeJobResponse(PacketLeagueMakeJob*) {
     if (!panel) return;
     tip(panel, "任命成功！");
     panel->onTipInfoCancel();
-    if (AppServer* s = server()) s->sendLeagueMembers();
+    LeagueRequests::get()->sendLeagueMembers();
 }

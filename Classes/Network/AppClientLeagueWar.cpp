@@ -6,8 +6,9 @@
 
 #include "Config/ItemTables.h"
 #include "Network/AppClientLeagueWar.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerHud.h"
+#include "Network/AppServerLeagueWar.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -36,7 +37,6 @@ const engine::Color3B kGreen{0, 255, 0};
 const engine::Color3B kRed{255, 0, 0};
 constexpr float kTipSize = 20.f;
 
-AppServer* server() { return AppConnect::server(); }
 LeagueInfo* info() { return LeagueInfo::getInstance(); }
 bool inWar() { return Player::getInstance()->gameState == kGameStateLeagueWar; }
 bool validMine(int mine) { return mine >= 1 && mine <= WarSvLayer::kMines; }
@@ -150,10 +150,8 @@ void LeagueWarResponses::onLeagueWarMineInfoResponse(PacketLWMines* m) {
         if (li->orderedMine != board->markedMine) board->setOrderEffect(li->orderedMine);
     }
     if (li->currentMine < 1 && li->currentMine != before) tip(war, "你已被其他玩家驱逐出矿区！", kRed);
-    if (AppServer* s = server()) {
-        s->sendLeagueWarINReward();
-        s->sendLeagueWarWinCountRank(0, 3);
-    }
+    HudRequests::get()->sendLeagueWarINReward();
+    HudRequests::get()->sendLeagueWarWinCountRank(0, 3);
     war->toHideLoading();
 }
 
@@ -256,7 +254,7 @@ void LeagueWarResponses::onLeagueWarSilverGetResponse(PacketLeagueWarGetSilver* 
     if (auto* label = dynamic_cast<engine::TextLabel*>(war->ttfGetSilver)) label->setString("0");
     tip(war, panelText("获得银币%d", m->silver), kGreen);
     if (auto* b = dynamic_cast<engine::Control*>(war->btnGetSilver)) b->setEnabled(false);
-    if (AppServer* s = server()) s->sendLeagueWarMineInfo();
+    BattleRequests::get()->sendLeagueWarMineInfo();
 }
 
 void LeagueWarResponses::onLeagueWarSummuResponse(PacketLWSummu* m) {
@@ -266,7 +264,7 @@ void LeagueWarResponses::onLeagueWarSummuResponse(PacketLWSummu* m) {
     if (m->gold > 0) tipOnTop(panelText("召唤成功！消耗金币 %d", m->gold), kGreen);
     LeagueInfo* li = info();
     if (auto* field = response::direct<BattleFieldLayer>(kTagBattleFieldLayer))
-        if (AppServer* s = server()) s->sendLeagueWarArmy(li->selectedMine, field->armyPage + 1, BattleFieldLayer::kPageSize);
+        LeagueWarRequests::get()->sendLeagueWarArmy(li->selectedMine, field->armyPage + 1, BattleFieldLayer::kPageSize);
     if (WarSvLayer* board = war->getSvContainer()) board->updateSummuAdded(m->troops);
 }
 

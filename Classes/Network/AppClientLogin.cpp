@@ -1,8 +1,7 @@
 // The login road: account login, zone list, role query and creation, game-server address, game entry.
 #include "Network/AppClientLogin.h"
+#include "Network/AppServerLogin.h"
 #include "Network/ClientSession.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Process/LoginScene.h"
@@ -93,7 +92,7 @@ void LoginResponses::onGetPlayerResponse(PacketGetPlayer* m) {
     player->name = player->hasRole ? m->roleName : std::string();
     if (response::running<LoginScene>()) {
         if (player->hasRole)
-            AppConnect::server()->sendGSInfo();
+            LoginRequests::get()->sendGSInfo();
         else
             response::replaceScene(NewName::scene());
         return;
@@ -106,7 +105,7 @@ void LoginResponses::onCreatePlayerResponse(PacketCreatePlayer* m) {
     player->playerId = m->roleId;
     // The reply's text is not the name: the role keeps the name the request carried.
     player->name = m->roleName;
-    AppConnect::server()->sendGSInfo();
+    LoginRequests::get()->sendGSInfo();
 }
 
 void LoginResponses::onGSInfoResponse(PacketGSInfo* m) {
@@ -116,7 +115,7 @@ void LoginResponses::onGSInfoResponse(PacketGSInfo* m) {
     } else {
         response::scheduleOnRunningLayer("createNewPlayer", kStepDelay, [] {
             const Player* player = Player::getInstance();
-            AppConnect::server()->sendNewPName(player->playerId, player->name);
+            LoginRequests::get()->sendNewPName(player->playerId, player->name);
         });
     }
 }
@@ -139,12 +138,7 @@ void LoginResponses::onPlayerInfoResponse(PacketPlayerInfo* m) {
     p->level = m->level;
     p->militaryRank = m->militaryRank;
     p->stamina = m->stamina;
-    p->gold = m->gold;
-    p->silver = m->silver;
-    p->reikiStock = m->reikiStock;
-    p->prestige = m->prestige;
-    p->medicine = m->medicine;
-    p->legion = m->legion;
+    response::takePurses(p, m);
     p->vip = m->vip;
     p->avoidWarState = m->avoidWarState;
     p->avoidWarSeconds = m->avoidWarSeconds;

@@ -8,8 +8,7 @@
 #include "Config/CityTables.h"
 #include "Config/SkillTables.h"
 #include "Network/AppClientMines.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -301,14 +300,13 @@ void MinesResponses::onRevengeResponse(PacketRevenge* m) {
     mail->revengeMode = m->mode;
     mail->revengeMineId = m->mineId;
     mail->revengeTargetId = m->targetId;
-    AppServer* s = AppConnect::server();
     if (m->mineId > 0) {
-        if (s) s->sendMineFighting(m->mineId, 0);
+        WorldMapRequests::get()->sendMineFighting(m->mineId, 0);
     } else if (m->targetId > 0 && m->mode < 2) {
         Battle* battle = Battle::getInstance();
         battle->reset();
         battle->battleType = kBattleTypeAgainst;
-        if (s) s->sendAgainst(m->targetId, 1, 0);
+        WorldMapRequests::get()->sendAgainst(m->targetId, 1, 0);
     } else if (m->targetId > 0) {
         engine::Node* top = response::topLayer(false);
         if (!top) return;

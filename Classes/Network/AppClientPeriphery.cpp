@@ -4,8 +4,7 @@
 #include "Common/TipsSmall.h"
 #include "Network/AppClientPeriphery.h"
 #include "Network/AppClientPeriphery.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPeriphery.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -115,7 +114,7 @@ void PeripheryResponses::onBindInviteResponse(PacketBindInvite*) {
     engine::Node* at = response::searched<FriendInviteLayer>(kTagFriendInviteLayer);
     if (!at) at = response::runningLayer();
     if (at) FloatingTip::flyTip(at, "绑定成功", kRed, 20.f);
-    if (AppServer* s = AppConnect::server()) s->sendBindInfo();
+    PeripheryRequests::get()->sendBindInfo();
 }
 
 void PeripheryResponses::onBindListResponse(PacketBindList* m) {

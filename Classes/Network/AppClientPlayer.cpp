@@ -2,10 +2,11 @@
 #include "Common/TipsSmall.h"
 #include "Common/MainUINewLayer.h"
 #include "Network/AppClientPlayer.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerPlayer.h"
 #include "Network/ClientSession.h"
 #include "Common/TutorialLayer.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Common/UnlockInfo.h"
@@ -61,7 +62,7 @@ void refreshVipPanel(VipLayer* vip) {
     Player* p = Player::getInstance();
     if (vip->ttfGold) vip->ttfGold->setString(std::to_string(p->gold));
     if (vip->ttfisVip) vip->ttfisVip->setString(fillIntPattern(text("VIP等级: %d"), {p->vip[0]}));
-    if (AppServer* s = AppConnect::server()) s->sendVipCheck();
+    MissionRequests::get()->sendVipCheck();
     if (auto* recharge = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer))) {
         if (recharge->ttfGold) recharge->ttfGold->setString(std::to_string(p->gold));
     }
@@ -100,12 +101,7 @@ void PlayerResponses::onInfoChangeResponse(PacketInfoChange* m) {
     p->militaryRank = m->militaryRank;
     p->stamina = m->stamina;
     p->staminaCap = m->staminaCap;
-    p->gold = m->gold;
-    p->silver = m->silver;
-    p->reikiStock = m->reikiStock;
-    p->prestige = m->prestige;
-    p->medicine = m->medicine;
-    p->legion = m->legion;
+    response::takePurses(p, m);
     p->vip[0] = m->vipLevel;
     p->level = static_cast<int16_t>(m->level);
     p->heroSeats = m->heroSeats;
@@ -127,7 +123,7 @@ void PlayerResponses::onInfoChangeResponse(PacketInfoChange* m) {
     }
     if (auto* gift = dynamic_cast<GiftFirstLayer*>(top)) {
         gift->updateInfo(false);
-        if (AppServer* s = AppConnect::server()) s->sendGiftCheck(0, 1);
+        HomeRequests::get()->sendGiftCheck(0, 1);
         return;
     }
     if (auto* adventure = dynamic_cast<AdventureLayer*>(top)) {
@@ -268,5 +264,5 @@ void PlayerResponses::onAddictionWarningResponse(PacketAddictionCheck* m) {
 
 void PlayerResponses::onAddictionUndoResponse(PacketAddictionUndo*) {
     sessionOf(*this).logLine("onAddictionUndoResponse");
-    AppConnect::server()->sendAddictionCheck();
+    PlayerRequests::get()->sendAddictionCheck();
 }

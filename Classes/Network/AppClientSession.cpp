@@ -12,6 +12,7 @@
 #include "Network/AppClientPeriphery.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "Network/AppServerLogin.h"
 #include "Network/ClientConnect.h"
 #include "Network/ResponseHelpers.h"
 #include "System/Hometown/BossWorldLayer.h"
@@ -348,7 +349,7 @@ void ClientSession::onReconnectGame() {
 void ClientSession::onSendReconnect(float) {
     engine::Director::getInstance()->getScheduler()->unscheduleAll(this);
     const Player* player = Player::getInstance();
-    AppConnect::server()->sendReconnect(player->playerId, player->name);
+    LoginRequests::get()->sendReconnect(player->playerId, player->name);
     PlatformServices::ignorInteractionEvents(false, 0, false);
 }
 

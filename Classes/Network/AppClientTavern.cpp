@@ -2,8 +2,7 @@
 // model and the player's heroes, and the tavern panel they open or refresh.
 #include "Common/UnlockInfo.h"
 #include "Network/AppClientTavern.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerTavern.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -62,7 +61,7 @@ void TavernResponses::onBPubEnlistResponse(PacketBPubEnlist* m) {
     PubLayer* panel = openTavern();
     if (!panel) return;
     panel->pushWarriorData(m->heroId);
-    AppConnect::server()->sendWarriorInfo(m->heroId);
+    TavernRequests::get()->sendWarriorInfo(m->heroId);
     FloatingTip::flyTip(panel, "招募成功！", kBlue, 18);
 }
 

@@ -2,8 +2,7 @@
 // the gem bag and the gem workshop.
 #include "Config/ItemTables.h"
 #include "Network/AppClientUpgrades.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -159,7 +158,7 @@ void UpgradesResponses::onGemPackGetResponse(PacketGetGemPack* m) {
 void UpgradesResponses::onProcessGemResponse(PacketProcessGem* m) {
     GemLayer* gem = response::direct<GemLayer>(kTagGemLayer);
     if (gem) gem->resetGemsRound();
-    if (AppServer* s = AppConnect::server()) s->sendGetGemPack();
+    HomeRequests::get()->sendGetGemPack();
     if (m->made < 2 || !gem) return;
     GemItem* current = Player::getInstance()->getGemItemAtIndex(gem->currentCell);
     GemItem* next = current ? ConfigGem::getInstance()->getGemItem(current->toid) : nullptr;
@@ -184,7 +183,7 @@ void UpgradesResponses::onRemoveGemResponse(PacketRemoveGem* m) {
                                  ? PlatformServices::localizedString("取出成功\n战斗力") + signedChange(m->powerChange)
                                  : PlatformServices::localizedString("队伍战斗力没有变化");
     FloatingTip::flyTip(gem, text, kRed, 18);
-    if (AppServer* s = AppConnect::server()) s->sendGetGemPack();
+    HomeRequests::get()->sendGetGemPack();
 }
 
 // ---- smelting

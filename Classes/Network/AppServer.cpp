@@ -11,7 +11,9 @@
 
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
+#include "Network/Outgoing.h"
 #include "Network/Packet.h"
+#include "Protocol/Adventure/AdventureMessages.h"
 #include "Protocol/Session/SessionMessages.h"
 
 namespace {
@@ -171,7 +173,7 @@ void AppServer::recvInMainThread(float) {
     ClientConnect::getInstance()->processRecv(zeroReads);
 }
 
-int AppServer::sendMessage(Packet* message, unsigned short id) {
+int RequestSend::send(Packet* message, unsigned short id) {
     if (!message) return 0;
     message->outgoingId = id;
     if (ClientConnect::getInstance()->sendPacket(message)) {
@@ -182,9 +184,19 @@ int AppServer::sendMessage(Packet* message, unsigned short id) {
     return 0;
 }
 
+void AppServer::restartConnect() {
+    // Takes that went out on the old connection get no reply any more; only those still held go out
+    // on the new one, after every earlier take.
+    PacketGetPackageItems::getInstance()->keepNewest(ClientConnect::getInstance()->savedCount(21803));
+    initConnect(kConnectLogin);
+    ClientConnect* connection = ClientConnect::getInstance();
+    if (connection->currentSocket(true) > 1) stopConnect(false, kConnectLogin, false);
+    if (connection->connected()) sendGetHandle();
+}
+
 int AppServer::sendHeartBeat(void*) {
     if (!AppConnect::session()->online) return 0;
-    return Outgoing<PacketHBeat, kHeartbeatId>().send(*this);
+    return Outgoing<PacketHBeat, kHeartbeatId>().send();
 }
 
 int AppServer::sendRequest(unsigned short id, void* data) {
@@ -192,15 +204,45 @@ int AppServer::sendRequest(unsigned short id, void* data) {
     return 1;
 }
 
-int AppServer::sendGetHandle() { return Outgoing<PacketGetHandle, 20012>().send(*this); }
+int AppServer::sendGetHandle() { return Outgoing<PacketGetHandle, 20012>().send(); }
 
 int AppServer::sendTest(const std::string& text) {
     Outgoing<PacketTest, 11023> message;
     if (!message) return 0;
     message->text = text;
-    return message.send(*this);
+    return message.send();
 }
 
 bool AppServer::sendThreadAwake() { return g_wakeFlag.load(); }
 unsigned long AppServer::sendThreadPasses() { return g_sendPasses.load(); }
 unsigned long AppServer::recvThreadPasses() { return g_recvPasses.load(); }
+
+// Each feature's senders are the one sending side.
+AdventureRequests* AdventureRequests::get() { return AppConnect::server(); }
+ArenaRequests* ArenaRequests::get() { return AppConnect::server(); }
+BattleRequests* BattleRequests::get() { return AppConnect::server(); }
+CampaignRequests* CampaignRequests::get() { return AppConnect::server(); }
+ChatRequests* ChatRequests::get() { return AppConnect::server(); }
+CollegeRequests* CollegeRequests::get() { return AppConnect::server(); }
+DungeonRequests* DungeonRequests::get() { return AppConnect::server(); }
+EmbattleRequests* EmbattleRequests::get() { return AppConnect::server(); }
+GiftsRequests* GiftsRequests::get() { return AppConnect::server(); }
+HomeRequests* HomeRequests::get() { return AppConnect::server(); }
+HometownRequests* HometownRequests::get() { return AppConnect::server(); }
+HudRequests* HudRequests::get() { return AppConnect::server(); }
+LeagueRequests* LeagueRequests::get() { return AppConnect::server(); }
+LeagueWarRequests* LeagueWarRequests::get() { return AppConnect::server(); }
+LoginRequests* LoginRequests::get() { return AppConnect::server(); }
+MailRequests* MailRequests::get() { return AppConnect::server(); }
+MinesRequests* MinesRequests::get() { return AppConnect::server(); }
+MissionRequests* MissionRequests::get() { return AppConnect::server(); }
+PackageRequests* PackageRequests::get() { return AppConnect::server(); }
+PeripheryRequests* PeripheryRequests::get() { return AppConnect::server(); }
+PlayerRequests* PlayerRequests::get() { return AppConnect::server(); }
+PracticeRequests* PracticeRequests::get() { return AppConnect::server(); }
+ShopRequests* ShopRequests::get() { return AppConnect::server(); }
+TavernRequests* TavernRequests::get() { return AppConnect::server(); }
+UpgradesRequests* UpgradesRequests::get() { return AppConnect::server(); }
+WarriorRequests* WarriorRequests::get() { return AppConnect::server(); }
+WelfareRequests* WelfareRequests::get() { return AppConnect::server(); }
+WorldMapRequests* WorldMapRequests::get() { return AppConnect::server(); }

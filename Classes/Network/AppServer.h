@@ -9,7 +9,9 @@
 // socket, and stopping joins both threads.
 //
 // Each feature's request senders are declared in its own header (AppServerX.h, beside the file that
-// defines them) and inherited here.
+// defines them) and inherited here. Code that only sends a feature's requests includes that header
+// and sends through its accessor (ShopRequests::get()->sendShopBuy(...): the sending side, created and
+// connecting on the first call), so that it does not depend on every other feature's senders.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,13 +45,8 @@
 #include "Network/AppServerWelfare.h"
 #include "Network/AppServerWorldMap.h"
 #include "Network/ClientConnect.h"
-#include "Network/MessageIds.h"
 #include "Protocol/Message.h"
 #include "engine/Node.h"
-
-class Packet;
-template <class M, uint16_t Id>
-class Outgoing;
 
 // Wakes the send thread (every sender after a request was framed or held).
 void wakeSendThread();
@@ -129,41 +126,7 @@ public:
     static unsigned long recvThreadPasses();
 
 private:
-    template <class M, uint16_t Id>
-    friend class Outgoing;
-    // The common steps of every request sender: the outgoing id, then the frame (or the hold); on
-    // success the send thread is woken, on refusal AppClient::connectFail(true) runs. 1 or 0.
-    // Reached only through Outgoing, which has checked the id against the message class.
-    int sendMessage(Packet* message, unsigned short id);
-
     struct IoThreads;
     void stopThreads();
     std::unique_ptr<IoThreads> m_threads;
-};
-
-// The shared object a request sender fills and sends under the id Id. The id is checked against
-// the class when the sender compiles, so a sender can never send one class under another's id:
-//
-//     Outgoing<PacketTutorial, 20005> message;
-//     if (!message) return 0;
-//     message->step = step;
-//     return message.send(*this);
-template <class M, uint16_t Id>
-class Outgoing {
-    static_assert(isRequestIdOf<M>(Id), "the id is not a request id of this message class");
-
-public:
-    Outgoing() : m_message(M::getInstance()) {}
-    explicit operator bool() const { return m_message != nullptr; }
-    M* operator->() const { return m_message; }
-    M* get() const { return m_message; }
-    // The common sender steps under Id. 0 when the shared object could not be made. The sender is
-    // the server or one of its features' sender bases.
-    template <class Sender>
-    int send(Sender& sender) const {
-        return m_message ? static_cast<AppServer&>(sender).sendMessage(m_message, Id) : 0;
-    }
-
-private:
-    M* m_message;
 };

@@ -1,10 +1,11 @@
 // Request senders of the exploration screen, its reward bag and the underground city.
-#include "Network/AppServer.h"
+#include "Network/AppServerAdventure.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 
 int AdventureRequests::sendAdventureRecord() {
     Outgoing<PacketAdventureRecord, 21801> message;
-    return message.send(*this);
+    return message.send();
 }
 
 int AdventureRequests::sendAdventurePackage(int start, int count) {
@@ -12,14 +13,14 @@ int AdventureRequests::sendAdventurePackage(int start, int count) {
     if (!message) return 0;
     message->start = start;
     message->count = count;
-    return message.send(*this);
+    return message.send();
 }
 
 int AdventureRequests::sendGetPackageItems(int entryId) {
     Outgoing<PacketGetPackageItems, 21803> message;
     if (!message) return 0;
     message->entryId = entryId;
-    const int sent = message.send(*this);
+    const int sent = message.send();
     // The reply is matched with the oldest take still waiting.
     if (sent) message->sentIds.push_back(entryId);
     return sent;
@@ -30,23 +31,23 @@ int AdventureRequests::sendAdventureBegin(int tier, int mode) {
     if (!message) return 0;
     message->tier = tier;
     message->mode = mode;
-    return message.send(*this);
+    return message.send();
 }
 
-int AdventureRequests::sendUgCityAdd() { return Outgoing<PacketUgCityAdd, 23302>().send(*this); }
+int AdventureRequests::sendUgCityAdd() { return Outgoing<PacketUgCityAdd, 23302>().send(); }
 
-int AdventureRequests::sendUgCityExit() { return Outgoing<PacketUgCityExit, 23304>().send(*this); }
+int AdventureRequests::sendUgCityExit() { return Outgoing<PacketUgCityExit, 23304>().send(); }
 
 int AdventureRequests::sendUgCityStart(int startTag) {
     Outgoing<PacketUgCityStart, 23305> message;
     if (!message) return 0;
     message->startTag = startTag;
-    return message.send(*this);
+    return message.send();
 }
 
 int AdventureRequests::sendUgCityEvent(int id) {
     // The id comes from a layout's button tag: only the two answers of a landing go out.
-    if (id == 23306) return Outgoing<PacketUgCityEvent, 23306>().send(*this);
-    if (id == 23307) return Outgoing<PacketUgCityEvent, 23307>().send(*this);
+    if (id == 23306) return Outgoing<PacketUgCityEvent, 23306>().send();
+    if (id == 23307) return Outgoing<PacketUgCityEvent, 23307>().send();
     return 0;
 }

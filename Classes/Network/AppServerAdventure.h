@@ -15,6 +15,8 @@ public:
     // Only 23306 and 23307 are sent; another id sends nothing (0).
     virtual int sendUgCityEvent(int id);
 
+    static AdventureRequests* get();
+
 protected:
     virtual ~AdventureRequests() = default;
 };

@@ -20,6 +20,8 @@ public:
     virtual int sendPlayerWarriorInfo(int playerId, int heroId);
     virtual int sendPlayerWarriorEqui(int playerId, int heroId);
 
+    static ArenaRequests* get();
+
 protected:
     virtual ~ArenaRequests() = default;
 };

@@ -15,6 +15,8 @@ public:
     // ---- asked from several screens: the mine areas and the task check
     virtual int sendMineList();
 
+    static BattleRequests* get();
+
 protected:
     virtual ~BattleRequests() = default;
 };

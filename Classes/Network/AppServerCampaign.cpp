@@ -1,5 +1,6 @@
 // Request senders of the campaigns and their stages.
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Campaign/CampaignMessages.h"
 
 int CampaignRequests::sendLevelBattle(int campaign, int stage, bool forced, bool lowHpFight) {
@@ -9,26 +10,26 @@ int CampaignRequests::sendLevelBattle(int campaign, int stage, bool forced, bool
     message->stage = stage;
     message->forced = forced ? 1 : 0;
     message->lowHpFight = lowHpFight ? 1 : 0;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendCampList() {
     Outgoing<PacketCampList, 21001> message;
     if (!message) return 0;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendCampAll() {
     Outgoing<PacketCampAll, 21008> message;
     if (!message) return 0;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendLevelList(int campaign) {
     Outgoing<PacketLevelList, 21002> message;
     if (!message) return 0;
     message->campaignId = campaign;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendLevelDetail(int campaign, int stage) {
@@ -36,14 +37,14 @@ int CampaignRequests::sendLevelDetail(int campaign, int stage) {
     if (!message) return 0;
     message->campaignId = campaign;
     message->stageId = stage;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendLevelClear(int campaign) {
     Outgoing<PacketLevelClear, 21004> message;
     if (!message) return 0;
     message->campaignId = campaign;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendLevelMopup(int campaign, int stage, int rounds) {
@@ -52,7 +53,7 @@ int CampaignRequests::sendLevelMopup(int campaign, int stage, int rounds) {
     message->campaignId = campaign;
     message->stageId = stage;
     message->rounds = rounds == 0 ? -1 : rounds;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendCancelMopup(int campaign, int stage) {
@@ -60,7 +61,7 @@ int CampaignRequests::sendCancelMopup(int campaign, int stage) {
     if (!message) return 0;
     message->campaignId = campaign;
     message->stageId = stage;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendStrategyList(int kind, int stage) {
@@ -68,7 +69,7 @@ int CampaignRequests::sendStrategyList(int kind, int stage) {
     if (!message) return 0;
     message->kind = kind;
     message->stageId = stage;
-    return message.send(*this);
+    return message.send();
 }
 
 int CampaignRequests::sendBattleObserve(int replayId, int key) {
@@ -76,5 +77,5 @@ int CampaignRequests::sendBattleObserve(int replayId, int key) {
     if (!message) return 0;
     message->replayId = replayId;
     message->key = key;
-    return message.send(*this);
+    return message.send();
 }

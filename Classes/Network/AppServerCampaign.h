@@ -20,6 +20,8 @@ public:
     virtual int sendStrategyList(int kind, int stage);
     virtual int sendBattleObserve(int replayId, int key);
 
+    static CampaignRequests* get();
+
 protected:
     virtual ~CampaignRequests() = default;
 };

@@ -1,6 +1,7 @@
 // Request senders of the chat channels and the friend lists. Chat requests show no indicator and
 // wait for no reply: lines arrive as the server relays them.
-#include "Network/AppServer.h"
+#include "Network/AppServerChat.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Chat/ChatMessages.h"
 
 int ChatRequests::sendChatWorld(int senderId, const std::string& senderName, const std::string& text) {
@@ -9,7 +10,7 @@ int ChatRequests::sendChatWorld(int senderId, const std::string& senderName, con
     message->senderId = senderId;
     message->senderName = senderName;
     message->text = text;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendChatCountrie(int countryId, int senderId, const std::string& senderName, const std::string& text) {
@@ -19,7 +20,7 @@ int ChatRequests::sendChatCountrie(int countryId, int senderId, const std::strin
     message->senderId = senderId;
     message->senderName = senderName;
     message->text = text;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendChatAlliance(int allianceId, int senderId, const std::string& senderName, const std::string& text) {
@@ -29,7 +30,7 @@ int ChatRequests::sendChatAlliance(int allianceId, int senderId, const std::stri
     message->senderId = senderId;
     message->senderName = senderName;
     message->text = text;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendChatPrivate(int receiverId, int senderId, const std::string& receiverName,
@@ -41,7 +42,7 @@ int ChatRequests::sendChatPrivate(int receiverId, int senderId, const std::strin
     message->receiverName = receiverName;
     message->senderName = senderName;
     message->text = text;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendFriendList(int page, int pageSize) {
@@ -49,7 +50,7 @@ int ChatRequests::sendFriendList(int page, int pageSize) {
     if (!message) return 0;
     message->page = page;
     message->pageSize = pageSize;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendOnlineList(int page, int pageSize) {
@@ -57,19 +58,19 @@ int ChatRequests::sendOnlineList(int page, int pageSize) {
     if (!message) return 0;
     message->page = page;
     message->pageSize = pageSize;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendFriendAdd(int playerId) {
     Outgoing<PacketFriendAdd, 22802> message;
     if (!message) return 0;
     message->playerId = playerId;
-    return message.send(*this);
+    return message.send();
 }
 
 int ChatRequests::sendFriendRemove(int playerId) {
     Outgoing<PacketFriendRemove, 22803> message;
     if (!message) return 0;
     message->playerId = playerId;
-    return message.send(*this);
+    return message.send();
 }

@@ -17,6 +17,8 @@ public:
     virtual int sendFriendAdd(int playerId);
     virtual int sendFriendRemove(int playerId);
 
+    static ChatRequests* get();
+
 protected:
     virtual ~ChatRequests() = default;
 };

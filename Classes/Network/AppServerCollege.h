@@ -16,6 +16,8 @@ public:
     virtual int sendTaniningWarrior(int mode, int heroId);
     virtual int sendBBuySeat(int mode);
 
+    static CollegeRequests* get();
+
 protected:
     virtual ~CollegeRequests() = default;
 };

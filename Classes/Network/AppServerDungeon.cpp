@@ -1,5 +1,6 @@
 // Request senders of the team and elite dungeons.
-#include "Network/AppServer.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Dungeon/DungeonMessages.h"
 
 int DungeonRequests::sendMFBInviteRefuse(int dungeonId, int teamId, bool checked) {
@@ -8,7 +9,7 @@ int DungeonRequests::sendMFBInviteRefuse(int dungeonId, int teamId, bool checked
     message->dungeonId = dungeonId;
     message->teamId = teamId;
     message->checked = checked;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendSFBBattle(int campaignId, int stageId, bool lowHpFight) {
@@ -17,19 +18,19 @@ int DungeonRequests::sendSFBBattle(int campaignId, int stageId, bool lowHpFight)
     message->campaignId = campaignId;
     message->stageId = stageId;
     message->lowHpFight = lowHpFight;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendSFBAll() {
     Outgoing<PacketSFBAll, 22205> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendMFBDetail(int dungeonId) {
     Outgoing<PacketMFBDetail, 22002> message;
     if (!message) return 0;
     message->dungeonId = dungeonId;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBCreate(int dungeonId, int powerLimit, int allianceOnly, int heroId) {
@@ -39,7 +40,7 @@ int DungeonRequests::sendMFBCreate(int dungeonId, int powerLimit, int allianceOn
     message->powerLimit = powerLimit;
     message->allianceOnly = allianceOnly == 1;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBJoin(int dungeonId, int teamId, int heroId) {
@@ -48,12 +49,12 @@ int DungeonRequests::sendMFBJoin(int dungeonId, int teamId, int heroId) {
     message->dungeonId = dungeonId;
     message->teamId = teamId;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBQuit() {
     Outgoing<PacketMFBQuit, 22005> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendMFBKicked(int value, const std::string& text) {
@@ -61,24 +62,24 @@ int DungeonRequests::sendMFBKicked(int value, const std::string& text) {
     if (!message) return 0;
     message->value = value;
     message->text = text;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBDissolution() {
     Outgoing<PacketMFBDissolution, 22007> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendMFBViewEmbattle() {
     Outgoing<PacketMFBView, 22008> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendMFBActiveEmbattle(int embattleId) {
     Outgoing<PacketMFBActiveEb, 22009> message;
     if (!message) return 0;
     message->embattleId = embattleId;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, int memberTag) {
@@ -88,12 +89,12 @@ int DungeonRequests::sendMFBEmbattle(int embattleId, int fromSlot, int toSlot, i
     message->fromSlot = fromSlot;
     message->toSlot = toSlot;
     message->memberTag = memberTag;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBInvite() {
     Outgoing<PacketMFBInvite, 22011> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, bool fourth) {
@@ -103,29 +104,29 @@ int DungeonRequests::sendMFBInviteAccept(int dungeonId, int teamId, int heroId, 
     message->teamId = teamId;
     message->heroId = heroId;
     message->fourth = fourth;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendMFBStart() {
     Outgoing<PacketMFBStart, 22015> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendMFBRemove() {
     Outgoing<PacketMFBUpdate, 22016> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendSFBCamp() {
     Outgoing<PacketSFBCamp, 22201> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int DungeonRequests::sendSFBList(int campaignId) {
     Outgoing<PacketSFBList, 22202> message;
     if (!message) return 0;
     message->campaignId = campaignId;
-    return message.send(*this);
+    return message.send();
 }
 
 int DungeonRequests::sendSFBDetail(int campaignId, int stageId) {
@@ -133,5 +134,5 @@ int DungeonRequests::sendSFBDetail(int campaignId, int stageId) {
     if (!message) return 0;
     message->campaignId = campaignId;
     message->stageId = stageId;
-    return message.send(*this);
+    return message.send();
 }

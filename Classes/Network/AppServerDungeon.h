@@ -27,6 +27,8 @@ public:
     virtual int sendSFBList(int campaignId);
     virtual int sendSFBDetail(int campaignId, int stageId);
 
+    static DungeonRequests* get();
+
 protected:
     virtual ~DungeonRequests() = default;
 };

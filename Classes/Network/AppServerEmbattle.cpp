@@ -1,12 +1,13 @@
 // Request senders of the formation screen.
-#include "Network/AppServer.h"
+#include "Network/AppServerEmbattle.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Embattle/EmbattleMessages.h"
 
 int EmbattleRequests::sendEmbattleActive(int embattleId) {
     Outgoing<PacketEmbattleActive, 20302> message;
     if (!message) return 0;
     message->embattleId = embattleId;
-    return message.send(*this);
+    return message.send();
 }
 
 int EmbattleRequests::sendEmbattleIn(int embattleId, int seat, int heroId) {
@@ -15,7 +16,7 @@ int EmbattleRequests::sendEmbattleIn(int embattleId, int seat, int heroId) {
     message->embattleId = embattleId;
     message->seat = seat;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int EmbattleRequests::sendEmbattleOut(int embattleId, int heroId, int seat) {
@@ -24,7 +25,7 @@ int EmbattleRequests::sendEmbattleOut(int embattleId, int heroId, int seat) {
     message->embattleId = embattleId;
     message->seat = seat;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int EmbattleRequests::sendEmbattleMove(int embattleId, int heroId, int fromSeat, int toSeat) {
@@ -34,5 +35,5 @@ int EmbattleRequests::sendEmbattleMove(int embattleId, int heroId, int fromSeat,
     message->fromSeat = fromSeat;
     message->toSeat = toSeat;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }

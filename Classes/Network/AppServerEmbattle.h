@@ -10,6 +10,8 @@ public:
     virtual int sendEmbattleOut(int embattleId, int heroId, int seat);
     virtual int sendEmbattleMove(int embattleId, int heroId, int fromSeat, int toSeat);
 
+    static EmbattleRequests* get();
+
 protected:
     virtual ~EmbattleRequests() = default;
 };

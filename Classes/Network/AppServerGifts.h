@@ -24,6 +24,8 @@ public:
     virtual int sendGetDailyRewardMouthCard();
     virtual int sendMouthCardCheck();
 
+    static GiftsRequests* get();
+
 protected:
     virtual ~GiftsRequests() = default;
 };

@@ -18,6 +18,8 @@ public:
     virtual int sendGetWorldBoss();
     virtual int sendUgCityInfo();
 
+    static HomeRequests* get();
+
 protected:
     virtual ~HomeRequests() = default;
 };

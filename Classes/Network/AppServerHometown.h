@@ -29,6 +29,8 @@ public:
     // Only the ten houses (build ids 2 to 11) have an income slot: another id sends nothing (0).
     virtual int sendHouseEarn(int buildId);
 
+    static HometownRequests* get();
+
 protected:
     virtual ~HometownRequests() = default;
 };

@@ -1,6 +1,7 @@
 // Request senders of the home HUD's buttons that no feature screen sends yet: the battle reports,
 // gift codes, invitations, exploration time and the alliance-war overview.
-#include "Network/AppServer.h"
+#include "Network/AppServerHud.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 #include "Protocol/Gift/GiftMessages.h"
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
@@ -8,27 +9,27 @@
 
 int HudRequests::sendViewPVPEmail() {
     Outgoing<PacketViewPVPEmail, 22301> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int HudRequests::sendGiftCodeCheck() {
     Outgoing<PacketGiftCode, 21606> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int HudRequests::sendBindList() {
     Outgoing<PacketBindList, 21609> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int HudRequests::sendGetAdventureTime() {
     Outgoing<PacketGetAdventureTime, 21805> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int HudRequests::sendLeagueWarINReward() {
     Outgoing<PacketLeagueWarINReward, 22603> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int HudRequests::sendLeagueWarWinCountRank(int page, int pageSize) {
@@ -37,10 +38,10 @@ int HudRequests::sendLeagueWarWinCountRank(int page, int pageSize) {
     // The server counts pages from 1.
     message->page = page + 1;
     message->pageSize = pageSize;
-    return message.send(*this);
+    return message.send();
 }
 
 int HudRequests::sendLeagueFailedCount() {
     Outgoing<PacketLeagueFailed, 22616> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }

@@ -14,6 +14,8 @@ public:
     virtual int sendLeagueWarWinCountRank(int page, int pageSize);
     virtual int sendLeagueFailedCount();
 
+    static HudRequests* get();
+
 protected:
     virtual ~HudRequests() = default;
 };

@@ -1,6 +1,7 @@
 // Request senders of the alliance panel: the list, details, founding, joining and leaving, members,
 // applicants, the badge, the message board and the technologies.
-#include "Network/AppServer.h"
+#include "Network/AppServerLeague.h"
+#include "Network/Outgoing.h"
 #include "Protocol/League/LeagueMessages.h"
 
 int LeagueRequests::sendLeagueList(int page, int pageSize) {
@@ -8,19 +9,19 @@ int LeagueRequests::sendLeagueList(int page, int pageSize) {
     if (!message) return 0;
     message->page = page;
     message->pageSize = pageSize;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueOwnerId() {
     Outgoing<PacketLeagueOwner, 21717> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int LeagueRequests::sendLeagueCheck(int leagueId) {
     Outgoing<PacketLeagueCheck, 21702> message;
     if (!message) return 0;
     message->requestId = leagueId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueCreate(const std::string& name, const std::string& description) {
@@ -28,19 +29,19 @@ int LeagueRequests::sendLeagueCreate(const std::string& name, const std::string&
     if (!message) return 0;
     message->name = name;
     message->description = description;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueJoin(int leagueId) {
     Outgoing<PacketLeagueJoin, 21704> message;
     if (!message) return 0;
     message->leagueId = leagueId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueApplyList() {
     Outgoing<PacketLeagueApply, 21705> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int LeagueRequests::sendLeagueAgree(int applicantId, int decision) {
@@ -48,55 +49,55 @@ int LeagueRequests::sendLeagueAgree(int applicantId, int decision) {
     if (!message) return 0;
     message->applicantId = applicantId;
     message->decision = decision;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueIconUp() {
     Outgoing<PacketLeagueIconUp, 21707> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int LeagueRequests::sendLeagueLeave() {
     Outgoing<PacketLeagueLeave, 21708> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int LeagueRequests::sendLeagueRemove(int memberId) {
     Outgoing<PacketLeagueRemove, 21709> message;
     if (!message) return 0;
     message->memberId = memberId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueMembers() {
     Outgoing<PacketLeagueMember, 21710> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int LeagueRequests::sendLeagueIconChange(const std::string& name) {
     Outgoing<PacketLeagueIconChange, 21711> message;
     if (!message) return 0;
     message->name = name;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueDesChange(const std::string& description) {
     Outgoing<PacketLeagueDesChange, 21712> message;
     if (!message) return 0;
     message->description = description;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueTechList() {
     Outgoing<PacketLeagueTechList, 21713> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int LeagueRequests::sendLeagueTechInfo(int techId) {
     Outgoing<PacketLeagueTechInfo, 21714> message;
     if (!message) return 0;
     message->requestId = techId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueTechDonate(int techId, int silver) {
@@ -104,26 +105,26 @@ int LeagueRequests::sendLeagueTechDonate(int techId, int silver) {
     if (!message) return 0;
     message->requestTechId = techId;
     message->amount = silver;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueTechDefault(int techId) {
     Outgoing<PacketLeagueTechDefault, 21716> message;
     if (!message) return 0;
     message->techId = techId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueStrength(int memberId) {
     Outgoing<PacketLeagueStrength, 21719> message;
     if (!message) return 0;
     message->requestId = memberId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LeagueRequests::sendLeagueMakeJob(int memberId) {
     Outgoing<PacketLeagueMakeJob, 21721> message;
     if (!message) return 0;
     message->memberId = memberId;
-    return message.send(*this);
+    return message.send();
 }

@@ -27,6 +27,8 @@ public:
     virtual int sendLeagueStrength(int memberId);
     virtual int sendLeagueMakeJob(int memberId);
 
+    static LeagueRequests* get();
+
 protected:
     virtual ~LeagueRequests() = default;
 };

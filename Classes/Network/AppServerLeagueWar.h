@@ -15,6 +15,8 @@ public:
     virtual int sendLeagueWarOrder(int mine);
     virtual int sendLeagueWarHelpInfo();
 
+    static LeagueWarRequests* get();
+
 protected:
     virtual ~LeagueWarRequests() = default;
 };

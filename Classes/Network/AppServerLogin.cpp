@@ -1,7 +1,8 @@
 // Request senders of the login road, game entry and session resume.
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLogin.h"
+#include "Network/Outgoing.h"
 #include "Network/ClientConnect.h"
 #include "engine/Log.h"
 #include "Protocol/Adventure/AdventureMessages.h"
@@ -17,51 +18,41 @@ namespace {
 // Registration and login share the layout and the rule that the password leaves the shared object
 // as soon as the frame is written (or held as an encoded copy).
 template <class M, uint16_t Id>
-int sendAccount(LoginRequests& server, const std::string& account, const std::string& password) {
+int sendAccount(const std::string& account, const std::string& password) {
     Outgoing<M, Id> message;
     if (!message) return 0;
     message->account = account;
     message->password = password;
-    const int sent = message.send(server);
+    const int sent = message.send();
     wipeSecret(message->password);
     return sent;
 }
 
 template <uint16_t Id>
-int sendGetPlayerAs(LoginRequests& server, int accountId, int zoneId) {
+int sendGetPlayerAs(int accountId, int zoneId) {
     Outgoing<PacketGetPlayer, Id> message;
     if (!message) return 0;
     message->accountId = accountId;
     message->zoneId = zoneId;
-    return message.send(server);
+    return message.send();
 }
 
 }  // namespace
-
-void AppServer::restartConnect() {
-    // Takes that went out on the old connection get no reply any more; only those still held go out
-    // on the new one, after every earlier take.
-    PacketGetPackageItems::getInstance()->keepNewest(ClientConnect::getInstance()->savedCount(21803));
-    initConnect(kConnectLogin);
-    ClientConnect* connection = ClientConnect::getInstance();
-    if (connection->currentSocket(true) > 1) stopConnect(false, kConnectLogin, false);
-    if (connection->connected()) sendGetHandle();
-}
 
 int LoginRequests::sendReconnect(int playerId, const std::string& roleName) {
     Outgoing<PacketReconnect, 20004> message;
     if (!message) return 0;
     message->playerId = playerId;
     message->roleName = roleName;
-    return message.send(*this);
+    return message.send();
 }
 
 int LoginRequests::sendRegist(const std::string& account, const std::string& password) {
-    return sendAccount<PacketRegist, 30001>(*this, account, password);
+    return sendAccount<PacketRegist, 30001>(account, password);
 }
 
 int LoginRequests::sendLogin(const std::string& account, const std::string& password) {
-    return sendAccount<PacketLogin, 30002>(*this, account, password);
+    return sendAccount<PacketLogin, 30002>(account, password);
 }
 
 int LoginRequests::sendCheckBIZNew(int channel, int userId, const std::string& text) {
@@ -70,7 +61,7 @@ int LoginRequests::sendCheckBIZNew(int channel, int userId, const std::string& t
     message->channel = channel;
     message->userId = userId;
     message->userText = text;
-    const int sent = message.send(*this);
+    const int sent = message.send();
     // The SDK's user id is the account's credential here: keep it no longer than the frame needs.
     message->userId = 0;
     wipeSecret(message->userText);
@@ -84,14 +75,14 @@ int LoginRequests::sendCheckBIZ(int channel, const std::string& text, const char
     message->channel = channel;
     message->text = text;
     message->data.assign(data && length > 0 ? data : "", data && length > 0 ? static_cast<size_t>(length) : 0);
-    const int sent = message.send(*this);
+    const int sent = message.send();
     wipeSecret(message->text);
     wipeSecret(message->data);
     return sent;
 }
 
 int LoginRequests::sendGZoneList() {
-    return Outgoing<PacketGZoneList, 30005>().send(*this);
+    return Outgoing<PacketGZoneList, 30005>().send();
 }
 
 int LoginRequests::sendLastGZone(const std::string& account, int zoneId) {
@@ -99,16 +90,16 @@ int LoginRequests::sendLastGZone(const std::string& account, int zoneId) {
     if (!message) return 0;
     message->account = account;
     message->requestZoneId = zoneId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LoginRequests::sendGetPlayer(int accountId, int zoneId, int id) {
     // The caller picks the request id at run time; only the class's own request ids are sent.
     switch (id) {
     case 30101:
-        return sendGetPlayerAs<30101>(*this, accountId, zoneId);
+        return sendGetPlayerAs<30101>(accountId, zoneId);
     case 30104:
-        return sendGetPlayerAs<30104>(*this, accountId, zoneId);
+        return sendGetPlayerAs<30104>(accountId, zoneId);
     default:
         engine::log("sendGetPlayer: %d is not a request id of PacketGetPlayer, nothing sent", id);
         return 0;
@@ -124,17 +115,17 @@ int LoginRequests::sendCreatePlayer(int accountId, const std::string& accountNam
     message->roleName = roleName;
     message->flag = flag;
     message->zoneId = zoneId;
-    return message.send(*this);
+    return message.send();
 }
 
-int LoginRequests::sendGSInfo() { return Outgoing<PacketGSInfo, 30103>().send(*this); }
+int LoginRequests::sendGSInfo() { return Outgoing<PacketGSInfo, 30103>().send(); }
 
 int LoginRequests::sendNewPName(int playerId, const std::string& name) {
     Outgoing<PacketNewPName, 20001> message;
     if (!message) return 0;
     message->playerId = playerId;
     message->roleName = name;
-    return message.send(*this);
+    return message.send();
 }
 
 int LoginRequests::sendNewPWarrior(int playerId, int heroId) {
@@ -142,7 +133,7 @@ int LoginRequests::sendNewPWarrior(int playerId, int heroId) {
     if (!message) return 0;
     message->playerId = playerId;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int LoginRequests::sendEnterGame(int playerId, const std::string& name) {
@@ -150,24 +141,24 @@ int LoginRequests::sendEnterGame(int playerId, const std::string& name) {
     if (!message) return 0;
     message->playerId = playerId;
     message->roleName = name;
-    return message.send(*this);
+    return message.send();
 }
 
-int LoginRequests::sendLogoff() { return Outgoing<Packet, 20011>().send(*this); }
+int LoginRequests::sendLogoff() { return Outgoing<Packet, 20011>().send(); }
 
 int LoginRequests::sendWarriorList(int playerId) {
     Outgoing<PacketWarriorList, 20201> message;
     if (!message) return 0;
     message->playerId = playerId;
-    return message.send(*this);
+    return message.send();
 }
 
-int LoginRequests::sendGetPack() { return Outgoing<PacketGetPack, 20601>().send(*this); }
+int LoginRequests::sendGetPack() { return Outgoing<PacketGetPack, 20601>().send(); }
 
 int LoginRequests::sendWarriorEquiment() {
-    return Outgoing<PacketWarEquipment, 20606>().send(*this);
+    return Outgoing<PacketWarEquipment, 20606>().send();
 }
 
-int LoginRequests::sendPVPEmailCount() { return Outgoing<PacketPVPEmailCount, 22303>().send(*this); }
+int LoginRequests::sendPVPEmailCount() { return Outgoing<PacketPVPEmailCount, 22303>().send(); }
 
-int LoginRequests::sendTipAdventure() { return Outgoing<PacketTipAdventure, 21806>().send(*this); }
+int LoginRequests::sendTipAdventure() { return Outgoing<PacketTipAdventure, 21806>().send(); }

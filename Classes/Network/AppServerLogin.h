@@ -36,6 +36,8 @@ public:
     virtual int sendPVPEmailCount();
     virtual int sendTipAdventure();
 
+    static LoginRequests* get();
+
 protected:
     virtual ~LoginRequests() = default;
 };

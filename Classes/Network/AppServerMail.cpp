@@ -1,5 +1,6 @@
 // Request senders of the mail box, the compose form and the alliance mail.
-#include "Network/AppServer.h"
+#include "Network/AppServerMail.h"
+#include "Network/Outgoing.h"
 #include "Protocol/League/LeagueMessages.h"
 #include "Protocol/Mail/MailMessages.h"
 
@@ -9,21 +10,21 @@ int MailRequests::sendEmailList(int type, int start, int count) {
     message->requestType = type;
     message->requestStart = start;
     message->requestCount = count;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendEmailDetails(int mailId) {
     Outgoing<PacketEmailDetails, 21302> message;
     if (!message) return 0;
     message->requestId = mailId;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendDelEmail(int mailId) {
     Outgoing<PacketDelEMail, 21303> message;
     if (!message) return 0;
     message->mailId = mailId;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendEmail(int receiverId, const std::string& title, const std::string& content) {
@@ -32,21 +33,21 @@ int MailRequests::sendEmail(int receiverId, const std::string& title, const std:
     message->receiverId = receiverId;
     message->title = title;
     message->content = content;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendEmailCount(int value) {
     Outgoing<PacketEmailCount, 21306> message;
     if (!message) return 0;
     message->requestValue = value;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendEmailItems(int claimId) {
     Outgoing<PacketEmailItems, 21307> message;
     if (!message) return 0;
     message->claimId = claimId;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendWarEmail(int recordId, int kind) {
@@ -54,7 +55,7 @@ int MailRequests::sendWarEmail(int recordId, int kind) {
     if (!message) return 0;
     message->replayKind = kind;
     message->recordId = recordId;
-    return message.send(*this);
+    return message.send();
 }
 
 int MailRequests::sendLeagueEmail(const std::string& title, const std::string& content) {
@@ -62,5 +63,5 @@ int MailRequests::sendLeagueEmail(const std::string& title, const std::string& c
     if (!message) return 0;
     message->title = title;
     message->content = content;
-    return message.send(*this);
+    return message.send();
 }

@@ -19,6 +19,8 @@ public:
     // ---- the mine fights nobody calls, the rank reward, the battle reports' revenge and delete
     virtual int sendLeagueEmail(const std::string& title, const std::string& content);
 
+    static MailRequests* get();
+
 protected:
     virtual ~MailRequests() = default;
 };

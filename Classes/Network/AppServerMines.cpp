@@ -1,5 +1,6 @@
 // Request senders of the mine fights, the military-rank reward and the battle reports.
-#include "Network/AppServer.h"
+#include "Network/AppServerMines.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Adventure/AdventureMessages.h"
 #include "Protocol/Mail/MailMessages.h"
 #include "Protocol/WorldMap/WorldMapMessages.h"
@@ -9,7 +10,7 @@ int MinesRequests::sendMineWar(int first, int second) {
     if (!message) return 0;
     message->first = first;
     message->second = second;
-    return message.send(*this);
+    return message.send();
 }
 
 int MinesRequests::sendSpiritWar(int first, int second) {
@@ -17,23 +18,23 @@ int MinesRequests::sendSpiritWar(int first, int second) {
     if (!message) return 0;
     message->first = first;
     message->second = second;
-    return message.send(*this);
+    return message.send();
 }
 
-int MinesRequests::sendGetReward() { return Outgoing<PacketGetReward, 21101>().send(*this); }
+int MinesRequests::sendGetReward() { return Outgoing<PacketGetReward, 21101>().send(); }
 
-int MinesRequests::sendRankState() { return Outgoing<PacketRankState, 21102>().send(*this); }
+int MinesRequests::sendRankState() { return Outgoing<PacketRankState, 21102>().send(); }
 
 int MinesRequests::sendRevenge(int reportId) {
     Outgoing<PacketRevenge, 22302> message;
     if (!message) return 0;
     message->reportId = reportId;
-    return message.send(*this);
+    return message.send();
 }
 
 int MinesRequests::sendPVPDelete(int reportId) {
     Outgoing<PacketPVPDelete, 22304> message;
     if (!message) return 0;
     message->reportId = reportId;
-    return message.send(*this);
+    return message.send();
 }

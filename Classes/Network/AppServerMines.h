@@ -12,6 +12,8 @@ public:
     virtual int sendRevenge(int reportId);
     virtual int sendPVPDelete(int reportId);
 
+    static MinesRequests* get();
+
 protected:
     virtual ~MinesRequests() = default;
 };

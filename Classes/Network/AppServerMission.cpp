@@ -1,56 +1,57 @@
 // Request senders of the task list and the VIP shop.
-#include "Network/AppServer.h"
+#include "Network/AppServerMission.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Vip/VipMessages.h"
 
 int MissionRequests::sendMissionCheck() {
     Outgoing<PacketMissionCheck, 21501> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int MissionRequests::sendBuyTraining() {
     Outgoing<PacketVipShop, 21402> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int MissionRequests::sendBuyBuilding() {
     Outgoing<PacketVipShop, 21403> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int MissionRequests::sendVipCheck() {
     Outgoing<PacketVipCheck, 21401> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int MissionRequests::sendShopList(int shopTab) {
     Outgoing<PacketShopList, 22501> message;
     if (!message) return 0;
     message->shopTab = shopTab;
-    return message.send(*this);
+    return message.send();
 }
 
 int MissionRequests::sendAddWarriorSeat() {
     Outgoing<PacketVipShop, 21404> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int MissionRequests::sendAddPower(int argument) {
     Outgoing<PacketVipShop, PacketVipShop::kAddPowerId> message;
     if (!message) return 0;
     message->powerArgument = argument;
-    return message.send(*this);
+    return message.send();
 }
 
 int MissionRequests::sendGetTaskReward(int taskId) {
     Outgoing<PacketMissionReward, 21502> message;
     if (!message) return 0;
     message->taskId = taskId;
-    return message.send(*this);
+    return message.send();
 }
 
 int MissionRequests::sendDaylyMission() {
     Outgoing<PacketDaylyMission, 21503> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int MissionRequests::sendDaylyFinished(int daylyId, int mode) {
@@ -58,5 +59,5 @@ int MissionRequests::sendDaylyFinished(int daylyId, int mode) {
     if (!message) return 0;
     message->daylyId = daylyId;
     message->mode = mode;
-    return message.send(*this);
+    return message.send();
 }

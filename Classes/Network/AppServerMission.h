@@ -20,6 +20,8 @@ public:
     virtual int sendVipCheck();
     virtual int sendShopList(int shopTab);
 
+    static MissionRequests* get();
+
 protected:
     virtual ~MissionRequests() = default;
 };

@@ -1,5 +1,6 @@
 // Request senders of the inventory.
-#include "Network/AppServer.h"
+#include "Network/AppServerPackage.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Package/PackageMessages.h"
 
 int PackageRequests::sendSaleItem(int slot, int itemId, int count) {
@@ -8,7 +9,7 @@ int PackageRequests::sendSaleItem(int slot, int itemId, int count) {
     message->slot = slot;
     message->itemId = itemId;
     message->count = count;
-    return message.send(*this);
+    return message.send();
 }
 
 int PackageRequests::sendUseItem(int slot, int itemId, int heroId) {
@@ -17,7 +18,7 @@ int PackageRequests::sendUseItem(int slot, int itemId, int heroId) {
     message->slot = slot;
     message->itemId = itemId;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int PackageRequests::sendUseItemWithNum(int slot, int itemId, int heroId, int count) {
@@ -27,22 +28,22 @@ int PackageRequests::sendUseItemWithNum(int slot, int itemId, int heroId, int co
     message->itemId = itemId;
     message->heroId = heroId;
     message->count = count;
-    return message.send(*this);
+    return message.send();
 }
 
 int PackageRequests::sendAddPack() {
     Outgoing<PacketAddPack, 20608> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int PackageRequests::sendQuickEquip(int heroId) {
     Outgoing<PacketQuickEquip, 20610> message;
     if (!message) return 0;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int PackageRequests::sendPackReform() {
     Outgoing<PacketPackReform, 20611> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }

@@ -12,6 +12,8 @@ public:
     virtual int sendQuickEquip(int heroId);
     virtual int sendPackReform();
 
+    static PackageRequests* get();
+
 protected:
     virtual ~PackageRequests() = default;
 };

@@ -17,6 +17,8 @@ public:
     virtual int sendGetActivityRecharge(int id);
     virtual int sendGetActivityWonderful(int id);
 
+    static PeripheryRequests* get();
+
 protected:
     virtual ~PeripheryRequests() = default;
 };

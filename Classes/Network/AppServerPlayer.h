@@ -20,6 +20,8 @@ public:
     virtual int sendSetAPN(int a, int* b);
     virtual int sendUpdatePlayerInfo();
 
+    static PlayerRequests* get();
+
 protected:
     virtual ~PlayerRequests() = default;
 };

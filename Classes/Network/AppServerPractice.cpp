@@ -1,15 +1,16 @@
 // Request senders of the hero screen's practice and rebirth tabs.
-#include "Network/AppServer.h"
+#include "Network/AppServerPractice.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
 namespace {
 
 template <uint16_t Id>
-int sendRebirthKind(PracticeRequests& server, int heroId) {
+int sendRebirthKind(int heroId) {
     Outgoing<PacketWarriorRebirth, Id> message;
     if (!message) return 0;
     message->heroId = heroId;
-    return message.send(server);
+    return message.send();
 }
 
 }  // namespace
@@ -20,7 +21,7 @@ int PracticeRequests::sendPractice(int heroId, int practiceType, int practiceMod
     message->heroId = heroId;
     message->practiceType = practiceType;
     message->practiceMode = practiceMode;
-    return message.send(*this);
+    return message.send();
 }
 
 int PracticeRequests::sendBattlePractice(int heroId, int, int practiceType, int practiceMode, int, int, int) {
@@ -36,7 +37,7 @@ int PracticeRequests::sendPracticeReplace(int requestId, int heroId, int practic
         if (!message) return 0;
         message->heroId = heroId;
         message->practiceType = practiceType;
-        return message.send(*this);
+        return message.send();
     };
     if (requestId == 20214) {
         Outgoing<PacketPrctReplace, 20214> keep;
@@ -49,7 +50,7 @@ int PracticeRequests::sendPracticeReplace(int requestId, int heroId, int practic
     return 0;
 }
 
-int PracticeRequests::sendRebirth(int heroId) { return sendRebirthKind<20216>(*this, heroId); }
-int PracticeRequests::sendWarriorRebirth(int heroId) { return sendRebirthKind<20216>(*this, heroId); }
-int PracticeRequests::sendRebirthAuto(int heroId) { return sendRebirthKind<20217>(*this, heroId); }
-int PracticeRequests::sendRebirthDown(int heroId) { return sendRebirthKind<20218>(*this, heroId); }
+int PracticeRequests::sendRebirth(int heroId) { return sendRebirthKind<20216>(heroId); }
+int PracticeRequests::sendWarriorRebirth(int heroId) { return sendRebirthKind<20216>(heroId); }
+int PracticeRequests::sendRebirthAuto(int heroId) { return sendRebirthKind<20217>(heroId); }
+int PracticeRequests::sendRebirthDown(int heroId) { return sendRebirthKind<20218>(heroId); }

@@ -18,6 +18,8 @@ public:
     virtual int sendRebirthAuto(int heroId);
     virtual int sendRebirthDown(int heroId);
 
+    static PracticeRequests* get();
+
 protected:
     virtual ~PracticeRequests() = default;
 };

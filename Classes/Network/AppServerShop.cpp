@@ -1,10 +1,11 @@
 // Request senders of the recharge switch, the shop's purchases and the black-market rotation.
-#include "Network/AppServer.h"
+#include "Network/AppServerShop.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Vip/VipMessages.h"
 
 int ShopRequests::sendRechargeEnable() {
     Outgoing<PacketRecharge, 21407> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int ShopRequests::sendShopBuy(int entryId, int count, int shopTab, int priceKind) {
@@ -14,10 +15,10 @@ int ShopRequests::sendShopBuy(int entryId, int count, int shopTab, int priceKind
     message->entryId = entryId;
     message->priceKind = priceKind;
     message->count = count;
-    return message.send(*this);
+    return message.send();
 }
 
 int ShopRequests::sendShopBlack() {
     Outgoing<PacketShopBlack, 22503> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }

@@ -9,6 +9,8 @@ public:
     virtual int sendShopBuy(int entryId, int count, int shopTab, int priceKind);
     virtual int sendShopBlack();
 
+    static ShopRequests* get();
+
 protected:
     virtual ~ShopRequests() = default;
 };

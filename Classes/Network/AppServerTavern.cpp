@@ -1,16 +1,17 @@
 // Request senders of the tavern, the forge and the skill store.
-#include "Network/AppServer.h"
+#include "Network/AppServerTavern.h"
+#include "Network/Outgoing.h"
 #include "Protocol/Tavern/TavernMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
 int TavernRequests::sendBPubUnlock() {
     Outgoing<PacketBPubInfo, 20801> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int TavernRequests::sendBPubFired() {
     Outgoing<PacketBPubFired, 20803> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int TavernRequests::sendBPubEnlistId(int mode, int heroId) {
@@ -18,21 +19,21 @@ int TavernRequests::sendBPubEnlistId(int mode, int heroId) {
     if (!message) return 0;
     message->mode = mode;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int TavernRequests::sendFiredWarrior(int heroId) {
     Outgoing<PacketFiredWarrior, 20206> message;
     if (!message) return 0;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int TavernRequests::sendWarriorInfo(int heroId) {
     Outgoing<PacketWarriorInfo, 20211> message;
     if (!message) return 0;
     message->heroId = heroId;
-    return message.send(*this);
+    return message.send();
 }
 
 int TavernRequests::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
@@ -41,7 +42,7 @@ int TavernRequests::sendStrengthenFromB(int packageIndex, int itemId, int mode) 
     message->packageIndex = packageIndex;
     message->itemId = itemId;
     message->mode = mode;
-    return message.send(*this);
+    return message.send();
 }
 
 int TavernRequests::sendStrengthenFromW(int heroId, int part, int itemId, int mode) {
@@ -51,10 +52,10 @@ int TavernRequests::sendStrengthenFromW(int heroId, int part, int itemId, int mo
     message->part = part;
     message->itemId = itemId;
     message->mode = mode;
-    return message.send(*this);
+    return message.send();
 }
 
 int TavernRequests::sendBuyDebrisSize() {
     Outgoing<PacketBuyDebrisSize, 21206> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }

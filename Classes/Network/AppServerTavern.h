@@ -16,6 +16,8 @@ public:
     virtual int sendStrengthenFromW(int heroId, int part, int itemId, int mode);
     virtual int sendBuyDebrisSize();
 
+    static TavernRequests* get();
+
 protected:
     virtual ~TavernRequests() = default;
 };

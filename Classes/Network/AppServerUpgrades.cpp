@@ -1,27 +1,28 @@
 // Request senders of the item upgrades: the magic-stone workshop, smelting and the gem workshop.
 #include <algorithm>
 
-#include "Network/AppServer.h"
+#include "Network/AppServerUpgrades.h"
+#include "Network/Outgoing.h"
 #include "Protocol/MagicStone/MagicStoneMessages.h"
 #include "Protocol/Package/PackageMessages.h"
 
 int UpgradesRequests::sendMagicStoneOutput() {
     Outgoing<PacketMagicOutput, 22101> message;
-    return message ? message.send(*this) : 0;
+    return message ? message.send() : 0;
 }
 
 int UpgradesRequests::sendMagicStoneCall(int summoner) {
     Outgoing<PacketMagicCall, 22102> message;
     if (!message) return 0;
     message->summoner = summoner;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendMagicStonePickup(int cell) {
     Outgoing<PacketMagicPickup, 22103> message;
     if (!message) return 0;
     message->cell = cell;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendMagicStoneSell(int cell, int source) {
@@ -29,14 +30,14 @@ int UpgradesRequests::sendMagicStoneSell(int cell, int source) {
     if (!message) return 0;
     message->cell = cell;
     message->sellSource = source;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendMagicStonePackage(int place) {
     Outgoing<PacketMagicPackage, 22105> message;
     if (!message) return 0;
     message->place = place;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendMagicStoneEquip(int fromPlace, int fromCell, int toPlace, int toCell) {
@@ -46,7 +47,7 @@ int UpgradesRequests::sendMagicStoneEquip(int fromPlace, int fromCell, int toPla
     message->fromCell = fromCell;
     message->toPlace = toPlace;
     message->toCell = toCell;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendMagicStoneFusion(int count, int mainCell, const int* cells) {
@@ -57,14 +58,14 @@ int UpgradesRequests::sendMagicStoneFusion(int count, int mainCell, const int* c
     message->cells.fill(-1);
     if (cells)
         for (int i = 0; i < message->count; ++i) message->cells[static_cast<size_t>(i)] = cells[i];
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendSmelt(int recipeId) {
     Outgoing<PacketSmelt, 20613> message;
     if (!message) return 0;
     message->recipeId = recipeId;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendProcessGem(int gemId, int mode) {
@@ -72,7 +73,7 @@ int UpgradesRequests::sendProcessGem(int gemId, int mode) {
     if (!message) return 0;
     message->gemId = gemId;
     message->mode = mode;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendSettingGem(int gemId, int heroId, int part) {
@@ -81,7 +82,7 @@ int UpgradesRequests::sendSettingGem(int gemId, int heroId, int part) {
     message->gemId = gemId;
     message->heroId = heroId;
     message->part = part;
-    return message.send(*this);
+    return message.send();
 }
 
 int UpgradesRequests::sendRemoveGem(int heroId, int part) {
@@ -89,5 +90,5 @@ int UpgradesRequests::sendRemoveGem(int heroId, int part) {
     if (!message) return 0;
     message->heroId = heroId;
     message->part = part;
-    return message.send(*this);
+    return message.send();
 }

@@ -18,6 +18,8 @@ public:
     virtual int sendSettingGem(int gemId, int heroId, int part);
     virtual int sendRemoveGem(int heroId, int part);
 
+    static UpgradesRequests* get();
+
 protected:
     virtual ~UpgradesRequests() = default;
 };

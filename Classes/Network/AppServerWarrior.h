@@ -13,6 +13,8 @@ public:
     virtual int sendRebirthInfo(int heroId);
     virtual int sendTakeEquiment(int heroId, int part, int itemId);
 
+    static WarriorRequests* get();
+
 protected:
     virtual ~WarriorRequests() = default;
 };

@@ -7,6 +7,8 @@ public:
     // ---- the month card
     virtual int sendGetMouthCard();
 
+    static WelfareRequests* get();
+
 protected:
     virtual ~WelfareRequests() = default;
 };

@@ -21,6 +21,8 @@ public:
     virtual int sendGiveUp(int first, int second, int third);
     virtual int sendHarvest(int first, int second, int third);
 
+    static WorldMapRequests* get();
+
 protected:
     virtual ~WorldMapRequests() = default;
 };

@@ -3,9 +3,9 @@
 // operations itself).
 #include "Network/PlayerLinks.h"
 
+#include "Network/AppServerLogin.h"
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/PlatformServices.h"
 #include "Process/LoginScene.h"
@@ -17,11 +17,11 @@
 
 void installPlayerLinks() {
     S_PlayerLinks& l = Player::links();
-    l.sendWarriorList = [](int playerId) { AppConnect::server()->sendWarriorList(playerId); };
-    l.sendGetPack = [] { AppConnect::server()->sendGetPack(); };
-    l.sendWarriorEquiment = [] { AppConnect::server()->sendWarriorEquiment(); };
-    l.sendPVPEmailCount = [] { AppConnect::server()->sendPVPEmailCount(); };
-    l.sendTipAdventure = [] { AppConnect::server()->sendTipAdventure(); };
+    l.sendWarriorList = [](int playerId) { LoginRequests::get()->sendWarriorList(playerId); };
+    l.sendGetPack = [] { LoginRequests::get()->sendGetPack(); };
+    l.sendWarriorEquiment = [] { LoginRequests::get()->sendWarriorEquiment(); };
+    l.sendPVPEmailCount = [] { LoginRequests::get()->sendPVPEmailCount(); };
+    l.sendTipAdventure = [] { LoginRequests::get()->sendTipAdventure(); };
     l.reconnect = [](const std::string& host, int port, bool forced) {
         AppConnect::session()->reconnect(host, port, forced);
     };

@@ -39,6 +39,17 @@ T* running() {
     return dynamic_cast<T*>(runningLayer());
 }
 
+// The player's purses (gold, silver, reiki, prestige, medicine, legion) as a reply carries them.
+template <class Purses, class Reply>
+void takePurses(Purses* p, const Reply* m) {
+    p->gold = m->gold;
+    p->silver = m->silver;
+    p->reikiStock = m->reikiStock;
+    p->prestige = m->prestige;
+    p->medicine = m->medicine;
+    p->legion = m->legion;
+}
+
 // Replaces the running scene with dispatch paused around the switch. Null does nothing.
 void replaceScene(engine::Scene* scene);
 // Hides a node's loading indicator when it has one.

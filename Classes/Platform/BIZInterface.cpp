@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Config/TextTables.h"
+#include "Network/AppServerLogin.h"
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -54,7 +55,7 @@ bool postEmpty(const std::string& url, const char* tag, engine::Object* target, 
 // is emptied before the socket write, so one more pass of the send thread after the ring is seen
 // empty means the write has ended (the thread stays awake for several passes after a write).
 void sendLogoffAndWait(double limit) {
-    if (AppConnect::server()->sendLogoff() != 1) return;
+    if (LoginRequests::get()->sendLogoff() != 1) return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(limit));

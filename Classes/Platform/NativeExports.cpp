@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLogin.h"
+#include "Network/AppServerPlayer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/JniBridge.h"
@@ -49,7 +49,7 @@ JNIEXPORT void JNICALL Java_tavel_qorvin_vanu_TavelAndroid_payResult(JNIEnv*, jc
 JNIEXPORT void JNICALL Java_tavel_qorvin_vanu_TavelAndroid_sendLoginInfo(JNIEnv*, jclass, jint userId) {
     // The id is the account's credential at the login server: it goes into the request only.
     const int id = static_cast<int>(userId);
-    onMainThread([id] { AppConnect::server()->sendCheckBIZNew(BIZInterface::kPlatformType, id, std::to_string(id)); });
+    onMainThread([id] { LoginRequests::get()->sendCheckBIZNew(BIZInterface::kPlatformType, id, std::to_string(id)); });
 }
 
 JNIEXPORT void JNICALL Java_tavel_qorvin_vanu_TavelAndroid_sdkInitSuccessCallBack(JNIEnv*, jclass) {
@@ -61,7 +61,7 @@ JNIEXPORT void JNICALL Java_tavel_qorvin_vanu_TavelAndroid_doLogout(JNIEnv*, jcl
 }
 
 JNIEXPORT void JNICALL Java_tavel_qorvin_vanu_TavelAndroid_sendUndoAddiction(JNIEnv*, jclass) {
-    onMainThread([] { AppConnect::server()->sendAddictionUndo(); });
+    onMainThread([] { PlayerRequests::get()->sendAddictionUndo(); });
 }
 
 JNIEXPORT void JNICALL Java_tavel_qorvin_jni_JniCallback_nativeLogoutCallback(JNIEnv*, jclass) {

@@ -2,7 +2,6 @@
 
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"

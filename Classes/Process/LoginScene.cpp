@@ -3,9 +3,9 @@
 #include <cctype>
 
 #include "Common/RobotLogins.h"
+#include "Network/AppServerLogin.h"
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ClientConnect.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/EditBoxAdditions.h"
@@ -175,7 +175,7 @@ void LoginScene::setState(E_LoginState state) {
 
 void LoginScene::checkPlayer(float) {
     const User* user = User::getInstance();
-    AppConnect::server()->sendGetPlayer(user->accountId, user->currentZoneId, 30101);
+    LoginRequests::get()->sendGetPlayer(user->accountId, user->currentZoneId, 30101);
 }
 
 void LoginScene::enterGame(float) { enterGameStep(); }
@@ -191,7 +191,7 @@ void LoginScene::autoLogin(float) {
     User* user = User::getInstance();
     user->loadRememberedAccount();
     user->accountName = accountAsSent(user->accountName);
-    AppConnect::server()->sendLogin(user->accountName, user->password);
+    LoginRequests::get()->sendLogin(user->accountName, user->password);
 }
 
 std::string LoginScene::accountAsSent(std::string typed) {
@@ -248,7 +248,7 @@ void LoginScene::onLogin(engine::Object* sender, unsigned) {
     user->password = m_ebPassword->getText();
     resetStaleConnection([] {
         const User* u = User::getInstance();
-        AppConnect::server()->sendLogin(u->accountName, u->password);
+        LoginRequests::get()->sendLogin(u->accountName, u->password);
     });
     m_ebAccount->setEnabled(false);
     m_ebPassword->setEnabled(false);
@@ -270,7 +270,7 @@ void LoginScene::onConfirm(engine::Object* sender, unsigned) {
     user->password = m_ebRegPsw->getText();
     resetStaleConnection([] {
         const User* u = User::getInstance();
-        AppConnect::server()->sendRegist(u->accountName, u->password);
+        LoginRequests::get()->sendRegist(u->accountName, u->password);
     });
     m_ebRegAcnt->setEnabled(false);
     m_ebRegPsw->setEnabled(false);
@@ -312,5 +312,5 @@ void LoginScene::onTouchEnded(engine::Touch*) {
 void enterGameStep() {
     Player* player = Player::getInstance();
     player->logInfo();
-    AppConnect::server()->sendEnterGame(player->playerId, player->name);
+    LoginRequests::get()->sendEnterGame(player->playerId, player->name);
 }

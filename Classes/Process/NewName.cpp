@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Network/AppServerLogin.h"
 #include "Network/ClientSession.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
@@ -131,29 +131,29 @@ void NewName::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
 
 void NewName::checkPlayer(float) {
     const User* user = User::getInstance();
-    AppConnect::server()->sendGetPlayer(user->accountId, user->currentZoneId, 30101);
+    LoginRequests::get()->sendGetPlayer(user->accountId, user->currentZoneId, 30101);
 }
 
 void NewName::createConfirm(float) {
     if (Player::getInstance()->hasRole) {
-        AppConnect::server()->sendGSInfo();
+        LoginRequests::get()->sendGSInfo();
         return;
     }
     const User* user = User::getInstance();
     const std::string name = m_ebName ? m_ebName->getText() : std::string();
-    AppConnect::server()->sendCreatePlayer(user->accountId, user->accountName, name, 0, user->currentZoneId);
+    LoginRequests::get()->sendCreatePlayer(user->accountId, user->accountName, name, 0, user->currentZoneId);
 }
 
 void NewName::createNewPlayer(float) {
     const Player* player = Player::getInstance();
-    AppConnect::server()->sendNewPName(player->playerId, player->name);
+    LoginRequests::get()->sendNewPName(player->playerId, player->name);
 }
 
 void NewName::enterGame(float) { enterGameStep(); }
 
 void NewName::postLastGZone(float) {
     const User* user = User::getInstance();
-    AppConnect::server()->sendLastGZone(user->accountName, user->currentZoneId);
+    LoginRequests::get()->sendLastGZone(user->accountName, user->currentZoneId);
 }
 
 void NewName::showPlayerInfo(int roleCount, const std::string& roleName, const std::vector<S_RoleInfo>& roles) {

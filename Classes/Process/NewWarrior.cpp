@@ -4,8 +4,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLogin.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -182,5 +181,5 @@ void NewWarrior::onEnterGame(engine::Object*, unsigned) {
 void NewWarrior::confirm(int heroId) {
     Player* player = Player::getInstance();
     player->headHeroId = heroId;
-    AppConnect::server()->sendNewPWarrior(player->playerId, heroId);
+    LoginRequests::get()->sendNewPWarrior(player->playerId, heroId);
 }

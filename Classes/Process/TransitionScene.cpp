@@ -1,7 +1,7 @@
 #include "Process/TransitionScene.h"
 
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaNew.h"
@@ -70,25 +70,24 @@ void TransitionScene::transToNext(float) {
     const bool firstWon = battle->firstWon != 0;
     const int type = battle->battleType;
     battle->reset();
-    AppServer* server = AppConnect::server();
     Player* player = Player::getInstance();
     switch (type) {
         case kBattleTypeCampaign:
             if (!firstWon) Campaign::getInstance()->storedAdvance = false;
             switchTo(&CampaignScene::scene);
             break;
-        case kBattleTypeAgainst: server->sendAggressionList(0); break;
+        case kBattleTypeAgainst: BattleRequests::get()->sendAggressionList(0); break;
         case kBattleTypeSpirit:
         case kBattleTypeMine: {
             AreaNew* area = AreaNew::getInstance();
-            server->sendMineInfo(area->kind, area->area, area->page);
+            BattleRequests::get()->sendMineInfo(area->kind, area->area, area->page);
             break;
         }
         case kBattleTypeSFB: switchTo(&SFBScene::scene); break;
-        case kBattleTypeMFB: server->sendMFBList(); break;
+        case kBattleTypeMFB: BattleRequests::get()->sendMFBList(); break;
         case kBattleTypeLeagueWar:
             switchTo(&LeagueWarLayer::scene);
-            server->sendLeagueWarMineInfo();
+            BattleRequests::get()->sendLeagueWarMineInfo();
             break;
         case kBattleTypeArena:
             player->jumpBuildingType = kBuildingTypeArena;
@@ -99,7 +98,7 @@ void TransitionScene::transToNext(float) {
             switchTo(&HometownScene::scene);
             break;
         case kBattleTypeUgCity:
-            server->sendUgCityEnter(UgCityInfo::getInstance()->slots[kUgCityEntranceSlot]);
+            BattleRequests::get()->sendUgCityEnter(UgCityInfo::getInstance()->slots[kUgCityEntranceSlot]);
             break;
         default: switchTo(&HometownScene::scene); break;
     }

@@ -459,6 +459,54 @@ TEST_F(BattleSceneTest, OddFiresEndOnceEachAndTheBattleReachesItsResult) {
     }
 }
 
+TEST_F(BattleSceneTest, HealthAtTheLimitsOfAnIntStopsAtTheLimits) {
+    constexpr int32_t most = INT32_MAX;
+    auto unmeasured = [](int16_t hero, int16_t seat, int32_t hp) {
+        S_BattleWarrior w = fighter(hero, seat, hp);
+        w.maxHp = 0;
+        return w;
+    };
+    auto selfHit = [](int32_t hp) {
+        S_BattleFire f = fire(true, 1, false, 1, 400, 100);
+        f.hp = hp;
+        return f;
+    };
+    S_BattleFire bothFelled = fire(true, 1, false, 1, 0, 100);
+    bothFelled.targets.push_back(bothFelled.targets.front());
+    bothFelled.targets.back().seat = 2;
+    struct Case {
+        const char* what;
+        std::vector<S_BattleWarrior> own, enemy;
+        std::vector<S_BattleFire> fires;
+        const char* shown[4];  // own health and most, enemy health and most, at the result
+    } cases[] = {
+        {"two fighters of the highest health", {fighter(10017, 1, most), fighter(10004, 2, most)},
+         {fighter(10007, 1)}, {}, {"2147483647", "2147483647", "500", "500"}},
+        {"the highest health hit below zero", {fighter(10017, 1)}, {fighter(10007, 1, most)},
+         {fire(true, 1, false, 1, -1, 100)}, {"500", "500", "-1", "2147483647"}},
+        {"two targets of the highest health felled at once", {fighter(10017, 1)},
+         {fighter(10007, 1, most), fighter(10007, 2, most)}, {bothFelled}, {"500", "500", "0", "2147483647"}},
+        {"an attacker of the highest health left with the lowest", {fighter(10017, 1, most)}, {fighter(10007, 1)},
+         {selfHit(INT32_MIN)}, {"-2147483648", "2147483647", "400", "500"}},
+        {"an attacker of the lowest health left with the highest", {fighter(10017, 1, INT32_MIN)},
+         {fighter(10007, 1)}, {selfHit(most)}, {"2147483647", "2147483647", "400", "500"}},
+        {"a side without a most of the highest health", {unmeasured(10017, 1, most), unmeasured(10004, 2, most)},
+         {fighter(10007, 1)}, {}, {"2147483647", "0", "500", "500"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        harness::runScene(engine::Node::create());
+        harness::step();
+        Battle::destroyInstance();
+        BattleScene* s = play(c.own, c.enemy, c.fires);
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(secondsUntil(kBattleStateResult, 30), 0);
+        const std::vector<std::string> shown = {textOf(s->ttfLCHp), textOf(s->ttfLMHp), textOf(s->ttfRCHp),
+                                                textOf(s->ttfRMHp)};
+        EXPECT_EQ(shown, std::vector<std::string>(std::begin(c.shown), std::end(c.shown)));
+    }
+}
+
 TEST_F(BattleSceneTest, AnAttackerThatCannotPlayLandsItsHitsWhenItsAttackWouldBeOver) {
     BattleScene* s = play({fighter(10003, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 0, 500)});
     ASSERT_NE(s, nullptr);

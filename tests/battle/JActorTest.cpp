@@ -110,6 +110,7 @@ TEST_F(JActorTest, WhatAHitShowsByItsKind) {
         {"critical", kHitCritical, 300, {{"300", "num_red.fnt"}}, {"font-baoji.png"}, true},
         {"dodged", kHitDodged, 0, {}, {"font-52.png"}, false},
         {"nothing", kHitPlain, 0, {}, {}, false},
+        {"the lowest healing there is", kHitPlain, INT32_MIN, {{"2147483647", "num_green.fnt"}}, {}, false},
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,17 +278,27 @@ TEST_F(JActorTest, HpBuffTextsFollowEachOtherFourTenthsApartUpToTwoSeconds) {
 }
 
 TEST_F(JActorTest, KindEightOnHpAtZeroRoundsIsRemovedAndShowsItsLastChange) {
-    JActor* a = actor("10004", {200, 200});
-    a->runAnimation("stand");
-    a->appendBuff(11, 8, 0, 1, 45, true);
-    a->appendBuff(11, 2, 4, 2, 5, true);
-    a->updateBuff();
-    ASSERT_EQ(a->currentBuffs().size(), 1u);
-    EXPECT_EQ(a->currentBuffs()[0].kind, 2);
-    EXPECT_EQ(a->shownDamage, -45);
-    const auto numbers = numbersOn(stage());
-    ASSERT_EQ(numbers.size(), 1u);
-    EXPECT_EQ(numbers[0], std::make_pair(std::string("45"), std::string("num_green.fnt")));
+    const struct {
+        int amount;
+        int shownDamage;
+        const char* number;
+        const char* font;
+    } cases[] = {{45, -45, "45", "num_green.fnt"}, {INT32_MIN, INT32_MAX, "2147483647", "num_red.fnt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.amount);
+        stage()->removeAllChildren();
+        JActor* a = actor("10004", {200, 200});
+        a->runAnimation("stand");
+        a->appendBuff(11, 8, 0, 1, c.amount, true);
+        a->appendBuff(11, 2, 4, 2, 5, true);
+        a->updateBuff();
+        ASSERT_EQ(a->currentBuffs().size(), 1u);
+        EXPECT_EQ(a->currentBuffs()[0].kind, 2);
+        EXPECT_EQ(a->shownDamage, c.shownDamage);
+        const auto numbers = numbersOn(stage());
+        ASSERT_EQ(numbers.size(), 1u);
+        EXPECT_EQ(numbers[0], std::make_pair(std::string(c.number), std::string(c.font)));
+    }
 }
 
 TEST_F(JActorTest, BuffListsHoldFiftyAndRoundsStopAtNinetyNine) {

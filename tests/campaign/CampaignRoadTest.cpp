@@ -281,6 +281,28 @@ TEST_F(CampaignRoadTest, DetailReplyShowsTheMopupCountdownUntilZero) {
     expectFrame(framesOf(m_game, 21007)[0], 21007, BodyBuilder().i32(2).i32(206).bytes());
 }
 
+TEST_F(CampaignRoadTest, TheMopupCountdownFromTheLimitsOfAnInt) {
+    const struct {
+        int32_t runs, seconds;
+        const char* shown;  // after a second
+        bool counting;
+    } cases[] = {{1, INT32_MIN, "[1] 00:00", false},
+                 {INT32_MIN, INT32_MIN, "[-2147483648] 00:00", false},
+                 {INT32_MAX, INT32_MAX, "[2147483647] 14:06", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        CampaignScene* scene = openScene(2);
+        ASSERT_NE(scene, nullptr);
+        LevelDetailNew* detail = openDetail(scene, c.runs, c.seconds, 2);
+        ASSERT_NE(detail, nullptr);
+        EXPECT_FALSE(detail->btnBattle->isVisible());
+        EXPECT_TRUE(detail->btnMopup->isVisible());
+        harness::advance(1.0);
+        EXPECT_EQ(harness::textOf(detail->ttfMopup), c.shown);
+        EXPECT_EQ(detail->isScheduled(&LevelDetailNew::updateMopup), c.counting);
+    }
+}
+
 TEST_F(CampaignRoadTest, ClockTextDropsHours) {
     EXPECT_EQ(LevelDetailNew::mopupText(3, 125), "[3] 02:05");
     EXPECT_EQ(LevelDetailNew::mopupText(3, 3725), "[3] 02:05");

@@ -469,5 +469,25 @@ TEST_F(HudTest, TheAllianceWarCountdownRunsUntilTheWarStarts) {
     EXPECT_EQ(hud->lwSeconds(), 0) << "stopped";
 }
 
+// The war's seconds arrive with the alliance war's news while the home city is shown.
+TEST_F(HudTest, TheAllianceWarCountdownFromTheLimitsOfAnInt) {
+    openHome();
+    const struct {
+        int32_t seconds;
+        int32_t afterATick;
+        bool shown;
+    } cases[] = {{3, 2, true}, {INT32_MAX, INT32_MAX - 1, true}, {INT32_MIN, INT32_MIN, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        deliver([&] {
+            push(m_game, 42601, BodyBuilder().i32(0).i32(c.seconds).i32(0).i32(0).str("").str("").i32(0), gameHandle());
+        });
+        EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(c.seconds, true));
+        stepSeconds(1.02);
+        EXPECT_EQ(hud->lwSeconds(), c.afterATick);
+        EXPECT_EQ(harness::visibleChain(hud->ttfLWStartTimer), c.shown);
+    }
+}
+
 }  // namespace
 }  // namespace logintest

@@ -207,12 +207,17 @@ TEST_F(QueueListTest, ATrainingSeatBoughtWithoutTheListReachesTheTrainingPanel) 
     openHome();
     TrainingLayer* training = TrainingLayer::layer();
     m_home->addChild(training, 10, 1041);
-    TrainingInfo::getInstance()->seatCount = 2;
-    deliver([&] { push(m_game, 41402, BodyBuilder().i32(1), gameHandle()); });
-    EXPECT_EQ(TrainingInfo::getInstance()->seatCount, 3);
-    EXPECT_EQ(harness::textOf(training->ttfSeat), "0/3") << "the seat counter";
-    EXPECT_EQ(tipsOn(training), (std::vector<std::string>{"购买成功,训练位+1"}));
-    EXPECT_TRUE(newFrames().empty());
+    // The seat count the server gave last, the count after the purchase.
+    const std::pair<int32_t, int32_t> counts[] = {{2, 3}, {INT32_MAX, INT32_MAX}};
+    for (const auto& [before, after] : counts) {
+        SCOPED_TRACE(before);
+        TrainingInfo::getInstance()->seatCount = before;
+        deliver([&] { push(m_game, 41402, BodyBuilder().i32(1), gameHandle()); });
+        EXPECT_EQ(TrainingInfo::getInstance()->seatCount, after);
+        EXPECT_EQ(harness::textOf(training->ttfSeat), "0/" + std::to_string(after)) << "the seat counter";
+        EXPECT_EQ(tipsOn(training).back(), "购买成功,训练位+1");
+        EXPECT_TRUE(newFrames().empty());
+    }
     // A building queue bought without the list: nothing to refresh.
     deliver([&] { push(m_game, 41403, BodyBuilder().i32(1), gameHandle()); });
     EXPECT_TRUE(newFrames().empty());

@@ -23,6 +23,7 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 #include "support/RetinaResources.h"
 
 namespace logintest {
@@ -222,6 +223,22 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     EXPECT_EQ(minesPage->pictureOf(0), "pic-mine03.png");
     for (size_t c = 1; c <= 3; ++c) EXPECT_FALSE(slotChild(minesPage, 0, c)->isVisible());
     EXPECT_FALSE(minesPage->isCounting(0));
+}
+
+// The mine page's slot buttons are bound by the layout: touching another's mine shows the mine's pop-up.
+TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
+    std::vector<Place> mines;
+    for (int i = 0; i < 10; ++i) mines.push_back({90000 + i, "m" + std::to_string(i), 3, 30, 100, 1});
+    AreaScene* scene = open(page(3, 4, 5, 2, mines));
+    auto* minesPage = dynamic_cast<MineLayer*>(scene->page());
+    ASSERT_NE(minesPage, nullptr);
+    EXPECT_EQ(harness::byType<Tips>(harness::runningScene()), nullptr);
+    harness::advance(0.35);  // the page gives the screen its touches once it has slid in
+    ASSERT_TRUE(player::tap(slotChild(minesPage, 5, MineLayer::kChildButton)));
+    auto* tips = harness::byType<Tips>(harness::runningScene());
+    ASSERT_NE(tips, nullptr);
+    EXPECT_TRUE(player::shown(tips->getChildByTag(kTipsNodeMine)));
+    EXPECT_EQ(player::shownText(tips->getChildByTag(kTipsNodeMine)->childAt(3)), "m5");
 }
 
 TEST_F(AreaPagesTest, OtherListKindsGiveAnEmptyPageAndExtraEntriesAreIgnored) {

@@ -215,4 +215,6 @@ TEST_F(AdventureBodies, ThrowTailsByType) {
     });
 }
 
+const idtables::IdTable kIds{"21801 to 21805, 23301 to 23307, 41801 to 41805, 43301 to 43307"};
+
 }  // namespace

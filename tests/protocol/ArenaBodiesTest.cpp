@@ -277,4 +277,8 @@ TEST_F(ArenaBodies, OtherHerosPiecesKeepSixGems) {
     });
 }
 
+const idtables::IdTable kIds{
+    "20609, 21901, 21902, 22609, 22615, 23001, 23002, 23004 to 23006, 23101 to 23105, 40606, "
+    "41901 to 41905, 42609, 42615, 43001 to 43006, 43101 to 43105"};
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "IdTables.h"
 #include "Network/MessageFrame.h"
 #include "Network/Packet.h"
 #include "Network/SocketInputStream.h"

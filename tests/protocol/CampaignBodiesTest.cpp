@@ -278,4 +278,6 @@ TEST_F(CampaignBodies, StageListTextsAndResultFigures) {
     EXPECT_EQ(info->secondStrength, 600);
 }
 
+const idtables::IdTable kIds{"21001 to 21008, 22401, 22402, 41001 to 41013, 42401"};
+
 }  // namespace

@@ -306,4 +306,8 @@ TEST_F(ChatMailBodies, CountsTheBodyCannotHoldAreRefused) {
                   false);
 }
 
+const idtables::IdTable kIds{
+    "20050 to 20053, 21301 to 21307, 21720, 22801 to 22803, 22805, 40050 to 40054, "
+    "41301 to 41304, 41306 to 41309, 41721, 42801 to 42803, 42805"};
+
 }  // namespace

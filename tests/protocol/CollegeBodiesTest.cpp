@@ -222,4 +222,9 @@ TEST_F(CollegeBodies, ShortBodiesAreRefused) {
         false);
 }
 
+const idtables::IdTable kIds{
+    "20202, 20206, 20208 to 20212, 20214, 20219, 20701 to 20703, 20801 to 20803, "
+    "21201 to 21208, 40202, 40206, 40208 to 40212, 40701 to 40703, 40801 to 40805, "
+    "41201 to 41209"};
+
 }  // namespace

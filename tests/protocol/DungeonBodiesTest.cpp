@@ -454,4 +454,8 @@ TEST_F(DungeonBodies, TheDungeonListGrowsPastItsRoom) {
                     }}});
 }
 
+const idtables::IdTable kIds{
+    "22001 to 22013, 22015, 22016, 22201 to 22205, 42001 to 42012, 42014, 42017, "
+    "42019 to 42021, 42201 to 42206"};
+
 }  // namespace

@@ -186,4 +186,6 @@ TEST_F(EmbattleBodies, SeatReplies) {
     });
 }
 
+const idtables::IdTable kIds{"20301 to 20305, 40301 to 40305"};
+
 }  // namespace

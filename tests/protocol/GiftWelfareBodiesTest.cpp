@@ -211,4 +211,9 @@ TEST_F(GiftWelfareBodies, CountsTheBodyCannotHoldAreRefused) {
     EXPECT_TRUE(PacketGiftConsumeInfo::getInstance()->tiers.empty());
 }
 
+const idtables::IdTable kIds{
+    "21601, 21602, 23507, 23508, 23510, 23511, 23520, 23521, 23530 to 23532, 23540, 23541, "
+    "23550 to 23554, 23560, 23561, 41601, 41602, 41605, 43507, 43508, 43510, 43511, 43520, "
+    "43521, 43530 to 43532, 43540, 43541, 43550 to 43554, 43560, 43561"};
+
 }  // namespace

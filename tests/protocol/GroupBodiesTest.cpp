@@ -753,6 +753,13 @@ BodyBuilder bareFires(BodyBuilder b, int n) {
     return b;
 }
 
+const idtables::IdTable kIds{
+    "20001 to 20003, 20005 to 20010, 20013, 20101 to 20120, 20401, 20508, 20511, 21806, 22602, "
+    "22701 to 22703, 23401, 23402, 30001, 30002, 30004 to 30007, 30101 to 30104, "
+    "40001 to 40003, 40005 to 40014, 40101 to 40121, 40401 to 40403, 40501, 40502, 41305, "
+    "41806, 42701 to 42703, 43401 to 43403, 50001, 50002, 50004 to 50006, 50101 to 50103, "
+    "50105"};
+
 }  // namespace
 
 TEST_F(GroupBodies, BattleRequests) {

@@ -84,4 +84,8 @@ TEST_F(HeroScreenBodies, Replies) {
                   false);
 }
 
+const idtables::IdTable kIds{
+    "20201, 20203, 20205, 20207, 20213, 20215 to 20218, 20605, 21404, 40201, 40205, 40207, "
+    "40213 to 40215, 41404"};
+
 }  // namespace

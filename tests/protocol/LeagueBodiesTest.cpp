@@ -199,4 +199,6 @@ TEST_F(LeagueBodies, CountsTheBodyCannotHoldAreDropped) {
     }
 }
 
+const idtables::IdTable kIds{"21701 to 21717, 21719, 21721, 41701 to 41720, 41722"};
+
 }  // namespace

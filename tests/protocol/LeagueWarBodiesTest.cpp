@@ -228,4 +228,6 @@ TEST_F(LeagueWarBodies, CountsTheBodyCannotHoldAreRefused) {
         false);
 }
 
+const idtables::IdTable kIds{"22601, 22603 to 22608, 22610 to 22614, 22616, 42601 to 42608, 42610 to 42614, 42616"};
+
 }  // namespace

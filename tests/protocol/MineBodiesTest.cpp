@@ -242,4 +242,8 @@ TEST_F(MineBodies, CountsTheBodyCannotHoldAreRefused) {
         false);
 }
 
+const idtables::IdTable kIds{
+    "20502 to 20504, 20510, 20512, 20515, 20516, 21101, 21102, 22301 to 22304, 40504 to 40506, "
+    "40508, 40510 to 40512, 40515, 40516, 41101, 41102, 42301 to 42304"};
+
 }  // namespace

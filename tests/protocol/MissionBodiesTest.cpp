@@ -124,4 +124,6 @@ TEST_F(MissionBodies, CountsTheBodyCannotHoldAreRefused) {
         false);
 }
 
+const idtables::IdTable kIds{"21501 to 21504, 41501 to 41506"};
+
 }  // namespace

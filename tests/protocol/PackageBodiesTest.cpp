@@ -177,4 +177,6 @@ TEST_F(PackageBodies, PushesAndReplies) {
     });
 }
 
+const idtables::IdTable kIds{"20601, 20603, 20604, 20606, 20608, 20610, 20611, 20614, 40601 to 40605, 40607"};
+
 }  // namespace

@@ -225,4 +225,8 @@ TEST_F(PeripheryBodies, ActivityReplies) {
     });
 }
 
+const idtables::IdTable kIds{
+    "21402, 21403, 21405, 21606 to 21611, 23501, 23502, 23504 to 23506, 41402, 41403, 41405, "
+    "41606 to 41611, 43501, 43502, 43504 to 43506"};
+
 }  // namespace

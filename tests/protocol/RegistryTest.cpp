@@ -5,10 +5,10 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <typeinfo>
 
 #include "Catalogue.h"
+#include "IdTables.h"
 #include "Network/Packet.h"
 #include "Network/PacketManager.h"
 #include "Network/ResponseTable.h"
@@ -16,38 +16,13 @@
 
 namespace {
 
-// The id table as the protocol lists it (ranges inclusive).
-const char* const kIdTable =
-    "11023, 20001 to 20010, 20012, 20013, 20050 to 20053, 20101 to 20120, 20201 to 20203, 20205 to 20219, "
-    "20301 to 20305, 20401, 20502 to 20505, 20508, 20510 to 20516, 20601, 20603 to 20606, 20608 to 20614, "
-    "20701 to 20703, 20801 to 20803, 20901 to 20909, 21001 to 21008, 21101, 21102, 21201 to 21208, 21301 to 21307, "
-    "21401 to 21405, 21407, 21501 to 21504, 21601, 21602, 21606 to 21611, 21701 to 21717, 21719 to 21721, "
-    "21801 to 21806, 21901, 21902, 22001 to 22013, 22015, 22016, 22101 to 22107, 22201 to 22205, 22301 to 22304, "
-    "22401, 22402, 22501 to 22503, 22601 to 22616, 22701 to 22703, 22801 to 22803, 22805, 22901 to 22904, 23001, "
-    "23002, 23004 to 23006, 23101 to 23105, 23301 to 23307, 23401, 23402, 23501, 23502, 23504 to 23508, 23510, "
-    "23511, 23520, 23521, 23530 to 23532, 23540, 23541, 23550 to 23554, 23560, 23561, 29999, 30001, 30002, "
-    "30004 to 30007, 30101 to 30104, 40001 to 40015, 40050 to 40054, 40101 to 40121, 40201, 40202, 40205 to 40215, "
-    "40301 to 40305, 40401 to 40403, 40501, 40502, 40504 to 40508, 40510 to 40516, 40601 to 40608, 40610, "
-    "40701 to 40703, 40801 to 40805, 40901 to 40909, 41001 to 41013, 41101, 41102, 41201 to 41209, 41301 to 41309, "
-    "41401 to 41407, 41501 to 41506, 41601, 41602, 41605 to 41611, 41701 to 41722, 41801 to 41806, 41901 to 41905, "
-    "42001 to 42012, 42014, 42017, 42019 to 42021, 42101 to 42107, 42201 to 42206, 42301 to 42304, 42401, "
-    "42501 to 42503, 42601 to 42616, 42701 to 42703, 42801 to 42803, 42805, 42901 to 42904, 43001 to 43006, "
-    "43101 to 43105, 43301 to 43307, 43401 to 43403, 43501, 43502, 43504 to 43508, 43510, 43511, 43520, 43521, "
-    "43530 to 43532, 43540, 43541, 43550 to 43554, 43560, 43561, 49991, 49993, 49999, 50001, 50002, "
-    "50004 to 50007, 50101 to 50103, 50105";
+using idtables::expandIds;
 
-std::vector<uint16_t> expandIds(const std::string& text) {
+// Every file's id list together, ascending.
+std::vector<uint16_t> listedIds() {
     std::vector<uint16_t> ids;
-    std::stringstream ss(text);
-    std::string item;
-    while (std::getline(ss, item, ',')) {
-        unsigned a = 0, b = 0;
-        if (std::sscanf(item.c_str(), " %u to %u", &a, &b) == 2) {
-            for (unsigned i = a; i <= b; ++i) ids.push_back(static_cast<uint16_t>(i));
-        } else if (std::sscanf(item.c_str(), " %u", &a) == 1) {
-            ids.push_back(static_cast<uint16_t>(a));
-        }
-    }
+    for (const std::vector<uint16_t>& table : idtables::listedTables()) ids.insert(ids.end(), table.begin(), table.end());
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -93,10 +68,13 @@ const std::set<std::string> kNeverCreated = {
 };
 
 TEST(Registry, KnowsExactlyTheIdTable) {
-    const std::vector<uint16_t> expected = expandIds(kIdTable);
+    for (const std::vector<uint16_t>& table : idtables::listedTables())
+        EXPECT_TRUE(std::adjacent_find(table.begin(), table.end(), std::greater_equal<uint16_t>()) == table.end())
+            << "a file lists its ids once each, ascending";
+    const std::vector<uint16_t> expected = listedIds();
     ASSERT_FALSE(expected.empty());
-    EXPECT_TRUE(std::adjacent_find(expected.begin(), expected.end(), std::greater_equal<uint16_t>()) == expected.end())
-        << "the id table lists its ids once each, ascending";
+    const auto twice = std::adjacent_find(expected.begin(), expected.end());
+    EXPECT_TRUE(twice == expected.end()) << "the id " << *twice << " is listed by two files";
     std::vector<uint16_t> known;
     for (size_t i = 0; i < PacketManager::idCount(); ++i) known.push_back(PacketManager::idAt(i));
     EXPECT_EQ(known, expected);
@@ -119,7 +97,7 @@ TEST(Registry, ClassCountsAndModes) {
     // the classes there are.
     std::set<std::string> owners;
     PacketManager* registry = PacketManager::getInstance();
-    for (uint16_t id : expandIds(kIdTable)) {
+    for (uint16_t id : listedIds()) {
         Packet* received = registry->getPacket(id, false);
         ASSERT_NE(received, nullptr) << id;
         owners.insert(typeid(*received).name());

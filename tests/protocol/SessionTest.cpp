@@ -2,6 +2,7 @@
 // tips, check parameters, resume and the test message.
 #include <gtest/gtest.h>
 
+#include "IdTables.h"
 #include "Network/CheckWord.h"
 #include "Network/MessageFrame.h"
 #include "Network/Packet.h"
@@ -191,5 +192,7 @@ TEST_F(Session, TestMessage) {
     body.fill("\x01\x02", 2);
     EXPECT_EQ(t->read(&body), 0);  // nothing is read
 }
+
+const idtables::IdTable kIds{"11023, 20004, 20012, 29999, 40004, 40015, 49991, 49993, 49999, 50007"};
 
 }  // namespace

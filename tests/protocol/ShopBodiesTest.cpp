@@ -119,4 +119,6 @@ TEST_F(ShopBodies, ACountTheBodyCannotHoldIsRefused) {
                   false);
 }
 
+const idtables::IdTable kIds{"21401, 21407, 22501 to 22503, 41401, 41406, 41407, 42501 to 42503"};
+
 }  // namespace

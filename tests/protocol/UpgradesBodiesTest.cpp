@@ -235,4 +235,8 @@ TEST_F(UpgradesBodies, GemAndSmeltingReplies) {
     });
 }
 
+const idtables::IdTable kIds{
+    "20612, 20613, 22101 to 22107, 22901 to 22904, 40608, 40610, 42101 to 42107, "
+    "42901 to 42904"};
+
 }  // namespace

@@ -188,4 +188,6 @@ TEST_F(WorldMapBodies, SpiritEntriesAlwaysCarryTheFourVeinFields) {
     EXPECT_EQ(m->areas[0].mineState, 1);
 }
 
+const idtables::IdTable kIds{"20505, 20513, 20514, 20901 to 20909, 40507, 40513, 40514, 40901 to 40909"};
+
 }  // namespace

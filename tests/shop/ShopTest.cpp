@@ -429,6 +429,25 @@ TEST_F(ShopTest, TheCountdownRefetchesOnlyOnTheBlackMarket) {
     EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(ShopTest, TheCountdownFromTheLimitsOfAnInt) {
+    const struct {
+        int32_t seconds;
+        const char* shown;  // after a second
+        bool refetched;
+    } cases[] = {{INT32_MIN, "00:00", true}, {INT32_MAX, nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        ShopLayer* shop = open(plain(2), c.seconds);
+        ASSERT_NE(shop, nullptr);
+        clearSent();
+        stepSeconds(1.05);
+        EXPECT_EQ(harness::textOf(shop->ttfBlackTip), c.shown ? c.shown : ctimeString(INT32_MAX - 1, true));
+        const Sent refetch = {{22501, BodyBuilder().i32(4).bytes()}};
+        EXPECT_EQ(sent(), c.refetched ? refetch : Sent());
+        deliver([&] { push(m_game, 42501, listBody(4, plain(2)), gameHandle()); });
+    }
+}
+
 TEST_F(ShopTest, ALongSwipeTurnsExactlyOnePage) {
     ShopLayer* shop = open(plain(20));
     ASSERT_NE(shop, nullptr);

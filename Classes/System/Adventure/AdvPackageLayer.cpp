@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "Common/CommonDefine.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerAdventure.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
@@ -255,7 +254,7 @@ void AdvPackageLayer::onGet(engine::Object*, unsigned) {
     hideScreenInfo();
     setButton(kTagGetAll, false);
     setButton(kTagGetOne, false);
-    if (AppServer* s = AppConnect::server()) s->sendGetPackageItems(selectedId);
+    AdventureRequests::get()->sendGetPackageItems(selectedId);
     scheduleOnce(&AdvPackageLayer::enableGetAllBtn, kEnableDelay);
 }
 
@@ -263,7 +262,7 @@ void AdvPackageLayer::onGetAll(engine::Object*, unsigned) {
     hideScreenInfo();
     setButton(kTagGetAll, false);
     setButton(kTagGetOne, false);
-    if (AppServer* s = AppConnect::server()) s->sendGetPackageItems(0);
+    AdventureRequests::get()->sendGetPackageItems(0);
     scheduleOnce(&AdvPackageLayer::enableGetAllBtn, kEnableDelay);
 }
 
@@ -303,7 +302,7 @@ void AdvPackageLayer::onTouchEnded(engine::Touch* touch) {
     if (pullMark && loaded > 0 && loaded < total) {
         pullMark = false;
         hideScreenInfo();
-        if (AppServer* s = AppConnect::server()) s->sendAdventurePackage(loaded, kPageSize);
+        AdventureRequests::get()->sendAdventurePackage(loaded, kPageSize);
         return;
     }
     pullMark = false;

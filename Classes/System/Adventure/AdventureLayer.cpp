@@ -5,8 +5,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerAdventure.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -247,7 +246,7 @@ void AdventureLayer::onAdventure(engine::Object* sender, unsigned) {
         if (freeSeconds <= 0) free->setEnabled(true);
     for (int t : {kTagOne, kTagThirty})
         if (auto* b = dynamic_cast<engine::Control*>(firstChild(getChildByTag(t)))) b->setEnabled(false);
-    if (AppServer* s = AppConnect::server()) s->sendAdventureBegin(tier, k);
+    AdventureRequests::get()->sendAdventureBegin(tier, k);
     if (k == kTagFree) Player::getInstance()->adventureTipFlag = 0;
 }
 
@@ -481,7 +480,7 @@ void AdventureLayer::onLoadingTimeout(float elapsed) {
 void AdventureLayer::onPackage(engine::Object*, unsigned) {
     hideInfo();
     TouchSwitch::setAcceptTouch(this, false, true);
-    if (AppServer* s = AppConnect::server()) s->sendAdventurePackage(0, 50);
+    AdventureRequests::get()->sendAdventurePackage(0, 50);
 }
 
 void AdventureLayer::onClose(engine::Object*, unsigned) {

@@ -3,8 +3,8 @@
 #include "Common/Tips.h"
 #include "Config/HeroTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/HttpDownload.h"
@@ -175,7 +175,7 @@ void AreaLayer::onSpirit(engine::Object* sender, unsigned) {
     }
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
     showAreaLoading(kLoading);
-    if (AppServer* s = AppConnect::server()) s->sendSpiritList(p->currentMapIndex, 0);
+    WorldMapRequests::get()->sendSpiritList(p->currentMapIndex, 0);
 }
 
 void AreaLayer::onCityInfo(engine::Object* sender, unsigned) {
@@ -195,5 +195,5 @@ void AreaLayer::onCityInfo(engine::Object* sender, unsigned) {
     tips->viewTipsNode(kTipsNodeCastle);
     fillCastlePopup(tips->getChildByTag(kTipsNodeCastle), a);
     if (screen) screen->addChild(tips);
-    if (AppServer* server = AppConnect::server()) server->sendGetFreeOfWar();
+    HometownRequests::get()->sendGetFreeOfWar();
 }

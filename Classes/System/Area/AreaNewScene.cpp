@@ -5,8 +5,7 @@
 #include "Common/Tips.h"
 #include "Config/HeroTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -184,7 +183,7 @@ void AreaNewScene::onRefresh(engine::Object*, unsigned) {
     // Only a refresh the player can pay for waits for its answer behind the indicator.
     const auto gold = static_cast<uint32_t>(Player::getInstance()->gold);
     if (gold > static_cast<uint32_t>(AreaNew::getInstance()->refreshCost)) displayLoading(kLoading, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) s->sendAggressionList(1);
+    BattleRequests::get()->sendAggressionList(1);
 }
 
 void AreaNewScene::onTip(engine::Object*, unsigned) {

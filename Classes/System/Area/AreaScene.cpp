@@ -2,8 +2,7 @@
 
 #include "Common/MainUILayer.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -165,7 +164,7 @@ void AreaScene::onTouchEnded(engine::Touch*) {
     if (currentPage == before || currentPage == requestedPage) return;
     displayLoading(kLoading, true, engine::Point());
     requestedPage = currentPage;
-    if (AppServer* s = AppConnect::server()) s->sendAreaList(Player::getInstance()->currentMapIndex, currentPage);
+    WorldMapRequests::get()->sendAreaList(Player::getInstance()->currentMapIndex, currentPage);
 }
 
 void AreaScene::onLoadingTimeout(float elapsed) {

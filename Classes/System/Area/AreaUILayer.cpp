@@ -1,7 +1,6 @@
 #include "System/Area/AreaUILayer.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -102,13 +101,11 @@ void AreaUILayer::onPostion(engine::Object*, unsigned) {
         return;
     }
     showAreaLoading(kLoading);
-    AppServer* s = AppConnect::server();
-    if (!s) return;
     if (minesMode) {
         const int page = p->areaFigures[kAreaFigureMinePage];
-        s->sendAreaList(p->currentMapIndex, page > 0 ? page : 1);
+        WorldMapRequests::get()->sendAreaList(p->currentMapIndex, page > 0 ? page : 1);
     } else {
-        s->sendSpiritList(p->currentMapIndex, 0);
+        WorldMapRequests::get()->sendSpiritList(p->currentMapIndex, 0);
     }
 }
 
@@ -117,7 +114,7 @@ void AreaUILayer::onTopPage(engine::Object*, unsigned) {
     Player* p = Player::getInstance();
     const int first = p->currentMapIndex == 1 ? 1 : 4;
     if (AreaScene* scene = areaScene()) scene->currentPage = first;
-    if (AppServer* s = AppConnect::server()) s->sendAreaList(p->currentMapIndex, first);
+    WorldMapRequests::get()->sendAreaList(p->currentMapIndex, first);
 }
 
 void AreaUILayer::onBtmPage(engine::Object*, unsigned) {
@@ -126,7 +123,7 @@ void AreaUILayer::onBtmPage(engine::Object*, unsigned) {
     AreaScene* scene = areaScene();
     const int last = scene ? scene->pageCount : p->areaFigures[kAreaFigurePageCount];
     if (scene) scene->currentPage = last;
-    if (AppServer* s = AppConnect::server()) s->sendAreaList(p->currentMapIndex, last);
+    WorldMapRequests::get()->sendAreaList(p->currentMapIndex, last);
 }
 
 void AreaUILayer::onClose(engine::Object*, unsigned) { goHomeFromArea(); }

@@ -1,7 +1,6 @@
 #include "System/Area/MineAreaLayer.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/LabelEffects.h"
@@ -82,7 +81,7 @@ void MineAreaLayer::onMineInfo(engine::Object* sender, unsigned) {
     if (!button || !level) return;
     unschedule(kTutorialKey);
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
-    if (AppServer* s = AppConnect::server()) s->sendMineInfo(button->getTag(), level->getTag(), 1);
+    BattleRequests::get()->sendMineInfo(button->getTag(), level->getTag(), 1);
 }
 
 void MineAreaLayer::onClose(engine::Object*, unsigned) {

@@ -4,6 +4,7 @@
 #include "Config/HeroTables.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/PlatformServices.h"
+#include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "System/Area/AreaLayer.h"
@@ -51,8 +52,7 @@ MineLayer* MineLayer::layer() {
 }
 
 engine::ControlHandler MineLayer::resolveSelector(const std::string& name) {
-    if (name == "onMineInfo") return [this](engine::Object* s, unsigned) { openInfo(s, 2, kTipsNodeMine); };
-    return {};
+    return selectorFrom(this, name, {SELECTORS(MineLayer, onMineInfo)});
 }
 
 void MineLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {

@@ -2,8 +2,7 @@
 
 #include "Common/Tips.h"
 #include "Config/HeroTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -124,7 +123,7 @@ void MinePage::updateMine(bool giveUp) {
         if (it == places.end() || it->second.occupantId != self || self == 0) continue;
         if (giveUp) {
             stopCountdown(entry.first);
-            if (AppServer* server = AppConnect::server()) server->sendReceieTip();
+            HomeRequests::get()->sendReceieTip();
         } else {
             it->second.mineState = kMineStateDoubled;
             model->setMapMineInfo(places);

@@ -2,8 +2,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Common/MainUINewLayer.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -165,7 +164,7 @@ void MineScene::onTouchEnded(engine::Touch*) {
     if (currentPage == before || currentPage == requestedPage) return;
     requestedPage = currentPage;
     displayLoading(kLoading, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) s->sendMineInfo(mineKind, area, currentPage);
+    BattleRequests::get()->sendMineInfo(mineKind, area, currentPage);
 }
 
 void MineScene::onLoadingTimeout(float elapsed) {

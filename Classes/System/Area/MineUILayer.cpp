@@ -1,7 +1,6 @@
 #include "System/Area/MineUILayer.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
@@ -56,7 +55,7 @@ void MineUILayer::turnTo(int page) {
     if (!scene) return;
     scene->displayLoading(kLoading, true, engine::Point());
     scene->currentPage = page;
-    if (AppServer* s = AppConnect::server()) s->sendMineInfo(scene->mineKind, scene->area, page);
+    BattleRequests::get()->sendMineInfo(scene->mineKind, scene->area, page);
 }
 
 void MineUILayer::onBtmPage(engine::Object*, unsigned) {
@@ -73,14 +72,14 @@ void MineUILayer::onSilverMine(engine::Object*, unsigned) {
     AreaNew* model = AreaNew::getInstance();
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
     showAreaLoading(kLoading);
-    if (AppServer* s = AppConnect::server()) s->sendMineInfo(2, model->area, model->page);
+    BattleRequests::get()->sendMineInfo(2, model->area, model->page);
 }
 
 void MineUILayer::onMedicineTian(engine::Object*, unsigned) {
     AreaNew* model = AreaNew::getInstance();
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
     showAreaLoading(kLoading);
-    if (AppServer* s = AppConnect::server()) s->sendMineInfo(3, model->area, model->page);
+    BattleRequests::get()->sendMineInfo(3, model->area, model->page);
 }
 
 void MineUILayer::onClose(engine::Object*, unsigned) { goHomeFromArea(); }

@@ -2,8 +2,7 @@
 
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformServices.h"
@@ -103,14 +102,14 @@ void SpiritLayer::onMine(engine::Object*, unsigned) {
     TouchSwitch::setAcceptTouch(this, false, true);
     displayLoading(kLoading, true, engine::Point());
     const int page = p->areaFigures[kAreaFigureMinePage];
-    if (AppServer* s = AppConnect::server()) s->sendAreaList(p->currentMapIndex, page > 0 ? page : 1);
+    WorldMapRequests::get()->sendAreaList(p->currentMapIndex, page > 0 ? page : 1);
 }
 
 void SpiritLayer::onArea(engine::Object*, unsigned) {
     if (response::findSearched(kTagAreaUILayer)) return;
     TouchSwitch::setAcceptTouch(this, false, true);
     displayLoading(kLoading, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) s->sendAreaList(Player::getInstance()->currentMapIndex, 0);
+    WorldMapRequests::get()->sendAreaList(Player::getInstance()->currentMapIndex, 0);
 }
 
 void SpiritLayer::onSpiritInfo(engine::Object* sender, unsigned) { openInfo(sender, 3, kTipsNodeSpirit); }

@@ -1,7 +1,6 @@
 #include "System/Battle/BattleLevel.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Platform/SelectorTable.h"
 #include "System/Player/Player.h"
 #include "System/Battle/Battle.h"
@@ -37,7 +36,7 @@ void BattleLevel::onFire(engine::Object* sender, unsigned) {
     const int tag = button->getTag();
     engine::log("BattleLevel: battle %d", tag);
     if (tag >= 0) {
-        AppConnect::server()->sendPVE(kPickerMode, static_cast<short>(tag));
+        BattleRequests::get()->sendPVE(kPickerMode, static_cast<short>(tag));
         return;
     }
     Battle* battle = Battle::getInstance();

@@ -10,7 +10,7 @@
 #include "Config/CityTables.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
@@ -419,7 +419,7 @@ bool BattleOverLayer::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisib
 
 void BattleOverLayer::onTouchEnded(engine::Touch* touch) {
     if (!m_gift || !TapRule::isTouchUpEnable(touch) || !NodeHelpers::isTouchInside(m_gift.get(), touch, false)) return;
-    if (AppConnect::hasServer()) AppConnect::server()->sendLevelClear(BattleLBInfo::getInstance()->rewardIndex);
+    if (AppConnect::hasServer()) CampaignRequests::get()->sendLevelClear(BattleLBInfo::getInstance()->rewardIndex);
     m_gift->removeFromParent();
     m_gift = nullptr;
     for (int tag : {kTagChest, kTagDim, kTagGlowLow, kTagGlowHigh}) removeChildByTag(tag);

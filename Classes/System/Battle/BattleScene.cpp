@@ -18,6 +18,7 @@
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Battle/Battle.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
@@ -222,7 +223,7 @@ void BattleScene::buildSide(bool ownSide) {
         const int order = savedOrderByIndex(index);
         actor->setSavedOrder(order);
         addChild(actor, order, (ownSide ? kOwnTagBase : kEnemyTagBase) + index);
-        total += w.maxHp;
+        total = saturatingAdd(total, w.maxHp);
     }
 }
 
@@ -300,7 +301,9 @@ void BattleScene::startFire(const S_BattleFire& fire) {
     attacker->hitState = kHitPlain;
     int32_t& attackerTotal = fire.ownSide ? b->ownHealth : b->enemyHealth;
     int32_t& attackerMost = fire.ownSide ? b->ownMaxHealth : b->enemyMaxHealth;
-    attackerTotal -= attacker->hp - fire.hp;
+    // Health figures are the server's: the sides' sums and losses are taken in 64 bits and stop at
+    // the int limits.
+    attackerTotal = saturatingAdd(static_cast<int64_t>(attackerTotal) - attacker->hp, fire.hp);
     attacker->hp = fire.hp;
     attacker->maxHp = std::max(attacker->maxHp, fire.hp);
     attacker->anger = fire.anger;
@@ -311,14 +314,14 @@ void BattleScene::startFire(const S_BattleFire& fire) {
     attackerMost = std::max(attackerMost, attackerTotal);
     updateTotalHp(0);
 
-    int ownLoss = 0, enemyLoss = 0;
+    int64_t ownLoss = 0, enemyLoss = 0;
     bool critical = false;
     int slot = 0;
     for (int i = 0; i < targetCount; ++i) {
         const S_FireTarget& t = fire.targets[static_cast<size_t>(i)];
         JActor* target = actorAt(t.ownSide, nodeIndexBySeat(t.seat));
         if (!target) continue;
-        (t.ownSide ? ownLoss : enemyLoss) += target->hp - t.hp;
+        (t.ownSide ? ownLoss : enemyLoss) += static_cast<int64_t>(target->hp) - t.hp;
         target->pendingHp = t.hp;
         target->shownDamage = t.damage;
         target->pendingAnger = t.anger;
@@ -386,8 +389,8 @@ void BattleScene::startFire(const S_BattleFire& fire) {
             onFireFinish();
         }, sceneEnds);
     }
-    b->ownHealth -= ownLoss;
-    b->enemyHealth -= enemyLoss;
+    b->ownHealth = saturatingAdd(-ownLoss, b->ownHealth);
+    b->enemyHealth = saturatingAdd(-enemyLoss, b->enemyHealth);
     b->ownMaxHealth = std::max(b->ownMaxHealth, b->ownHealth);
     b->enemyMaxHealth = std::max(b->enemyMaxHealth, b->enemyHealth);
     if (nodeRound) setText(nodeRound->getChildByTag(0), number(fire.round));
@@ -450,7 +453,7 @@ void BattleScene::updateTotalHp(float) {
         if ((own && total > 0) || (!own && total >= 1)) return total;
         int sum = 0;
         for (int i = 0; i < 9; ++i)
-            if (JActor* a = actorAt(own, i)) sum += a->hp;
+            if (JActor* a = actorAt(own, i)) sum = saturatingAdd(sum, a->hp);
         return sum;
     };
     clipBar(sprLHp, ratio(b->ownHealth, b->ownMaxHealth));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 
 #include "Config/ConfigActor.h"
@@ -80,6 +81,9 @@ float animationDuration(const std::string& key) {
     return a ? a->delay * static_cast<float>(a->spriteFrames.size()) : 0.f;
 }
 float ratio(int value, int most) { return most > 0 ? static_cast<float>(value) / static_cast<float>(most) : 0.f; }
+// Damages and buff amounts are the server's: the lowest int turned round is the highest.
+int negated(int value) { return value == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -value; }
+int magnitude(int value) { return value < 0 ? negated(value) : value; }
 }  // namespace
 
 int random(int a, int b) {
@@ -514,7 +518,7 @@ void JActor::floatNumber(int value, const std::string& font, const engine::Point
 void JActor::showDamageOn(JActor* target) {
     if (!m_combat || !m_enableUI || !target) return;
     const engine::Point place = target->textPlace();
-    const int shown = std::abs(target->shownDamage);
+    const int shown = magnitude(target->shownDamage);
     const char* font = target->shownDamage < 0 ? "num_green.fnt" : "num_red.fnt";
     switch (target->hitState) {
         case kHitMarked:
@@ -795,7 +799,7 @@ bool JActor::updateBuff(int index, int id, int kind, int rounds, int attribute, 
         removed = true;
         if (overTime) {
             if (attribute != 1) return true;
-            shownDamage = -amount;
+            shownDamage = negated(amount);
         }
     }
     const engine::Point place = textPlace();
@@ -803,7 +807,7 @@ bool JActor::updateBuff(int index, int id, int kind, int rounds, int attribute, 
         if (rounds > 99) {
             std::string text = amount < 0 ? "-" : "+";
             text += static_cast<char>(64 + attribute);
-            text += std::to_string(std::abs(amount));
+            text += std::to_string(magnitude(amount));
             if (engine::BitmapLabel* label = engine::BitmapLabel::create(text, "num_white.fnt")) {
                 label->setColor(amount < 0 ? engine::Color3B{255, 0, 0} : engine::Color3B{0, 255, 0});
                 floatNode(label, place, m_textDelay, 0.f);
@@ -815,7 +819,7 @@ bool JActor::updateBuff(int index, int id, int kind, int rounds, int attribute, 
     if (amount != 0) {
         if (kind == 6 && amount > 0)
             floatPicture("font-72.png", engine::Point(place.x, place.y + 30.f), m_textDelay, false);
-        floatNumber(std::abs(amount), amount < 0 ? "num_red.fnt" : "num_green.fnt", place, m_textDelay);
+        floatNumber(magnitude(amount), amount < 0 ? "num_red.fnt" : "num_green.fnt", place, m_textDelay);
         m_textDelay = std::clamp(m_textDelay + kTextDelayStep, 0.f, kTextDelayMost);
         updateUI(false);
     }

@@ -1,7 +1,7 @@
 #include "System/Campaign/CampaignMap.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerCampaign.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
@@ -76,7 +76,7 @@ void CampaignMap::onCampaign(engine::Object* sender, unsigned) {
 
 void CampaignMap::onMFB() {
     if (engine::Node* scene = campaignScene()) TouchSwitch::setAcceptTouch(scene, false, true);
-    AppConnect::server()->sendMFBList();
+    BattleRequests::get()->sendMFBList();
 }
 
 void CampaignMap::stopShine() {
@@ -95,7 +95,7 @@ void CampaignMap::onTouchEnded(engine::Touch* touch) {
         if (running && running->childrenCount() > 0)
             if (LoadingIndicator* indicator = LoadingIndicator::of(running->childAt(0)))
                 indicator->displayLoading(kClaimTimeout, true, engine::Point());
-        AppConnect::server()->sendLevelClear(n);
+        CampaignRequests::get()->sendLevelClear(n);
         TapRule::clean(touch);
         return;
     }

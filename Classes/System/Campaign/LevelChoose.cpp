@@ -4,8 +4,8 @@
 
 #include "Config/CampaignTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerMission.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -271,9 +271,8 @@ void LevelChoose::onLevel(engine::Object* sender, unsigned) {
     const bool advance = container && container->childrenCount() > 0 &&
                          container->getChildren().back()->getTag() == stage;
     Campaign::getInstance()->storeCampLevel(m_campaign, 0, advance, false);
-    AppServer* server = AppConnect::server();
-    server->sendStrategyList(kStrategyKind, stage);
-    server->sendLevelDetail(m_campaign, stage);
+    CampaignRequests::get()->sendStrategyList(kStrategyKind, stage);
+    CampaignRequests::get()->sendLevelDetail(m_campaign, stage);
 }
 
 void LevelChoose::onClose(engine::Object*, unsigned) {
@@ -291,7 +290,7 @@ void LevelChoose::onClear(engine::Object*, unsigned) {
         btnClear->stopAllActions();
         btnClear->setScale(1.f);
     }
-    AppConnect::server()->sendLevelClear(m_campaign);
+    CampaignRequests::get()->sendLevelClear(m_campaign);
 }
 
 void LevelChoose::hideLoading(float elapsed) {
@@ -299,4 +298,4 @@ void LevelChoose::hideLoading(float elapsed) {
     if (elapsed == 0) TouchSwitch::setAcceptTouch(this, false, true);
 }
 
-void LevelChoose::showTaskInfo(float) { AppConnect::server()->sendMissionCheck(); }
+void LevelChoose::showTaskInfo(float) { MissionRequests::get()->sendMissionCheck(); }

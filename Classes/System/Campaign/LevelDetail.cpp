@@ -1,4 +1,5 @@
 #include "System/Campaign/LevelDetail.h"
+#include "Network/AppServerCampaign.h"
 #include "Platform/MemberTable.h"
 #include "Platform/SelectorTable.h"
 #include "System/Campaign/ItemTooltip.h"
@@ -9,8 +10,6 @@
 #include "Config/CampaignTables.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -227,7 +226,7 @@ void LevelDetail::onBattle(engine::Object*, unsigned) {
         battle->storyAfter = static_cast<int16_t>(story ? row->dialogE : -1);
     }
     Campaign::getInstance()->storedLevel = 0;
-    AppConnect::server()->sendLevelBattle(campaignId(), stageId, forcedAttack, false);
+    CampaignRequests::get()->sendLevelBattle(campaignId(), stageId, forcedAttack, false);
 }
 
 void LevelDetail::onMopup(engine::Object*, unsigned) {
@@ -237,7 +236,7 @@ void LevelDetail::onMopup(engine::Object*, unsigned) {
         return;
     }
     if (mopupRuns + mopupSeconds != 0) {
-        AppConnect::server()->sendCancelMopup(campaignId(), stageId);
+        CampaignRequests::get()->sendCancelMopup(campaignId(), stageId);
         return;
     }
     if (nodeMopup) {
@@ -261,7 +260,7 @@ void LevelDetail::onClose(engine::Object*, unsigned) {
 }
 
 void LevelDetail::onMopupConfirm(engine::Object*, unsigned) {
-    AppConnect::server()->sendLevelMopup(campaignId(), stageId, chosenCount);
+    CampaignRequests::get()->sendLevelMopup(campaignId(), stageId, chosenCount);
 }
 
 void LevelDetail::onMopupCancel(engine::Object*, unsigned) {

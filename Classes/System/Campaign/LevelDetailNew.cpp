@@ -7,8 +7,8 @@
 #include "Config/CampaignTables.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerMission.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
@@ -17,6 +17,7 @@
 #include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Battle/Battle.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/Campaign.h"
@@ -151,7 +152,7 @@ void LevelDetailNew::initWithLevel(int stage, int, int, int, int, int n, const s
         if (btnBattle) btnBattle->setVisible(false);
         if (btnMopup) btnMopup->setVisible(true);
         setText(ttfMopup, mopupText(mopupRuns, mopupSeconds));
-        --mopupSeconds;
+        mopupSeconds = saturatingAdd(mopupSeconds, -1);
         if (ttfMopup) ttfMopup->setTag(mopupRuns);
         schedule(&LevelDetailNew::updateMopup, 1.0f);
         mopupMode = true;
@@ -204,7 +205,8 @@ void LevelDetailNew::initWithLevel(int stage, int, int, int, int, int n, const s
 
 void LevelDetailNew::updateMopup(float) {
     setText(ttfMopup, mopupText(mopupRuns, mopupSeconds));
-    --mopupSeconds;
+    // The seconds are the server's: the lowest int stays where it is instead of wrapping.
+    mopupSeconds = saturatingAdd(mopupSeconds, -1);
     if (mopupSeconds < 0) unschedule(&LevelDetailNew::updateMopup);
 }
 
@@ -220,7 +222,7 @@ void LevelDetailNew::startBattle() {
     stageSettings(battle, stageId, !mopupAllowed);
     Campaign::getInstance()->storedLevel = 0;
     displayLoading(kLoadingTimeout, true, btnBattle ? btnBattle->getPosition() : engine::Point());
-    AppConnect::server()->sendLevelBattle(campaignId(), stageId, forcedAttack, false);
+    CampaignRequests::get()->sendLevelBattle(campaignId(), stageId, forcedAttack, false);
 }
 
 void LevelDetailNew::onBattle(engine::Object*, unsigned) {
@@ -291,7 +293,7 @@ void LevelDetailNew::onMopupSelect(engine::Object* sender, unsigned) {
 }
 
 void LevelDetailNew::onMopupConfirm(engine::Object*, unsigned) {
-    AppConnect::server()->sendLevelMopup(campaignId(), stageId, chosenCount);
+    CampaignRequests::get()->sendLevelMopup(campaignId(), stageId, chosenCount);
 }
 
 void LevelDetailNew::onMopupCancel(engine::Object*, unsigned) {
@@ -308,7 +310,7 @@ void LevelDetailNew::onMopup(engine::Object*, unsigned) {
         return;
     }
     if (mopupRunning()) {
-        AppConnect::server()->sendCancelMopup(campaignId(), stageId);
+        CampaignRequests::get()->sendCancelMopup(campaignId(), stageId);
         return;
     }
     if (nodeMopup) nodeMopup->setVisible(true);
@@ -335,7 +337,7 @@ void LevelDetailNew::onObserve(engine::Object* sender, unsigned) {
     battle->battleType = kBattleTypeCampaign;
     battle->stageId = stageId;
     stageSettings(battle, stageId, false);
-    AppConnect::server()->sendBattleObserve(static_cast<int>(reinterpret_cast<intptr_t>(replay->getUserData())),
+    CampaignRequests::get()->sendBattleObserve(static_cast<int>(reinterpret_cast<intptr_t>(replay->getUserData())),
                                             replay->getTag());
 }
 
@@ -346,7 +348,7 @@ void LevelDetailNew::onAddPower(engine::Object*, unsigned) {
         return;
     }
     p->staminaPurchaseArgument = 0;
-    AppConnect::server()->sendAddPower(0);
+    MissionRequests::get()->sendAddPower(0);
 }
 
 void LevelDetailNew::onClose(engine::Object*, unsigned) {

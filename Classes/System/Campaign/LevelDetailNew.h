@@ -3,6 +3,7 @@
 // strategy replays; fight (optionally forced), mop up a chosen number of runs with a countdown,
 // cancel a running mop-up, watch a replay, buy stamina.
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "Platform/PlatformLayer.h"
@@ -79,7 +80,8 @@ public:
 
 private:
     int campaignId() const;
-    bool mopupRunning() const { return mopupRuns + mopupSeconds != 0; }
+    // The server's two figures, summed in 64 bits.
+    bool mopupRunning() const { return static_cast<int64_t>(mopupRuns) + mopupSeconds != 0; }
     bool chooserOpen() const;
     void passTouchesToChooser();
     void hideTooltip();

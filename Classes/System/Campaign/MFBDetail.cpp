@@ -1,4 +1,5 @@
 #include "System/Campaign/MFBDetail.h"
+#include "Network/AppServerDungeon.h"
 #include "Platform/MemberTable.h"
 #include "Platform/SelectorTable.h"
 #include "System/Warrior/InfoTips.h"
@@ -8,8 +9,6 @@
 
 #include "Config/CampaignTables.h"
 #include "Config/HeroTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
@@ -370,17 +369,17 @@ void MFBDetail::onJoin(engine::Object* sender, unsigned) {
 }
 
 void MFBDetail::onInvite(engine::Object* sender, unsigned) {
-    AppConnect::server()->sendMFBInvite();
+    DungeonRequests::get()->sendMFBInvite();
     tipOn(sender, this, "邀请已经发出，请耐心等待");
 }
 
 void MFBDetail::onStart(engine::Object*, unsigned) {
     BattleOverLayer::getInfoHeros();
-    AppConnect::server()->sendMFBStart();
+    DungeonRequests::get()->sendMFBStart();
 }
 
-void MFBDetail::onEmbattle(engine::Object*, unsigned) { AppConnect::server()->sendMFBViewEmbattle(); }
-void MFBDetail::onViewEmbattle(engine::Object*, unsigned) { AppConnect::server()->sendMFBViewEmbattle(); }
+void MFBDetail::onEmbattle(engine::Object*, unsigned) { DungeonRequests::get()->sendMFBViewEmbattle(); }
+void MFBDetail::onViewEmbattle(engine::Object*, unsigned) { DungeonRequests::get()->sendMFBViewEmbattle(); }
 
 void MFBDetail::onDissolution(engine::Object*, unsigned) {
     TouchSwitch::setAcceptTouch(this, false, true);
@@ -393,13 +392,12 @@ void MFBDetail::onDissolution(engine::Object*, unsigned) {
 void MFBDetail::onQuit(engine::Object* sender, unsigned event) { onDissolution(sender, event); }
 
 void MFBDetail::onQuitConfirm(engine::Object*, unsigned) {
-    AppServer* server = AppConnect::server();
     if (lobbyState() == kMFBLobbyOwnTeam) {
         setState(kMFBLobbyDissolving);
-        server->sendMFBDissolution();
+        DungeonRequests::get()->sendMFBDissolution();
     } else {
         setState(kMFBLobbyQuitting);
-        server->sendMFBQuit();
+        DungeonRequests::get()->sendMFBQuit();
     }
 }
 

@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerDungeon.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -203,7 +202,7 @@ void MFBEmbattle::onFormation(engine::Object*, unsigned) {
     if (auto* tip = dynamic_cast<ProfRelationLayer*>(getChildByTag(kTagProfRelationLayer))) tip->slideIn(this);
 }
 
-void MFBEmbattle::onActive(engine::Object*, unsigned) { AppConnect::server()->sendMFBActiveEmbattle(selectedId); }
+void MFBEmbattle::onActive(engine::Object*, unsigned) { DungeonRequests::get()->sendMFBActiveEmbattle(selectedId); }
 
 void MFBEmbattle::onClose(engine::Object*, unsigned) {
     engine::Ref<MFBEmbattle> keep(this);
@@ -257,7 +256,7 @@ void MFBEmbattle::onTouchEnded(engine::Touch* touch) {
             dragMember = dragSource = dragTarget = -1;
             return;
         }
-        AppConnect::server()->sendMFBEmbattle(selectedId, dragSource, dragTarget, dragMember);
+        DungeonRequests::get()->sendMFBEmbattle(selectedId, dragSource, dragTarget, dragMember);
         return;
     }
     engine::Node* container = rowContainer();

@@ -1,8 +1,7 @@
 #include "System/Campaign/MFBList.h"
 
 #include "Config/CampaignTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerDungeon.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -85,7 +84,7 @@ void MFBList::initWithData(int first, int second, int count, const S_MFBLevelDat
     const int stored = Campaign::getInstance()->storedLevel;
     if (stored > 0) {
         TouchSwitch::setAcceptTouch(this, false, true);
-        AppConnect::server()->sendMFBDetail(stored);
+        DungeonRequests::get()->sendMFBDetail(stored);
     }
     built = true;
 }
@@ -94,7 +93,7 @@ void MFBList::onLevel(engine::Object* sender, unsigned) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     if (!button) return;
     displayLoading(kLoadingTimeout, true, engine::Point());
-    AppConnect::server()->sendMFBDetail(button->getTag());
+    DungeonRequests::get()->sendMFBDetail(button->getTag());
 }
 
 void MFBList::onClose(engine::Object*, unsigned) {

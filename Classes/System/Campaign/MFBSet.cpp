@@ -1,8 +1,7 @@
 #include "System/Campaign/MFBSet.h"
 
 #include "Config/HeroTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerDungeon.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -139,9 +138,8 @@ void MFBSet::onConfirm(engine::Object* sender, unsigned) {
         return;
     }
     displayLoading(kLoadingTimeout, true, engine::Point());
-    AppServer* server = AppConnect::server();
     if (invite) {
-        server->sendMFBInviteAccept(dungeonId, teamId, chosenHeroId, false);
+        DungeonRequests::get()->sendMFBInviteAccept(dungeonId, teamId, chosenHeroId, false);
         onClose(nullptr, 0);
         return;
     }
@@ -151,9 +149,9 @@ void MFBSet::onConfirm(engine::Object* sender, unsigned) {
     const int state = Player::getInstance()->mfbLobbyState;
     if (state == kMFBLobbyCreating)
         // The wire knows members only (1) or no limit (0); a leader who chose neither sets no limit.
-        server->sendMFBCreate(lobby->dungeonId, lobby->powerLimit, lobby->allianceLimit == 1 ? 1 : 0, chosenHeroId);
+        DungeonRequests::get()->sendMFBCreate(lobby->dungeonId, lobby->powerLimit, lobby->allianceLimit == 1 ? 1 : 0, chosenHeroId);
     else if (state == kMFBLobbyJoining)
-        server->sendMFBJoin(lobby->dungeonId, lobby->selectedTeamId, chosenHeroId);
+        DungeonRequests::get()->sendMFBJoin(lobby->dungeonId, lobby->selectedTeamId, chosenHeroId);
 }
 
 void MFBSet::onClose(engine::Object* sender, unsigned) {

@@ -1,8 +1,8 @@
 #include "System/Campaign/SFBDetailLayer.h"
 
 #include "Config/CampaignTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/AppServerMission.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
@@ -109,7 +109,7 @@ void SFBDetailLayer::onBattle(engine::Object*, unsigned) {
     }
     Campaign::getInstance()->storedLevel = 0;
     displayLoading(kLoadingTimeout, true, btnBattle ? btnBattle->getPosition() : engine::Point());
-    AppConnect::server()->sendSFBBattle(campaignId(), stageId, false);
+    DungeonRequests::get()->sendSFBBattle(campaignId(), stageId, false);
 }
 
 void SFBDetailLayer::onAddPower(engine::Object*, unsigned) {
@@ -119,7 +119,7 @@ void SFBDetailLayer::onAddPower(engine::Object*, unsigned) {
         return;
     }
     p->staminaPurchaseArgument = 0;
-    AppConnect::server()->sendAddPower(p->staminaPurchaseArgument);
+    MissionRequests::get()->sendAddPower(p->staminaPurchaseArgument);
 }
 
 void SFBDetailLayer::onClose(engine::Object*, unsigned) {

@@ -2,8 +2,8 @@
 
 #include "Config/CampaignTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/AppServerMission.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -73,7 +73,7 @@ void SFBListLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     }
 }
 
-void SFBListLayer::askMissionState(float) { AppConnect::server()->sendMissionCheck(); }
+void SFBListLayer::askMissionState(float) { MissionRequests::get()->sendMissionCheck(); }
 
 engine::Node* SFBListLayer::gridContainer() const { return svList ? svList->getContainer() : nullptr; }
 
@@ -194,7 +194,7 @@ void SFBListLayer::onLevel(engine::Object* sender, unsigned) {
     if (!button) return;
     displayLoading(kLoadingTimeout, true, engine::Point());
     Campaign::getInstance()->storeCampLevel(m_campaign, 0, false, false);
-    AppConnect::server()->sendSFBDetail(m_campaign, button->getTag());
+    DungeonRequests::get()->sendSFBDetail(m_campaign, button->getTag());
 }
 
 void SFBListLayer::onClose(engine::Object*, unsigned) {

@@ -6,8 +6,8 @@
 #include "Config/CampaignTables.h"
 #include "Config/HeroTables.h"
 #include "Config/LeagueTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerArena.h"
+#include "Network/AppServerHud.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
@@ -26,8 +26,6 @@ constexpr float kLoadingSeconds = 10.f;
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr int kTouchPriority = -2147483646;
-
-AppServer* server() { return AppConnect::server(); }
 
 engine::Node* nth(engine::Node* node, size_t i) { return node && i < node->childrenCount() ? node->childAt(i) : nullptr; }
 engine::Node* tagged(engine::Node* node, int tag) { return node ? node->getChildByTag(tag) : nullptr; }
@@ -132,8 +130,8 @@ void ChartsLayer::switchPanel(int board) {
 }
 
 void ChartsLayer::requestPage() {
-    if (currentBoard == kChartsLeagueWar) server()->sendLeagueWarWinCountRank(page, kPageSize);
-    else server()->sendRankingInfo(currentBoard, page, kPageSize);
+    if (currentBoard == kChartsLeagueWar) HudRequests::get()->sendLeagueWarWinCountRank(page, kPageSize);
+    else ArenaRequests::get()->sendRankingInfo(currentBoard, page, kPageSize);
 }
 
 void ChartsLayer::setMyPlace(int place) { setText(ttfMyPlace, place < 1 ? "未上榜" : std::to_string(place)); }
@@ -346,8 +344,8 @@ void ChartsLayer::rewardClaimed() {
 }
 
 void ChartsLayer::onGetReward() {
-    if (currentBoard == kChartsLeagueWar) server()->sendLeaguewarWCRewardGet();
-    else server()->sendGetRankingGift(currentBoard);
+    if (currentBoard == kChartsLeagueWar) ArenaRequests::get()->sendLeaguewarWCRewardGet();
+    else ArenaRequests::get()->sendGetRankingGift(currentBoard);
 }
 
 void ChartsLayer::onClose() {
@@ -422,6 +420,6 @@ void ChartsLayer::openHero(engine::Node* row) {
     TouchSwitch::setAcceptTouch(this, false, true);
     addChild(pop, 0, kTagPlayerWarriorInfoLayer);
     pop->displayLoading(kLoadingSeconds, true, engine::Point());
-    server()->sendPlayerWarriorInfo(playerId, heroId);
-    server()->sendPlayerWarriorEqui(playerId, heroId);
+    ArenaRequests::get()->sendPlayerWarriorInfo(playerId, heroId);
+    ArenaRequests::get()->sendPlayerWarriorEqui(playerId, heroId);
 }

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerChat.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
@@ -63,8 +62,6 @@ const char* channelName(int channel) {
 bool startsWith(const std::string& text, const std::string& head) {
     return !head.empty() && text.compare(0, head.size(), head) == 0;
 }
-
-AppServer* server() { return AppConnect::server(); }
 
 void tipOnScene(const std::string& text, float size) {
     if (engine::Node* layer = response::runningLayer()) FloatingTip::flyTip(layer, text, kRed, size);
@@ -529,19 +526,18 @@ void ChatLayer::onSendMsg(engine::Object*, unsigned) {
     const bool addressed = m_sendChannel == kChatPrivate && startsWith(text, head);
     const std::string filtered = filterWords(addressed ? text.substr(head.size()) : text, kWordFile);
     Player* me = Player::getInstance();
-    AppServer* s = server();
     switch (m_sendChannel) {
         case kChatWorld:
-            if (s) s->sendChatWorld(me->playerId, me->name, filtered);
+            ChatRequests::get()->sendChatWorld(me->playerId, me->name, filtered);
             setBox("", true);
             return;
         case kChatCountry:
-            if (s) s->sendChatCountrie(me->countryId, me->playerId, me->name, filtered);
+            ChatRequests::get()->sendChatCountrie(me->countryId, me->playerId, me->name, filtered);
             setBox("", true);
             return;
         case kChatAlliance:
             if (me->allianceId != 0) {
-                if (s) s->sendChatAlliance(me->allianceId, me->playerId, me->name, filtered);
+                ChatRequests::get()->sendChatAlliance(me->allianceId, me->playerId, me->name, filtered);
             } else {
                 FloatingTip::flyTip(this, kNoAlliance, kRed, 20.f);
             }
@@ -558,7 +554,7 @@ void ChatLayer::onSendMsg(engine::Object*, unsigned) {
         tipOnScene(kEmptyText, 18.f);
         return;
     }
-    if (s) s->sendChatPrivate(m_targetId, me->playerId, m_targetName, me->name, filtered);
+    ChatRequests::get()->sendChatPrivate(m_targetId, me->playerId, m_targetName, me->name, filtered);
     setBox(head, true);
 }
 
@@ -579,14 +575,14 @@ void ChatLayer::onFriend(engine::Object*, unsigned) {
     if (btnFriend) btnFriend->setEnabled(false);
     if (btnOnline) btnOnline->setEnabled(true);
     m_friendListShown = true;
-    if (AppServer* s = server()) s->sendFriendList(1, 15);
+    ChatRequests::get()->sendFriendList(1, 15);
 }
 
 void ChatLayer::onOnline(engine::Object*, unsigned) {
     if (btnFriend) btnFriend->setEnabled(true);
     if (btnOnline) btnOnline->setEnabled(false);
     m_friendListShown = false;
-    if (AppServer* s = server()) s->sendOnlineList(1, 15);
+    ChatRequests::get()->sendOnlineList(1, 15);
 }
 
 void ChatLayer::onAdd(engine::Object*, unsigned) {
@@ -601,7 +597,7 @@ void ChatLayer::onAdd(engine::Object*, unsigned) {
 }
 
 void ChatLayer::onAddConfirm(engine::Object*, unsigned) {
-    if (AppServer* s = server()) s->sendFriendAdd(m_selectedPlayer);
+    ChatRequests::get()->sendFriendAdd(m_selectedPlayer);
     onAddCancle(nullptr, 0);
 }
 

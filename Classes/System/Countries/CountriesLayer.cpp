@@ -1,8 +1,8 @@
 #include "System/Countries/CountriesLayer.h"
 
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPlayer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
@@ -51,7 +51,7 @@ void CountriesLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
     if (m_didLoad) return;
     m_didLoad = true;
     reportMissingMembers(this, kMembers, "CountriesLayer");
-    if (AppServer* s = AppConnect::server()) s->sendCountryInfo();
+    PlayerRequests::get()->sendCountryInfo();
     for (int n = 1; n <= kNations; ++n)
         if (engine::Node* pic = picture(n)) pic->setColor(kDimmed);
     changeCountries(1);
@@ -113,11 +113,9 @@ void CountriesLayer::countryInfo(const std::vector<S_CountryEntry>& list) {
 }
 
 void CountriesLayer::onConfirm(engine::Object* sender, unsigned event) {
-    if (AppServer* s = AppConnect::server()) {
-        s->sendChooseCountry(selected);
-        s->sendMapRemoval(mapId);
-        s->sendMapInvest(mapId, 0);
-    }
+    PlayerRequests::get()->sendChooseCountry(selected);
+    WorldMapRequests::get()->sendMapRemoval(mapId);
+    WorldMapRequests::get()->sendMapInvest(mapId, 0);
     onClose(sender, event);
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Config/HeroTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerEmbattle.h"
+#include "Network/AppServerTavern.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -271,14 +271,14 @@ void EmbattleLayer::refreshPlacedMarks() {
 
 void EmbattleLayer::showWarriorInfo(int heroId, const S_WarriorData* record) {
     if (!record) {
-        AppConnect::server()->sendWarriorInfo(heroId);
+        TavernRequests::get()->sendWarriorInfo(heroId);
         return;
     }
     InfoTips::displayWarriorInfo(nodeInfo, heroId, record);
 }
 
 void EmbattleLayer::onActive(engine::Object*, unsigned) {
-    if (selectedId >= 0) AppConnect::server()->sendEmbattleActive(selectedId);
+    if (selectedId >= 0) EmbattleRequests::get()->sendEmbattleActive(selectedId);
 }
 
 void EmbattleLayer::onFormation(engine::Object*, unsigned) {
@@ -381,7 +381,7 @@ void EmbattleLayer::onTouchEnded(engine::Touch* touch) {
         const int hero = stripHero;
         const int target = targetSlot;
         if (target > 0) {
-            sendWithIndicator([=] { AppConnect::server()->sendEmbattleIn(formation, target, hero); });
+            sendWithIndicator([=] { EmbattleRequests::get()->sendEmbattleIn(formation, target, hero); });
         } else {
             removeChildByTag(kGhostTag);
             clearDrag();
@@ -402,11 +402,11 @@ void EmbattleLayer::onTouchEnded(engine::Touch* touch) {
     const int source = sourceSlot;
     const int target = targetSlot;
     if (target > 0) {
-        sendWithIndicator([=] { AppConnect::server()->sendEmbattleMove(formation, hero, source, target); });
+        sendWithIndicator([=] { EmbattleRequests::get()->sendEmbattleMove(formation, hero, source, target); });
         return;
     }
     if (sprOut && sprOut->isVisible() && NodeHelpers::isTouchInside(sprOut, touch, false)) {
-        sendWithIndicator([=] { AppConnect::server()->sendEmbattleOut(formation, hero, source); });
+        sendWithIndicator([=] { EmbattleRequests::get()->sendEmbattleOut(formation, hero, source); });
         return;
     }
     if (engine::Node* figure = getChildByTag(hero))

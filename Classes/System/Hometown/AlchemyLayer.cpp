@@ -4,8 +4,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/CityTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "System/Hometown/HometownModels.h"
@@ -213,7 +212,7 @@ void AlchemyLayer::toReiki() {
 }
 
 void AlchemyLayer::onUpgrade() {
-    AppConnect::server()->sendBuildOrUp(alchemy()->ownerId, alchemy()->buildId, kBuildingTypeAlchemy);
+    HometownRequests::get()->sendBuildOrUp(alchemy()->ownerId, alchemy()->buildId, kBuildingTypeAlchemy);
 }
 
 void AlchemyLayer::onSwapRk() {
@@ -227,7 +226,7 @@ void AlchemyLayer::onSwapRk() {
         FloatingTip::flyTip(this, "气血值已满!", kBlue, 18);
         return;
     }
-    AppConnect::server()->sendBAlchemyFree(m->ownerId, 0, 1);
+    HometownRequests::get()->sendBAlchemyFree(m->ownerId, 0, 1);
 }
 
 void AlchemyLayer::onConfirm() {
@@ -245,7 +244,7 @@ void AlchemyLayer::onConfirm() {
         FloatingTip::flyTip(this, "灵气不足!", kBlue, 18);
         return;
     }
-    AppConnect::server()->sendBAlchemyFree(m->ownerId, 1, m->requestCount);
+    HometownRequests::get()->sendBAlchemyFree(m->ownerId, 1, m->requestCount);
     m->requestCount = 0;
 }
 

@@ -6,8 +6,7 @@
 #include "Config/CampaignTables.h"
 #include "Config/HeroTables.h"
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerArena.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -29,8 +28,6 @@ constexpr float kRankingSeconds = 10.f;
 constexpr float kMatchSeconds = 30.f;
 constexpr int kCells = 4;
 constexpr int kEquipmentType = 88;
-
-AppServer* server() { return AppConnect::server(); }
 
 engine::Node* nth(engine::Node* node, size_t i) {
     return node && i < node->childrenCount() ? node->childAt(i) : nullptr;
@@ -235,7 +232,7 @@ void ArenaLayer::rewardTick(float) {
 
 void ArenaLayer::onRanking() {
     displayLoading(kRankingSeconds, true, engine::Point());
-    server()->sendArenaRanking(shownGroup);
+    ArenaRequests::get()->sendArenaRanking(shownGroup);
 }
 
 void ArenaLayer::onRankingPage(engine::Object* sender) {
@@ -246,7 +243,7 @@ void ArenaLayer::onRankingPage(engine::Object* sender) {
     // The arrows are hidden where there is no neighbour; a stray press asks for nothing.
     if (group < 0) return;
     displayLoading(kRankingSeconds, true, engine::Point());
-    server()->sendArenaRanking(group);
+    ArenaRequests::get()->sendArenaRanking(group);
 }
 
 void ArenaLayer::updateRanking(int32_t group, const std::vector<S_ArenaRanking>& entries, int n) {
@@ -291,7 +288,7 @@ void ArenaLayer::updateRanking(int32_t group, const std::vector<S_ArenaRanking>&
 
 void ArenaLayer::onViewDetail() { updateView(true); }
 
-void ArenaLayer::onViewReward() { server()->sendArenaViewReward(); }
+void ArenaLayer::onViewReward() { ArenaRequests::get()->sendArenaViewReward(); }
 
 void ArenaLayer::updateView(bool rules, const std::vector<S_ArenaReward>& tiers, int n) {
     auto* sv = dynamic_cast<engine::ScrollView*>(svView);
@@ -351,7 +348,7 @@ void ArenaLayer::onAdd() {
 }
 
 void ArenaLayer::onAddConfirm() {
-    server()->sendArenaAdd();
+    ArenaRequests::get()->sendArenaAdd();
     show(nodeAddTip, false);
     TouchSwitch::setAcceptTouch(this, true, true);
 }
@@ -361,7 +358,7 @@ void ArenaLayer::onAddCancel() {
     TouchSwitch::setAcceptTouch(this, true, true);
 }
 
-void ArenaLayer::onGetReward() { server()->sendArenaGetReward(); }
+void ArenaLayer::onGetReward() { ArenaRequests::get()->sendArenaGetReward(); }
 
 void ArenaLayer::onMatch() {
     Battle* battle = Battle::getInstance();
@@ -374,7 +371,7 @@ void ArenaLayer::onMatch() {
         battle->backgroundSheet = row->plistBg;
     }
     displayLoading(kMatchSeconds, true, engine::Point());
-    server()->sendArenaMatch();
+    ArenaRequests::get()->sendArenaMatch();
 }
 
 void ArenaLayer::registerWithTouchDispatcher() {

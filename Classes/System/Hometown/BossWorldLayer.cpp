@@ -9,8 +9,7 @@
 #include "Config/CampaignTables.h"
 #include "Config/ItemTables.h"
 #include "Config/LeagueTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerArena.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
@@ -31,7 +30,6 @@ constexpr float kChallengeSeconds = 10.f;
 constexpr int kEquipmentType = 88;
 constexpr int kPvpKindWorldBoss = 4;
 
-AppServer* server() { return AppConnect::server(); }
 engine::Node* nth(engine::Node* node, size_t i) { return node && i < node->childrenCount() ? node->childAt(i) : nullptr; }
 void show(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -257,7 +255,7 @@ void BossWorldLayer::addResr() {
 void BossWorldLayer::onGetReward() {
     if (!isEnabled(btnGetReward)) return;
     setEnabled(btnGetReward, false);
-    server()->sendGetBossRankReward();
+    ArenaRequests::get()->sendGetBossRankReward();
     show(ttfRewardTime, true);
 }
 
@@ -286,7 +284,7 @@ void BossWorldLayer::onStartChallege() {
         battle->backgroundSheet = row->plist;
     }
     displayLoading(kChallengeSeconds, true, engine::Point());
-    server()->sendAttactLeagueBoss();
+    ArenaRequests::get()->sendAttactLeagueBoss();
 }
 
 void BossWorldLayer::onRewardInfo() {
@@ -344,7 +342,7 @@ void BossWorldLayer::onTouchEnded(engine::Touch* touch) {
         case kActionStart: onStartChallege(); break;
         case kActionBack: onBack(); break;
         case kActionConfirmBuy:
-            server()->sendBuyBossAttackRes();
+            ArenaRequests::get()->sendBuyBossAttackRes();
             show(nodeConfirmBuy, false);
             break;
         case kActionCancelBuy: show(nodeConfirmBuy, false); break;

@@ -3,8 +3,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/TipsSmall.h"
 #include "Config/CityTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "Platform/FloatingTip.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
@@ -14,7 +13,6 @@ namespace {
 constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
 CityInfo* city() { return CityInfo::getInstance(); }
-AppServer* server() { return AppConnect::server(); }
 }  // namespace
 
 CityLayer* CityLayer::create() { return engine::createAutoreleased<CityLayer>(); }
@@ -75,9 +73,9 @@ void CityLayer::toStateUI() {
     setAvoidState();
 }
 
-void CityLayer::toLevyUI() { server()->sendBToCityLevy(Player::getInstance()->playerId); }
+void CityLayer::toLevyUI() { HometownRequests::get()->sendBToCityLevy(Player::getInstance()->playerId); }
 
-void CityLayer::upGrade() { server()->sendBuildOrUp(city()->ownerId, city()->upgradeBuildId, kBuildingTypeCity); }
+void CityLayer::upGrade() { HometownRequests::get()->sendBuildOrUp(city()->ownerId, city()->upgradeBuildId, kBuildingTypeCity); }
 
 void CityLayer::upDateRankData() {
     fillStatePage();
@@ -242,7 +240,7 @@ void CityLayer::onAvoid() {
         case 1:
             m->avoidRequestA = 1;
             m->avoidRequestB = 0;
-            server()->sendBAvoidWar(m->ownerId, 1, 0);
+            HometownRequests::get()->sendBAvoidWar(m->ownerId, 1, 0);
             break;
         case 3: openShieldDialog(kTipSmallBuyAvoidWar); break;
         default: openShieldDialog(kTipSmallCancelAvoidWar); break;
@@ -252,18 +250,18 @@ void CityLayer::onAvoid() {
 void CityLayer::sendCancelAvoid() {
     CityInfo* m = city();
     m->avoidRequestA = m->avoidRequestB = 0;
-    server()->sendBAvoidWar(m->ownerId, 0, 0);
+    HometownRequests::get()->sendBAvoidWar(m->ownerId, 0, 0);
 }
 
 void CityLayer::sendAddTime() {
     CityInfo* m = city();
     m->avoidRequestA = m->avoidRequestB = 1;
-    server()->sendBAvoidWar(m->ownerId, 1, 1);
+    HometownRequests::get()->sendBAvoidWar(m->ownerId, 1, 1);
 }
 
 void CityLayer::onLevy() {
     city()->levyKind = 0;
-    server()->sendBGetLevy(city()->ownerId, 0);
+    HometownRequests::get()->sendBGetLevy(city()->ownerId, 0);
 }
 
 void CityLayer::onForce() {
@@ -272,15 +270,15 @@ void CityLayer::onForce() {
         btnForce->setScale(1.0f);
     }
     city()->levyKind = 1;
-    server()->sendBGetLevy(city()->ownerId, 1);
+    HometownRequests::get()->sendBGetLevy(city()->ownerId, 1);
 }
 
 void CityLayer::onAselect() {
     city()->eventChoice = 1;
-    server()->sendBLevyEvent(city()->ownerId, 1);
+    HometownRequests::get()->sendBLevyEvent(city()->ownerId, 1);
 }
 
 void CityLayer::onBselect() {
     city()->eventChoice = 2;
-    server()->sendBLevyEvent(city()->ownerId, 2);
+    HometownRequests::get()->sendBLevyEvent(city()->ownerId, 2);
 }

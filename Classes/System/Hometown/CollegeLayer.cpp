@@ -7,8 +7,8 @@
 #include "Config/CityTables.h"
 #include "Config/HeroTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCollege.h"
+#include "Network/AppServerHometown.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
@@ -224,7 +224,7 @@ void CollegeLayer::onClose() {
 
 void CollegeLayer::onUpgrade() {
     CollegeInfo* m = college();
-    AppConnect::server()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeCollege);
+    HometownRequests::get()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeCollege);
 }
 
 // ---- learning
@@ -299,7 +299,7 @@ void CollegeLayer::viewWarriorInfo(int row) {
     }
     JActor::addHeroStand(this, dynamic_cast<engine::Sprite*>(sprHero), d.heroId, 0, -1);
     // The count asked for is that of the hero's skill-book kind.
-    AppConnect::server()->sendLearnSkillsCount(bookKind);
+    CollegeRequests::get()->sendLearnSkillsCount(bookKind);
 }
 
 void CollegeLayer::getSkillBooksCount() { setText(ttfSkillsCount, panelText("%d", college()->skillBookCount)); }
@@ -323,7 +323,7 @@ void CollegeLayer::loadLearnSkills(int skillId, int level) {
     setNumber(ttfBookNum, next->skillBookNeed);
 }
 
-void CollegeLayer::onBeginLearn() { AppConnect::server()->sendLearnSkills(selectedHeroId, true); }
+void CollegeLayer::onBeginLearn() { CollegeRequests::get()->sendLearnSkills(selectedHeroId, true); }
 
 void CollegeLayer::onLearnAuto() {
     Warrior* w = Player::getInstance()->getCurrWarriorWithIndex(selectedRow);
@@ -393,7 +393,7 @@ void CollegeLayer::onStartUpgrade() {
     show(nodeUpgradeDisplay, true);
 }
 
-void CollegeLayer::autoUpgrade(float) { AppConnect::server()->sendLearnSkills(selectedHeroId, true); }
+void CollegeLayer::autoUpgrade(float) { CollegeRequests::get()->sendLearnSkills(selectedHeroId, true); }
 
 void CollegeLayer::onStopUpgrade() {
     unschedule(&CollegeLayer::autoUpgrade);
@@ -454,7 +454,7 @@ void CollegeLayer::updateLearnData(int newLevel, int oldLevel) {
     loadLearnSkills(w->data.skillId, newLevel);
     updateSilverCoin();
     const HerosItem* h = ConfigHeros::getInstance()->getItem(w->data.heroId);
-    AppConnect::server()->sendLearnSkillsCount(h ? h->career : w->data.profession);
+    CollegeRequests::get()->sendLearnSkillsCount(h ? h->career : w->data.profession);
     unschedule(&CollegeLayer::autoUpgrade);
 
     std::string result;
@@ -536,9 +536,8 @@ void CollegeLayer::viewSkillBooksInfo(int row) {
     for (int k = 0; k < 3; ++k)
         if (!pictures[k]->empty()) setFrame(nthChild(slot(101 + k), 1), *pictures[k], b->plistPaper);
     selectedBookId = row + 1;
-    AppServer* s = AppConnect::server();
-    s->sendInventSkillsInfo(selectedBookId);
-    s->sendPreDebrisSize();
+    CollegeRequests::get()->sendInventSkillsInfo(selectedBookId);
+    CollegeRequests::get()->sendPreDebrisSize();
 }
 
 void CollegeLayer::drawPart(int kind, int count) {
@@ -593,7 +592,7 @@ void CollegeLayer::onDebris() {
 void CollegeLayer::onDelete() {
     int card = 0;
     if (selectedSlot >= 101 && selectedSlot <= 103) card = selectedSlot - 100;
-    AppConnect::server()->sendDeleteDebris(selectedBookId, card);
+    CollegeRequests::get()->sendDeleteDebris(selectedBookId, card);
 }
 
 void CollegeLayer::deleteDebris(int kind, int count) {
@@ -607,7 +606,7 @@ void CollegeLayer::deleteDebris(int kind, int count) {
 void CollegeLayer::onBeginInvent() {
     stopAllActions();
     setEnabled(btnInvent, false);
-    AppConnect::server()->sendInventSkills(selectedBookId);
+    CollegeRequests::get()->sendInventSkills(selectedBookId);
 }
 
 int CollegeLayer::resultSlot(int resultKind) { return resultKind >= 1 && resultKind <= 3 ? 100 + resultKind : 104; }
@@ -693,7 +692,7 @@ void CollegeLayer::endRoulette() {
             m->countC -= m->needed;
             m->held -= 3 * m->needed;
             drawDebrisCount();
-            AppConnect::server()->sendInventSkillsInfo(selectedBookId);
+            CollegeRequests::get()->sendInventSkillsInfo(selectedBookId);
         }
     } else if (layer) {
         auto* label = dynamic_cast<engine::TextLabel*>(nthChild(slot(104), 3));

@@ -7,8 +7,9 @@
 #include "Config/HeroTables.h"
 #include "Config/ItemTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCollege.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerTavern.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
@@ -210,7 +211,7 @@ void ForgeLayer::onClose() {
 
 void ForgeLayer::onUpgrade() {
     ForgeInfo* m = ForgeInfo::getInstance();
-    AppConnect::server()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeForging);
+    HometownRequests::get()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeForging);
 }
 
 void ForgeLayer::getSuccessRate(int rate) {
@@ -243,7 +244,7 @@ void ForgeLayer::strengthenCoolTime(float) {
 // ---- strengthen tab
 
 void ForgeLayer::onStrengthen() {
-    AppConnect::server()->sendStrengthenRate();
+    CollegeRequests::get()->sendStrengthenRate();
     show(nodeRes, true);
     showResources();
     setNumber(ttfCostGold, 100 - successRate);
@@ -548,11 +549,10 @@ void ForgeLayer::onBeginStrengthen(engine::Node* sender) {
         return;
     }
     displayLoading(kLoadingSeconds, true, engine::Point());
-    AppServer* s = AppConnect::server();
     if (visible(nodePacket))
-        s->sendStrengthenFromB(selectedSlot, itemId, 0);
+        TavernRequests::get()->sendStrengthenFromB(selectedSlot, itemId, 0);
     else
-        s->sendStrengthenFromW(selectedHeroId, itemPart, itemId, 0);
+        TavernRequests::get()->sendStrengthenFromW(selectedHeroId, itemPart, itemId, 0);
 }
 
 void ForgeLayer::onSuperStrengthen(engine::Node* sender) {

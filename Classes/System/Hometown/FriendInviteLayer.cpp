@@ -8,8 +8,7 @@
 #include "Config/HeroTables.h"
 #include "Config/ItemTables.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPeriphery.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -286,7 +285,7 @@ void FriendInviteLayer::onBind(engine::Object*, unsigned) {
     TouchSwitch::setAcceptTouch(this, false, true);
     tip->setVisible(true);
     TouchSwitch::setAcceptTouch(tip, true, true);
-    if (AppServer* s = AppConnect::server()) s->sendBindInfo();
+    PeripheryRequests::get()->sendBindInfo();
 }
 
 void FriendInviteLayer::onConfirm(engine::Object*, unsigned) {
@@ -299,7 +298,7 @@ void FriendInviteLayer::onConfirm(engine::Object*, unsigned) {
             FloatingTip::flyTip(this, "请输入有效数字", kRed, 12.f);
             return;
         }
-        if (AppServer* s = AppConnect::server()) s->sendBindInvite(code);
+        PeripheryRequests::get()->sendBindInvite(code);
     }
     closeBindTip();
 }
@@ -376,7 +375,7 @@ void FriendInviteLayer::claimAt(engine::Touch* touch) {
             m_lastIcon = icon;
             // Each claim's reply marks the icon of the oldest claim still waiting.
             m_pending.push_back(icon);
-            if (AppServer* s = AppConnect::server()) s->sendBindGift(record->friendId, record->level);
+            PeripheryRequests::get()->sendBindGift(record->friendId, record->level);
             return;
         }
     }

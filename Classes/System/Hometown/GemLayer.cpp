@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerUpgrades.h"
 #include "Platform/FloatingTip.h"
 #include "System/Hometown/GemPacketLayer.h"
 #include "System/Hometown/GemWarriorInfoLayer.h"
@@ -110,7 +109,7 @@ void GemLayer::onClose() {
 
 void GemLayer::onCompoud() {
     if (!ready) return;
-    if (AppServer* s = AppConnect::server()) s->sendProcessGem(selectedGemId, 0);
+    UpgradesRequests::get()->sendProcessGem(selectedGemId, 0);
 }
 
 void GemLayer::onQuickCompoud() {
@@ -120,7 +119,7 @@ void GemLayer::onQuickCompoud() {
         return;
     }
     resetGemsRound();
-    if (AppServer* s = AppConnect::server()) s->sendProcessGem(gem->id, 1);
+    UpgradesRequests::get()->sendProcessGem(gem->id, 1);
     ready = false;
     displayLoading(kLoadingSeconds, true, engine::Point());
 }

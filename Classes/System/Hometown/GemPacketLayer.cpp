@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerUpgrades.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
@@ -150,7 +150,7 @@ void GemPacketLayer::updateGemPackData() {
         updatePackage(currentCell);
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendGetGemPack();
+    HomeRequests::get()->sendGetGemPack();
 }
 
 void GemPacketLayer::switchPanel() {
@@ -176,7 +176,7 @@ void GemPacketLayer::onSet() {
         return;
     }
     if (!isEnabled(btnSet)) return;
-    if (AppServer* s = AppConnect::server()) s->sendSettingGem(gem->id, heroId, part);
+    UpgradesRequests::get()->sendSettingGem(gem->id, heroId, part);
 }
 
 void GemPacketLayer::onRemove() {
@@ -185,7 +185,7 @@ void GemPacketLayer::onRemove() {
         return;
     }
     if (!isEnabled(btnRemove)) return;
-    if (AppServer* s = AppConnect::server()) s->sendRemoveGem(heroId, part);
+    UpgradesRequests::get()->sendRemoveGem(heroId, part);
 }
 
 void GemPacketLayer::showTooltip(float) {

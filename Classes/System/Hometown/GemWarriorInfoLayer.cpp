@@ -4,8 +4,7 @@
 
 #include "Config/HeroTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerTavern.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
 #include "System/Battle/JActor.h"
@@ -101,7 +100,7 @@ void GemWarriorInfoLayer::showHero(int index) {
     }
     awaitedHeroId = id;
     if (auto* gem = dynamic_cast<GemLayer*>(workshop())) gem->displayLoading(GemLayer::kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) s->sendWarriorInfo(id);
+    TavernRequests::get()->sendWarriorInfo(id);
 }
 
 void GemWarriorInfoLayer::showCurrWarrior(int index) {

@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerPlayer.h"
 #include "Platform/HttpDownload.h"
 #include "Common/CommonDefine.h"
 #include "Common/MainUILayer.h"
@@ -10,8 +15,6 @@
 #include "Config/RewardTables.h"
 #include "Config/TextTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -45,8 +48,6 @@ constexpr int kTagOnlineReady = 131;
 constexpr int kTagOnlineCounting = 132;
 constexpr int kBBSKind = 12;
 const engine::Color3B kBlue{0, 0, 255};
-
-AppServer* server() { return AppConnect::server(); }
 
 void setText(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextLabel*>(node)) label->setString(text);
@@ -241,7 +242,7 @@ void HomeUILayer::onAddRank() {
 
 void HomeUILayer::onRecharge(engine::Object*, unsigned) {
     loading();
-    if (AppServer* s = server()) s->sendVipCheck();
+    MissionRequests::get()->sendVipCheck();
 }
 
 void HomeUILayer::onRechargeFirst(engine::Object*, unsigned) {
@@ -276,7 +277,7 @@ void HomeUILayer::onBBS(engine::Object*, unsigned) {
 }
 
 void HomeUILayer::onMission(engine::Object*, unsigned) {
-    if (AppServer* s = server()) s->sendMissionCheck();
+    MissionRequests::get()->sendMissionCheck();
 }
 
 void HomeUILayer::onState(engine::Object*, unsigned) {
@@ -286,7 +287,7 @@ void HomeUILayer::onState(engine::Object*, unsigned) {
         h->displayLoading(10.f, true, engine::Point());
     }
     Player::getInstance()->queueSelector = 1;
-    if (AppServer* s = server()) s->sendGetArray();
+    HometownRequests::get()->sendGetArray();
 }
 
 void HomeUILayer::onBattle(engine::Object*, unsigned) {
@@ -294,19 +295,19 @@ void HomeUILayer::onBattle(engine::Object*, unsigned) {
     if (h) TouchSwitch::setAcceptTouch(h, false, true);
     Campaign::getInstance()->reset();
     if (h) h->displayLoading(10.f, true, engine::Point());
-    if (AppServer* s = server()) s->sendCampList();
+    CampaignRequests::get()->sendCampList();
 }
 
 void HomeUILayer::onGift(engine::Object*, unsigned) {
     homeTouchOff();
     loading();
-    if (AppServer* s = server()) s->sendGiftCheck(0, 2);
+    HomeRequests::get()->sendGiftCheck(0, 2);
 }
 
 void HomeUILayer::onGiftRecharge(engine::Object*, unsigned) {
     homeTouchOff();
     loading();
-    if (AppServer* s = server()) s->sendGiftCheck(0, 3);
+    HomeRequests::get()->sendGiftCheck(0, 3);
 }
 
 void HomeUILayer::onAddPower(engine::Object* sender, unsigned) {
@@ -317,7 +318,7 @@ void HomeUILayer::onAddPower(engine::Object* sender, unsigned) {
         return;
     }
     p->staminaPurchaseArgument = 0;
-    if (AppServer* s = server()) s->sendAddPower(0);
+    MissionRequests::get()->sendAddPower(0);
 }
 
 bool HomeUILayer::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch(); }
@@ -331,7 +332,7 @@ void HomeUILayer::onTouchEnded(engine::Touch* touch) {
         TouchSwitch::setAcceptTouch(h, false, true);
         if (PlayerInfoLayer* info = PlayerInfoLayer::layer()) {
             h->addChild(info, 11, kTagPlayerInfoLayer);
-            if (AppServer* s = server()) s->sendPowerTime();
+            PlayerRequests::get()->sendPowerTime();
             info->display(true);
         }
     }

@@ -9,8 +9,14 @@
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerHud.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerPlayer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -19,6 +25,7 @@
 #include "Platform/PlatformServices.h"
 #include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Area/MineAreaLayer.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/CampaignScene.h"
@@ -58,8 +65,6 @@ class LayerLoader : public engine::NodeLoader {
 public:
     engine::Node* createNode() override { return engine::createAutoreleased<T>(); }
 };
-
-AppServer* server() { return AppConnect::server(); }
 
 void setText(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextLabel*>(node))
@@ -342,7 +347,8 @@ void HomeUINewLayer::startLWStartTimer() {
 }
 
 void HomeUINewLayer::lwTick(float) {
-    --m_lwSeconds;
+    // The seconds are the server's: the lowest int stays where it is instead of wrapping.
+    m_lwSeconds = saturatingAdd(m_lwSeconds, -1);
     setText(ttfLWStartTimer, ctimeString(m_lwSeconds, true));
     if (m_lwSeconds > 0) return;
     unschedule(&HomeUINewLayer::lwTick);
@@ -374,7 +380,7 @@ void HomeUINewLayer::onForce(engine::Object*, unsigned) {
     TouchSwitch::setAcceptTouch(h, false, true);
     PlayerInfoLayer* info = PlayerInfoLayer::layer();
     if (info) h->addChild(info, 11, kTagPlayerInfoLayer);
-    if (AppServer* s = server()) s->sendPowerTime();
+    PlayerRequests::get()->sendPowerTime();
     if (info) info->display(true);
 }
 
@@ -386,7 +392,7 @@ void HomeUINewLayer::onAddPower(engine::Object* sender, unsigned) {
         return;
     }
     p->staminaPurchaseArgument = 0;
-    if (AppServer* s = server()) s->sendAddPower(p->staminaPurchaseArgument);
+    MissionRequests::get()->sendAddPower(p->staminaPurchaseArgument);
 }
 
 void HomeUINewLayer::onChat(engine::Object*, unsigned) {
@@ -398,7 +404,7 @@ void HomeUINewLayer::onChat(engine::Object*, unsigned) {
 
 void HomeUINewLayer::onNotice(engine::Object*, unsigned) {
     loading();
-    if (AppServer* s = server()) s->sendGetActivityList(Player::getInstance()->noticeId);
+    PlayerRequests::get()->sendGetActivityList(Player::getInstance()->noticeId);
 }
 
 void HomeUINewLayer::onBBS(engine::Object*, unsigned) {
@@ -409,7 +415,7 @@ void HomeUINewLayer::onBBS(engine::Object*, unsigned) {
 void HomeUINewLayer::onSpeedUp(engine::Object*, unsigned) {
     loading();
     Player::getInstance()->queueSelector = 1;
-    if (AppServer* s = server()) s->sendGetArray();
+    HometownRequests::get()->sendGetArray();
 }
 
 void HomeUINewLayer::onGrand(engine::Object*, unsigned) {
@@ -418,12 +424,12 @@ void HomeUINewLayer::onGrand(engine::Object*, unsigned) {
         button->setScale(1.f);
     }
     loading();
-    if (AppServer* s = server()) s->sendViewPVPEmail();
+    HudRequests::get()->sendViewPVPEmail();
 }
 
 void HomeUINewLayer::onRecharge(engine::Object*, unsigned) {
     loading();
-    if (AppServer* s = server()) s->sendVipCheck();
+    MissionRequests::get()->sendVipCheck();
 }
 
 void HomeUINewLayer::onRechargeFirst(engine::Object*, unsigned) {
@@ -437,25 +443,25 @@ void HomeUINewLayer::onRechargeFirst(engine::Object*, unsigned) {
 void HomeUINewLayer::onGift(engine::Object*, unsigned) {
     if (loadingShown()) return;
     loading();
-    if (AppServer* s = server()) s->sendGiftCheck(0, 2);
+    HomeRequests::get()->sendGiftCheck(0, 2);
 }
 
 void HomeUINewLayer::onGiftRecharge(engine::Object*, unsigned) {
     if (loadingShown()) return;
     loading();
-    if (AppServer* s = server()) s->sendGiftCheck(0, 3);
+    HomeRequests::get()->sendGiftCheck(0, 3);
 }
 
 void HomeUINewLayer::onGiftLogin(engine::Object*, unsigned) {
     if (loadingShown()) return;
     loading();
-    if (AppServer* s = server()) s->sendGiftCheck(0, 4);
+    HomeRequests::get()->sendGiftCheck(0, 4);
 }
 
 void HomeUINewLayer::onGiftCode(engine::Object*, unsigned) {
     if (loadingShown()) return;
     loading();
-    if (AppServer* s = server()) s->sendGiftCodeCheck();
+    HudRequests::get()->sendGiftCodeCheck();
 }
 
 namespace {
@@ -472,7 +478,7 @@ void HomeUINewLayer::onBattle() {
     Campaign* campaign = Campaign::getInstance();
     campaign->reset();
     if (campaign->campaignListCount == 0) {
-        if (AppServer* s = server()) s->sendCampAll();
+        CampaignRequests::get()->sendCampAll();
         return;
     }
     switchScene(&CampaignScene::scene);
@@ -482,7 +488,7 @@ void HomeUINewLayer::onPK() {
     if (!ready()) return;
     Campaign::getInstance()->reset();
     loading();
-    if (AppServer* s = server()) s->sendAggressionList(0);
+    BattleRequests::get()->sendAggressionList(0);
 }
 
 void HomeUINewLayer::onMine() {
@@ -493,7 +499,7 @@ void HomeUINewLayer::onMine() {
     if (!mines) return;
     h->addChild(mines, 10, kTagMineAreaLayer);
     mines->displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = server()) s->sendMineList();
+    BattleRequests::get()->sendMineList();
 }
 
 void HomeUINewLayer::onSFB(engine::Object*, unsigned) {
@@ -505,31 +511,29 @@ void HomeUINewLayer::onSFB(engine::Object*, unsigned) {
         return;
     }
     loading();
-    if (AppServer* s = server()) s->sendSFBAll();
+    DungeonRequests::get()->sendSFBAll();
 }
 
 void HomeUINewLayer::onMFB(engine::Object*, unsigned) {
     if (!ready()) return;
     Campaign::getInstance()->reset();
     loading();
-    if (AppServer* s = server()) s->sendMFBList();
+    BattleRequests::get()->sendMFBList();
 }
 
 void HomeUINewLayer::onShop(engine::Object*, unsigned) {
     loading();
-    if (AppServer* s = server()) s->sendShopList(4);
+    MissionRequests::get()->sendShopList(4);
 }
 
 void HomeUINewLayer::onLeagueWar(engine::Object*, unsigned) {
     if (!ready()) return;
     loading();
-    AppServer* s = server();
-    if (!s) return;
-    s->sendLeagueWarINReward();
-    s->sendLeagueWarWinCountRank(0, 3);
-    s->sendLeagueWarInfo();
-    s->sendLeagueFailedCount();
-    s->sendLeagueWarMineInfo();
+    HudRequests::get()->sendLeagueWarINReward();
+    HudRequests::get()->sendLeagueWarWinCountRank(0, 3);
+    HomeRequests::get()->sendLeagueWarInfo();
+    HudRequests::get()->sendLeagueFailedCount();
+    BattleRequests::get()->sendLeagueWarMineInfo();
 }
 
 void HomeUINewLayer::onChangeUp(engine::Object*, unsigned) {
@@ -542,7 +546,7 @@ void HomeUINewLayer::onChangeUp(engine::Object*, unsigned) {
 void HomeUINewLayer::onInvite(engine::Object*, unsigned) {
     TouchSwitch::setAcceptTouch(this, false, true);
     if (HometownScene* h = home()) h->displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = server()) s->sendBindList();
+    HudRequests::get()->sendBindList();
 }
 
 void HomeUINewLayer::onOffical(engine::Object*, unsigned) {
@@ -574,7 +578,7 @@ void HomeUINewLayer::onWelfare(engine::Object*, unsigned) {
 void HomeUINewLayer::onFestival(engine::Object*, unsigned) {}
 
 void HomeUINewLayer::onMission() {
-    if (AppServer* s = server()) s->sendMissionCheck();
+    MissionRequests::get()->sendMissionCheck();
 }
 
 void HomeUINewLayer::onRank() {

@@ -10,8 +10,9 @@
 #include "Config/CityTables.h"
 #include "Config/LeagueTables.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerTavern.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -73,7 +74,6 @@ void playEffect(const char* name) {
     if (audio->isEffectsOn()) audio->playEffect(engine::FileUtils::getInstance()->getWritablePath() + name, false);
 }
 
-AppServer* server() { return AppConnect::server(); }
 int listOwner() { return BuildingListInfo::getInstance()->ownerId; }
 
 }  // namespace
@@ -170,7 +170,7 @@ void HometownLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
 }
 
 void HometownLayer::houseEarnDelay(float dt) {
-    if (dt < kHouseEarnLatest) server()->sendHouseEarnList();
+    if (dt < kHouseEarnLatest) HometownRequests::get()->sendHouseEarnList();
 }
 
 void HometownLayer::setBuildingShape(engine::Node* sprite) {
@@ -199,7 +199,7 @@ void HometownLayer::showUpBuilding(float) {
     BuildingListInfo* list = BuildingListInfo::getInstance();
     if (list->buildings.empty()) {
         list->listShown = false;
-        server()->sendBuildingList(Player::getInstance()->playerId);
+        HometownRequests::get()->sendBuildingList(Player::getInstance()->playerId);
         return;
     }
     for (S_BuildingInfo& entry : list->buildings) {
@@ -495,86 +495,86 @@ void HometownLayer::markAwaiting() {
 
 void HometownLayer::onCity(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendBuildingCheck(listOwner(), 1, kBuildingTypeCity);
+    HometownRequests::get()->sendBuildingCheck(listOwner(), 1, kBuildingTypeCity);
 }
 
 void HometownLayer::onCollege(engine::Object*, unsigned) {
     markAwaiting();
     Player::getInstance()->queueSelector = 3;
-    server()->sendGetArray();
-    server()->sendBuildingCheck(listOwner(), 19, kBuildingTypeCollege);
+    HometownRequests::get()->sendGetArray();
+    HometownRequests::get()->sendBuildingCheck(listOwner(), 19, kBuildingTypeCollege);
 }
 
 void HometownLayer::onInstitute(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendBuildingCheck(Player::getInstance()->playerId, 20, kBuildingTypeInstitute);
+    HometownRequests::get()->sendBuildingCheck(Player::getInstance()->playerId, 20, kBuildingTypeInstitute);
 }
 
 void HometownLayer::onForging(engine::Object*, unsigned) {
     markAwaiting();
     Player::getInstance()->queueSelector = 4;
-    server()->sendGetArray();
-    server()->sendBuildingCheck(listOwner(), 18, kBuildingTypeForging);
+    HometownRequests::get()->sendGetArray();
+    HometownRequests::get()->sendBuildingCheck(listOwner(), 18, kBuildingTypeForging);
 }
 
 void HometownLayer::onAlchemy(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendGetSmeltList();
+    HomeRequests::get()->sendGetSmeltList();
 }
 
 void HometownLayer::onPub(engine::Object*, unsigned) {
     markAwaiting();
     PubInfo::getInstance()->openOnReply = 1;
-    server()->sendBPubFired();
-    server()->sendBPubUnlock();
+    TavernRequests::get()->sendBPubFired();
+    TavernRequests::get()->sendBPubUnlock();
 }
 
 void HometownLayer::onLeagueWar(engine::Object*, unsigned) {
     markAwaiting();
     leagueWarRequested = true;
-    server()->sendLeagueWarInfo();
-    server()->sendLeagueWarRank(1, 10);
+    HomeRequests::get()->sendLeagueWarInfo();
+    HomeRequests::get()->sendLeagueWarRank(1, 10);
 }
 
 void HometownLayer::onArena(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendArenaInfo();
+    HomeRequests::get()->sendArenaInfo();
 }
 
 void HometownLayer::onGem(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendGetGemPack();
+    HomeRequests::get()->sendGetGemPack();
 }
 
 void HometownLayer::onBossWorld(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendGetWorldBoss();
+    HomeRequests::get()->sendGetWorldBoss();
 }
 
 void HometownLayer::onUgCity(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendUgCityInfo();
+    HomeRequests::get()->sendUgCityInfo();
 }
 
 void HometownLayer::onTraining(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendBuildingCheck(listOwner(), 17, kBuildingTypeTraining);
+    HometownRequests::get()->sendBuildingCheck(listOwner(), 17, kBuildingTypeTraining);
 }
 
 void HometownLayer::onHouse(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendHouseEarn(selectedHouse);
-    server()->sendBuildingCheck(listOwner(), selectedHouse, kBuildingTypeHouse);
+    HometownRequests::get()->sendHouseEarn(selectedHouse);
+    HometownRequests::get()->sendBuildingCheck(listOwner(), selectedHouse, kBuildingTypeHouse);
 }
 
 void HometownLayer::onQuarry(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendBuildingCheck(listOwner(), 12, kBuildingTypeQuarry);
+    HometownRequests::get()->sendBuildingCheck(listOwner(), 12, kBuildingTypeQuarry);
 }
 
 void HometownLayer::onMarket(engine::Object*, unsigned) {
     markAwaiting();
-    server()->sendBuildingCheck(listOwner(), 15, kBuildingTypeMarket);
+    HometownRequests::get()->sendBuildingCheck(listOwner(), 15, kBuildingTypeMarket);
 }
 
 // ---------------------------------------------------------------- touches
@@ -662,7 +662,7 @@ bool HometownLayer::onTouchBegan(engine::Touch* touch) {
         engine::Node* picture = coin ? coin->childAt(0) : nullptr;
         if (picture && NodeHelpers::isTouchInside(picture, touch, false)) {
             playEffect("coins_collect_01.mp3");
-            server()->sendHouseEarn(buildId);
+            HometownRequests::get()->sendHouseEarn(buildId);
             coin->setVisible(false);
             TapRule::clean(touch);
             return false;
@@ -708,7 +708,7 @@ void HometownLayer::actOnTag(int tag) {
         return;
     }
     if (tag == 118) {
-        server()->sendGetFreeOfWar();
+        HometownRequests::get()->sendGetFreeOfWar();
         onCity();
         return;
     }

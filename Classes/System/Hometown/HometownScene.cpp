@@ -5,8 +5,11 @@
 #include "Common/MainUINewLayer.h"
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerTavern.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -37,8 +40,6 @@ class LayerLoader : public engine::NodeLoader {
 public:
     engine::Node* createNode() override { return engine::createAutoreleased<T>(); }
 };
-
-AppServer* server() { return AppConnect::server(); }
 
 // The kinds of queue and their dialog per queue-busy error code.
 struct S_BusyQueue {
@@ -139,9 +140,9 @@ void HometownScene::processDelay(float dt) {
     if (runChildState) sendChildState(dt);
     if (runJump) goToBuilding(dt);
     runTutorialCheck = runChildState = runJump = false;
-    server()->sendGiftCheck(1, -1);
-    if (Player::getInstance()->missionCheckPending) server()->sendMissionCheck();
-    server()->sendLeagueWarInfo();
+    HomeRequests::get()->sendGiftCheck(1, -1);
+    if (Player::getInstance()->missionCheckPending) MissionRequests::get()->sendMissionCheck();
+    HomeRequests::get()->sendLeagueWarInfo();
     scheduleOnce(&HometownScene::resetDelay, kReadyDelay);
 }
 
@@ -159,7 +160,7 @@ void HometownScene::checkTutorial(float) {
         p->checkForTutorial(this, {462, 22, 0});
     else if (done(103))
         p->checkForTutorial(this, {21, 0});
-    server()->sendReceieTip();
+    HomeRequests::get()->sendReceieTip();
     if (p->adventureTipFlag) {
         engine::Node* hud = getChildByTag(kTagHomeUINewLayer);
         auto* bar = dynamic_cast<MainUINewLayer*>(hud ? hud->getChildByTag(kTagMainUINewLayer) : nullptr);
@@ -180,41 +181,41 @@ void HometownScene::sendChildState(float) {
     switch (code) {
         case 104:
             PubInfo::getInstance()->openOnReply = 1;
-            server()->sendBPubUnlock();
+            TavernRequests::get()->sendBPubUnlock();
             break;
         case 109:
             p->queueSelector = 3;
-            server()->sendGetArray();
-            server()->sendBuildingCheck(player, 19, kBuildingTypeCollege);
+            HometownRequests::get()->sendGetArray();
+            HometownRequests::get()->sendBuildingCheck(player, 19, kBuildingTypeCollege);
             break;
-        case 115: server()->sendBuildingCheck(player, 14, kBuildingTypeAlchemy); break;
-        case 116: server()->sendBuildingCheck(player, 15, kBuildingTypeMarket); break;
+        case 115: HometownRequests::get()->sendBuildingCheck(player, 14, kBuildingTypeAlchemy); break;
+        case 116: HometownRequests::get()->sendBuildingCheck(player, 15, kBuildingTypeMarket); break;
         case 117:
             p->queueSelector = 4;
-            server()->sendGetArray();
-            server()->sendBuildingCheck(player, 18, kBuildingTypeForging);
+            HometownRequests::get()->sendGetArray();
+            HometownRequests::get()->sendBuildingCheck(player, 18, kBuildingTypeForging);
             break;
-        case 118: server()->sendBuildingCheck(player, 1, kBuildingTypeCity); break;
-        case 119: server()->sendBuildingCheck(player, 17, kBuildingTypeTraining); break;
-        case 120: server()->sendBuildingCheck(player, 20, kBuildingTypeInstitute); break;
+        case 118: HometownRequests::get()->sendBuildingCheck(player, 1, kBuildingTypeCity); break;
+        case 119: HometownRequests::get()->sendBuildingCheck(player, 17, kBuildingTypeTraining); break;
+        case 120: HometownRequests::get()->sendBuildingCheck(player, 20, kBuildingTypeInstitute); break;
         case 1066:
             awaitingReply = false;
             hideLoading(0);
             if (getChildByTag(kTagMineAreaLayer)) break;
             TouchSwitch::setAcceptTouch(this, false, true);
             if (MineAreaLayer* mines = MineAreaLayer::layer()) addChild(mines, kZPanel, kTagMineAreaLayer);
-            server()->sendMineList();
+            BattleRequests::get()->sendMineList();
             break;
         case 77777:
             awaitingReply = false;
             hideLoading(0);
-            server()->sendEmbattleList();
+            HomeRequests::get()->sendEmbattleList();
             break;
-        case 99998: server()->sendMissionCheck(); break;
+        case 99998: MissionRequests::get()->sendMissionCheck(); break;
         case 555666:
             Campaign::getInstance()->reset();
             displayLoading(kLoadingSeconds, true, engine::Point());
-            server()->sendAggressionList(0);
+            BattleRequests::get()->sendAggressionList(0);
             break;
         default: break;
     }
@@ -242,7 +243,7 @@ void HometownScene::goToBuilding(float) {
         {14, 23, 123, &HometownLayer::onBossWorld}, {15, 24, 124, &HometownLayer::onUgCity},
     };
     if (kind == kBuildingTypeCity) {
-        server()->sendGetFreeOfWar();
+        HometownRequests::get()->sendGetFreeOfWar();
         map->onCity();
         return;
     }
@@ -297,7 +298,7 @@ void HometownScene::toGetCoolQueue(int errorCode) {
         queueType = q.queueType;
         queueTipKind = q.tipKind;
         Player::getInstance()->queueSelector = kQueueSelectorClear;
-        server()->sendGetArray();
+        HometownRequests::get()->sendGetArray();
         return;
     }
     if (errorCode != kErrorHeroSeatsFull) return;
@@ -331,7 +332,7 @@ void HometownScene::getCoolQueueId(int id) {
     top->addChild(dialog, 1, kTagTipsSmall);
 }
 
-void HometownScene::clearCoolQueue() { server()->sendClearArray(queueId, queueType); }
+void HometownScene::clearCoolQueue() { HometownRequests::get()->sendClearArray(queueId, queueType); }
 
 void HometownScene::moveSvPos(const engine::Point& position) {
     if (svHometown) svHometown->setContentOffset(position);

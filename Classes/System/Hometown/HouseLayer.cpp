@@ -2,8 +2,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/CityTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
 #include "engine/Director.h"
@@ -78,7 +77,7 @@ void HouseLayer::updateSilverCoin() { setNumber(ttfSilver, Player::getInstance()
 void HouseLayer::onUpgrade() {
     HouseInfo* m = HouseInfo::getInstance();
     // Nothing blocks a second press: each one is a request.
-    AppConnect::server()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeHouse);
+    HometownRequests::get()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeHouse);
 }
 
 void HouseLayer::onClose() { closePanel(); }

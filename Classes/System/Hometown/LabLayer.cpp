@@ -5,8 +5,7 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/CityTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -204,7 +203,7 @@ void LabLayer::onState() {
 void LabLayer::onLab() {
     showPage(0, false);
     showPage(1, true);
-    AppConnect::server()->sendBTechnology();
+    HometownRequests::get()->sendBTechnology();
     if (nodeRes) nodeRes->setVisible(true);
     setScrollView(lab());
 }
@@ -215,13 +214,13 @@ void LabLayer::onClose() {
 }
 
 void LabLayer::onUpgrade() {
-    AppConnect::server()->sendBuildOrUp(Player::getInstance()->playerId, 20, kBuildingTypeInstitute);
+    HometownRequests::get()->sendBuildOrUp(Player::getInstance()->playerId, 20, kBuildingTypeInstitute);
 }
 
 void LabLayer::onResearch() {
     LabInfo* m = lab();
     if (selectedRow < 0 || selectedRow >= static_cast<int>(m->technologies.size())) return;
-    AppConnect::server()->sendBTechStudy(m->technologies[static_cast<size_t>(selectedRow)].technologyId);
+    HometownRequests::get()->sendBTechStudy(m->technologies[static_cast<size_t>(selectedRow)].technologyId);
 }
 
 bool LabLayer::onTouchBegan(engine::Touch*) { return NodeHelpers::isVisible(this, true) && isAcceptTouch(); }

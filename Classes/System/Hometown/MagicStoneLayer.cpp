@@ -10,8 +10,8 @@
 #include "Config/RewardTables.h"
 #include "Config/SkillTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerUpgrades.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
@@ -46,7 +46,6 @@ engine::Node* containerOf(engine::Node* view) {
 }
 const char* qualityFrame(int q) { return q >= 0 && q < kQualityCount ? kQualityFrames[q] : nullptr; }
 MagicStoneInfo* model() { return MagicStoneInfo::getInstance(); }
-AppServer* server() { return AppConnect::server(); }
 MStoneAttrItem* attrOf(int stoneId) {
     ConfigMagicAttr* t = ConfigMagicAttr::getInstance();
     return t && stoneId > 0 ? t->getItem(stoneId) : nullptr;
@@ -545,7 +544,7 @@ void MagicStoneLayer::setHerosItemFocus(int index) {
         show(nthChild(s, 5), false);
     }
     model()->source = w->data.heroId;
-    if (AppServer* s = server()) s->sendMagicStonePackage(w->data.heroId);
+    UpgradesRequests::get()->sendMagicStonePackage(w->data.heroId);
 }
 
 // ---- stone tip
@@ -599,7 +598,7 @@ void MagicStoneLayer::onClose() {
 void MagicStoneLayer::onOutput() {
     busy = true;
     displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = server()) s->sendMagicStoneOutput();
+    UpgradesRequests::get()->sendMagicStoneOutput();
 }
 
 void MagicStoneLayer::onFusion() {
@@ -607,7 +606,7 @@ void MagicStoneLayer::onFusion() {
     displayLoading(kLoadingSeconds, true, engine::Point());
     switchPanel(kMagicPanelFusion);
     model()->source = kMStoneBag;
-    if (AppServer* s = server()) s->sendMagicStonePackage(kMStoneBag);
+    UpgradesRequests::get()->sendMagicStonePackage(kMStoneBag);
 }
 
 void MagicStoneLayer::onPackage() {
@@ -615,21 +614,21 @@ void MagicStoneLayer::onPackage() {
     displayLoading(kLoadingSeconds, true, engine::Point());
     switchPanel(kMagicPanelPackage);
     model()->source = kMStoneBag;
-    if (AppServer* s = server()) s->sendMagicStonePackage(kMStoneBag);
+    UpgradesRequests::get()->sendMagicStonePackage(kMStoneBag);
 }
 
 void MagicStoneLayer::onUpgrade() {
-    if (AppServer* s = server()) s->sendBuildOrUp(Player::getInstance()->playerId, 12, kBuildingTypeQuarry);
+    HometownRequests::get()->sendBuildOrUp(Player::getInstance()->playerId, 12, kBuildingTypeQuarry);
 }
 
 void MagicStoneLayer::onSummon(int k) {
-    if (AppServer* s = server()) s->sendMagicStoneCall(k);
+    UpgradesRequests::get()->sendMagicStoneCall(k);
 }
 
 void MagicStoneLayer::onCall() {
     busy = true;
     displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = server()) s->sendMagicStoneCall(-1);
+    UpgradesRequests::get()->sendMagicStoneCall(-1);
 }
 
 void MagicStoneLayer::onSpecial() { showTip(nodeCallTip, true); }
@@ -639,7 +638,7 @@ void MagicStoneLayer::onCallConfirm() {
         FloatingTip::flyTip(this, "您的金币余额不够，请及时充值！", kRed, 20);
         return;
     }
-    if (AppServer* s = server()) s->sendMagicStoneCall(-2);
+    UpgradesRequests::get()->sendMagicStoneCall(-2);
 }
 
 void MagicStoneLayer::onCallCancel() { showTip(nodeCallTip, false); }
@@ -648,14 +647,14 @@ void MagicStoneLayer::onPickup() {
     busy = true;
     displayLoading(kLoadingSeconds, true, engine::Point());
     model()->source = kMStoneOutput;
-    if (AppServer* s = server()) s->sendMagicStonePickup(-1);
+    UpgradesRequests::get()->sendMagicStonePickup(-1);
 }
 
 void MagicStoneLayer::onSell() {
     busy = true;
     displayLoading(kLoadingSeconds, true, engine::Point());
     model()->source = kMStoneOutput;
-    if (AppServer* s = server()) s->sendMagicStoneSell(-1, 0);
+    UpgradesRequests::get()->sendMagicStoneSell(-1, 0);
 }
 
 void MagicStoneLayer::onMix() {
@@ -677,7 +676,7 @@ void MagicStoneLayer::onMix() {
         FloatingTip::flyTip(this, "魔晶数量至少需要两个！", kRed, 20);
         return;
     }
-    if (AppServer* s = server()) s->sendMagicStoneFusion(n, fusionSlots[0], cells);
+    UpgradesRequests::get()->sendMagicStoneFusion(n, fusionSlots[0], cells);
 }
 
 void MagicStoneLayer::onMixAll() {
@@ -707,11 +706,11 @@ void MagicStoneLayer::onMixAll() {
         showTip(nodeMixTip, true);
         return;
     }
-    if (AppServer* s = server()) s->sendMagicStoneFusion(-1, fusionSlots[0], nullptr);
+    UpgradesRequests::get()->sendMagicStoneFusion(-1, fusionSlots[0], nullptr);
 }
 
 void MagicStoneLayer::onMixConfirm() {
-    if (AppServer* s = server()) s->sendMagicStoneFusion(-1, fusionSlots[0], nullptr);
+    UpgradesRequests::get()->sendMagicStoneFusion(-1, fusionSlots[0], nullptr);
     showTip(nodeMixTip, false);
 }
 
@@ -719,7 +718,7 @@ void MagicStoneLayer::onMixCancel() { showTip(nodeMixTip, false); }
 
 void MagicStoneLayer::onWear() {
     if (!Player::getInstance()->getCurrWarriorWithID(shownHeroId) || shownHeroId == 0) return;
-    if (AppServer* s = server()) s->sendMagicStoneEquip(kMStoneBag, focusBag, shownHeroId, -1);
+    UpgradesRequests::get()->sendMagicStoneEquip(kMStoneBag, focusBag, shownHeroId, -1);
 }
 
 void MagicStoneLayer::onPkSell() {
@@ -728,7 +727,7 @@ void MagicStoneLayer::onPkSell() {
         return;
     }
     model()->source = kMStoneBag;
-    if (AppServer* s = server()) s->sendMagicStoneSell(focusBag, kMStoneBag);
+    UpgradesRequests::get()->sendMagicStoneSell(focusBag, kMStoneBag);
 }
 
 void MagicStoneLayer::onAddSeat() {
@@ -762,16 +761,15 @@ void MagicStoneLayer::updateInfoHeroSeats() {
 
 void MagicStoneLayer::sellFromTip() {
     MagicStoneInfo* m = model();
-    AppServer* s = server();
     if (currentPanel == kMagicPanelOutput) {
         m->source = kMStoneOutput;
-        if (s) s->sendMagicStoneSell(focusOutput, 0);
+        UpgradesRequests::get()->sendMagicStoneSell(focusOutput, 0);
     } else if (currentPanel == kMagicPanelFusion) {
         m->source = kMStoneBag;
-        if (s) s->sendMagicStoneSell(focusGrid, 1);
+        UpgradesRequests::get()->sendMagicStoneSell(focusGrid, 1);
     } else if (currentPanel == kMagicPanelPackage) {
         m->source = kMStoneBag;
-        if (s) s->sendMagicStoneSell(focusBag, 1);
+        UpgradesRequests::get()->sendMagicStoneSell(focusBag, 1);
     }
 }
 
@@ -786,7 +784,7 @@ void MagicStoneLayer::onConfirm() {
     if (currentPanel == kMagicPanelOutput) {
         m->source = kMStoneOutput;
         if (title == "拾取")
-            if (AppServer* s = server()) s->sendMagicStonePickup(focusOutput);
+            UpgradesRequests::get()->sendMagicStonePickup(focusOutput);
     } else if (currentPanel == kMagicPanelFusion) {
         m->source = kMStoneBag;
         if (title == "选中") putIntoFreeSlot(focusGrid);
@@ -862,7 +860,7 @@ void MagicStoneLayer::emptySlotAt(int slot, bool moveBack) {
     } else if (moveBack && cell >= 0) {
         const int empty = firstEmptyBagCell(-1);
         if (empty >= 0)
-            if (AppServer* s = server()) s->sendMagicStoneEquip(kMStoneBag, cell, kMStoneBag, empty);
+            UpgradesRequests::get()->sendMagicStoneEquip(kMStoneBag, cell, kMStoneBag, empty);
     }
     clearSlot(slot);
     if (slot == 0) resetExpBar();
@@ -938,7 +936,7 @@ void MagicStoneLayer::updateInfoMixStone() {
             break;
         }
     }
-    if (AppServer* s = server()) s->sendMagicStoneEquip(kMStoneBag, mainCell, kMStoneBag, target);
+    UpgradesRequests::get()->sendMagicStoneEquip(kMStoneBag, mainCell, kMStoneBag, target);
 }
 
 // ---- moves
@@ -987,7 +985,7 @@ void MagicStoneLayer::updateInfoEquip() {
 
 void MagicStoneLayer::takeOffSeat(int seatIndex) {
     if (seatIndex < 0 || shownHeroId == 0) return;
-    if (AppServer* s = server()) s->sendMagicStoneEquip(shownHeroId, seatIndex, kMStoneBag, -1);
+    UpgradesRequests::get()->sendMagicStoneEquip(shownHeroId, seatIndex, kMStoneBag, -1);
 }
 
 // ---- touches

@@ -6,8 +6,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/LackLayer.h"
 #include "Config/CityTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -270,7 +269,7 @@ void MarketLayer::updateLossTime(float) {
     setText(ttfLossTime, ctimeString(r, true));
     if (r <= 0) {
         unschedule(&MarketLayer::updateLossTime);
-        AppConnect::server()->sendBuildingCheck(Player::getInstance()->playerId, 15, kBuildingTypeMarket);
+        HometownRequests::get()->sendBuildingCheck(Player::getInstance()->playerId, 15, kBuildingTypeMarket);
     }
 }
 
@@ -296,7 +295,7 @@ void MarketLayer::onClose() {
 void MarketLayer::onUpgrade() {
     MarketInfo* m = market();
     if (!m->ready()) return;
-    AppConnect::server()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeMarket);
+    HometownRequests::get()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeMarket);
 }
 
 void MarketLayer::onBuy() {
@@ -304,7 +303,7 @@ void MarketLayer::onBuy() {
         FloatingTip::flyTip(this, "交易量已达上限!", kRed, 18);
         return;
     }
-    AppConnect::server()->sendBMarketBusy(market()->ownerId, 0, buyAmount);
+    HometownRequests::get()->sendBMarketBusy(market()->ownerId, 0, buyAmount);
 }
 
 void MarketLayer::onSell() {
@@ -312,12 +311,12 @@ void MarketLayer::onSell() {
         FloatingTip::flyTip(this, "交易量已达上限!", kRed, 18);
         return;
     }
-    AppConnect::server()->sendBMarketBusy(market()->ownerId, 2, sellAmount);
+    HometownRequests::get()->sendBMarketBusy(market()->ownerId, 2, sellAmount);
 }
 
 void MarketLayer::onBlackBuy() {
     if (blackAmount > 0) {
-        AppConnect::server()->sendBMarketBusy(market()->ownerId, 1, blackAmount);
+        HometownRequests::get()->sendBMarketBusy(market()->ownerId, 1, blackAmount);
         return;
     }
     FloatingTip::flyTip(this, "银币不足!", kRed, 18);

@@ -6,8 +6,7 @@
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPlayer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -229,7 +228,7 @@ void NoticeLayer::onGetRewards(engine::Object* sender, unsigned) {
     auto* button = dynamic_cast<engine::Control*>(sender);
     if (!button) return;
     button->setEnabled(false);
-    if (AppServer* s = AppConnect::server()) s->sendGetActReward(button->getTag());
+    PlayerRequests::get()->sendGetActReward(button->getTag());
 }
 
 void NoticeLayer::onConfirm(engine::Object*, unsigned) {

@@ -9,8 +9,7 @@
 #include "Config/RewardTables.h"
 #include "Config/SkillTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerTavern.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
@@ -425,23 +424,22 @@ void PubLayer::onExState() {
 void PubLayer::onFirState() {
     switchPanel(kTabFired);
     setTitle(btnEnlist, "招募");
-    AppConnect::server()->sendBPubFired();
+    TavernRequests::get()->sendBPubFired();
 }
 
 void PubLayer::onEnlist() {
-    AppServer* server = AppConnect::server();
     const int tab = activeTab();
     if (tab == kTabRecruit) {
         if (selectedIndex >= static_cast<int>(pub()->unlockedHeroes.size())) return;
-        server->sendBPubEnlistId(1, pub()->unlockedHeroes[static_cast<size_t>(selectedIndex)]);
+        TavernRequests::get()->sendBPubEnlistId(1, pub()->unlockedHeroes[static_cast<size_t>(selectedIndex)]);
     } else if (tab == kTabFired) {
         if (selectedIndex >= static_cast<int>(pub()->firedHeroes.size())) return;
-        server->sendBPubEnlistId(2, pub()->firedHeroes[static_cast<size_t>(selectedIndex)].heroId);
+        TavernRequests::get()->sendBPubEnlistId(2, pub()->firedHeroes[static_cast<size_t>(selectedIndex)].heroId);
     } else {
         // By the hero's place in the player's list, not by its id.
         Warrior* w = Player::getInstance()->getCurrWarriorWithIndex(selectedIndex);
         if (!w) return;
-        server->sendFiredWarrior(w->data.heroId);
+        TavernRequests::get()->sendFiredWarrior(w->data.heroId);
     }
     displayLoading(15, true, {0, 0});
 }

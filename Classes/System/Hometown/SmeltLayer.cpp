@@ -6,8 +6,7 @@
 #include "Config/HeroTables.h"
 #include "Config/ItemTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerUpgrades.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/SelectorTable.h"
@@ -138,7 +137,7 @@ void SmeltLayer::onTable(engine::Node* sender) {
 
 void SmeltLayer::onSynthetic() {
     rememberedRow = selectedRow;
-    if (AppServer* s = AppConnect::server()) s->sendSmelt(selectedRecipe);
+    UpgradesRequests::get()->sendSmelt(selectedRecipe);
 }
 
 void SmeltLayer::refresh() {

@@ -4,8 +4,8 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/CityTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerMission.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -210,15 +210,13 @@ void StateArrayLayer::onConfirm(engine::Object* sender, unsigned) {
     Player* p = Player::getInstance();
     int n = 0;
     while (p->getQueue(n)) ++n;
-    AppServer* s = AppConnect::server();
-    if (!s) return;
     if (selectedRow >= 0 && selectedRow < n) {
         const S_QueueState* q = p->getQueue(selectedRow);
-        s->sendClearArray(q->queueId, q->queueType);
+        HometownRequests::get()->sendClearArray(q->queueId, q->queueType);
     } else if (selectedRow == n) {
-        s->sendBuyTraining();
+        MissionRequests::get()->sendBuyTraining();
     } else {
-        s->sendBuyBuilding();
+        MissionRequests::get()->sendBuyBuilding();
     }
 }
 

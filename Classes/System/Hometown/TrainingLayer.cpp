@@ -8,8 +8,8 @@
 #include "Config/HeroTables.h"
 #include "Config/RewardTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCollege.h"
+#include "Network/AppServerHometown.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
@@ -201,7 +201,7 @@ void TrainingLayer::onSpecialMode() { openChooser(false); }
 void TrainingLayer::onUpgrade() {
     TrainingInfo* m = training();
     if (m->ownerId == 0 || m->buildId == 0) return;
-    AppConnect::server()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeTraining);
+    HometownRequests::get()->sendBuildOrUp(m->ownerId, m->buildId, kBuildingTypeTraining);
 }
 
 void TrainingLayer::onClose() {
@@ -420,7 +420,7 @@ void TrainingLayer::onBeginTraining() {
             FloatingTip::flyTip(this, "训练位已满!", kBlue, 20);
             return;
         }
-        AppConnect::server()->sendTaniningWarrior(m->normalMode, w->data.heroId);
+        CollegeRequests::get()->sendTaniningWarrior(m->normalMode, w->data.heroId);
         return;
     }
     if (Player::getInstance()->gameState == kGameStateHometown)
@@ -438,7 +438,7 @@ void TrainingLayer::onBeginSpecial() {
     Warrior* w = Player::getInstance()->getCurrWarriorWithIndex(selectedIndex);
     if (!w) return;
     m->selection = selectedIndex;
-    AppConnect::server()->sendTaniningWarrior(m->specialMode == 1 ? 6 : 7, w->data.heroId);
+    CollegeRequests::get()->sendTaniningWarrior(m->specialMode == 1 ? 6 : 7, w->data.heroId);
 }
 
 void TrainingLayer::setCoolTime() {

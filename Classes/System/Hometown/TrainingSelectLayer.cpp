@@ -6,8 +6,7 @@
 #include "Config/CityTables.h"
 #include "Config/RewardTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCollege.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -292,7 +291,7 @@ void TrainingSelectLayer::setListOpenBtn(engine::Touch* touch) {
             return;
         }
         pendingOpenMode = mode;
-        AppConnect::server()->sendBBuySeat(mode);
+        CollegeRequests::get()->sendBBuySeat(mode);
         return;
     }
 }

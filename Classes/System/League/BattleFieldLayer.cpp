@@ -6,8 +6,8 @@
 #include "Common/CommonDefine.h"
 #include "Common/Tips.h"
 #include "Config/LeagueTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLeagueWar.h"
+#include "Network/AppServerMail.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TapRule.h"
@@ -27,7 +27,6 @@ constexpr const char* kArmyRowFile = "option-unionwar02b.ccbi";
 constexpr const char* kSheet = "union.plist";
 
 LeagueInfo* info() { return LeagueInfo::getInstance(); }
-AppServer* server() { return AppConnect::server(); }
 
 void show(engine::Node* node, bool on) {
     if (node) node->setVisible(on);
@@ -50,7 +49,6 @@ engine::Node* freshContainer(engine::ScrollView* view, size_t rows, float rowHei
     view->updateInset();
     return container;
 }
-
 
 }  // namespace
 
@@ -192,7 +190,7 @@ void BattleFieldLayer::playTheBattle(int battleId) {
         battle->battleType = kBattleTypeLeagueWar;
         battle->replay = true;
         copyPVPBattleScene(LeagueWarLayer::kPVPRowLeagueWar);
-        if (AppServer* s = server()) s->sendWarEmail(b.battleId, b.reportKey);
+        MailRequests::get()->sendWarEmail(b.battleId, b.reportKey);
         return;
     }
 }
@@ -254,7 +252,7 @@ void BattleFieldLayer::onTouchEnded(engine::Touch* touch) {
         if (next) ++battlePage;
         else if (previous) --battlePage;
         battlePageWanted = false;
-        if (AppServer* s = server()) s->sendLeagueWarCheck(li->selectedMine, battlePage + 1, kPageSize);
+        LeagueWarRequests::get()->sendLeagueWarCheck(li->selectedMine, battlePage + 1, kPageSize);
         return;
     }
     if (armyPageWanted) {
@@ -262,7 +260,7 @@ void BattleFieldLayer::onTouchEnded(engine::Touch* touch) {
         if (next) ++armyPage;
         else if (previous) --armyPage;
         armyPageWanted = false;
-        if (AppServer* s = server()) s->sendLeagueWarArmy(li->selectedMine, armyPage + 1, kPageSize);
+        LeagueWarRequests::get()->sendLeagueWarArmy(li->selectedMine, armyPage + 1, kPageSize);
         return;
     }
     if (!shown(nodeBattle) || !TapRule::isTouchUpEnable(touch)) return;

@@ -1,7 +1,6 @@
 #include "System/League/LeagueBuildingLayer.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLeagueWar.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "System/League/LeagueModels.h"
@@ -110,7 +109,7 @@ void LeagueBuildingLayer::setRankListItem(engine::Node* row, const S_LeagueRanki
 // title waits for the reply.
 void LeagueBuildingLayer::onGetReward() {
     setEnabled(btnGetReward, false);
-    if (AppServer* s = AppConnect::server()) s->sendLeagueWarRankRewardGet();
+    LeagueWarRequests::get()->sendLeagueWarRankRewardGet();
 }
 
 void LeagueBuildingLayer::onClose() { display(false); }

@@ -6,8 +6,7 @@
 
 #include "Config/HeroTables.h"
 #include "Config/LeagueTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLeague.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
@@ -46,7 +45,6 @@ const engine::Color3B kRed{255, 0, 0};
 const engine::Color3B kBlue{0, 0, 255};
 
 bool retina() { return PlatformServices::resourceRetina(); }
-AppServer* server() { return AppConnect::server(); }
 LeagueInfo* info() { return LeagueInfo::getInstance(); }
 
 void show(engine::Node* node, bool on) {
@@ -427,27 +425,27 @@ void LeagueLayer::tabButton(int tab, const Selector& send) {
 
 void LeagueLayer::onJoin() {
     tabButton(kLeaguePanelJoin, [this] {
-        if (AppServer* s = server()) s->sendLeagueList(lastStart, kPageSize);
+        LeagueRequests::get()->sendLeagueList(lastStart, kPageSize);
     });
 }
 void LeagueLayer::onMember() {
     tabButton(kLeaguePanelMember, [] {
-        if (AppServer* s = server()) s->sendLeagueMembers();
+        LeagueRequests::get()->sendLeagueMembers();
     });
 }
 void LeagueLayer::onTech() {
     tabButton(kLeaguePanelTech, [] {
-        if (AppServer* s = server()) s->sendLeagueTechList();
+        LeagueRequests::get()->sendLeagueTechList();
     });
 }
 void LeagueLayer::onState() {
     tabButton(kLeaguePanelState, [] {
-        if (AppServer* s = server()) s->sendLeagueCheck(0);
+        LeagueRequests::get()->sendLeagueCheck(0);
     });
 }
 void LeagueLayer::onApply() {
     tabButton(kLeaguePanelApply, [] {
-        if (AppServer* s = server()) s->sendLeagueApplyList();
+        LeagueRequests::get()->sendLeagueApplyList();
     });
 }
 
@@ -541,7 +539,7 @@ void LeagueLayer::updateLeague(int id) {
     // applies to that alliance, and tapping it again sends nothing.
     selectedLeague = found ? found->id : id;
     if (found)
-        if (AppServer* s = server()) s->sendLeagueCheck(found->id);
+        LeagueRequests::get()->sendLeagueCheck(found->id);
 }
 
 void LeagueLayer::updateInfo() {
@@ -596,7 +594,7 @@ void LeagueLayer::updateInfo() {
 void LeagueLayer::setIsMemberData(int id) {
     const bool member = id > 0;
     if (member)
-        if (AppServer* s = server()) s->sendLeagueMembers();
+        LeagueRequests::get()->sendLeagueMembers();
     for (engine::Node* n : {btnMember, btnState, btnTech, btnApply}) show(n, member);
     setTitle(btnJoin, member ? "联盟" : "加入");
 }
@@ -625,7 +623,7 @@ void LeagueLayer::turnPage(engine::Touch* touch) {
         }
     }
     lastStart = start;
-    if (AppServer* s = server()) s->sendLeagueList(start, kPageSize);
+    LeagueRequests::get()->sendLeagueList(start, kPageSize);
 }
 
 void LeagueLayer::tapList(engine::Touch* touch) {
@@ -650,7 +648,7 @@ void LeagueLayer::createSuccessed() {
     currentPage = 1;
     pageStep = 0;
     lastStart = 1;
-    if (AppServer* s = server()) s->sendLeagueList(1, kPageSize);
+    LeagueRequests::get()->sendLeagueList(1, kPageSize);
 }
 
 void LeagueLayer::resetInfo() {
@@ -666,7 +664,7 @@ void LeagueLayer::resetInfo() {
     currentPage = 1;
     pageStep = 0;
     lastStart = 1;
-    if (AppServer* s = server()) s->sendLeagueList(1, kPageSize);
+    LeagueRequests::get()->sendLeagueList(1, kPageSize);
 }
 
 // ---------------------------------------------------------------- create form and message board
@@ -698,7 +696,7 @@ void LeagueLayer::onEdit() {
         return;
     }
     enteredText = m_line ? m_line->getText() : std::string();
-    if (AppServer* s = server()) s->sendLeagueDesChange(enteredText);
+    LeagueRequests::get()->sendLeagueDesChange(enteredText);
 }
 
 void LeagueLayer::DesChangeSuccessed() {
@@ -715,7 +713,7 @@ void LeagueLayer::onCreateConfirm() {
         return;
     }
     const std::string description = m_description ? m_description->getText() : std::string();
-    if (AppServer* s = server()) s->sendLeagueCreate(name, description);
+    LeagueRequests::get()->sendLeagueCreate(name, description);
 }
 
 void LeagueLayer::onCreateCancel() {
@@ -770,7 +768,6 @@ void LeagueLayer::onDonate() {
 
 void LeagueLayer::onTipConfirm() {
     const std::string text = m_line ? m_line->getText() : std::string();
-    AppServer* s = server();
     switch (tipKind) {
         case kLeagueTipBadgeText:
             if (text.empty()) {
@@ -778,10 +775,10 @@ void LeagueLayer::onTipConfirm() {
                 return;
             }
             enteredText = text;
-            if (s) s->sendLeagueIconChange(text);
+            LeagueRequests::get()->sendLeagueIconChange(text);
             return;
         case kLeagueTipBadgeUpgrade:
-            if (s) s->sendLeagueIconUp();
+            LeagueRequests::get()->sendLeagueIconUp();
             return;
         case kLeagueTipDonate: {
             if (text.empty()) {
@@ -801,14 +798,14 @@ void LeagueLayer::onTipConfirm() {
                 return;
             }
             onTipCancel();
-            if (s) s->sendLeagueTechDonate(selectedTech, static_cast<int>(amount));
+            LeagueRequests::get()->sendLeagueTechDonate(selectedTech, static_cast<int>(amount));
             return;
         }
         case kLeagueTipJoin:
-            if (s) s->sendLeagueJoin(selectedLeague);
+            LeagueRequests::get()->sendLeagueJoin(selectedLeague);
             return;
         case kLeagueTipLeave:
-            if (s) s->sendLeagueLeave();
+            LeagueRequests::get()->sendLeagueLeave();
             return;
         default: return;
     }
@@ -829,7 +826,7 @@ void LeagueLayer::iconChangeSuccessed() {
 
 void LeagueLayer::iconUpgradeSuccessed() {
     onTipCancel();
-    if (AppServer* s = server()) s->sendLeagueCheck(info()->checkedLeagueId);
+    LeagueRequests::get()->sendLeagueCheck(info()->checkedLeagueId);
 }
 
 void LeagueLayer::hideAllTipsNode() {
@@ -993,11 +990,11 @@ void LeagueLayer::onTipInfoConfirm() {
         FloatingTip::flyTip(this, "不能将自己踢出联盟！", kRed, 20.f);
         return;
     }
-    if (AppServer* s = server()) s->sendLeagueRemove(selectedMember);
+    LeagueRequests::get()->sendLeagueRemove(selectedMember);
 }
 
 void LeagueLayer::onTipInfoJob() {
-    if (AppServer* s = server()) s->sendLeagueMakeJob(selectedMember);
+    LeagueRequests::get()->sendLeagueMakeJob(selectedMember);
 }
 
 // ---------------------------------------------------------------- applicants
@@ -1065,11 +1062,11 @@ void LeagueLayer::onHideApplyTip() {
 }
 
 void LeagueLayer::onApplyConfirm() {
-    if (AppServer* s = server()) s->sendLeagueAgree(selectedMember, 0);
+    LeagueRequests::get()->sendLeagueAgree(selectedMember, 0);
 }
 
 void LeagueLayer::onApplyCancel() {
-    if (AppServer* s = server()) s->sendLeagueAgree(selectedMember, 1);
+    LeagueRequests::get()->sendLeagueAgree(selectedMember, 1);
 }
 
 // ---------------------------------------------------------------- technologies
@@ -1137,7 +1134,7 @@ void LeagueLayer::loadTechList(int techId) {
     if (container && info()->techs.count(selectedTech)) show(tagged(container->getChildByTag(selectedTech), 3), false);
     if (container) show(tagged(container->getChildByTag(techId), 3), true);
     selectedTech = techId;
-    if (AppServer* s = server()) s->sendLeagueTechInfo(techId);
+    LeagueRequests::get()->sendLeagueTechInfo(techId);
 }
 
 void LeagueLayer::updateTechInfo() {
@@ -1147,7 +1144,7 @@ void LeagueLayer::updateTechInfo() {
 }
 
 void LeagueLayer::onDefault() {
-    if (AppServer* s = server()) s->sendLeagueTechDefault(selectedTech);
+    LeagueRequests::get()->sendLeagueTechDefault(selectedTech);
 }
 
 void LeagueLayer::tapTechs(engine::Touch* touch) {
@@ -1181,7 +1178,7 @@ void LeagueLayer::tapMembers(engine::Touch* touch) {
     for (engine::Node* card : container->getChildren()) {
         if (!NodeHelpers::isTouchInside(card, touch, false)) continue;
         if (currentTab == kLeaguePanelMember) {
-            if (AppServer* s = server()) s->sendLeagueStrength(card->getTag());
+            LeagueRequests::get()->sendLeagueStrength(card->getTag());
         } else {
             setApplyerInfo(card->getTag());
         }

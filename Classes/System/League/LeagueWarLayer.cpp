@@ -3,8 +3,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/Tips.h"
 #include "Config/LeagueTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerLeagueWar.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/NodeHelpers.h"
@@ -31,7 +30,6 @@ constexpr const char* kBoardLoaderName = "WarSvLayer";
 constexpr const char* kLayoutFile = "Union-war.ccbi";
 
 LeagueInfo* info() { return LeagueInfo::getInstance(); }
-AppServer* server() { return AppConnect::server(); }
 bool validMine(int mine) { return mine >= 1 && mine <= WarSvLayer::kMines; }
 
 void show(engine::Node* node, bool on) {
@@ -318,22 +316,22 @@ void LeagueWarLayer::onAttack() {
     beginCommand();
     show(nodeCommand, false);
     if (li->mines.count(li->selectedMine)) prepareBattle();
-    if (AppServer* s = server()) s->sendLeagueWarMove(li->selectedMine);
+    LeagueWarRequests::get()->sendLeagueWarMove(li->selectedMine);
 }
 
 void LeagueWarLayer::onMove() {
     beginCommand();
-    if (AppServer* s = server()) s->sendLeagueWarMove(info()->selectedMine);
+    LeagueWarRequests::get()->sendLeagueWarMove(info()->selectedMine);
 }
 
 void LeagueWarLayer::onOrder() {
     beginCommand();
-    if (AppServer* s = server()) s->sendLeagueWarOrder(info()->selectedMine);
+    LeagueWarRequests::get()->sendLeagueWarOrder(info()->selectedMine);
 }
 
 void LeagueWarLayer::onCancelOrder() {
     beginCommand();
-    if (AppServer* s = server()) s->sendLeagueWarOrder(0);
+    LeagueWarRequests::get()->sendLeagueWarOrder(0);
 }
 
 void LeagueWarLayer::onCheck() {
@@ -341,10 +339,8 @@ void LeagueWarLayer::onCheck() {
     beginCommand();
     show(nodeCommand, false);
     setEnabled(selectedButton(), true);
-    if (AppServer* s = server()) {
-        s->sendLeagueWarCheck(li->selectedMine, 1, BattleFieldLayer::kPageSize);
-        s->sendLeagueWarArmy(li->selectedMine, 1, BattleFieldLayer::kPageSize);
-    }
+    LeagueWarRequests::get()->sendLeagueWarCheck(li->selectedMine, 1, BattleFieldLayer::kPageSize);
+    LeagueWarRequests::get()->sendLeagueWarArmy(li->selectedMine, 1, BattleFieldLayer::kPageSize);
 }
 
 void LeagueWarLayer::onSummu() {
@@ -381,7 +377,7 @@ void LeagueWarLayer::switchSummuTip(int option) {
 
 void LeagueWarLayer::onTipSummu() {
     const int amount = summonOption == 1 ? 1 : summonOption == 2 ? 10 : 50;
-    if (AppServer* s = server()) s->sendLeagueWarSummu(info()->selectedMine, amount);
+    LeagueWarRequests::get()->sendLeagueWarSummu(info()->selectedMine, amount);
 }
 
 void LeagueWarLayer::hideSummuTip() {
@@ -392,15 +388,15 @@ void LeagueWarLayer::hideSummuTip() {
 void LeagueWarLayer::onCancel() { hideSummuTip(); }
 
 void LeagueWarLayer::onGetProp() {
-    if (AppServer* s = server()) s->sendLeagueWarINRewardGet();
+    LeagueWarRequests::get()->sendLeagueWarINRewardGet();
 }
 
 void LeagueWarLayer::onGetSilver() {
-    if (AppServer* s = server()) s->sendLeagueWarGetSilver();
+    LeagueWarRequests::get()->sendLeagueWarGetSilver();
 }
 
 void LeagueWarLayer::onHelper() {
-    if (AppServer* s = server()) s->sendLeagueWarHelpInfo();
+    LeagueWarRequests::get()->sendLeagueWarHelpInfo();
 }
 
 void LeagueWarLayer::onRankList() {

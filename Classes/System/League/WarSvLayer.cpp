@@ -4,8 +4,7 @@
 
 #include "Config/HeroTables.h"
 #include "Config/LeagueTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -200,7 +199,7 @@ void WarSvLayer::setOrderEffect(int mine) {
 
 void WarSvLayer::updateMovedSuccess(int) {
     if (engine::Node* view = getParent()) switchTouches(view, true);
-    if (AppServer* s = AppConnect::server()) s->sendLeagueWarMineInfo();
+    BattleRequests::get()->sendLeagueWarMineInfo();
 }
 
 void WarSvLayer::updateSummuAdded(int amount) {
@@ -228,7 +227,7 @@ void WarSvLayer::switchMineFocus(int mine) {
 void WarSvLayer::onMine(int mine) {
     if (!validMine(mine)) return;
     switchMineFocus(mine);
-    if (AppServer* s = AppConnect::server()) s->sendLeagueWarMineInfo();
+    BattleRequests::get()->sendLeagueWarMineInfo();
 }
 
 void WarSvLayer::registerWithTouchDispatcher() {

@@ -6,8 +6,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/MainUINewLayer.h"
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerMail.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
@@ -46,8 +45,6 @@ const engine::Color3B kGreen{0, 255, 0};
 enum E_EmailRowChild { kRowType = 0, kRowShade = 1, kRowUnread = 2, kRowRead = 3, kRowInfo = 4, kRowTitle = 5, kRowDelete = 6 };
 // Children of an attachment cell, by position.
 enum E_EmailCellChild { kCellIcon = 1, kCellFrame = 2, kCellCount = 3 };
-
-AppServer* server() { return AppConnect::server(); }
 
 void setLabel(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextLabel*>(node)) label->setString(text);
@@ -134,7 +131,7 @@ void EmailLayer::switchPanel(int tab) {
     if (svEmailList && svEmailList->getContainer()) svEmailList->getContainer()->removeAllChildren();
     static constexpr int kTypes[] = {kEmailAll, kEmailAll, kEmailSystem, kEmailBattleReport, kEmailPrivate};
     listType = (tab >= 1 && tab <= 4) ? kTypes[tab] : kEmailAll;
-    if (AppServer* s = server()) s->sendEmailList(listType, 0, kPageSize);
+    MailRequests::get()->sendEmailList(listType, 0, kPageSize);
 }
 
 void EmailLayer::tabWithIndicator(int tab) {
@@ -262,7 +259,7 @@ void EmailLayer::onTouchEnded(engine::Touch* touch) {
     const int reachable = std::min(total, kCapacity);
     if (m_pull && loaded > 0 && loaded < reachable) {
         m_pull = false;
-        if (AppServer* s = server()) s->sendEmailList(listType, loaded, kPageSize);
+        MailRequests::get()->sendEmailList(listType, loaded, kPageSize);
         return;
     }
     if (!TapRule::isTouchUpEnable(touch)) return;
@@ -295,7 +292,7 @@ void EmailLayer::tapRow(engine::Touch* touch) {
             Email::getInstance()->lowerUnread();
             refreshBadge();
         }
-        if (AppServer* s = server()) s->sendEmailDetails(m_selectedId);
+        MailRequests::get()->sendEmailDetails(m_selectedId);
         return;
     }
 }
@@ -403,7 +400,7 @@ void EmailLayer::onConfirm(engine::Object*, unsigned) { onCloseDetails(nullptr, 
 
 // The cells stay as they are until the server accepts the claim: a refused claim must not look claimed.
 void EmailLayer::onReceive(engine::Object*, unsigned) {
-    if (AppServer* s = server()) s->sendEmailItems(m_claimId);
+    MailRequests::get()->sendEmailItems(m_claimId);
 }
 
 void EmailLayer::claimAccepted() {
@@ -420,7 +417,7 @@ void EmailLayer::onViewWar(engine::Object*, unsigned) {
     Battle* battle = Battle::getInstance();
     battle->replay = true;
     battle->battleType = kBattleTypeReplay;
-    if (AppServer* s = server()) s->sendWarEmail(m_reportId, 0);
+    MailRequests::get()->sendWarEmail(m_reportId, 0);
 }
 
 // ---- deleting
@@ -428,7 +425,7 @@ void EmailLayer::onViewWar(engine::Object*, unsigned) {
 void EmailLayer::onDelEmail(engine::Object* sender, unsigned) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (!node) return;
-    if (AppServer* s = server()) s->sendDelEmail(node->getTag());
+    MailRequests::get()->sendDelEmail(node->getTag());
 }
 
 void EmailLayer::delEmail(int mailId) {
@@ -446,7 +443,7 @@ void EmailLayer::delEmail(int mailId) {
     loaded = 0;
     const int kept = static_cast<int>(m_kept.size());
     if (kept <= kRefetchBelow && kept < total) {
-        if (AppServer* s = server()) s->sendEmailList(listType, 0, kPageSize);
+        MailRequests::get()->sendEmailList(listType, 0, kPageSize);
         return;
     }
     const std::list<Email> copy = m_kept;
@@ -489,7 +486,7 @@ void EmailLayer::onSend(engine::Object*, unsigned) {
         tipOnScene("邮件内容不能为空", kRed);
         return;
     }
-    if (AppServer* s = server()) s->sendEmail(m_selectedSender, title, content);
+    MailRequests::get()->sendEmail(m_selectedSender, title, content);
     closeReplyBoxes();
 }
 

@@ -1,8 +1,7 @@
 #include "System/Mail/SendEmailLayer.h"
 
 #include "Common/Tips.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerMail.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/EditBoxAdditions.h"
 #include "Platform/FloatingTip.h"
@@ -92,11 +91,10 @@ void SendEmailLayer::onSendEmail(engine::Object*, unsigned) {
         FloatingTip::flyTip(response::runningLayer(), "邮件内容不能为空", red, size);
         return;
     }
-    AppServer* s = AppConnect::server();
     if (alliancePanelOf(this)) {
-        if (s) s->sendLeagueEmail(title, content);
-    } else if (s) {
-        s->sendEmail(receiverId, title, content);
+        MailRequests::get()->sendLeagueEmail(title, content);
+    } else {
+        MailRequests::get()->sendEmail(receiverId, title, content);
     }
     onClose(nullptr, 0);
 }

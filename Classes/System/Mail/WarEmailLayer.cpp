@@ -5,8 +5,8 @@
 #include "Common/CommonDefine.h"
 #include "Common/Tips.h"
 #include "Config/HeroTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerMail.h"
+#include "Network/AppServerMines.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -127,14 +127,14 @@ void WarEmailItem::loadItemData(int rowIndex, const S_PVPEmailInfo& report) {
 void WarEmailItem::onPlayback(engine::Object*, unsigned) {
     prepareBattle(kind, true);
     if (WarEmailLayer* list = listOf(this)) list->displayLoading(kBattleLoading, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) s->sendWarEmail(recordId, 0);
+    MailRequests::get()->sendWarEmail(recordId, 0);
 }
 
 void WarEmailItem::onRevenge(engine::Object*, unsigned) {
     Email::getInstance()->revengeTargetId = reportId;
     prepareBattle(kind, false);
     if (WarEmailLayer* list = listOf(this)) list->displayLoading(kBattleLoading, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) s->sendRevenge(reportId);
+    MinesRequests::get()->sendRevenge(reportId);
 }
 
 void WarEmailItem::onDelete(engine::Object*, unsigned) {
@@ -250,7 +250,7 @@ void WarEmailLayer::setUnread(int count) {
 }
 
 void WarEmailLayer::deleteEmailAtIndex(int index, int32_t reportId) {
-    if (AppServer* s = AppConnect::server()) s->sendPVPDelete(reportId);
+    MinesRequests::get()->sendPVPDelete(reportId);
     const int n = static_cast<int>(m_reports.size());
     const auto found = m_reports.find(index);
     if (found == m_reports.end()) return;

@@ -6,8 +6,8 @@
 
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerMission.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -54,8 +54,6 @@ constexpr int kFirstBuilding = 1;
 constexpr int kLastBuilding = 15;
 // The home scene's pending action that checks the city hall once it is loaded.
 constexpr int kJumpCityHall = 118;
-
-AppServer* server() { return AppConnect::server(); }
 
 void show(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -389,7 +387,7 @@ void MissionLayer::onNorMission() {
     }
     m_daylyFetched = true;
     displayLoading(kLoadingSeconds, true, engine::Point(0, 0));
-    if (AppServer* s = server()) s->sendDaylyMission();
+    MissionRequests::get()->sendDaylyMission();
 }
 
 void MissionLayer::onMerMission() {
@@ -462,7 +460,7 @@ void MissionLayer::onCancel() {
 void MissionLayer::onConfirm() {
     m_claimMode = 1;
     if (MissionInfo::getInstance()->dailyTask(m_selectedDayly))
-        if (AppServer* s = server()) s->sendDaylyFinished(m_selectedDayly, 1);
+        MissionRequests::get()->sendDaylyFinished(m_selectedDayly, 1);
     show(nodeTip, false);
     switchTouches(this, true);
 }
@@ -470,7 +468,7 @@ void MissionLayer::onConfirm() {
 void MissionLayer::onDaylyFinal() {
     if (m_selectedDayly == kBonusId) {
         m_claimMode = 0;
-        if (AppServer* s = server()) s->sendDaylyFinished(kBonusId, 0);
+        MissionRequests::get()->sendDaylyFinished(kBonusId, 0);
     }
     show(btnFinal, false);
 }
@@ -484,7 +482,7 @@ void MissionLayer::onReward() {
         if (!daily) return;
         if (daily->progress >= daily->target) {
             m_claimMode = 0;
-            if (AppServer* s = server()) s->sendDaylyFinished(daily->id, 0);
+            MissionRequests::get()->sendDaylyFinished(daily->id, 0);
             return;
         }
         ConfigDaylyMission* config = ConfigDaylyMission::getInstance();
@@ -497,7 +495,7 @@ void MissionLayer::onReward() {
     if (!task) return;
     if (task->state == 2) {
         displayLoading(kLoadingSeconds, true, engine::Point(-300, -300));
-        if (AppServer* s = server()) s->sendGetTaskReward(task->id);
+        MissionRequests::get()->sendGetTaskReward(task->id);
         return;
     }
     ConfigMission* config = ConfigMission::getInstance();
@@ -538,7 +536,7 @@ void MissionLayer::toCampaignStage(int campId, int mark) {
     campaign->storeCampLevel(campId, mark, false, false);
     if (campaign->campaigns.empty()) {
         // The campaign scene opens with the list's reply and reopens the stored stage.
-        if (AppServer* s = server()) s->sendCampAll();
+        CampaignRequests::get()->sendCampAll();
         return;
     }
     if (atHome())
@@ -627,7 +625,7 @@ void MissionLayer::updateDaylyTask() {
     m_selectedDayly = 0;
     FloatingTip::flyTip(this, "领取奖励成功！", kGreen, 20.f);
     displayLoading(kLoadingSeconds, true, engine::Point(-300, -300));
-    if (AppServer* s = server()) s->sendDaylyMission();
+    MissionRequests::get()->sendDaylyMission();
 }
 
 void MissionLayer::onClose() { closePanel(); }

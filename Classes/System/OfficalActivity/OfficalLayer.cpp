@@ -4,8 +4,8 @@
 #include <set>
 
 #include "Common/CommonDefine.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHud.h"
+#include "Network/AppServerPeriphery.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/FloatingTip.h"
@@ -102,7 +102,7 @@ void OfficalLayer::layoutDidLoad(engine::Node* node, engine::LayoutReader*) {
     reportMissingMembers(this, kMembers, "OfficalLayer");
     if (engine::Node* home = response::runningLayer()) response::hideLoading(home, 0);
     TouchSwitch::setAcceptTouch(this, true, true);
-    if (AppServer* s = AppConnect::server()) s->sendActivityRechargeCheck();
+    PeripheryRequests::get()->sendActivityRechargeCheck();
     if (btnsNode) {
         for (size_t i = 0; i < btnsNode->childrenCount(); ++i)
             if (engine::Node* light = btnsNode->childAt(i)->childAt(0)) light->setVisible(i == 0);
@@ -125,14 +125,12 @@ void OfficalLayer::hidePopups() {
 void OfficalLayer::startTab(int requestId) {
     TouchSwitch::setAcceptTouch(this, false, true);
     if (auto* loading = dynamic_cast<LoadingIndicator*>(homeLayer())) loading->displayLoading(kLoadingSeconds, true, engine::Point());
-    if (AppServer* s = AppConnect::server()) {
-        switch (requestId) {
-            case 23501: s->sendActivityRechargeCheck(); break;
-            case 23502: s->sendActivityWonderfulCheck(); break;
-            case 21606: s->sendGiftCodeCheck(); break;
-            case 23504: s->sendAnnouncementCheck(); break;
-            default: break;
-        }
+    switch (requestId) {
+        case 23501: PeripheryRequests::get()->sendActivityRechargeCheck(); break;
+        case 23502: PeripheryRequests::get()->sendActivityWonderfulCheck(); break;
+        case 21606: HudRequests::get()->sendGiftCodeCheck(); break;
+        case 23504: PeripheryRequests::get()->sendAnnouncementCheck(); break;
+        default: break;
     }
     hidePopups();
 }
@@ -421,7 +419,7 @@ void OfficalLayer::tapRecharge(engine::Touch* touch) {
             btnTmp = claim;
             // Each claim's reply marks the button of the oldest claim still waiting.
             m_rechargeClaims.push_back(claim);
-            if (AppServer* s = AppConnect::server()) s->sendGetActivityRecharge(claim->getTag());
+            PeripheryRequests::get()->sendGetActivityRecharge(claim->getTag());
             return;
         }
         engine::Node* buy = at(row, kRechargeBuy);
@@ -445,7 +443,7 @@ void OfficalLayer::tapNice(engine::Touch* touch) {
         if (claim && claim->isEnabled() && NodeHelpers::isTouchInside(claim, touch, true)) {
             btnTmp = claim;
             m_niceClaims.push_back(claim);
-            if (AppServer* s = AppConnect::server()) s->sendGetActivityWonderful(claim->getTag());
+            PeripheryRequests::get()->sendGetActivityWonderful(claim->getTag());
             return;
         }
     }
@@ -460,5 +458,5 @@ void OfficalLayer::tapExchange(engine::Touch* touch) {
         if (engine::Node* home = homeLayer()) FloatingTip::flyTip(home, "请输入您的礼包码", kRed, 18.f);
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendGetGiftCode(code);
+    PeripheryRequests::get()->sendGetGiftCode(code);
 }

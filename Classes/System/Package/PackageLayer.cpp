@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "Common/CommonDefine.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPackage.h"
+#include "Network/AppServerWarrior.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
@@ -294,13 +294,13 @@ void PackageLayer::onUse() {
         Player::WarriorMap heroes = Player::getInstance()->getAllWarrior();
         auto it = b ? heroes.find(b->heroId) : heroes.end();
         const Equipment* piece = it != heroes.end() && it->second ? it->second->getCurrEquipmentWithPart(b->selectedSlot) : nullptr;
-        if (piece) AppConnect::server()->sendTakeEquiment(b->heroId, piece->part, piece->itemId);
+        if (piece) WarriorRequests::get()->sendTakeEquiment(b->heroId, piece->part, piece->itemId);
         return;
     }
     const ItemBase* item = selectedItem();
     if (!item) return;
     if (usedAtOnce(item->category) || item->count <= 1) {
-        AppConnect::server()->sendUseItem(currGridIndex, item->itemId, currentHero());
+        PackageRequests::get()->sendUseItem(currGridIndex, item->itemId, currentHero());
         return;
     }
     showCountPanel(*item);
@@ -334,7 +334,7 @@ void PackageLayer::onConfirm() {
         return;
     }
     onCancel();
-    AppConnect::server()->sendUseItemWithNum(currGridIndex, item->itemId, currentHero(), count);
+    PackageRequests::get()->sendUseItemWithNum(currGridIndex, item->itemId, currentHero(), count);
 }
 
 void PackageLayer::onCancel() {
@@ -365,7 +365,7 @@ void PackageLayer::sellSelected() {
     const ItemBase* item = selectedItem();
     if (!item) return;
     if (item->quality < 4) {
-        AppConnect::server()->sendSaleItem(currGridIndex, item->itemId, item->count);
+        PackageRequests::get()->sendSaleItem(currGridIndex, item->itemId, item->count);
         return;
     }
     switchTouches(screen(), false);
@@ -405,11 +405,11 @@ void PackageLayer::onAddConfirm() {
     show(nodeAdd, false);
     switchTouches(screen(), true);
     if (!btnConfirm || btnConfirm->getTag() == kConfirmExpand) {
-        AppConnect::server()->sendAddPack();
+        PackageRequests::get()->sendAddPack();
         return;
     }
     if (const ItemBase* item = selectedItem())
-        AppConnect::server()->sendSaleItem(currGridIndex, item->itemId, item->count);
+        PackageRequests::get()->sendSaleItem(currGridIndex, item->itemId, item->count);
 }
 
 void PackageLayer::onAddCancel() {
@@ -417,6 +417,6 @@ void PackageLayer::onAddCancel() {
     switchTouches(screen(), true);
 }
 
-void PackageLayer::onQuickEquip() { AppConnect::server()->sendQuickEquip(currentHero()); }
+void PackageLayer::onQuickEquip() { PackageRequests::get()->sendQuickEquip(currentHero()); }
 
-void PackageLayer::onReform() { AppConnect::server()->sendPackReform(); }
+void PackageLayer::onReform() { PackageRequests::get()->sendPackReform(); }

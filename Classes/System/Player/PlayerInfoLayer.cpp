@@ -7,8 +7,7 @@
 #include "Config/HeroTables.h"
 #include "Config/RewardTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerMission.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -165,7 +164,7 @@ void PlayerInfoLayer::onAddPower(engine::Object* sender, unsigned) {
         return;
     }
     p->staminaPurchaseArgument = 0;
-    if (AppServer* s = AppConnect::server()) s->sendAddPower(p->staminaPurchaseArgument);
+    MissionRequests::get()->sendAddPower(p->staminaPurchaseArgument);
 }
 
 void PlayerInfoLayer::onUserCenter(engine::Object*, unsigned) { BIZInterface::getInstance()->onBIZCenter(); }

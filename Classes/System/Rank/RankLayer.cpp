@@ -6,8 +6,7 @@
 #include "Common/UnlockInfo.h"
 #include "Config/HeroTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerMines.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -84,7 +83,7 @@ void RankNode::showHeroBlock(bool shown) { showBlock(kHeroBlockFirst, kHeroBlock
 void RankNode::showTipBlock(bool shown) { showBlock(kTipBlockFirst, kTipBlockLast, shown); }
 
 void RankNode::onReceive(engine::Object*, unsigned) {
-    if (AppServer* s = AppConnect::server()) s->sendGetReward();
+    MinesRequests::get()->sendGetReward();
 }
 
 // ---------------------------------------------------------------- RankLayer
@@ -200,7 +199,7 @@ void RankLayer::loadNewRankData() {
     svRankList->setContainer(container);
     svRankList->setContentOffset(engine::Point(0, 0), false);
     svRankList->setContentOffset(engine::Point(offset, 0), false);
-    if (AppServer* s = AppConnect::server()) s->sendRankState();
+    MinesRequests::get()->sendRankState();
 }
 
 void RankLayer::getRankState(bool claimable, int seconds) {

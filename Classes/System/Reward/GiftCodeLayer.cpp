@@ -1,7 +1,6 @@
 #include "System/Reward/GiftCodeLayer.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPeriphery.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/NodeHelpers.h"
@@ -104,7 +103,7 @@ void GiftCodeLayer::onCodeReward(engine::Object*, unsigned) {
         FloatingTip::flyTip(this, "请填入礼包码！", kRed, 20.f);
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendGetGiftCode(code);
+    PeripheryRequests::get()->sendGetGiftCode(code);
     m_box->setText("");
 }
 

@@ -2,8 +2,8 @@
 
 #include "Config/HeroTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
@@ -116,11 +116,11 @@ void GiftFirstLayer::onTake() {
             FloatingTip::flyTip(screen, "首充后才能领取，请进行首充", 20.f);
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendGetFRchGift(kGiftKindFirstRecharge);
+    GiftsRequests::get()->sendGetFRchGift(kGiftKindFirstRecharge);
 }
 
 void GiftFirstLayer::onClose() {
-    if (AppServer* s = AppConnect::server()) s->sendGiftCheck(1, -1);
+    HomeRequests::get()->sendGiftCheck(1, -1);
     engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
     if (engine::Node* parent = getParent()) TouchSwitch::setAcceptTouch(parent, true, true);
     removeFromParent();

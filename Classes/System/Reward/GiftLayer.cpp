@@ -5,8 +5,7 @@
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
@@ -149,7 +148,7 @@ void GiftLayer::updateGiftFirst() {
 }
 
 void GiftLayer::onClose(engine::Object*, unsigned) {
-    if (AppServer* s = AppConnect::server()) s->sendGiftCheck(1, -1);
+    HomeRequests::get()->sendGiftCheck(1, -1);
     engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
     engine::Node* parent = getParent();
     stopAllActions();

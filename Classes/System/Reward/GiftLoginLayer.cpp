@@ -1,8 +1,8 @@
 #include "System/Reward/GiftLoginLayer.h"
 
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -65,7 +65,7 @@ void GiftLoginLayer::setGiftState(int day, int value, int loginDays) {
     const bool allTaken = day > n;
     if (allTaken) {
         m_due = day;
-        if (AppServer* s = AppConnect::server()) s->sendGiftCheck(1, -1);
+        HomeRequests::get()->sendGiftCheck(1, -1);
         day = n;
     }
     for (int d = 1; d < day && d <= kDays; ++d)
@@ -121,7 +121,7 @@ void GiftLoginLayer::layClaimButton(int day) {
 }
 
 void GiftLoginLayer::onReward() {
-    if (AppServer* s = AppConnect::server()) s->sendGetFRchGift(kGiftKindLogin);
+    GiftsRequests::get()->sendGetFRchGift(kGiftKindLogin);
 }
 
 void GiftLoginLayer::onClose() {

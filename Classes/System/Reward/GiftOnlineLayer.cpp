@@ -1,8 +1,8 @@
 #include "System/Reward/GiftOnlineLayer.h"
 
 #include "Common/CommonDefine.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
@@ -124,11 +124,11 @@ void GiftOnlineLayer::onReward() {
         FloatingTip::flyTip(this, "你的体力已满，无法领取！", kRed, 20.f);
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendGetFRchGift(kGiftKindOnline);
+    GiftsRequests::get()->sendGetFRchGift(kGiftKindOnline);
 }
 
 void GiftOnlineLayer::onClose() {
-    if (AppServer* s = AppConnect::server()) s->sendGiftCheck(1, kGiftKindOnline);
+    HomeRequests::get()->sendGiftCheck(1, kGiftKindOnline);
     if (engine::Node* parent = getParent()) TouchSwitch::setAcceptTouch(parent, true, true);
     engine::Director::getInstance()->getTouchDispatcher()->removeHandler(this);
     removeFromParent();

@@ -1,10 +1,9 @@
 #include "System/Reward/GiftOptionLayer.h"
 
 #include "Common/CommonDefine.h"
+#include "Network/AppServerGifts.h"
 #include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Platform/SelectorTable.h"
 #include "engine/Button.h"
 #include "engine/TextLabel.h"
@@ -76,5 +75,5 @@ void GiftOptionLayer::tick(float) {
 }
 
 void GiftOptionLayer::onReceive(engine::Object*, unsigned) {
-    if (AppServer* s = AppConnect::server()) s->sendGetFRchGift(getTag());
+    GiftsRequests::get()->sendGetFRchGift(getTag());
 }

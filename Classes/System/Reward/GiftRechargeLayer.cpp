@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
+#include "Network/AppServerHomeRequests.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "Platform/TouchSwitch.h"
@@ -124,7 +124,7 @@ void GiftRechargeLayer::setGiftState() {
 }
 
 void GiftRechargeLayer::updateState() {
-    if (AppServer* s = AppConnect::server()) s->sendGiftCheck(1, kGiftKindRecharge);
+    HomeRequests::get()->sendGiftCheck(1, kGiftKindRecharge);
     Reward* model = Reward::getInstance();
     const bool existed = giftcells::stepOf(kGiftKindRecharge, model->lastClaimOrder) != nullptr;
     if (!existed) {
@@ -173,7 +173,7 @@ void GiftRechargeLayer::onPre() {
 
 void GiftRechargeLayer::onReceive() {
     if (normalTitle(btnReceive) == PlatformServices::localizedString(kTakeTitle)) {
-        if (AppServer* s = AppConnect::server()) s->sendGetFRchGift(kGiftKindRecharge);
+        GiftsRequests::get()->sendGetFRchGift(kGiftKindRecharge);
         return;
     }
     openRecharge(this);

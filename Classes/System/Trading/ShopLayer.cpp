@@ -4,11 +4,11 @@
 
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
+#include "Network/AppServerMission.h"
+#include "Network/AppServerShop.h"
 #include "System/Warrior/InfoTips.h"
 #include "Config/ItemTables.h"
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LabelEffects.h"
@@ -19,6 +19,7 @@
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TapRule.h"
 #include "Platform/TouchSwitch.h"
+#include "Protocol/Building/BuildingData.h"
 #include "System/Player/Player.h"
 #include "System/Trading/ShopInfo.h"
 #include "engine/Action.h"
@@ -80,8 +81,6 @@ engine::Node* frameSprite(const char* name, const char* sheet) {
 
 const char* frameOf(int grade) { return kQualityFrames[grade >= 0 && grade < kQualityCount ? grade : 0]; }
 
-AppServer* server() { return AppConnect::server(); }
-
 }  // namespace
 
 ShopLayer* ShopLayer::create() { return engine::createAutoreleased<ShopLayer>(); }
@@ -115,14 +114,17 @@ bool ShopLayer::bindMember(const std::string& name, engine::Node* node) {
 }
 
 engine::ControlHandler ShopLayer::resolveSelector(const std::string& name) {
-    using H = engine::ControlHandler;
     // The tab and buy buttons pass their place to one handler.
-    const char* tabs[kTabs] = {"onEquipt", "onHeros", "onProps", "onBlack", "onArmy"};
-    for (int i = 0; i < kTabs; ++i)
-        if (name == tabs[i]) return H([this, i](engine::Object*, unsigned) { onTab(i + 1); });
-    if (name == "onBuyProp01" || name == "onBuyHero01") return H([this](engine::Object*, unsigned) { onBuy(0); });
-    if (name == "onBuyProp02" || name == "onBuyHero02") return H([this](engine::Object*, unsigned) { onBuy(1); });
-    return selectorFrom(this, name, {SELECTORS(ShopLayer, onClose, onNagative, onNotSell)});
+    return selectorFrom(this, name,
+                        {SELECTORS(ShopLayer, onClose, onNagative, onNotSell){"onEquipt", &ShopLayer::onTab, 1},
+                         {"onHeros", &ShopLayer::onTab, 2},
+                         {"onProps", &ShopLayer::onTab, 3},
+                         {"onBlack", &ShopLayer::onTab, 4},
+                         {"onArmy", &ShopLayer::onTab, 5},
+                         {"onBuyProp01", &ShopLayer::onBuy, 0},
+                         {"onBuyHero01", &ShopLayer::onBuy, 0},
+                         {"onBuyProp02", &ShopLayer::onBuy, 1},
+                         {"onBuyHero02", &ShopLayer::onBuy, 1}});
 }
 
 void ShopLayer::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
@@ -404,7 +406,7 @@ void ShopLayer::onTab(int tab) {
     removePagedView();
     m_pagesRemoved = true;
     startLoading();
-    if (AppServer* s = server()) s->sendShopList(tab);
+    MissionRequests::get()->sendShopList(tab);
 }
 
 void ShopLayer::updatePlayerInfo() {
@@ -417,13 +419,14 @@ void ShopLayer::updatePlayerInfo() {
 }
 
 void ShopLayer::updateBlackTime(float) {
-    --m_blackSeconds;
+    // The seconds are the server's: the lowest int stays where it is instead of wrapping.
+    m_blackSeconds = saturatingAdd(m_blackSeconds, -1);
     if (ttfBlackTip) ttfBlackTip->setString(ctimeString(std::max(m_blackSeconds, 0), true));
     if (m_blackSeconds > 0) return;
     unschedule(&ShopLayer::updateBlackTime);
     if (m_tab != kTabBlack) return;
     m_busy = true;
-    if (AppServer* s = server()) s->sendShopList(kTabBlack);
+    MissionRequests::get()->sendShopList(kTabBlack);
     // A refetch nobody answers must not keep the panel locked.
     scheduleOnce("silentRefetch", [this](float) { onLoadingTimeout(0); }, kLoadingSeconds);
 }
@@ -538,7 +541,7 @@ void ShopLayer::showThingsInfo(int tag) {
         startLoading();
         removePagedView();
         m_pagesRemoved = true;
-        if (AppServer* s = server()) s->sendShopBlack();
+        ShopRequests::get()->sendShopBlack();
         return;
     }
     const S_ShopItemInfo* item = ShopInfo::getInstance()->find(tag);
@@ -699,7 +702,7 @@ void ShopLayer::onNagative(engine::Object*, unsigned) {
     m_count = count;
     closeBuyTip();
     startLoading();
-    if (AppServer* s = server()) s->sendShopBuy(m_entryId, count, m_tab, m_priceKind);
+    ShopRequests::get()->sendShopBuy(m_entryId, count, m_tab, m_priceKind);
     show(nodeItem, false);
     show(nodeInfo, false);
 }

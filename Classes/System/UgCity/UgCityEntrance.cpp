@@ -1,8 +1,8 @@
 #include "System/UgCity/UgCityEntrance.h"
 
 #include "Common/CommonDefine.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerAdventure.h"
+#include "Network/AppServerBattle.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
 #include "Platform/PlatformServices.h"
@@ -101,7 +101,7 @@ void UgCityEntrance::onEnter(engine::Object* sender, unsigned) {
                             engine::Color3B{255, 0, 0}, 12.f);
         return;
     }
-    if (AppServer* s = AppConnect::server()) s->sendUgCityEnter(button->getTag());
+    BattleRequests::get()->sendUgCityEnter(button->getTag());
 }
 
 void UgCityEntrance::onAdd(engine::Object*, unsigned) {
@@ -112,7 +112,7 @@ void UgCityEntrance::onAdd(engine::Object*, unsigned) {
 }
 
 void UgCityEntrance::onAddConfirm(engine::Object*, unsigned) {
-    if (AppServer* s = AppConnect::server()) s->sendUgCityAdd();
+    AdventureRequests::get()->sendUgCityAdd();
     onAddCancel();
 }
 

@@ -7,8 +7,7 @@
 #include "Common/CommonDefine.h"
 #include "Config/CampaignTables.h"
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerAdventure.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -44,7 +43,7 @@ enum E_UgCityEvent { kUgCityNone = 0, kUgCityItems = 1, kUgCityCity = 2, kUgCity
                      kUgCityTeleport = 5 };
 
 void sendEvent(int id) {
-    if (AppServer* s = AppConnect::server()) s->sendUgCityEvent(id);
+    AdventureRequests::get()->sendUgCityEvent(id);
 }
 
 // The wheel's random source is seeded once, from the time of day.
@@ -271,7 +270,7 @@ void UgCityScene::onExit(engine::Object*, unsigned) {
 }
 
 void UgCityScene::onExitConfirm(engine::Object*, unsigned) {
-    if (AppServer* s = AppConnect::server()) s->sendUgCityExit();
+    AdventureRequests::get()->sendUgCityExit();
 }
 
 void UgCityScene::onExitCancel(engine::Object*, unsigned) {
@@ -282,7 +281,7 @@ void UgCityScene::onExitCancel(engine::Object*, unsigned) {
 void UgCityScene::onStart(engine::Object*, unsigned) {
     if (!btnStart) return;
     btnStart->setEnabled(false);
-    if (AppServer* s = AppConnect::server()) s->sendUgCityStart(btnStart->getTag());
+    AdventureRequests::get()->sendUgCityStart(btnStart->getTag());
 }
 
 void UgCityScene::onEvent(engine::Object* sender, unsigned) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerBattle.h"
+#include "Network/AppServerCampaign.h"
+#include "Network/AppServerDungeon.h"
+#include "Network/AppServerHometown.h"
+#include "Network/AppServerHud.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -31,8 +34,6 @@ namespace {
 
 constexpr int kTagAdventureLayer = 1059;
 const engine::Color3B kRed{255, 0, 0};
-
-AppServer* server() { return AppConnect::server(); }
 
 void setText(engine::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<engine::TextLabel*>(node)) label->setString(text);
@@ -187,7 +188,6 @@ void PowerUpLayer::jumpToScene(int id) {
     engine::Ref<PowerUpLayer> keep(this);
     close();
     Player* p = Player::getInstance();
-    AppServer* s = server();
     engine::Node* screen = response::runningLayer();
     struct S_Building {
         int scene, buildId;
@@ -198,7 +198,7 @@ void PowerUpLayer::jumpToScene(int id) {
         if (b.scene != scene) continue;
         p->jumpFlag = 1;
         homeLoading();
-        if (s) s->sendBuildingCheck(p->playerId, b.buildId, scene);
+        HometownRequests::get()->sendBuildingCheck(p->playerId, b.buildId, scene);
         return;
     }
     for (const S_Building& b : kQueuedBuildings) {
@@ -206,10 +206,8 @@ void PowerUpLayer::jumpToScene(int id) {
         p->jumpFlag = 1;
         homeLoading();
         p->queueSelector = scene == 9 ? 4 : 3;
-        if (s) {
-            s->sendGetArray();
-            s->sendBuildingCheck(BuildingListInfo::getInstance()->ownerId, b.buildId, scene);
-        }
+        HometownRequests::get()->sendGetArray();
+        HometownRequests::get()->sendBuildingCheck(BuildingListInfo::getInstance()->ownerId, b.buildId, scene);
         return;
     }
     Campaign* campaign = Campaign::getInstance();
@@ -220,14 +218,14 @@ void PowerUpLayer::jumpToScene(int id) {
             if (campaign->campaignListCount > 0) {
                 if (auto* home = dynamic_cast<HometownScene*>(screen)) home->removeTouchTarget();
                 response::replaceScene(CampaignScene::scene());
-            } else if (s) {
-                s->sendCampAll();
+            } else {
+                CampaignRequests::get()->sendCampAll();
             }
             break;
         case 31:
             campaign->reset();
             if (auto* layer = dynamic_cast<PlatformLayer*>(screen)) layer->displayLoading(10.f, true, engine::Point());
-            if (s) s->sendMFBList();
+            BattleRequests::get()->sendMFBList();
             break;
         case 32:
             campaign->reset();
@@ -236,13 +234,13 @@ void PowerUpLayer::jumpToScene(int id) {
                 response::replaceScene(SFBScene::scene());
             } else {
                 if (auto* layer = dynamic_cast<PlatformLayer*>(screen)) layer->displayLoading(10.f, true, engine::Point());
-                if (s) s->sendSFBAll();
+                DungeonRequests::get()->sendSFBAll();
             }
             break;
         case 33:
             campaign->reset();
             if (auto* layer = dynamic_cast<PlatformLayer*>(screen)) layer->displayLoading(10.f, true, engine::Point());
-            if (s) s->sendAggressionList(0);
+            BattleRequests::get()->sendAggressionList(0);
             break;
         case 34:
             if (!screen) break;
@@ -253,7 +251,7 @@ void PowerUpLayer::jumpToScene(int id) {
             if (!screen || NodeHelpers::getChildByTag(screen, kTagAdventureLayer, true)) break;
             TouchSwitch::setAcceptTouch(screen, false, true);
             if (AdventureLayer* panel = AdventureLayer::layer()) screen->addChild(panel, 10, kTagAdventureLayer);
-            if (s) s->sendGetAdventureTime();
+            HudRequests::get()->sendGetAdventureTime();
             break;
         default: break;
     }

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "Config/RewardTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerHomeRequests.h"
+#include "Network/AppServerShop.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -219,7 +219,7 @@ void IAPLayer::onExchange(engine::Object*, unsigned) {
         return;
     }
     if (m_awaitingExchange) return;
-    if (AppServer* s = AppConnect::server()) m_awaitingExchange = s->sendRechargeEnable() != 0;
+    m_awaitingExchange = ShopRequests::get()->sendRechargeEnable() != 0;
 }
 
 void IAPLayer::recharge() {
@@ -255,9 +255,8 @@ void IAPLayer::showMessage(const std::string& message) {
 
 void IAPLayer::onClose(engine::Object*, unsigned) {
     if (engine::Node* parent = getParent()) {
-        AppServer* s = AppConnect::server();
-        if (s && parent->getTag() == kTagFirstRechargePanel) s->sendGiftCheck(0, 1);
-        else if (s && parent->getTag() == kTagRechargeGiftPanel) s->sendGiftCheck(0, 3);
+        if (parent->getTag() == kTagFirstRechargePanel) HomeRequests::get()->sendGiftCheck(0, 1);
+        else if (parent->getTag() == kTagRechargeGiftPanel) HomeRequests::get()->sendGiftCheck(0, 3);
     }
     display(false);
 }

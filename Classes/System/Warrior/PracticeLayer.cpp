@@ -7,8 +7,7 @@
 #include "Common/CommonDefine.h"
 #include "Config/ItemTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPractice.h"
 #include "Platform/LoadingIndicator.h"
 #include "Platform/SelectorTable.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -182,7 +181,7 @@ void PracticeLayer::clearPending() { pending = {}; }
 
 void PracticeLayer::practiceReplace(int requestId) {
     for (int attribute : attributesOf(practiceType)) pending[static_cast<size_t>(attribute)] = 0;
-    AppConnect::server()->sendPracticeReplace(requestId, Player::getInstance()->currentHeroId, practiceType);
+    PracticeRequests::get()->sendPracticeReplace(requestId, Player::getInstance()->currentHeroId, practiceType);
 }
 
 void PracticeLayer::onSwitchPractice(engine::Node* sender) {
@@ -200,7 +199,7 @@ void PracticeLayer::onCostMode() {
 
 void PracticeLayer::onPractice() {
     if (LoadingIndicator* screen = LoadingIndicator::of(getParent())) screen->displayLoading(kLoadingSeconds, true, engine::Point());
-    AppConnect::server()->sendPractice(Player::getInstance()->currentHeroId, practiceType, practiceMode);
+    PracticeRequests::get()->sendPractice(Player::getInstance()->currentHeroId, practiceType, practiceMode);
 }
 
 void PracticeLayer::onPrctSave() { practiceReplace(20214); }

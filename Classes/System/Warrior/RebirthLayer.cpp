@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerPractice.h"
+#include "Network/AppServerShop.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/SelectorTable.h"
 #include "Platform/TouchSwitch.h"
@@ -103,9 +103,9 @@ void RebirthLayer::refreshBadgeCount() {
     setNumber(ttfBadge, Player::getInstance()->getItemCountWithId(ttfBadge->getTag()));
 }
 
-void RebirthLayer::onUpgrade() { AppConnect::server()->sendRebirth(heroId); }
+void RebirthLayer::onUpgrade() { PracticeRequests::get()->sendRebirth(heroId); }
 
-void RebirthLayer::onUpgradeAuto() { AppConnect::server()->sendRebirthAuto(heroId); }
+void RebirthLayer::onUpgradeAuto() { PracticeRequests::get()->sendRebirthAuto(heroId); }
 
 void RebirthLayer::onDemotion() {
     switchTouches(screen(), false);
@@ -116,7 +116,7 @@ void RebirthLayer::onDemotion() {
 
 void RebirthLayer::onDemotionConfirm() {
     if (layerDemotionTip) layerDemotionTip->setVisible(false);
-    AppConnect::server()->sendRebirthDown(heroId);
+    PracticeRequests::get()->sendRebirthDown(heroId);
     switchTouches(screen(), true);
 }
 
@@ -141,7 +141,7 @@ void RebirthLayer::onAddConfirm() {
         FloatingTip::flyTip(this, "请输入正确数量!", kRed, kTipSize);
         return;
     }
-    AppConnect::server()->sendShopBuy(buyItemId, count, kShopTab, kPriceKind);
+    ShopRequests::get()->sendShopBuy(buyItemId, count, kShopTab, kPriceKind);
     closeBuyTip();
 }
 

@@ -5,8 +5,7 @@
 #include "Common/CommonDefine.h"
 #include "Config/HeroTables.h"
 #include "Config/SkillTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWarrior.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -172,7 +171,7 @@ void WarriorInfo::onTouchEnded(engine::Touch* touch) {
             doubleTapWindow = false;
             unschedule(&WarriorInfo::tooltipTimer);
             if (const Equipment* piece = wornPiece(part))
-                AppConnect::server()->sendTakeEquiment(heroId, piece->part, piece->itemId);
+                WarriorRequests::get()->sendTakeEquiment(heroId, piece->part, piece->itemId);
             return;
         }
         doubleTapWindow = true;

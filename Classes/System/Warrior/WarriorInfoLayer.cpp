@@ -7,8 +7,8 @@
 #include "Config/HeroTables.h"
 #include "Config/RewardTables.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerTavern.h"
+#include "Network/AppServerWarrior.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
@@ -154,7 +154,7 @@ void WarriorInfoLayer::fillTabs(int heroId) {
         if (WarriorInfo* info = body()) info->loadWarriorInfo(it->second->data);
         return;
     }
-    AppConnect::server()->sendWarriorInfo(heroId);
+    TavernRequests::get()->sendWarriorInfo(heroId);
 }
 
 void WarriorInfoLayer::moveFrame(int index) {
@@ -181,16 +181,15 @@ void WarriorInfoLayer::setCurrWarrior(int index) {
         fillTabs(heroId);
     } else {
         displayLoading(kLoadingSeconds, true, {0, 0});
-        AppConnect::server()->sendWarriorInfo(heroId);
+        TavernRequests::get()->sendWarriorInfo(heroId);
     }
-    AppServer* server = AppConnect::server();
     if (currTab == kTabPractice) {
         displayLoading(kLoadingSeconds, true, {0, 0});
-        server->sendPracticeMax(heroId);
-        server->sendPracticeInfo(heroId);
+        WarriorRequests::get()->sendPracticeMax(heroId);
+        WarriorRequests::get()->sendPracticeInfo(heroId);
     } else if (currTab == kTabRebirth) {
         displayLoading(kLoadingSeconds, true, {0, 0});
-        server->sendRebirthInfo(heroId);
+        WarriorRequests::get()->sendRebirthInfo(heroId);
     }
     viewWarriorInfo(index);
 }
@@ -245,13 +244,13 @@ void WarriorInfoLayer::onPacket() { setState(kTabPackage); }
 void WarriorInfoLayer::onPractice() {
     setState(kTabPractice);
     const int heroId = Player::getInstance()->currentHeroId;
-    AppConnect::server()->sendPracticeMax(heroId);
-    AppConnect::server()->sendPracticeInfo(heroId);
+    WarriorRequests::get()->sendPracticeMax(heroId);
+    WarriorRequests::get()->sendPracticeInfo(heroId);
 }
 
 void WarriorInfoLayer::onRebirth() {
     setState(kTabRebirth);
-    AppConnect::server()->sendRebirthInfo(Player::getInstance()->currentHeroId);
+    WarriorRequests::get()->sendRebirthInfo(Player::getInstance()->currentHeroId);
 }
 
 void WarriorInfoLayer::updateSeatButton() {

@@ -1,7 +1,6 @@
 #include "System/Welfare/BattleGift.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "System/Battle/JActor.h"
 #include "System/Welfare/RewardSlot.h"
 #include "engine/LayoutReader.h"
@@ -47,7 +46,7 @@ void BattleGift::updateData(PacketGiftPowerInfo* message, engine::Node*) {
         setClaimState(button, t.value);
         const int threshold = t.threshold;
         addClaim(button, [threshold] {
-            if (AppServer* s = AppConnect::server()) s->sendGiftPowerReward(threshold);
+            GiftsRequests::get()->sendGiftPowerReward(threshold);
         });
         for (int i = 0; i < t.itemCount && i < kMaxSlots; ++i) {
             engine::Node* slot = slots->childAt(static_cast<size_t>(i));

@@ -2,8 +2,7 @@
 
 #include <cstdlib>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "System/Welfare/RewardSlot.h"
 #include "engine/Layer.h"
 #include "engine/LayoutReader.h"
@@ -118,7 +117,7 @@ void ConsumeProfit::updateData(PacketGiftConsumeInfo* message, engine::Node* lay
         setClaimState(button, t.state);
         const int id = t.id;
         addClaim(button, [id] {
-            if (AppServer* s = AppConnect::server()) s->sendGetConsumeProfit(id);
+            GiftsRequests::get()->sendGetConsumeProfit(id);
         });
         for (int i = 0; i < t.itemCount && i < kMaxSlots; ++i) {
             engine::Node* slot = slots->childAt(static_cast<size_t>(i));

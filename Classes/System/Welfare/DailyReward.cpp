@@ -1,7 +1,6 @@
 #include "System/Welfare/DailyReward.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "System/Welfare/RewardSlot.h"
 #include "engine/LayoutReader.h"
 
@@ -22,13 +21,11 @@ std::vector<std::pair<const char*, BuildingPanel::Selector>> DailyReward::select
 }
 
 bool DailyReward::claim(int index) {
-    AppServer* s = AppConnect::server();
-    if (!s) return false;
     switch (index) {
-        case 0: return s->sendGetDailyRewardMouthCard() != 0;
-        case 1: return s->sendGetDailyRewardGuanqia() != 0;
-        case 2: return s->sendGetDailyRewardLeague() != 0;
-        case 3: return s->sendGetDailyRewardVip() != 0;
+        case 0: return GiftsRequests::get()->sendGetDailyRewardMouthCard() != 0;
+        case 1: return GiftsRequests::get()->sendGetDailyRewardGuanqia() != 0;
+        case 2: return GiftsRequests::get()->sendGetDailyRewardLeague() != 0;
+        case 3: return GiftsRequests::get()->sendGetDailyRewardVip() != 0;
         default: return false;
     }
 }

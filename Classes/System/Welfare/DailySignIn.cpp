@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/PlatformServices.h"
 #include "System/Welfare/RewardSlot.h"
@@ -116,13 +115,13 @@ void DailySignIn::displayItem(int index) {
 }
 
 void DailySignIn::onSignIn() {
-    if (AppServer* s = AppConnect::server()) s->sendDoRegister();
+    GiftsRequests::get()->sendDoRegister();
 }
 
 void DailySignIn::onTake() {
     if (m_selected < 0 || !btnTake || !isEnabled(btnTake) || getBtnTmp() == btnTake) return;
     setBtnTmp(btnTake);
-    if (AppServer* s = AppConnect::server()) s->sendGetRegisterReward(btnTake->getTag());
+    GiftsRequests::get()->sendGetRegisterReward(btnTake->getTag());
 }
 
 void DailySignIn::signedIn() {

@@ -1,8 +1,7 @@
 #include "System/Welfare/LoginReward.h"
 
 #include "Config/ItemTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "Platform/NodeHelpers.h"
 #include "Protocol/Welfare/WelfareMessages.h"
 #include "System/Welfare/RewardSlot.h"
@@ -112,5 +111,5 @@ void LoginReward::displayItem(int index) {
 void LoginReward::onReward() {
     if (m_activityId == -1 || !isEnabled(btnReward) || getBtnTmp() == btnReward) return;
     setBtnTmp(btnReward, m_sprTmp);
-    if (AppServer* s = AppConnect::server()) s->sendGetLoginGift(m_activityId, m_vipLevel);
+    GiftsRequests::get()->sendGetLoginGift(m_activityId, m_vipLevel);
 }

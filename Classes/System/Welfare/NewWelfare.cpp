@@ -1,7 +1,6 @@
 #include "System/Welfare/NewWelfare.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "Platform/PlatformServices.h"
 #include "System/Welfare/RewardSlot.h"
 #include "engine/Layer.h"
@@ -58,7 +57,7 @@ void NewWelfare::updateData(PacketWelfareInfo* message, engine::Node*) {
         setClaimState(button, e.state);
         const int entryId = e.entryId;
         addClaim(button, [entryId] {
-            if (AppServer* s = AppConnect::server()) s->sendGetWelfareReward(entryId);
+            GiftsRequests::get()->sendGetWelfareReward(entryId);
         });
         container->addChild(cell);
         m_records.push_back(e);

@@ -1,7 +1,6 @@
 #include "System/Welfare/Welfare.h"
 
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerGifts.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/LoadingIndicator.h"
@@ -17,8 +16,6 @@ namespace {
 constexpr const char* kLayoutFile = "Welfare.ccbi";
 constexpr const char* kLoaderName = "Welfare";
 const engine::Color3B kRed{255, 0, 0};
-
-AppServer* server() { return AppConnect::server(); }
 
 void show(engine::Node* node, bool visible) {
     if (node) node->setVisible(visible);
@@ -85,32 +82,32 @@ void Welfare::displayItemSwitch(int tag) {
 
 void Welfare::displayLoginReward() {
     awaitPage();
-    if (AppServer* s = server()) s->sendLoginGiftInfo();
+    GiftsRequests::get()->sendLoginGiftInfo();
 }
 
 void Welfare::displayNewWelfare() {
     awaitPage();
-    if (AppServer* s = server()) s->sendCheckWelfareInfo();
+    GiftsRequests::get()->sendCheckWelfareInfo();
 }
 
 void Welfare::displayDailyReward() {
     awaitPage();
-    if (AppServer* s = server()) s->sendDailyRewardCheck();
+    GiftsRequests::get()->sendDailyRewardCheck();
 }
 
 void Welfare::displayBattleGift() {
     awaitPage();
-    if (AppServer* s = server()) s->sendGiftPowerCheck();
+    GiftsRequests::get()->sendGiftPowerCheck();
 }
 
 void Welfare::displayConsumeProfit() {
     awaitPage();
-    if (AppServer* s = server()) s->sendGiftConsumeCheck();
+    GiftsRequests::get()->sendGiftConsumeCheck();
 }
 
 void Welfare::displayMouthCard() {
     awaitPage();
-    if (AppServer* s = server()) s->sendMouthCardCheck();
+    GiftsRequests::get()->sendMouthCardCheck();
 }
 
 void Welfare::onClose() {

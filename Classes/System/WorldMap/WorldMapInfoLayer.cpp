@@ -4,8 +4,7 @@
 
 #include "Common/Tips.h"
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -169,17 +168,15 @@ void WorldMapInfoLayer::onClose(engine::Object*, unsigned) { display(false); }
 void WorldMapInfoLayer::onEnter(engine::Object*, unsigned) {
     if (auto* screen = dynamic_cast<PlatformLayer*>(response::runningLayer()))
         screen->displayLoading(kEnterLoading, true, engine::Point());
-    AppServer* s = AppConnect::server();
-    if (!s) return;
     if (mapId < 2)
-        s->sendAreaList(1, 1);
+        WorldMapRequests::get()->sendAreaList(1, 1);
     else
-        s->sendAreaList(mapId, mapId == Player::getInstance()->worldMapId ? 0 : 4);
+        WorldMapRequests::get()->sendAreaList(mapId, mapId == Player::getInstance()->worldMapId ? 0 : 4);
 }
 
 void WorldMapInfoLayer::onMove(engine::Object*, unsigned) {
     if (Player::getInstance()->countryId > 0) {
-        if (AppServer* s = AppConnect::server()) s->sendMapRemoval(mapId);
+        WorldMapRequests::get()->sendMapRemoval(mapId);
         return;
     }
     TouchSwitch::setAcceptTouch(this, false, true);

@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/NodeHelpers.h"
 #include "Platform/TapRule.h"
@@ -58,7 +57,7 @@ void WorldMapLayer::onTouchEnded(engine::Touch* touch) {
         if (!button || !button->isEnabled() || !NodeHelpers::isTouchInside(button, touch, false)) continue;
         if (panel && NodeHelpers::isTouchInside(panel, touch, false)) continue;
         if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
-        if (AppServer* s = AppConnect::server()) s->sendWorldMapInfo(i + 1);
+        WorldMapRequests::get()->sendWorldMapInfo(i + 1);
         return;
     }
 }

@@ -1,8 +1,7 @@
 #include "System/WorldMap/WorldMapScene.h"
 
 #include "Config/WorldTables.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
+#include "Network/AppServerWorldMap.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/MemberTable.h"
@@ -98,7 +97,7 @@ void WorldMapScene::layoutDidLoad(engine::Node*, engine::LayoutReader*) {
             for (const WorldMap& m : p->getAllMap()) {
                 const CMap* row = table->getInfo(m.mapId);
                 if (row && row->level <= level && level <= row->maxLevel) {
-                    if (AppServer* s = AppConnect::server()) s->sendWorldMapInfo(m.mapId);
+                    WorldMapRequests::get()->sendWorldMapInfo(m.mapId);
                     break;
                 }
             }

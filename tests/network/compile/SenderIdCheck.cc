@@ -1,6 +1,6 @@
 // Compiled by the sender id checks (tests/network/CMakeLists.txt), never linked: one sender that
 // sends MESSAGE under SENDER_ID. It must compile for a request id of the class and fail otherwise.
-#include "Network/AppServer.h"
+#include "Network/Outgoing.h"
 #include "Protocol/AllMessages.h"
 
-int checkedSender(AppServer& server) { return Outgoing<MESSAGE, SENDER_ID>().send(server); }
+int checkedSender() { return Outgoing<MESSAGE, SENDER_ID>().send(); }

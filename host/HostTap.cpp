@@ -38,6 +38,8 @@ constexpr double kLongestButtonWait = 5.0;
 constexpr double kLastItemSettles = 1.0;
 constexpr int kTouchId = 7;
 constexpr int kDragMoves = 10;
+// A button a scroll view clips away gets at most this many drags to come into view.
+constexpr int kMostDragsIntoView = 8;
 
 struct S_TapState {
     std::vector<S_HostTap> taps;
@@ -87,9 +89,10 @@ engine::Point raw(const engine::Point& design) {
     return engine::Director::getInstance()->getView()->designToRaw(design);
 }
 
-// A finger down at `from`, moved to `to` in steps (none for a tap), lifted there. A touch no handler
-// takes is logged as a miss.
-void touch(const engine::Point& from, const engine::Point& to, int moves) {
+// A finger down at `from`, moved to `to` in steps (none for a tap), lifted there; one that holds
+// still a moment before it lifts leaves a list standing where it was drawn to, with no glide. A
+// touch no handler takes is logged as a miss.
+void touch(const engine::Point& from, const engine::Point& to, int moves, bool hold = false) {
     engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
     touches->touchBegan(kTouchId, raw(from));
     if (touches->claimersOf(kTouchId).empty()) {
@@ -101,6 +104,7 @@ void touch(const engine::Point& from, const engine::Point& to, int moves) {
         const float f = static_cast<float>(i) / static_cast<float>(moves);
         touches->touchMoved(kTouchId, raw(from + (to - from) * f));
     }
+    if (hold) touches->touchMoved(kTouchId, raw(to));
     touches->touchEnded(kTouchId, raw(to));
 }
 
@@ -143,8 +147,17 @@ void tapCoin(HometownScene* home, HometownLayer* map, int buildId) {
     tapAt(at);
 }
 
+// A button that a scroll view clips away is first drawn into view, as a finger drags the list.
 void press(const std::string& selector) {
     engine::Control* button = ShownNodes::shownControl(selector);
+    engine::Control* away = button ? nullptr : ShownNodes::scrolledAwayControl(selector);
+    engine::Point from, to;
+    for (int drags = 0; away && drags < kMostDragsIntoView && ShownNodes::dragIntoView(away, from, to); ++drags) {
+        engine::log("press: %s scrolled away, drag: (%.0f, %.0f) to (%.0f, %.0f)", selector.c_str(), from.x, from.y,
+                    to.x, to.y);
+        touch(from, to, kDragMoves, true);
+        if (ShownNodes::isShown(away)) button = away;
+    }
     if (!button) {
         engine::log("press: %s not shown", selector.c_str());
         return;

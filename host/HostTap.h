@@ -8,7 +8,9 @@
 //   101 to 124     the site, scrolled into view and touched inside its outline where no lower site
 //                  takes the touch;
 //   coinN          the income coin of the house with build id N;
-//   press:SELECTOR the shown button bound to SELECTOR on the topmost panel or dialog, at its centre;
+//   press:SELECTOR the shown button bound to SELECTOR on the topmost panel or dialog, at its centre
+//                  (one that a list clips away is first dragged into the list's view by a finger
+//                  that holds still before it lifts, "press: SELECTOR scrolled away, drag: ...");
 //   drag:X1,Y1,X2,Y2  a finger drawn from one design point to the other;
 //   call:NAME      a screen operation no button carries (HostCallTap.h).
 // Nothing else is done for the game: no touch is switched on and no panel is removed; a panel is

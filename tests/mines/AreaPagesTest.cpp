@@ -234,7 +234,9 @@ TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
     ASSERT_NE(minesPage, nullptr);
     EXPECT_EQ(harness::byType<Tips>(harness::runningScene()), nullptr);
     harness::advance(0.35);  // the page gives the screen its touches once it has slid in
-    ASSERT_TRUE(player::tap(slotChild(minesPage, 5, MineLayer::kChildButton)));
+    // Its row lies outside the list's view: the finger drags the list to it first.
+    EXPECT_FALSE(player::shown(slotChild(minesPage, 5, MineLayer::kChildButton)));
+    ASSERT_TRUE(player::pressIn(minesPage->slot(5), "onMineInfo"));
     auto* tips = harness::byType<Tips>(harness::runningScene());
     ASSERT_NE(tips, nullptr);
     EXPECT_TRUE(player::shown(tips->getChildByTag(kTipsNodeMine)));

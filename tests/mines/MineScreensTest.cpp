@@ -228,14 +228,18 @@ TEST_F(MineScreensTest, ThePageBarTurnsWithinTheCountAndSwitchesTabs) {
     MineUILayer* bar = scene->pageBar();
     ASSERT_NE(bar, nullptr);
     m_game.clearFrames();
-    // The bar's buttons lie over the list's top row of slots, and the part of a slot scrolled above
-    // the list's view still takes the touch there, so no finger reaches them yet: they are called
-    // directly.
-    bar->onTopPage(nullptr, 0);  // page 1: nothing
-    bar->onBtmPage(nullptr, 0);
-    bar->onBtmPage(nullptr, 0);  // now the last page: nothing
-    bar->onMedicineTian(nullptr, 0);
-    bar->onSilverMine(nullptr, 0);
+    // The page turns are answered by nothing here (the loading times out before the next press); the
+    // medicine fields come, and their bar shows the silver-mine tab.
+    for (const char* selector : {"onTopPage", "onBtmPage", "onBtmPage", "onMedicineTian", "onSilverMine"}) {
+        SCOPED_TRACE(selector);
+        ASSERT_TRUE(player::press(selector));
+        EXPECT_EQ(harness::byType<Tips>(scene), nullptr) << "no slot under the bar takes the touch";
+        if (std::string(selector) == "onMedicineTian")
+            deliverGame(40511, minePage(3, 1, 2, {{1, 0, 0, 1, ""}}));
+        else
+            harness::advance(10.1);
+    }
+    // page 1: nothing; then page 2; on the last page: nothing; the medicine fields; the silver mines.
     EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 2}), ints({3, 30, 1}), ints({2, 30, 1})}));
 }
 
@@ -250,6 +254,36 @@ TEST_F(MineScreensTest, DoublingAndGivingUpReachTheOwnPlace) {
     deliverGame(40514, BodyBuilder());
     EXPECT_FALSE(page->isCounting(0));
     EXPECT_EQ(sent(20515).size(), 1u);
+}
+
+// Rows of slots stick out above the list's view, under the bar: only a slot's part inside the view
+// takes a finger, and the bar's buttons over the rest take theirs.
+TEST_F(MineScreensTest, ASlotTakesATouchOnlyInsideTheListsView) {
+    MineScene* scene = openPage(minePage(2, 1, 2, {{1, 0, 0, 1, ""}}));
+    ASSERT_NE(scene, nullptr);
+    auto* page = dynamic_cast<SilverMineLayer*>(scene->page());
+    ASSERT_NE(page, nullptr);
+    harness::advance(0.6);
+    const engine::Rect view = scene->svMineList->viewRectInWorld();
+    // The slot across the view's top edge.
+    engine::Node* slot = nullptr;
+    engine::Point low, high;
+    for (int i = 0; i < MinePage::kSlots && !slot; ++i) {
+        engine::Node* button = slotChild(page, i, MinePage::kChildButton);
+        const engine::Rect box = button->boundingBox();
+        low = button->getParent()->convertToWorldSpace(box.origin);
+        high = button->getParent()->convertToWorldSpace(engine::Point(box.getMaxX(), box.getMaxY()));
+        if (low.y < view.getMaxY() && high.y > view.getMaxY()) slot = button;
+    }
+    ASSERT_NE(slot, nullptr) << "a row sticks out above the list";
+    const float x = (low.x + high.x) / 2;
+    const engine::Point above(x, (view.getMaxY() + high.y) / 2), inside(x, (low.y + view.getMaxY()) / 2);
+    EXPECT_FALSE(player::reaches(above, slot));
+    player::tap(above);
+    EXPECT_EQ(harness::byType<Tips>(scene), nullptr) << "the part above the view takes no touch";
+    EXPECT_TRUE(player::reaches(inside, slot));
+    player::tap(inside);
+    EXPECT_NE(harness::byType<Tips>(scene), nullptr) << "the part inside the view opens the place";
 }
 
 }  // namespace

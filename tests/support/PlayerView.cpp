@@ -10,10 +10,29 @@ namespace {
 
 constexpr int kFinger = 11;
 constexpr int kProbe = 12;
+constexpr int kMostDragsIntoView = 8;
 
 engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->getTouchDispatcher(); }
 
 void settle() { harness::step(harness::framesFor(ButtonTouchRule::kCoolDown) + 1); }
+
+// Touch down at `from`, moves to `to` (one frame between events), with hold a still move there, up.
+void drawFinger(const engine::Point& from, const engine::Point& to, int moves, bool hold) {
+    if (moves < 1) moves = 1;
+    harness::touchDown(kFinger, from);
+    for (int i = 1; i <= moves; ++i) {
+        harness::step();
+        const float t = static_cast<float>(i) / static_cast<float>(moves);
+        harness::touchMove(kFinger, i == moves ? to : from + (to - from) * t);
+    }
+    if (hold) {
+        harness::step();
+        harness::touchMove(kFinger, to);
+    }
+    harness::step();
+    harness::touchUp(kFinger, to);
+    settle();
+}
 
 ::testing::AssertionResult notShown(engine::Node* node) {
     if (!node) return ::testing::AssertionFailure() << "no node to tap";
@@ -46,18 +65,7 @@ void tap(const engine::Point& at) {
     return ::testing::AssertionSuccess();
 }
 
-void drag(const engine::Point& from, const engine::Point& to, int moves) {
-    if (moves < 1) moves = 1;
-    harness::touchDown(kFinger, from);
-    for (int i = 1; i <= moves; ++i) {
-        harness::step();
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        harness::touchMove(kFinger, i == moves ? to : from + (to - from) * t);
-    }
-    harness::step();
-    harness::touchUp(kFinger, to);
-    settle();
-}
+void drag(const engine::Point& from, const engine::Point& to, int moves) { drawFinger(from, to, moves, false); }
 
 bool shown(engine::Node* node) { return ShownNodes::isShown(node); }
 
@@ -86,6 +94,13 @@ engine::Control* button(const std::string& selector) { return ShownNodes::shownC
 
 ::testing::AssertionResult pressIn(engine::Node* root, const std::string& selector) {
     engine::Control* b = ShownNodes::shownControl(selector, root);
+    // A button a scroll view clips away is drawn into view first, as a finger drags the list.
+    engine::Control* away = b ? nullptr : ShownNodes::scrolledAwayControl(selector, root);
+    engine::Point from, to;
+    for (int drags = 0; away && drags < kMostDragsIntoView && ShownNodes::dragIntoView(away, from, to); ++drags) {
+        drawFinger(from, to, 6, true);
+        if (ShownNodes::isShown(away)) b = away;
+    }
     if (!b) return ::testing::AssertionFailure() << "no shown button bound to " << selector;
     return tap(b);
 }

@@ -30,7 +30,7 @@ void tap(const engine::Point& at);
 void drag(const engine::Point& from, const engine::Point& to, int moves = 6);
 
 // The node is in the running scene, it and every ancestor visible, its opacity above 0 and its
-// centre inside the window.
+// centre inside the window and inside every enclosing scroll view's clipping rectangle.
 bool shown(engine::Node* node);
 // The text a shown label or button shows; "" when it is not shown.
 std::string shownText(engine::Node* node);
@@ -45,7 +45,9 @@ bool reaches(const engine::Point& at, engine::Node* node);
 // The shown button bound to the selector on the topmost panel or dialog (the last in drawing
 // order), or null.
 engine::Control* button(const std::string& selector);
-// tap(button(selector)); fails when no such button is shown.
+// tap(button(selector)); a button that a scroll view clips away is first dragged into view by a
+// finger inside that view (held still before it lifts, so the list stays). Fails when no such
+// button is shown.
 ::testing::AssertionResult press(const std::string& selector);
 // The same within one node (a row, a dialog, a panel under another): its last shown button bound
 // to the selector.

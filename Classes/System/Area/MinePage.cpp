@@ -132,6 +132,12 @@ void MinePage::updateMine(bool giveUp) {
     }
 }
 
+void MinePage::slotsTakeTouches(bool on) {
+    // A slot drawn disabled looks as it does enabled: it has no picture of its own for that state.
+    for (int i = 0; i < kSlots; ++i)
+        if (auto* button = dynamic_cast<engine::Button*>(areapage::childAt(slot(i), kChildButton))) button->setEnabled(on);
+}
+
 void MinePage::onMineInfo(engine::Object* sender, unsigned) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     engine::Node* s = button ? button->getParent() : nullptr;

@@ -28,6 +28,10 @@ public:
     // false: its output was doubled (state 2 in the model).
     void updateMine(bool giveUp);
     void onMineInfo(engine::Object* sender, unsigned event);
+    // The list does not clip touches: a slot scrolled partly out of its view would still take a
+    // touch on the bar above it. The scene says at each touch's start whether it began inside the
+    // list's view (only then do the slots take it) and lets them take touches again at its end.
+    void slotsTakeTouches(bool on);
 
     // The place id each filled slot shows, in slot order.
     const std::vector<int32_t>& shownPlaces() const { return m_shown; }

@@ -128,9 +128,13 @@ bool MineScene::turnPending(float y) const {
     return (y > kPull && currentPage <= pageCount) || (y < viewHeight - (contentHeight + kPull) && currentPage > 0);
 }
 
-bool MineScene::onTouchBegan(engine::Touch*) {
+bool MineScene::onTouchBegan(engine::Touch* touch) {
     m_pending = false;
-    return NodeHelpers::isVisible(this, true) && isAcceptTouch() && svMineList;
+    if (!NodeHelpers::isVisible(this, true) || !isAcceptTouch() || !svMineList) return false;
+    // This handler runs before every button: a touch that begins outside the list's view is not a slot's.
+    if (MinePage* slots = page(); slots && touch)
+        slots->slotsTakeTouches(svMineList->viewRectInWorld().containsPoint(touch->getLocation()));
+    return true;
 }
 
 void MineScene::onTouchMoved(engine::Touch*) {
@@ -138,7 +142,13 @@ void MineScene::onTouchMoved(engine::Touch*) {
     m_pending = turnPending(svMineList->getContainer()->getPosition().y);
 }
 
+// At a touch's end the slots take touches again, whatever they were told at its start.
+void MineScene::onTouchCancelled(engine::Touch*) {
+    if (MinePage* slots = page()) slots->slotsTakeTouches(true);
+}
+
 void MineScene::onTouchEnded(engine::Touch*) {
+    if (MinePage* slots = page()) slots->slotsTakeTouches(true);
     if (!m_pending || !svMineList || !svMineList->getContainer()) return;
     m_pending = false;
     const float y = svMineList->getContainer()->getPosition().y;

@@ -76,8 +76,8 @@ protected:
         TipsSmall::switchAccountTicks = 0;
         // The shipped tables the dialogs read, where the update leaves them.
         for (const char* table : {"pvpbattle_c.xml", "map_c.xml", "multiplayerinstance_c.xml", "biz_c.xml"})
-            std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/" + table,
-                                       engine::FileUtils::getInstance()->getWritablePath() + table,
+            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table,
+                                       std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / table,
                                        std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override {

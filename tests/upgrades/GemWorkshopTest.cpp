@@ -20,15 +20,6 @@ using economytest::hasTip;
 using economytest::text;
 using economytest::tipsUnder;
 
-bool shown(engine::Node* node) { return node && node->isVisible(); }
-
-BodyBuilder bag(const std::vector<std::pair<int, int>>& entries) {
-    BodyBuilder b;
-    b.i32(static_cast<int32_t>(entries.size()));
-    for (auto [id, count] : entries) b.i32(id).i32(count);
-    return b;
-}
-
 class GemWorkshop : public UpgradesTest {
 protected:
     void SetUp() override {
@@ -36,7 +27,7 @@ protected:
         Player::getInstance()->packageCapacity = 30;
     }
     GemLayer* openWith(const std::vector<std::pair<int, int>>& entries) {
-        send(42901, bag(entries));
+        send(42901, pairList(entries));
         return dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer));
     }
     static std::string lastTip(engine::Node* n) {
@@ -74,7 +65,7 @@ TEST_F(GemWorkshop, BagReplyOpensTheWorkshopAndFillsUpToTheCapacity) {
     EXPECT_EQ(packet->cell(90), nullptr);
 
     // Open: the bag is redrawn in place.
-    send(42901, bag({{500002, 7}}));
+    send(42901, pairList({{500002, 7}}));
     EXPECT_EQ(dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer)), gem);
     EXPECT_EQ(text(packet->cell(0)->childAt(3)), "7");
     EXPECT_FALSE(shown(packet->cell(1)->childAt(1)));

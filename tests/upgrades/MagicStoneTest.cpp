@@ -17,12 +17,6 @@ using economytest::hasTip;
 using economytest::text;
 using economytest::tipsUnder;
 
-bool enabled(engine::Node* button) {
-    auto* b = dynamic_cast<engine::Button*>(button);
-    return b && b->isEnabled();
-}
-bool shown(engine::Node* node) { return node && node->isVisible(); }
-
 BodyBuilder checkReply(int32_t level) {
     return BodyBuilder().i32(4242).i32(12).i32(0).i32(level).i32(800).i32(3725).i32(0).str("").i32(0);
 }

@@ -21,19 +21,6 @@ using economytest::hasTip;
 using economytest::text;
 using economytest::tipsUnder;
 
-bool enabled(engine::Node* button) {
-    auto* b = dynamic_cast<engine::Button*>(button);
-    return b && b->isEnabled();
-}
-bool shown(engine::Node* node) { return node && node->isVisible(); }
-
-BodyBuilder list(const std::vector<std::pair<int, int>>& pairs) {
-    BodyBuilder b;
-    b.i32(static_cast<int32_t>(pairs.size()));
-    for (auto [kind, id] : pairs) b.i32(kind).i32(id);
-    return b;
-}
-
 class Smelting : public UpgradesTest {
 protected:
     void SetUp() override {
@@ -59,7 +46,7 @@ protected:
 
 TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
     m_layer->displayLoading(0, false, {0, 0});
-    send(40608, list({{1, 5}, {3, 1}, {1, 6}, {3, 4}, {3, 2}}));
+    send(40608, pairList({{1, 5}, {3, 1}, {1, 6}, {3, 4}, {3, 2}}));
     Player* p = Player::getInstance();
     EXPECT_EQ(p->smeltHeroIds, (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(p->smeltEquipmentIds, (std::vector<int32_t>{1, 4, 2}));
@@ -78,7 +65,7 @@ TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
     // Open on the heroes tab: the list reply rebuilds that tab.
     s->setCurrTab(kSmeltTabHeroes);
     EXPECT_EQ(s->recipes, (std::vector<int>{5, 6}));
-    send(40608, list({{1, 6}}));
+    send(40608, pairList({{1, 6}}));
     EXPECT_EQ(panel(), s);
     EXPECT_EQ(s->currentTab, kSmeltTabHeroes);
     EXPECT_EQ(s->recipes, (std::vector<int>{6}));
@@ -87,7 +74,7 @@ TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
 // The item card names the equipment's main and auxiliary attributes beside their values (recipe 1
 // makes 200001: attack 120, crit 15).
 TEST_F(Smelting, TheItemCardNamesBothAttributes) {
-    send(40608, list({{3, 1}}));
+    send(40608, pairList({{3, 1}}));
     SmeltLayer* s = panel();
     ASSERT_NE(s, nullptr);
     engine::Node* card = s->getChildByTag(kSmeltTabItems);
@@ -197,7 +184,7 @@ SmeltLayer* openHeroTab(SmeltLayer* s) {
 // (recipe 5 makes 赵云, colour 4, a warrior).
 TEST_F(Smelting, TheHeroCardShowsTheNameAndTheProfession) {
     logintest::addStandInFrame("pro_1.png");  // the profession pictures come with the downloads
-    send(40608, list({{1, 5}}));
+    send(40608, pairList({{1, 5}}));
     SmeltLayer* s = openHeroTab(panel());
     ASSERT_NE(s, nullptr);
     engine::Node* card = s->getChildByTag(kSmeltTabHeroes);
@@ -216,7 +203,7 @@ TEST_F(Smelting, TheHeroCardShowsTheNameAndTheProfession) {
 // The skill icon opens the skill pop-up, whose range diagram lights the skill's cells (skill 1001
 // hits the front row: cells 4 to 6) and keeps its backdrop.
 TEST_F(Smelting, TheSkillPopUpLightsTheSkillsRange) {
-    send(40608, list({{1, 5}}));
+    send(40608, pairList({{1, 5}}));
     SmeltLayer* s = openHeroTab(panel());
     ASSERT_NE(s, nullptr);
     harness::tap(s->sprWarriorSkill);

@@ -9,6 +9,7 @@
 #include "LoginFixture.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
+#include "engine/Button.h"
 #include "System/Player/Player.h"
 #include "support/EngineHarness.h"
 
@@ -20,6 +21,20 @@ using Bytes = std::vector<uint8_t>;
 
 inline constexpr engine::Color3B kRed{255, 0, 0};
 inline constexpr engine::Color3B kGreen{0, 255, 0};
+
+inline bool enabled(engine::Node* button) {
+    auto* b = dynamic_cast<engine::Button*>(button);
+    return b && b->isEnabled();
+}
+inline bool shown(engine::Node* node) { return node && node->isVisible(); }
+
+// A reply body of a count and that many pairs of ints (the gem bag, the smelting list).
+inline BodyBuilder pairList(const std::vector<std::pair<int, int>>& pairs) {
+    BodyBuilder b;
+    b.i32(static_cast<int32_t>(pairs.size()));
+    for (auto [first, second] : pairs) b.i32(first).i32(second);
+    return b;
+}
 
 // Stones: 600001 quality 1, 600002 quality 2, 600004 quality 4 (all attr 1). Levels of (1, 1): 1 from
 // exp 0 (an exp of 0 reads as level 0), 2 from 100, 3 from 300; (2, 1): 1 from 0, 2 from 50; (4, 1):

@@ -30,6 +30,9 @@ struct ButtonRow {
     const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
     bool leaves = false;            // the press takes the panel away (or the home screen with it)
     bool current = false;           // a tab whose page is already showing: the press keeps it
+    // What the player does on the freshly opened panel before the press, where the button acts
+    // only on a choice made first (a gem picked in the bag); null: nothing.
+    void (*prepare)(engine::Node* panel) = nullptr;
 };
 
 // A home panel: how it is opened, its close button, and every other button shown on it.
@@ -68,6 +71,17 @@ protected:
         return out;
     }
 
+    // The shown nodes whose text differs between two views of the scene, or which only one holds.
+    static std::set<engine::Node*> changed(const std::map<engine::Node*, std::string>& a,
+                                           const std::map<engine::Node*, std::string>& b) {
+        std::set<engine::Node*> out;
+        for (const auto& [n, t] : a)
+            if (auto it = b.find(n); it == b.end() || it->second != t) out.insert(n);
+        for (const auto& [n, t] : b)
+            if (!a.count(n)) out.insert(n);
+        return out;
+    }
+
     static std::string joined(const std::set<std::string>& names) {
         std::ostringstream os;
         for (const std::string& n : names) os << n << ' ';
@@ -97,9 +111,19 @@ protected:
                 ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
             }
             endOwnLoading(panel);
+            if (b.prepare) {
+                ASSERT_NO_FATAL_FAILURE(b.prepare(panel));
+            }
+            // What changes on its own while the player waits as long as a press takes (a clock,
+            // a countdown) is not what the press shows.
+            const auto idle = shownScene();
+            stepSeconds(1.0);
             newFrames();
             const auto before = shownScene();
+            const std::set<engine::Node*> ticking = changed(idle, before);
             ASSERT_TRUE(player::pressIn(panel, b.selector));
+            // The server has the request before the screen waits for its answer.
+            sendMarker(m_game);
             // The answer (where the server gives one) arrives and the screen takes it.
             pumpUntil([&] { return !m_home->isLoadingShown(); });
             deliver([] {});
@@ -111,7 +135,9 @@ protected:
             }
             if (b.shows) expectShownText(b.shows);
             if (!b.current) {
-                EXPECT_TRUE(!sent.empty() || shownScene() != before) << "the press sends nothing and shows nothing new";
+                bool shownNew = false;
+                for (engine::Node* n : changed(before, shownScene())) shownNew = shownNew || !ticking.count(n);
+                EXPECT_TRUE(!sent.empty() || shownNew) << "the press sends nothing and shows nothing new";
             }
             if (b.leaves) {
                 EXPECT_FALSE(m_home->getChildByTag(c.panelTag) && player::shown(m_home->getChildByTag(c.panelTag)))
@@ -121,9 +147,9 @@ protected:
             if (b.dismiss) {
                 ASSERT_TRUE(player::press(b.dismiss));
             }
-            // What the press started (a draw, a slide) ends before the panel takes touches again;
-            // the player waits for it.
-            for (int wait = 0; wait < 60; ++wait) {
+            // What the press started (a draw, a slide, a loading wait of up to 30 s) ends before the
+            // panel takes touches again; the player waits for it.
+            for (int wait = 0; wait < 140; ++wait) {
                 engine::Control* again = player::button(c.close);
                 if (again && player::reaches(harness::worldCenter(again), again)) break;
                 stepSeconds(0.25);

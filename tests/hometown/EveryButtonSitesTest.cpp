@@ -1,7 +1,8 @@
 // Every button of the panels the home city's sites open, each pressed by touch where it is shown.
 #include <filesystem>
 
-#include "Config/ItemTables.h"
+#include "Config/ConfigTable.h"
+#include "Config/WorldTables.h"
 #include "EveryButton.h"
 #include "System/Hometown/ArenaLayer.h"
 #include "System/Hometown/CityLayer.h"
@@ -20,26 +21,27 @@
 namespace logintest {
 namespace {
 
-// The sites' panels with the state in which each of their buttons has something to do: a player
-// high enough for every underground entrance (the one of level 40 in progress), four red gems in the bag, an arena rank reward and
-// an alliance-war ranking reward to claim, and a market price that holds while the player looks.
+// The sites' panels read the shipped tables, with the state in which each of their buttons has
+// something to do: a VIP player high enough for every underground entrance (the one of level 40 in
+// progress) who bought three hero seats beyond the rank's, four red gems in the bag, an arena rank
+// reward and an alliance-war ranking reward to claim, and a market price that holds while the
+// player looks.
 class EveryButtonOfTheSites : public EveryButtonTest, public ::testing::WithParamInterface<PanelButtons> {
 protected:
     static constexpr int32_t kRedGem = 500001;
 
-    void TearDown() override {
-        ConfigGem::destroyInstance();
-        EveryButtonTest::TearDown();
-    }
-
     void SetUp() override {
         EveryButtonTest::SetUp();
-        // The gem table where the update leaves it, read afresh.
-        std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / "gem_c.xml",
-                                   std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / "gem_c.xml",
-                                   std::filesystem::copy_options::overwrite_existing);
-        ConfigGem::destroyInstance();
-        Player::getInstance()->level = 100;
+        // The shipped tables where the update leaves them, read afresh.
+        const std::filesystem::path writable = engine::FileUtils::getInstance()->getWritablePath();
+        for (const auto& table : std::filesystem::directory_iterator(std::filesystem::path(GAME_RESOURCES_DIR) / "tables"))
+            std::filesystem::copy_file(table.path(), writable / table.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+        configregistry::destroyAll();
+        Player* player = Player::getInstance();
+        player->level = 100;
+        player->vip[0] = 10;
+        player->heroSeats = ConfigRank::getInstance()->getHeroSeat(player->militaryRank) + 3;
         m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(600), gameHandle());
         });
@@ -51,13 +53,21 @@ protected:
                               .i32(kRedGem).i32(2),
                    gameHandle());
         });
-        // The reward tiers: ranks 1 to 3 win two red gems.
+        // The arena's reward tiers: ranks 1 to 3 win two red gems.
         m_game.onFrame(23005, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(43002, BodyBuilder().i32(1).i32(1).i32(3).i32(1).i32(kRedGem).i32(2), gameHandle());
         });
         m_game.onFrame(22601, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(42601, BodyBuilder().i32(0).i32(600).i32(1).i32(3).str("雄狮").str("雄狮").i32(1), gameHandle());
         });
+        m_game.onFrame(22610, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42610, BodyBuilder().i32(kRedGem), gameHandle());
+        });
+    }
+
+    void TearDown() override {
+        configregistry::destroyAll();
+        EveryButtonTest::TearDown();
     }
 };
 
@@ -80,15 +90,18 @@ PanelButtons house(const char* what, int site) {
 
 const PanelButtons kSiteRows[] = {
     {"CityHall", 118, nullptr, kTagCityLayer, "onClose",
-     {{"onAvoid", 20106}, {"toLevyUI", 20103}, {.selector = "toStateUI", .shows = "3", .current = true}}},
+     {{"onAvoid", 20106},
+      {"toLevyUI", 20103},
+      {.selector = "toStateUI", .shows = "3", .current = true},
+      {"onUpGrade", 20107}}},
     house("House101", 101), house("House102", 102), house("House103", 103), house("House105", 105),
     house("House106", 106), house("House110", 110), house("House111", 111), house("House112", 112),
     house("House113", 113), house("House114", 114),
     {"Tavern", 104, nullptr, 1039, "onClose",
      {{"onEnlist", 20802},
-      {.selector = "onExState", .shows = "玩家没有勇者"},
+      {.selector = "onExState", .shows = "解雇"},
       {"onFirState", 20803},
-      {.selector = "onAddSeat", .shows = "购买勇者位", .dismiss = "onCancel"},
+      {.selector = "onAddSeat", .shows = "是否花费100金币购买勇者位?", .dismiss = "onCancel"},
       {.selector = "onWarriorsBook", .shows = "勇者图鉴", .dismiss = "onClose"}}},
     {"Market", 116, nullptr, 1037, "onClose",
      {{.selector = "onBusiness", .shows = "买入"},
@@ -105,9 +118,9 @@ const PanelButtons kSiteRows[] = {
     {"Forge", 117, nullptr, kTagForgeLayer, "onClose", {{"onStrengthen", 20703}, {"onUpgrade", 20107}}},
     {"College", 109, nullptr, kTagCollegeLayer, "onClose",
      {{.selector = "onLearnSkills", .shows = "自动学习"},
-      {.selector = "onInventSkills", .shows = "扩容"},
+      {.selector = "onInventSkills", .request = 21204, .shows = "扩容"},
       {"onUpgrade", 20107}}},
-    {"AllianceWarHall", 107, nullptr, kTagLeagueBuildingLayer, "onClose", {{"onGetReward", 22610}}},
+    {"AllianceWarHall", 107, nullptr, kTagLeagueBuildingLayer, "onClose", {{.selector = "onGetReward", .request = 22610, .shows = "已领取"}}},
     {"Alchemy", 115, nullptr, kTagSmeltLayer, "onClose",
      {{.selector = "onTable", .shows = "暂无可合成物品"}, {"onSynthetic", 20613}}},
     {"TrainingGround", 119, nullptr, kTagTrainingLayer, "onClose",

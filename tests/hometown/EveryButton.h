@@ -28,6 +28,7 @@ struct ButtonRow {
     uint16_t request = 0;           // the first request the press sends, or 0
     const char* shows = nullptr;    // a text shown after the press (the panel's, a dialog's, a tab's)
     const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
+                                    // (or the buttons, space-separated, pressed in turn)
     bool leaves = false;            // the press takes the panel away (or the home screen with it)
     bool current = false;           // a tab whose page is already showing: the press keeps it
     // What the player does on the freshly opened panel before the press, where the button acts
@@ -43,6 +44,9 @@ struct PanelButtons {
     int panelTag;        // the panel the touch or its answer adds to the home layer
     const char* close;   // the panel's own close button
     std::vector<ButtonRow> buttons;
+    // The page of the panel the row is about, reached by touch each time the panel has opened
+    // (its buttons are the row's); null: the page it opens on.
+    void (*page)(engine::Node* panel) = nullptr;
 };
 
 inline void PrintTo(const PanelButtons& row, std::ostream* os) { *os << row.what; }
@@ -82,6 +86,27 @@ protected:
         return out;
     }
 
+    // Touches the panel's last shown, enabled button bound to the selector (of several, as of a
+    // page's tab buttons, the one a press can act on), else one a list scrolls away.
+    static ::testing::AssertionResult pressEnabled(engine::Node* panel, const std::string& selector) {
+        engine::Control* found = nullptr;
+        for (engine::Node* n : ShownNodes::inDrawOrder(panel)) {
+            auto* c = dynamic_cast<engine::Control*>(n);
+            if (c && c->boundSelector() == selector && c->isEnabled() && player::shown(c)) found = c;
+        }
+        return found ? player::tap(found) : player::pressIn(panel, selector);
+    }
+
+    // The row's page, reached by touch; the answer to what that asked for arrives first.
+    void toPage(const PanelButtons& c, engine::Node* panel) {
+        if (!c.page) return;
+        ASSERT_NO_FATAL_FAILURE(c.page(panel));
+        sendMarker(m_game);
+        deliver([] {});
+        stepSeconds(0.5);
+        endOwnLoading(panel);
+    }
+
     static std::string joined(const std::set<std::string>& names) {
         std::ostringstream os;
         for (const std::string& n : names) os << n << ' ';
@@ -92,6 +117,7 @@ protected:
         engine::Node* panel = nullptr;
         ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
         endOwnLoading(panel);
+        ASSERT_NO_FATAL_FAILURE(toPage(c, panel));
         std::set<std::string> listed{c.close};
         for (const ButtonRow& b : c.buttons) listed.insert(b.selector);
         const std::set<std::string> found = shownSelectors(panel);
@@ -109,6 +135,8 @@ protected:
             ASSERT_TRUE(b.request || b.shows || b.leaves) << "the row gives the button nothing to do";
             if (i > 0) {
                 ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+                endOwnLoading(panel);
+                ASSERT_NO_FATAL_FAILURE(toPage(c, panel));
             }
             endOwnLoading(panel);
             if (b.prepare) {
@@ -121,7 +149,7 @@ protected:
             newFrames();
             const auto before = shownScene();
             const std::set<engine::Node*> ticking = changed(idle, before);
-            ASSERT_TRUE(player::pressIn(panel, b.selector));
+            ASSERT_TRUE(pressEnabled(panel, b.selector));
             // The server has the request before the screen waits for its answer.
             sendMarker(m_game);
             // The answer (where the server gives one) arrives and the screen takes it.
@@ -144,8 +172,9 @@ protected:
                     << "the panel is still shown";
                 continue;
             }
-            if (b.dismiss) {
-                ASSERT_TRUE(player::press(b.dismiss));
+            std::istringstream dismissals(b.dismiss ? b.dismiss : "");
+            for (std::string d; dismissals >> d;) {
+                ASSERT_TRUE(player::press(d)) << "dismissed with " << d;
             }
             // What the press started (a draw, a slide, a loading wait of up to 30 s) ends before the
             // panel takes touches again; the player waits for it.

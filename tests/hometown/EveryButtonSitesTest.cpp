@@ -1,5 +1,7 @@
 // Every button of the panels the home city's sites open, each pressed by touch where it is shown.
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "Config/ConfigTable.h"
 #include "Config/WorldTables.h"
@@ -14,6 +16,8 @@
 #include "System/Hometown/LabLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
 #include "System/Hometown/SmeltLayer.h"
+#include "System/Player/Item.h"
+#include "System/Player/Warrior.h"
 #include "System/League/LeagueBuildingLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
 #include "engine/FileUtils.h"
@@ -22,13 +26,16 @@ namespace logintest {
 namespace {
 
 // The sites' panels read the shipped tables, with the state in which each of their buttons has
-// something to do: a VIP player high enough for every underground entrance (the one of level 40 in
-// progress) who bought three hero seats beyond the rank's, four red gems in the bag, an arena rank
-// reward and an alliance-war ranking reward to claim, and a market price that holds while the
-// player looks.
+// something to do: a VIP player with one hero (Zhao Yun with his sword), two training seats, one
+// technology, high enough for every underground
+// entrance (the one of level 40 in progress), who bought three hero seats beyond the rank's and
+// dismissed no hero; four red gems in the bag, a fragment store of 50, an arena rank reward and an
+// alliance-war ranking reward to claim, and a market price that holds while the player looks.
 class EveryButtonOfTheSites : public EveryButtonTest, public ::testing::WithParamInterface<PanelButtons> {
 protected:
     static constexpr int32_t kRedGem = 500001;
+    static constexpr int32_t kZhaoYun = 10001;
+    static constexpr int32_t kSword = 200001;
 
     void SetUp() override {
         EveryButtonTest::SetUp();
@@ -40,10 +47,43 @@ protected:
         configregistry::destroyAll();
         Player* player = Player::getInstance();
         player->level = 100;
-        player->vip[0] = 10;
+        player->vip[0] = 5;  // the top VIP level
         player->heroSeats = ConfigRank::getInstance()->getHeroSeat(player->militaryRank) + 3;
+        auto hero = std::make_unique<Warrior>();
+        hero->init();
+        hero->data.heroId = kZhaoYun;
+        hero->data.name = "赵云";
+        hero->data.level = 1;
+        hero->data.profession = 1;
+        hero->data.skillId = 1001;
+        hero->data.skillLevel = 1;
+        // Zhao Yun wears the Qinggang sword.
+        auto sword = std::make_unique<Equipment>();
+        sword->itemId = kSword;
+        sword->part = 1;
+        sword->level = 10;
+        sword->name = "青釭剑";
+        sword->mainKind = 2;
+        sword->color = 4;
+        hero->insertEquipment(std::move(sword));
+        player->insertWarrior(std::move(hero));
+        player->heroCount = player->getWarriorMapSize();
+        m_game.onFrame(20803, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40803, BodyBuilder().i32(0), gameHandle());
+        });
+        // Two training seats; one technology at level 1.
+        m_game.onFrame(20208, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0),
+                   gameHandle());
+        });
+        m_game.onFrame(20111, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40111, BodyBuilder().i32(0).u8(1).i32(1).i32(1).i32(60), gameHandle());
+        });
+        m_game.onFrame(21205, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41205, BodyBuilder().i32(0).i32(0).i32(50), gameHandle());
+        });
         m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
-            p.send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(600), gameHandle());
+            p.send(40109, BodyBuilder().i32(8).f32(2.5f).i32(0).i32(600), gameHandle());
         });
         m_game.onFrame(22901, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(42901, BodyBuilder().i32(1).i32(kRedGem).i32(4), gameHandle());
@@ -81,6 +121,19 @@ void pickFirstGem(engine::Node* panel) {
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(player::touch(cell->childAt(0)));
     ASSERT_TRUE(player::touch(cell->childAt(0)));
+}
+
+// A text known when the program is built, for a row's page.
+template <size_t N>
+struct Selector {
+    char name[N];
+    constexpr Selector(const char (&s)[N]) { std::copy_n(s, N, name); }
+};
+
+// The page a tab button of the panel shows, pressed by touch.
+template <Selector S>
+void tab(engine::Node* panel) {
+    ASSERT_TRUE(player::pressIn(panel, S.name));
 }
 
 // A house: its only button besides the close one asks for the upgrade.
@@ -136,6 +189,82 @@ const PanelButtons kSiteRows[] = {
       {"onRanking", 23002},
       {.selector = "onViewDetail", .shows = "竞技场规则", .dismiss = "onCloseView"},
       {.selector = "onViewReward", .request = 23005, .shows = "竞技场奖励", .dismiss = "onCloseView"}}},
+    // The panels' other pages, each reached by its tab.
+    {"TavernOwnHeroes", 104, nullptr, 1039, "onClose",
+     {{.selector = "onEnState", .shows = "黄忠"},
+      {"onEnlist", 20206},
+      {"onFirState", 20803},
+      {.selector = "onAddSeat", .shows = "是否花费100金币购买勇者位?", .dismiss = "onCancel"},
+      {.selector = "onWarriorsBook", .shows = "勇者图鉴", .dismiss = "onClose"}},
+     tab<"onExState">},
+    {"TavernFiredHeroes", 104, nullptr, 1039, "onClose",
+     {{.selector = "onEnState", .shows = "黄忠"},
+      {.selector = "onExState", .shows = "解雇"},
+      {.selector = "onAddSeat", .shows = "是否花费100金币购买勇者位?", .dismiss = "onCancel"},
+      {.selector = "onWarriorsBook", .shows = "勇者图鉴", .dismiss = "onClose"}},
+     tab<"onFirState">},
+    {"MarketTrade", 116, nullptr, 1037, "onClose",
+     {{"onBuy", 20110},
+      {"onSell", 20110},
+      {"onBlackBuy", 20110},
+      {.selector = "onState", .shows = "升级"},
+      {.selector = "onBusiness", .shows = "买入", .current = true}},
+     tab<"onBusiness">},
+    {"GemSockets", 122, nullptr, 1107, "onClose",
+     {{.selector = "onSet", .shows = "请选择要镶嵌的宝石"},
+      {.selector = "onRemove", .shows = "请选择装备"},
+      {.selector = "onCompoudGem", .shows = "一键合成"}},
+     tab<"onSettingGem">},
+    {"QuarryFusion", 108, nullptr, kTagMagicStoneLayer, "onClose",
+     {{.selector = "onMix", .shows = "主位置要有魔晶才能合成！"},
+      {.selector = "onMixAll", .shows = "魔晶数量至少需要两个！"},
+      {"onOutput", 22101},
+      {"onPackage", 22105},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onFusion">},
+    {"QuarryPackage", 108, nullptr, kTagMagicStoneLayer, "onClose",
+     {{.selector = "onAddSeat", .shows = "是否花费100金币购买勇者位?", .dismiss = "onCancel"},
+      {"onOutput", 22101},
+      {"onFusion", 22105},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onPackage">},
+    {"ForgeStrengthen", 117, nullptr, kTagForgeLayer, "onClose",
+     {{"onBeginStrengthen", 20702},
+      {.selector = "onSuperStrengthen", .shows = "是否花费100金币使用100%强化?", .dismiss = "onCancel"},
+      {.selector = "onPackage", .shows = "请放入装备"},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onStrengthen">},
+    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, "onClose",
+     {{"onBeginLearn", 21208},
+      {.selector = "onLearnAuto", .shows = "开始", .dismiss = "onStartUpgrade onStopUpgrade"},
+      {.selector = "onInventSkills", .request = 21204, .shows = "扩容"},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onLearnSkills">},
+    {"CollegeInvention", 109, nullptr, kTagCollegeLayer, "onClose",
+     {{"onBeginInvent", 21201},
+      {.selector = "onDebris", .shows = "是否花费5金币购买残卷容量?", .dismiss = "onCancel"},
+      {"onDelete", 21207},
+      {.selector = "onLearnSkills", .shows = "自动学习"},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onInventSkills">},
+    {"AlchemyHeroes", 115, nullptr, kTagSmeltLayer, "onClose",
+     {{.selector = "onTable", .shows = "暂无可合成物品"}, {"onSynthetic", 20613}},
+     tab<"onTable">},
+    {"TrainingNormal", 119, nullptr, kTagTrainingLayer, "onClose",
+     {{"onBeginTraining", 20209},
+      {.selector = "onTrainingMode", .shows = "高级训练", .dismiss = "onCancel"},
+      {.selector = "onSpecial", .shows = "开始特训"},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onTraining">},
+    {"TrainingSpecial", 119, nullptr, kTagTrainingLayer, "onClose",
+     {{"onBeginSpecial", 20209},
+      {.selector = "onSpecialMode", .shows = "黄金特训", .dismiss = "onCancel2"},
+      {.selector = "onTraining", .shows = "开始训练"},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onSpecial">},
+    {"InstituteTechnologies", 120, nullptr, kTagLabLayer, "onClose",
+     {{"onResearch", 20112}, {"onLab", 20111}, {.selector = "onState", .shows = "升级"}},
+     tab<"onLab">},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sites, EveryButtonOfTheSites, ::testing::ValuesIn(kSiteRows), rowName);

@@ -71,6 +71,24 @@ protected:
         m_game.onFrame(20803, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40803, BodyBuilder().i32(0), gameHandle());
         });
+        // The city's levy figures: one levy of five made, the next in a minute; the arena's
+        // ranking of group 7.
+        m_game.onFrame(20103, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40103, BodyBuilder().i32(kOwner).i32(500).i32(80).i32(300).i32(1).i32(5).i32(60).i32(20).i32(0).i32(50),
+                   gameHandle());
+        });
+        m_game.onFrame(23002, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(43003, BodyBuilder().i32(7).i32(2).i32(1).str("雄狮").i32(1500).i32(2).str("猛虎").i32(1400), gameHandle());
+        });
+        // The magic-stone workshop's five summoners, the first one ready, and its 16 empty cells.
+        m_game.onFrame(22101, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            BodyBuilder body;
+            body.i32(5);
+            for (int rank = 1; rank <= 5; ++rank) body.i32(rank).i32(rank == 1 ? 1 : 0).i32(1000 * rank);
+            body.i32(16);
+            for (int cell = 0; cell < 16; ++cell) body.i32(0).i32(0);
+            p.send(42101, body, gameHandle());
+        });
         // Two training seats; one technology at level 1.
         m_game.onFrame(20208, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0),
@@ -144,7 +162,7 @@ PanelButtons house(const char* what, int site) {
 const PanelButtons kSiteRows[] = {
     {"CityHall", 118, nullptr, kTagCityLayer, "onClose",
      {{"onAvoid", 20106},
-      {"toLevyUI", 20103},
+      {.selector = "toLevyUI", .request = 20103, .shows = "暂无事件..."},
       {.selector = "toStateUI", .shows = "3", .current = true},
       {"onUpGrade", 20107}}},
     house("House101", 101), house("House102", 102), house("House103", 103), house("House105", 105),
@@ -186,10 +204,23 @@ const PanelButtons kSiteRows[] = {
      {{.selector = "onAdd", .shows = "花费金币增加一次挑战？", .dismiss = "onAddCancel"},
       {"onGetReward", 23004},
       {"onMatch", 23003},
-      {"onRanking", 23002},
+      {.selector = "onRanking", .request = 23002, .shows = "猛虎"},
       {.selector = "onViewDetail", .shows = "竞技场规则", .dismiss = "onCloseView"},
       {.selector = "onViewReward", .request = 23005, .shows = "竞技场奖励", .dismiss = "onCloseView"}}},
     // The panels' other pages, each reached by its tab.
+    {"CityHallLevy", 118, nullptr, kTagCityLayer, "onClose",
+     {{"onLevy", 20104}, {"onForce", 20104}, {"toLevyUI", 20103}, {.selector = "toStateUI", .shows = "3"}},
+     tab<"toLevyUI">},
+    {"ArenaRanking", 121, nullptr, kTagArenaLayer, "onClose", {{.selector = "onArena", .shows = "1200"}},
+     tab<"onRanking">},
+    {"QuarryOutput", 108, nullptr, kTagMagicStoneLayer, "onClose",
+     {{"onMuSi", 22102},
+      {"onCall", 22102},
+      {.selector = "onSpecial", .shows = "是否花费200金币进行特殊召唤?", .dismiss = "onCallCancel"},
+      {"onFusion", 22105},
+      {"onPackage", 22105},
+      {.selector = "onState", .shows = "升级"}},
+     tab<"onOutput">},
     {"TavernOwnHeroes", 104, nullptr, 1039, "onClose",
      {{.selector = "onEnState", .shows = "黄忠"},
       {"onEnlist", 20206},

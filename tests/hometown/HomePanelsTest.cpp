@@ -1,8 +1,12 @@
 // The home city's panels under a player's finger: each opened by touching its site or button on
 // the real home scene with its HUD, the scripted game server answering; its buttons pressed where
 // they are shown; closed with its own close button; the city taking touches again afterwards.
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Common/TipsSmall.h"
 #include "AnsweredHome.h"
@@ -17,6 +21,10 @@
 #include "System/Hometown/LabLayer.h"
 #include "System/Hometown/SmeltLayer.h"
 #include "System/League/LeagueBuildingLayer.h"
+#include "System/League/LeagueLayer.h"
+#include "System/Package/PackageLayer.h"
+#include "System/Trading/ShopLayer.h"
+#include "Platform/PagedScrollLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
 #include "System/Mail/EmailLayer.h"
 #include "System/Hometown/NoticeLayer.h"
@@ -290,53 +298,197 @@ INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSweep, ::testing::ValuesIn(kSweepRows)
                          [](const ::testing::TestParamInfo<SweepRow>& info) { return std::string(info.param.what); });
 
 
-// One level down: a panel or dialog opened by touch from inside a home panel, shown with its
-// texts, closed with its own button, and the outer panel then closed with its own.
+// One level down (and where a panel has them, two): panels, dialogs and tabs opened by touch from
+// inside a home panel, shown with their texts, pressed (the request they send) and closed with their
+// own buttons; the outer panel then closed with its own.
+struct DownStep {
+    const char* press = nullptr;                            // the button pressed, by its selector
+    engine::Node* (*touch)(engine::Node* panel) = nullptr;  // else the node touched (a cell, a card)
+    uint16_t request = 0;                                   // a request it sends (0: none looked for)
+    Bytes body = {};                                        // that request's body (empty: not checked)
+    const char* shows = nullptr;                            // a text then shown
+    const char* gone = nullptr;                             // a text no longer shown
+};
+
 struct DownRow {
     const char* what;
     int site;            // the site touched, or 0
     const char* opener;  // else the HUD's or menu bar's button pressed
     int panelTag;        // the outer panel
-    const char* inner;   // the button inside it pressed
-    const char* shows;   // a text of what it opens
-    const char* innerClose;  // that one's own close button (null: a tab's part, closed with the panel)
-    const char* close;   // the outer panel's close button
+    void (AnsweredHomeTest::*serve)();  // what the server answers besides the home's answers (or null)
+    std::vector<DownStep> steps;
+    const char* close = "onClose";  // the outer panel's close button
 };
 
 void PrintTo(const DownRow& row, std::ostream* os) { *os << row.what; }
 
-class HomePanelsDown : public AnsweredHomeTest, public ::testing::WithParamInterface<DownRow> {};
+class HomePanelsDown : public AnsweredHomeTest, public ::testing::WithParamInterface<DownRow> {
+protected:
+    void TearDown() override {
+        configregistry::destroyAll();  // the tables a row put in place go with it
+        AnsweredHomeTest::TearDown();
+    }
+    // Some node of the running scene that shows the text (a text may stand in several places).
+    static bool textShown(const char* text) {
+        return !harness::findAll(harness::runningScene(), [&](engine::Node* n) {
+                    std::string t;
+                    return n->nodeText(t) && t == text && player::shown(n);
+                }).empty();
+    }
+
+    // The frames a step sent, with the answers they draw (and what those ask next) taken in.
+    std::vector<ReceivedFrame> takeReplies() {
+        std::vector<ReceivedFrame> all;
+        for (int round = 0; round < 4; ++round) {
+            pumpUntil([&] { return !m_home->isLoadingShown(); });
+            const auto sent = newFrames();
+            deliver([] {});
+            stepSeconds(0.5);
+            if (sent.empty()) break;
+            all.insert(all.end(), sent.begin(), sent.end());
+        }
+        return all;
+    }
+};
 
 TEST_P(HomePanelsDown, OpenedFromInsideAPanelAndClosedWithItsOwnButton) {
     const DownRow& c = GetParam();
+    if (c.serve) (this->*c.serve)();
     engine::Node* panel = nullptr;
     ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+    takeReplies();
     endOwnLoading(panel);
-    ASSERT_TRUE(player::press(c.inner));
-    pumpUntil([&] { return !m_home->isLoadingShown(); });
-    stepSeconds(0.5);
-    expectShownText(c.shows);
-    if (c.innerClose) {
-        ASSERT_TRUE(player::press(c.innerClose));
-        stepSeconds(0.5);
-        engine::Node* gone = harness::byText(harness::runningScene(), c.shows);
-        EXPECT_FALSE(gone && player::shown(gone)) << "what the inner button opened is closed";
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+        const DownStep& s = c.steps[i];
+        SCOPED_TRACE("step " + std::to_string(i + 1) + ": " + (s.press ? s.press : "a touch"));
+        newFrames();
+        if (s.press) {
+            ASSERT_TRUE(player::press(s.press));
+        } else {
+            engine::Node* at = s.touch(panel);
+            ASSERT_NE(at, nullptr) << "nothing to touch";
+            ASSERT_TRUE(player::tap(at));
+        }
+        const auto sent = takeReplies();
+        if (s.request) {
+            auto it = std::find_if(sent.begin(), sent.end(), [&](const ReceivedFrame& f) { return f.header.id == s.request; });
+            ASSERT_NE(it, sent.end()) << "sends " << s.request;
+            if (!s.body.empty()) expectFrame(*it, s.request, s.body);
+        }
+        if (s.shows) {
+            EXPECT_TRUE(textShown(s.shows)) << "shows \"" << s.shows << "\"";
+        }
+        if (s.gone) {
+            EXPECT_FALSE(textShown(s.gone)) << "\"" << s.gone << "\" is no longer shown";
+        }
     }
     ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
 }
 
+// What the steps touch: a cell of the package, of the shop's first page, a card of the alliance
+// panel's lists.
+engine::Node* childOf(engine::Node* parent, size_t i) {
+    return parent && parent->childrenCount() > i ? parent->childAt(i) : nullptr;
+}
+template <int slot>
+engine::Node* packageCell(engine::Node* panel) {
+    auto* heroes = dynamic_cast<WarriorInfoLayer*>(panel);
+    PackageLayer* inv = heroes ? heroes->package() : nullptr;
+    return inv ? childOf(inv->cell(slot), PackageLayer::kTouch) : nullptr;
+}
+engine::Node* firstShopCell(engine::Node*) {
+    auto* shop = dynamic_cast<ShopLayer*>(harness::byType<ShopLayer>(harness::runningScene()));
+    return shop && shop->pagedView() ? childOf(shop->pagedView()->pageAt(0), 0) : nullptr;
+}
+template <engine::Node* LeagueLayer::*list, int card>
+engine::Node* leagueCard(engine::Node* panel) {
+    auto* league = dynamic_cast<LeagueLayer*>(panel);
+    auto* view = league ? dynamic_cast<engine::ScrollView*>(league->*list) : nullptr;
+    return view ? childOf(childOf(view->getContainer(), static_cast<size_t>(card)), 0) : nullptr;
+}
+
+Bytes ints(std::initializer_list<int32_t> values) {
+    BodyBuilder b;
+    for (int32_t v : values) b.i32(v);
+    return b.bytes();
+}
+
+constexpr auto kPackage = &AnsweredHomeTest::givePackage;
+constexpr auto kShop = &AnsweredHomeTest::answerShop;
+constexpr auto kMember = &AnsweredHomeTest::answerAsAllianceMember;
+constexpr auto kNoAlliance = &AnsweredHomeTest::answerAllianceList;
+
 const DownRow kDownRows[] = {
     // Panels and dialogs over the panel, closed with their own button.
-    {"TavernHeroBook", 104, nullptr, 1039, "onWarriorsBook", "勇者图鉴", "onClose", "onClose"},
-    {"PackageMoreRoom", 0, "onPackage", 1002, "onAdd", "花费金币扩充背包", "onAddCancel", "onClose"},
-    {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, "onSet", "音乐", "onCloseSet", "onClose"},
-    {"ArenaRules", 121, nullptr, kTagArenaLayer, "onViewDetail", "竞技场规则", "onCloseView", "onClose"},
-    {"ChatFriends", 0, "onChat", kTagChatLayer, "onFriends", "在线", "onFriends", "onClose"},
-    // Parts inside the panel that its tabs switch to.
-    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, "onLearnSkills", "自动学习", nullptr, "onClose"},
-    {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, "onStrengthen", "请放入装备", nullptr, "onClose"},
-    {"GemSetting", 122, nullptr, 1107, "onSettingGem", "取出", nullptr, "onClose"},
-    {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, "onPackage", "卖出", nullptr, "onClose"},
+    {"TavernHeroBook", 104, nullptr, 1039, nullptr,
+     {{.press = "onWarriorsBook", .shows = "勇者图鉴"}, {.press = "onClose", .gone = "勇者图鉴"}}},
+    {"PackageMoreRoom", 0, "onPackage", 1002, nullptr,
+     {{.press = "onAdd", .shows = "花费金币扩充背包"}, {.press = "onAddCancel", .gone = "花费金币扩充背包"}}},
+    {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, nullptr,
+     {{.press = "onSet", .shows = "音乐"}, {.press = "onCloseSet", .gone = "音乐"}}},
+    {"ArenaRules", 121, nullptr, kTagArenaLayer, nullptr,
+     {{.press = "onViewDetail", .shows = "竞技场规则"}, {.press = "onCloseView", .gone = "竞技场规则"}}},
+    {"ChatFriends", 0, "onChat", kTagChatLayer, nullptr,
+     {{.press = "onFriends", .shows = "在线"}, {.press = "onFriends", .gone = "在线"}}},
+    // Parts inside the panel that its tabs switch to, closed with the panel.
+    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, nullptr, {{.press = "onLearnSkills", .shows = "自动学习"}}},
+    {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, nullptr, {{.press = "onStrengthen", .shows = "请放入装备"}}},
+    {"GemSetting", 122, nullptr, 1107, nullptr, {{.press = "onSettingGem", .shows = "取出"}}},
+    {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, nullptr, {{.press = "onPackage", .shows = "卖出"}}},
+
+    // The package's items: a touched item shows its tooltip; use, equip and sell send their requests.
+    {"PackageItemUsedByCount", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<0>, .shows = "体力药水"},
+      {.press = "onUse", .shows = "取消"},
+      {.press = "onConfirm", .request = 20614, .body = ints({0, 0, 100001, 5}), .gone = "取消"}}},
+    {"PackageItemCountCancelled", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<0>, .shows = "恢复体力"}, {.press = "onUse", .shows = "取消"}, {.press = "onCancel", .gone = "取消"}}},
+    {"PackageItemUsedAtOnce", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<1>, .shows = "银币袋"}, {.press = "onUse", .request = 20604, .body = ints({0, 1, 100003})}}},
+    {"PackageEquipmentEquipped", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<2>, .shows = "铁甲"}, {.press = "onUse", .request = 20604, .body = ints({0, 2, 200002})}}},
+    {"PackageItemSold", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<2>, .shows = "铁甲"}, {.press = "onSale", .request = 20603, .body = ints({2, 200002, 1})}}},
+
+    // The shop: a tab switched by touch shows its goods; an item's buy button opens the count box,
+    // whose confirm buys and whose cancel closes it.
+    {"ShopTabItemBought", 0, "onShop", kTagShopLayer, kShop,
+     {{.press = "onEquipt", .request = 22501, .body = ints({1}), .shows = "青釭剑"},
+      {.touch = firstShopCell, .shows = "锋利的宝剑"},
+      {.press = "onBuyProp01", .shows = "确定"},
+      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "青釭剑", .gone = "锋利的宝剑"}}},
+    {"ShopBuyCancelled", 0, "onShop", kTagShopLayer, kShop,
+     {{.press = "onEquipt", .shows = "青釭剑"},
+      {.touch = firstShopCell, .shows = "锋利的宝剑"},
+      {.press = "onBuyProp01", .shows = "取消"},
+      {.press = "onNotSell", .gone = "取消"}}},
+
+    // The alliance of a member: its own page, members, technologies, applicants and message board.
+    {"AllianceOwnPanel", 0, "onLeague", 1056, kMember,
+     {{.press = "onState", .request = 21702, .body = ints({0}), .shows = "老大"},
+      {.press = "onChangeIcon", .shows = "新的徽章文字"},
+      {.press = "onTipCancel", .gone = "新的徽章文字"}}},
+    {"AllianceMembers", 0, "onLeague", 1056, kMember,
+     {{.press = "onMember", .request = 21710, .shows = "副将"},
+      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = "5600"},
+      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .gone = "5600"}}},
+    {"AllianceTechnologies", 0, "onLeague", 1056, kMember,
+     {{.press = "onTech", .request = 21713, .shows = "攻击提升1%"},
+      {.press = "onDonate", .shows = "捐献银币"},
+      {.press = "onTipCancel", .gone = "捐献银币"},
+      {.press = "onDefault", .request = 21716, .body = ints({1})}}},
+    {"AllianceApplicants", 0, "onLeague", 1056, kMember,
+     {{.press = "onApply", .request = 21705, .shows = "求者"},
+      {.touch = leagueCard<&LeagueLayer::svMember, 0>, .shows = "求者"},
+      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .gone = "同意"}}},
+    {"AllianceMessageBoard", 0, "onLeague", 1056, kMember,
+     {{.press = "onEdit", .shows = "确定"},
+      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "编辑留言"}}},
+    // Without one: the list's page of alliances, one looked at and applied to.
+    {"AllianceListJoined", 0, "onLeague", 1056, kNoAlliance,
+     {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = "盟主3"},
+      {.press = "onQuit", .shows = "确定申请加入该联盟吗？"},
+      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .gone = "确定申请加入该联盟吗？"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneLevelDown, HomePanelsDown, ::testing::ValuesIn(kDownRows),

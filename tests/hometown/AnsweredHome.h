@@ -20,6 +20,8 @@ public:
     void answerShop();
     void answerAsAllianceMember();
     void answerAllianceList();
+    void answerCharts();
+    void answerExplorationBag();
     // The shipped tables of those names in the writable directory, where the game reads its tables
     // (the tables read so far are dropped, so the next use reads these).
     void useShippedTables(std::initializer_list<const char*> files);
@@ -230,6 +232,31 @@ inline void AnsweredHomeTest::answerAllianceList() {
                gameHandle());
     });
     m_game.onFrame(21704, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41704, BodyBuilder(), gameHandle()); });
+}
+
+// The charts' boards: heroes (board 1) with "榜首" on top, battle power (board 3) with "力王".
+inline void AnsweredHomeTest::answerCharts() {
+    useShippedTables({"hero_c.xml"});
+    m_game.onFrame(21901, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+        const int32_t board = intAt(f, 0);
+        if (board == 1) {
+            p.send(41901, BodyBuilder().i32(3).i32(1).i32(0).i32(1).i32(1).i32(11).str("榜首").i32(10002).str("关羽").i32(50)
+                              .i32(9000),
+                   gameHandle());
+        } else if (board == 3) {
+            p.send(41905, BodyBuilder().i32(5).i32(1).i32(0).i32(1).i32(1).i32(77).i32(10002).str("力王").str("龙盟").i32(3)
+                              .i32(4),
+                   gameHandle());
+        }
+    });
+}
+
+// The exploration's reward bag: two silver bags (100003) waiting.
+inline void AnsweredHomeTest::answerExplorationBag() {
+    useShippedTables({"prop_c.xml"});
+    m_game.onFrame(21802, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41802, BodyBuilder().i32(0).i32(1).i32(1).i32(100).i32(100003).i32(2).i32(3600), gameHandle());
+    });
 }
 
 // Some node of the running scene shows the text.

@@ -417,6 +417,8 @@ constexpr auto kPackage = &AnsweredHomeTest::givePackage;
 constexpr auto kShop = &AnsweredHomeTest::answerShop;
 constexpr auto kMember = &AnsweredHomeTest::answerAsAllianceMember;
 constexpr auto kNoAlliance = &AnsweredHomeTest::answerAllianceList;
+constexpr auto kCharts = &AnsweredHomeTest::answerCharts;
+constexpr auto kExplorationBag = &AnsweredHomeTest::answerExplorationBag;
 
 const DownRow kDownRows[] = {
     // Panels and dialogs over the panel, closed with their own button.
@@ -484,11 +486,24 @@ const DownRow kDownRows[] = {
     {"AllianceMessageBoard", 0, "onLeague", 1056, kMember,
      {{.press = "onEdit", .shows = "确定"},
       {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "编辑留言"}}},
+    {"AllianceMail", 0, "onLeague", 1056, kMember,
+     {{.press = "onLeagueEmail", .shows = "发送"},
+      {.press = "onSendEmail", .shows = "邮件标题不能为空"},
+      {.press = "onClose", .gone = "发送"}}},
     // Without one: the list's page of alliances, one looked at and applied to.
     {"AllianceListJoined", 0, "onLeague", 1056, kNoAlliance,
      {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = "盟主3"},
       {.press = "onQuit", .shows = "确定申请加入该联盟吗？"},
       {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .gone = "确定申请加入该联盟吗？"}}},
+
+    // The charts' other boards, each asked for by its tab.
+    {"ChartsBoards", 0, "onCharts", 1063, kCharts,
+     {{.press = "onStrength", .request = 21901, .body = ints({3, 0, 20}), .shows = "力王", .gone = "榜首"},
+      {.press = "onWarriorRanking", .request = 21901, .body = ints({1, 0, 20}), .shows = "榜首", .gone = "力王"}}},
+    // The exploration's reward bag over it, closed with its own button.
+    {"ExplorationRewardBag", 0, "onAdventure", 1059, kExplorationBag,
+     {{.press = "onPackage", .request = 21802, .body = ints({0, 50}), .shows = "领取"},
+      {.press = "onClose", .gone = "全部领取"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneLevelDown, HomePanelsDown, ::testing::ValuesIn(kDownRows),

@@ -22,6 +22,7 @@ public:
     void answerAllianceList();
     void answerCharts();
     void answerExplorationBag();
+    void giveHeroes();
     // The shipped tables of those names in the writable directory, where the game reads its tables
     // (the tables read so far are dropped, so the next use reads these).
     void useShippedTables(std::initializer_list<const char*> files);
@@ -144,13 +145,14 @@ inline void AnsweredHomeTest::useShippedTables(std::initializer_list<const char*
 }
 
 // The package as the server sends it at entry: slot 0 a stack of 5 potions (100001), slot 1 one
-// silver bag (100003), slot 2 a blue armour (200002) with no gems; 20 slots, 88 gold for more.
+// silver bag (100003), slot 2 a blue armour (200002) with no gems, slot 3 a purple sword (200001)
+// with one gem; 20 slots, 88 gold for more.
 inline void AnsweredHomeTest::givePackage() {
     useShippedTables({"prop_c.xml", "equiment_c.xml"});
     deliver([this] {
         push(m_game, 40601,
-             BodyBuilder().i16(20).i32(88).i16(2).i32(0).i32(100001).i32(5).i32(1).i32(100003).i32(1).i16(1)
-                 .i32(2).i32(200002).i32(1).i32(0).i32(0),
+             BodyBuilder().i16(20).i32(88).i16(2).i32(0).i32(100001).i32(5).i32(1).i32(100003).i32(1).i16(2)
+                 .i32(2).i32(200002).i32(1).i32(0).i32(0).i32(3).i32(200001).i32(1).i32(0).i32(1).i32(500001),
              gameHandle());
     });
 }
@@ -172,6 +174,12 @@ inline void AnsweredHomeTest::answerShop() {
         p.send(42501, b.i32(100).i32(50), gameHandle());
     });
     m_game.onFrame(22502, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(42502, BodyBuilder(), gameHandle()); });
+    // A rotation of the black market for gold brings the armour 200002.
+    m_game.onFrame(22503, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(42503, BodyBuilder().i32(4).i32(1).i32(32).i32(200002).i32(1).i32(0).i32(0).i32(0).i32(4).i32(20).i32(0)
+                          .i32(0).i32(0).i32(-1).i32(3600).i32(50),
+               gameHandle());
+    });
 }
 
 // The player (id kPlayer) leads alliance 9, "龙盟", with one other member (4712, a sergeant), one
@@ -212,6 +220,9 @@ inline void AnsweredHomeTest::answerAsAllianceMember() {
         p.send(41714, BodyBuilder().i32(intAt(f, 0)).i32(1).i32(40), gameHandle());
     });
     m_game.onFrame(21712, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41712, BodyBuilder(), gameHandle()); });
+    m_game.onFrame(21707, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41707, BodyBuilder(), gameHandle()); });
+    m_game.onFrame(21708, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41708, BodyBuilder(), gameHandle()); });
+    m_game.onFrame(21716, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41716, BodyBuilder(), gameHandle()); });
 }
 
 // No alliance of the player's own: a zone of 13 alliances, the first page of 12 ("盟1" .. "盟12"),
@@ -257,6 +268,22 @@ inline void AnsweredHomeTest::answerExplorationBag() {
     m_game.onFrame(21802, [this](ScriptedPeer& p, const ReceivedFrame&) {
         p.send(41802, BodyBuilder().i32(0).i32(1).i32(1).i32(100).i32(100003).i32(2).i32(3600), gameHandle());
     });
+}
+
+// The player's one hero as the server sends it at entry: 赵云 (10001), level 10, skill 1001 at
+// level 1, wearing the blue armour (200002) on part 2; five seats.
+inline void AnsweredHomeTest::giveHeroes() {
+    useShippedTables({"hero_c.xml", "skill_c.xml", "skillbooks_c.xml", "prop_c.xml", "equiment_c.xml"});
+    BodyBuilder heroes;
+    heroes.i32(5).i32(1).i32(10001).str("赵云").i32(10).i32(0).i32(0).i32(50).i32(200).f32(1.25f).f32(800).f32(1000)
+        .f32(120);
+    for (float v : {100.f, 40.f, 60.f, 5.f, 95.f, 5.f, 90.f}) heroes.f32(v);  // defense .. speed
+    heroes.i32(1).f32(300).i32(1001).i32(1);
+    deliver([&] {
+        push(m_game, 40201, heroes, gameHandle());
+        push(m_game, 40603, BodyBuilder().i32(10001).i32(200002).i32(2).i32(1).i32(0).i32(0), gameHandle());
+    });
+    Player::getInstance()->appendOpenFunc(3);
 }
 
 // Some node of the running scene shows the text.

@@ -32,6 +32,7 @@
 #include "System/Player/Warrior.h"
 #include "System/Warrior/WarriorInfo.h"
 #include "System/Warrior/WarriorInfoLayer.h"
+#include "System/Warrior/WarriorState.h"
 #include "System/UgCity/UgCityEntrance.h"
 #include "System/Welfare/Welfare.h"
 
@@ -308,6 +309,7 @@ struct DownStep {
     Bytes body = {};                                        // that request's body (empty: not checked)
     const char* shows = nullptr;                            // a text then shown
     const char* gone = nullptr;                             // a text no longer shown
+    const char* reaches = nullptr;  // a button of the panel beneath that takes the touch again
 };
 
 struct DownRow {
@@ -381,6 +383,11 @@ TEST_P(HomePanelsDown, OpenedFromInsideAPanelAndClosedWithItsOwnButton) {
         if (s.gone) {
             EXPECT_FALSE(textShown(s.gone)) << "\"" << s.gone << "\" is no longer shown";
         }
+        if (s.reaches) {
+            engine::Control* again = player::button(s.reaches);
+            ASSERT_NE(again, nullptr) << s.reaches << " is not shown";
+            EXPECT_TRUE(player::reaches(harness::worldCenter(again), again)) << s.reaches << " takes the touch";
+        }
     }
     ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
 }
@@ -396,9 +403,21 @@ engine::Node* packageCell(engine::Node* panel) {
     PackageLayer* inv = heroes ? heroes->package() : nullptr;
     return inv ? childOf(inv->cell(slot), PackageLayer::kTouch) : nullptr;
 }
-engine::Node* firstShopCell(engine::Node*) {
+template <int part>
+engine::Node* bodySlot(engine::Node* panel) {
+    auto* heroes = dynamic_cast<WarriorInfoLayer*>(panel);
+    WarriorInfo* body = heroes ? heroes->body() : nullptr;
+    return body ? childOf(body->getChildByTag(part), 0) : nullptr;
+}
+engine::Node* skillIcon(engine::Node* panel) {
+    auto* heroes = dynamic_cast<WarriorInfoLayer*>(panel);
+    WarriorState* state = heroes ? heroes->attributes() : nullptr;
+    return state ? state->sprWarriorSkill : nullptr;
+}
+template <int index>
+engine::Node* shopCell(engine::Node*) {
     auto* shop = dynamic_cast<ShopLayer*>(harness::byType<ShopLayer>(harness::runningScene()));
-    return shop && shop->pagedView() ? childOf(shop->pagedView()->pageAt(0), 0) : nullptr;
+    return shop && shop->pagedView() ? childOf(shop->pagedView()->pageAt(0), index) : nullptr;
 }
 template <engine::Node* LeagueLayer::*list, int card>
 engine::Node* leagueCard(engine::Node* panel) {
@@ -419,13 +438,14 @@ constexpr auto kMember = &AnsweredHomeTest::answerAsAllianceMember;
 constexpr auto kNoAlliance = &AnsweredHomeTest::answerAllianceList;
 constexpr auto kCharts = &AnsweredHomeTest::answerCharts;
 constexpr auto kExplorationBag = &AnsweredHomeTest::answerExplorationBag;
+constexpr auto kHeroes = &AnsweredHomeTest::giveHeroes;
 
 const DownRow kDownRows[] = {
     // Panels and dialogs over the panel, closed with their own button.
     {"TavernHeroBook", 104, nullptr, 1039, nullptr,
      {{.press = "onWarriorsBook", .shows = "勇者图鉴"}, {.press = "onClose", .gone = "勇者图鉴"}}},
     {"PackageMoreRoom", 0, "onPackage", 1002, nullptr,
-     {{.press = "onAdd", .shows = "花费金币扩充背包"}, {.press = "onAddCancel", .gone = "花费金币扩充背包"}}},
+     {{.press = "onAdd", .shows = "花费金币扩充背包"}, {.press = "onAddCancel", .gone = "花费金币扩充背包", .reaches = "onReform"}}},
     {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, nullptr,
      {{.press = "onSet", .shows = "音乐"}, {.press = "onCloseSet", .gone = "音乐"}}},
     {"ArenaRules", 121, nullptr, kTagArenaLayer, nullptr,
@@ -444,32 +464,55 @@ const DownRow kDownRows[] = {
       {.press = "onUse", .shows = "取消"},
       {.press = "onConfirm", .request = 20614, .body = ints({0, 0, 100001, 5}), .gone = "取消"}}},
     {"PackageItemCountCancelled", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<0>, .shows = "恢复体力"}, {.press = "onUse", .shows = "取消"}, {.press = "onCancel", .gone = "取消"}}},
+     {{.touch = packageCell<0>, .shows = "恢复体力"}, {.press = "onUse", .shows = "取消"}, {.press = "onCancel", .gone = "取消", .reaches = "onReform"}}},
     {"PackageItemUsedAtOnce", 0, "onPackage", 1002, kPackage,
      {{.touch = packageCell<1>, .shows = "银币袋"}, {.press = "onUse", .request = 20604, .body = ints({0, 1, 100003})}}},
     {"PackageEquipmentEquipped", 0, "onPackage", 1002, kPackage,
      {{.touch = packageCell<2>, .shows = "铁甲"}, {.press = "onUse", .request = 20604, .body = ints({0, 2, 200002})}}},
     {"PackageItemSold", 0, "onPackage", 1002, kPackage,
      {{.touch = packageCell<2>, .shows = "铁甲"}, {.press = "onSale", .request = 20603, .body = ints({2, 200002, 1})}}},
+    // A purple piece with a gem: the gem warning, then the warning for the quality, then the sale.
+    {"PackageGemPieceSold", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<3>, .shows = "青釭剑"},
+      {.press = "onSale", .shows = "该装备镶嵌有宝石，确定出售吗？"},
+      {.press = "onSaleConfirm", .shows = "该物品品质较高，确定出售吗？", .gone = "该装备镶嵌有宝石，确定出售吗？"},
+      {.press = "onAddConfirm", .request = 20603, .body = ints({3, 200001, 1}), .gone = "该物品品质较高，确定出售吗？"}}},
+    {"PackageGemPieceKept", 0, "onPackage", 1002, kPackage,
+     {{.touch = packageCell<3>, .shows = "青釭剑"},
+      {.press = "onSale", .shows = "该装备镶嵌有宝石，确定出售吗？"},
+      {.press = "onSaleCancel", .gone = "该装备镶嵌有宝石，确定出售吗？", .reaches = "onReform"}}},
+    {"PackageMoreRoomBought", 0, "onPackage", 1002, kPackage,
+     {{.press = "onAdd", .shows = "88"}, {.press = "onAddConfirm", .request = 20608, .gone = "花费金币扩充背包"}}},
 
     // The shop: a tab switched by touch shows its goods; an item's buy button opens the count box,
     // whose confirm buys and whose cancel closes it.
     {"ShopTabItemBought", 0, "onShop", kTagShopLayer, kShop,
      {{.press = "onEquipt", .request = 22501, .body = ints({1}), .shows = "青釭剑"},
-      {.touch = firstShopCell, .shows = "锋利的宝剑"},
+      {.touch = shopCell<0>, .shows = "锋利的宝剑"},
       {.press = "onBuyProp01", .shows = "确定"},
       {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "青釭剑", .gone = "锋利的宝剑"}}},
     {"ShopBuyCancelled", 0, "onShop", kTagShopLayer, kShop,
      {{.press = "onEquipt", .shows = "青釭剑"},
-      {.touch = firstShopCell, .shows = "锋利的宝剑"},
+      {.touch = shopCell<0>, .shows = "锋利的宝剑"},
       {.press = "onBuyProp01", .shows = "取消"},
-      {.press = "onNotSell", .gone = "取消"}}},
+      {.press = "onNotSell", .gone = "取消", .reaches = "onBuyProp01"}}},
+
+    // The black market's refresh cell rotates its goods for gold.
+    {"ShopBlackMarketRotated", 0, "onShop", kTagShopLayer, kShop,
+     {{.touch = shopCell<1>, .request = 22503, .shows = "铁甲"}}},
 
     // The alliance of a member: its own page, members, technologies, applicants and message board.
     {"AllianceOwnPanel", 0, "onLeague", 1056, kMember,
      {{.press = "onState", .request = 21702, .body = ints({0}), .shows = "老大"},
       {.press = "onChangeIcon", .shows = "新的徽章文字"},
-      {.press = "onTipCancel", .gone = "新的徽章文字"}}},
+      {.press = "onTipCancel", .gone = "新的徽章文字", .reaches = "onUpgradeIcon"}}},
+    {"AllianceBadgeUpgraded", 0, "onLeague", 1056, kMember,
+     {{.press = "onState", .shows = "老大"},
+      {.press = "onUpgradeIcon", .shows = "二级联盟"},
+      {.press = "onTipConfirm", .request = 21707, .gone = "二级联盟"}}},
+    {"AllianceLeft", 0, "onLeague", 1056, kMember,
+     {{.press = "onQuit", .shows = "确定退出当前联盟吗？"},
+      {.press = "onTipConfirm", .request = 21708, .gone = "确定退出当前联盟吗？"}}},
     {"AllianceMembers", 0, "onLeague", 1056, kMember,
      {{.press = "onMember", .request = 21710, .shows = "副将"},
       {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = "5600"},
@@ -477,8 +520,9 @@ const DownRow kDownRows[] = {
     {"AllianceTechnologies", 0, "onLeague", 1056, kMember,
      {{.press = "onTech", .request = 21713, .shows = "攻击提升1%"},
       {.press = "onDonate", .shows = "捐献银币"},
-      {.press = "onTipCancel", .gone = "捐献银币"},
-      {.press = "onDefault", .request = 21716, .body = ints({1})}}},
+      {.press = "onTipCancel", .gone = "捐献银币", .reaches = "onDonate"},
+      {.press = "onDefault", .request = 21716, .body = ints({1})},
+      {.touch = leagueCard<&LeagueLayer::svTech, 1>, .request = 21714, .body = ints({2})}}},
     {"AllianceApplicants", 0, "onLeague", 1056, kMember,
      {{.press = "onApply", .request = 21705, .shows = "求者"},
       {.touch = leagueCard<&LeagueLayer::svMember, 0>, .shows = "求者"},
@@ -489,12 +533,22 @@ const DownRow kDownRows[] = {
     {"AllianceMail", 0, "onLeague", 1056, kMember,
      {{.press = "onLeagueEmail", .shows = "发送"},
       {.press = "onSendEmail", .shows = "邮件标题不能为空"},
-      {.press = "onClose", .gone = "发送"}}},
+      {.press = "onClose", .gone = "发送", .reaches = "onLeagueEmail"}}},
     // Without one: the list's page of alliances, one looked at and applied to.
     {"AllianceListJoined", 0, "onLeague", 1056, kNoAlliance,
      {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = "盟主3"},
       {.press = "onQuit", .shows = "确定申请加入该联盟吗？"},
       {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .gone = "确定申请加入该联盟吗？"}}},
+
+    // The profile's zone choice over it.
+    {"ProfileZones", 0, "onForce", kTagPlayerInfoLayer, nullptr,
+     {{.press = "onChooseZone", .shows = "选择服务器"}, {.press = "onClose", .reaches = "onChooseZone"}}},
+    // The heroes screen: the worn piece touched on the body, taken off; the skill touched.
+    {"HeroWornPieceTakenOff", 0, "onPackage", kTagWarriorInfoLayer, kHeroes,
+     {{.touch = bodySlot<2>, .shows = "铁甲"},
+      {.press = "onUse", .request = 20605, .body = ints({10001, 2, 200002})}}},
+    {"HeroSkill", 0, "onWarrior", kTagWarriorInfoLayer, kHeroes,
+     {{.touch = skillIcon, .shows = "对前排造成伤害"}}},
 
     // The charts' other boards, each asked for by its tab.
     {"ChartsBoards", 0, "onCharts", 1063, kCharts,
@@ -503,7 +557,7 @@ const DownRow kDownRows[] = {
     // The exploration's reward bag over it, closed with its own button.
     {"ExplorationRewardBag", 0, "onAdventure", 1059, kExplorationBag,
      {{.press = "onPackage", .request = 21802, .body = ints({0, 50}), .shows = "领取"},
-      {.press = "onClose", .gone = "全部领取"}}},
+      {.press = "onClose", .gone = "全部领取", .reaches = "onPackage"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneLevelDown, HomePanelsDown, ::testing::ValuesIn(kDownRows),

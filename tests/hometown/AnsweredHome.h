@@ -23,6 +23,7 @@ public:
     void answerCharts();
     void answerExplorationBag();
     void giveHeroes();
+    void answerPrivateMail();
     // The shipped tables of those names in the writable directory, where the game reads its tables
     // (the tables read so far are dropped, so the next use reads these).
     void useShippedTables(std::initializer_list<const char*> files);
@@ -284,6 +285,20 @@ inline void AnsweredHomeTest::giveHeroes() {
         push(m_game, 40603, BodyBuilder().i32(10001).i32(200002).i32(2).i32(1).i32(0).i32(0), gameHandle());
     });
     Player::getInstance()->appendOpenFunc(3);
+}
+
+// The private mail box (type 3): one mail from 张三 (player 99), "约战", and its details.
+inline void AnsweredHomeTest::answerPrivateMail() {
+    m_game.onFrame(21301, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+        const int32_t type = intAt(f, 0);
+        BodyBuilder b;
+        b.i32(type).i32(type == 3 ? 1 : 0).i32(0).i32(type == 3 ? 1 : 0);
+        if (type == 3) b.i32(41).i32(3).i32(1700000000).i32(0).i32(99).str("张三").str("约战").i32(0);
+        p.send(41301, b, gameHandle());
+    });
+    m_game.onFrame(21302, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41302, BodyBuilder().i32(41).str("张三").i32(1700000000).str("约战").str("明日午时").i32(0).i32(0), gameHandle());
+    });
 }
 
 // Some node of the running scene shows the text.

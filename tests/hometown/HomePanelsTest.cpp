@@ -305,6 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, HomePanelSweep, ::testing::ValuesIn(kSweepRows)
 struct DownStep {
     const char* press = nullptr;                            // the button pressed, by its selector
     engine::Node* (*touch)(engine::Node* panel) = nullptr;  // else the node touched (a cell, a card)
+    engine::Point drag = {};  // not zero: the finger drags that far from the node instead of a tap
     uint16_t request = 0;                                   // a request it sends (0: none looked for)
     Bytes body = {};                                        // that request's body (empty: not checked)
     const char* shows = nullptr;                            // a text then shown
@@ -369,7 +370,13 @@ TEST_P(HomePanelsDown, OpenedFromInsideAPanelAndClosedWithItsOwnButton) {
         } else {
             engine::Node* at = s.touch(panel);
             ASSERT_NE(at, nullptr) << "nothing to touch";
-            ASSERT_TRUE(player::tap(at));
+            if (s.drag.x != 0 || s.drag.y != 0) {
+                ASSERT_TRUE(player::shown(at));
+                const engine::Point from = harness::worldCenter(at);
+                player::drag(from, engine::Point(from.x + s.drag.x, from.y + s.drag.y));
+            } else {
+                ASSERT_TRUE(player::tap(at));
+            }
         }
         const auto sent = takeReplies();
         if (s.request) {
@@ -402,6 +409,11 @@ engine::Node* packageCell(engine::Node* panel) {
     auto* heroes = dynamic_cast<WarriorInfoLayer*>(panel);
     PackageLayer* inv = heroes ? heroes->package() : nullptr;
     return inv ? childOf(inv->cell(slot), PackageLayer::kTouch) : nullptr;
+}
+template <int row>
+engine::Node* mailRow(engine::Node* panel) {
+    auto* box = dynamic_cast<EmailLayer*>(panel);
+    return box && box->rows().size() > static_cast<size_t>(row) ? childOf(box->rows()[row], 5) : nullptr;
 }
 template <int part>
 engine::Node* bodySlot(engine::Node* panel) {
@@ -439,19 +451,20 @@ constexpr auto kNoAlliance = &AnsweredHomeTest::answerAllianceList;
 constexpr auto kCharts = &AnsweredHomeTest::answerCharts;
 constexpr auto kExplorationBag = &AnsweredHomeTest::answerExplorationBag;
 constexpr auto kHeroes = &AnsweredHomeTest::giveHeroes;
+constexpr auto kPrivateMail = &AnsweredHomeTest::answerPrivateMail;
 
 const DownRow kDownRows[] = {
     // Panels and dialogs over the panel, closed with their own button.
     {"TavernHeroBook", 104, nullptr, 1039, nullptr,
-     {{.press = "onWarriorsBook", .shows = "勇者图鉴"}, {.press = "onClose", .gone = "勇者图鉴"}}},
+     {{.press = "onWarriorsBook", .shows = "勇者图鉴"}, {.press = "onClose", .gone = "勇者图鉴", .reaches = "onEnlist"}}},
     {"PackageMoreRoom", 0, "onPackage", 1002, nullptr,
      {{.press = "onAdd", .shows = "花费金币扩充背包"}, {.press = "onAddCancel", .gone = "花费金币扩充背包", .reaches = "onReform"}}},
     {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, nullptr,
-     {{.press = "onSet", .shows = "音乐"}, {.press = "onCloseSet", .gone = "音乐"}}},
+     {{.press = "onSet", .shows = "音乐"}, {.press = "onCloseSet", .gone = "音乐", .reaches = "onSet"}}},
     {"ArenaRules", 121, nullptr, kTagArenaLayer, nullptr,
-     {{.press = "onViewDetail", .shows = "竞技场规则"}, {.press = "onCloseView", .gone = "竞技场规则"}}},
+     {{.press = "onViewDetail", .shows = "竞技场规则"}, {.press = "onCloseView", .gone = "竞技场规则", .reaches = "onRanking"}}},
     {"ChatFriends", 0, "onChat", kTagChatLayer, nullptr,
-     {{.press = "onFriends", .shows = "在线"}, {.press = "onFriends", .gone = "在线"}}},
+     {{.press = "onFriends", .shows = "在线"}, {.press = "onFriends", .gone = "在线", .reaches = "onSendMsg"}}},
     // Parts inside the panel that its tabs switch to, closed with the panel.
     {"CollegeLearning", 109, nullptr, kTagCollegeLayer, nullptr, {{.press = "onLearnSkills", .shows = "自动学习"}}},
     {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, nullptr, {{.press = "onStrengthen", .shows = "请放入装备"}}},
@@ -462,7 +475,7 @@ const DownRow kDownRows[] = {
     {"PackageItemUsedByCount", 0, "onPackage", 1002, kPackage,
      {{.touch = packageCell<0>, .shows = "体力药水"},
       {.press = "onUse", .shows = "取消"},
-      {.press = "onConfirm", .request = 20614, .body = ints({0, 0, 100001, 5}), .gone = "取消"}}},
+      {.press = "onConfirm", .request = 20614, .body = ints({0, 0, 100001, 5}), .gone = "取消", .reaches = "onReform"}}},
     {"PackageItemCountCancelled", 0, "onPackage", 1002, kPackage,
      {{.touch = packageCell<0>, .shows = "恢复体力"}, {.press = "onUse", .shows = "取消"}, {.press = "onCancel", .gone = "取消", .reaches = "onReform"}}},
     {"PackageItemUsedAtOnce", 0, "onPackage", 1002, kPackage,
@@ -476,13 +489,13 @@ const DownRow kDownRows[] = {
      {{.touch = packageCell<3>, .shows = "青釭剑"},
       {.press = "onSale", .shows = "该装备镶嵌有宝石，确定出售吗？"},
       {.press = "onSaleConfirm", .shows = "该物品品质较高，确定出售吗？", .gone = "该装备镶嵌有宝石，确定出售吗？"},
-      {.press = "onAddConfirm", .request = 20603, .body = ints({3, 200001, 1}), .gone = "该物品品质较高，确定出售吗？"}}},
+      {.press = "onAddConfirm", .request = 20603, .body = ints({3, 200001, 1}), .gone = "该物品品质较高，确定出售吗？", .reaches = "onReform"}}},
     {"PackageGemPieceKept", 0, "onPackage", 1002, kPackage,
      {{.touch = packageCell<3>, .shows = "青釭剑"},
       {.press = "onSale", .shows = "该装备镶嵌有宝石，确定出售吗？"},
       {.press = "onSaleCancel", .gone = "该装备镶嵌有宝石，确定出售吗？", .reaches = "onReform"}}},
     {"PackageMoreRoomBought", 0, "onPackage", 1002, kPackage,
-     {{.press = "onAdd", .shows = "88"}, {.press = "onAddConfirm", .request = 20608, .gone = "花费金币扩充背包"}}},
+     {{.press = "onAdd", .shows = "88"}, {.press = "onAddConfirm", .request = 20608, .gone = "花费金币扩充背包", .reaches = "onReform"}}},
 
     // The shop: a tab switched by touch shows its goods; an item's buy button opens the count box,
     // whose confirm buys and whose cancel closes it.
@@ -490,7 +503,7 @@ const DownRow kDownRows[] = {
      {{.press = "onEquipt", .request = 22501, .body = ints({1}), .shows = "青釭剑"},
       {.touch = shopCell<0>, .shows = "锋利的宝剑"},
       {.press = "onBuyProp01", .shows = "确定"},
-      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "青釭剑", .gone = "锋利的宝剑"}}},
+      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "青釭剑", .gone = "锋利的宝剑", .reaches = "onClose"}}},
     {"ShopBuyCancelled", 0, "onShop", kTagShopLayer, kShop,
      {{.press = "onEquipt", .shows = "青釭剑"},
       {.touch = shopCell<0>, .shows = "锋利的宝剑"},
@@ -509,14 +522,18 @@ const DownRow kDownRows[] = {
     {"AllianceBadgeUpgraded", 0, "onLeague", 1056, kMember,
      {{.press = "onState", .shows = "老大"},
       {.press = "onUpgradeIcon", .shows = "二级联盟"},
-      {.press = "onTipConfirm", .request = 21707, .gone = "二级联盟"}}},
+      {.press = "onTipConfirm", .request = 21707, .gone = "二级联盟", .reaches = "onChangeIcon"}}},
     {"AllianceLeft", 0, "onLeague", 1056, kMember,
      {{.press = "onQuit", .shows = "确定退出当前联盟吗？"},
-      {.press = "onTipConfirm", .request = 21708, .gone = "确定退出当前联盟吗？"}}},
+      {.press = "onTipConfirm", .request = 21708, .gone = "确定退出当前联盟吗？", .reaches = "onQuit"}}},
     {"AllianceMembers", 0, "onLeague", 1056, kMember,
      {{.press = "onMember", .request = 21710, .shows = "副将"},
       {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = "5600"},
-      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .gone = "5600"}}},
+      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .gone = "5600", .reaches = "onTech"}}},
+    {"AllianceMemberTipClosedByATouchOutside", 0, "onLeague", 1056, kMember,
+     {{.press = "onMember", .shows = "副将"},
+      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .shows = "5600"},
+      {.touch = leagueCard<&LeagueLayer::svMember, 0>, .gone = "5600", .reaches = "onTech"}}},
     {"AllianceTechnologies", 0, "onLeague", 1056, kMember,
      {{.press = "onTech", .request = 21713, .shows = "攻击提升1%"},
       {.press = "onDonate", .shows = "捐献银币"},
@@ -526,19 +543,22 @@ const DownRow kDownRows[] = {
     {"AllianceApplicants", 0, "onLeague", 1056, kMember,
      {{.press = "onApply", .request = 21705, .shows = "求者"},
       {.touch = leagueCard<&LeagueLayer::svMember, 0>, .shows = "求者"},
-      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .gone = "同意"}}},
+      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .gone = "同意", .reaches = "onMember"}}},
     {"AllianceMessageBoard", 0, "onLeague", 1056, kMember,
      {{.press = "onEdit", .shows = "确定"},
-      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "编辑留言"}}},
+      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "编辑留言", .reaches = "onLeagueEmail"}}},
     {"AllianceMail", 0, "onLeague", 1056, kMember,
      {{.press = "onLeagueEmail", .shows = "发送"},
       {.press = "onSendEmail", .shows = "邮件标题不能为空"},
       {.press = "onClose", .gone = "发送", .reaches = "onLeagueEmail"}}},
     // Without one: the list's page of alliances, one looked at and applied to.
+    {"AllianceListNextPage", 0, "onLeague", 1056, kNoAlliance,
+     {{.touch = leagueCard<&LeagueLayer::svUnion, 0>, .drag = {0, -100}, .request = 21701, .body = ints({13, 12}),
+       .shows = "盟13", .gone = "盟1"}}},
     {"AllianceListJoined", 0, "onLeague", 1056, kNoAlliance,
      {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = "盟主3"},
       {.press = "onQuit", .shows = "确定申请加入该联盟吗？"},
-      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .gone = "确定申请加入该联盟吗？"}}},
+      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .gone = "确定申请加入该联盟吗？", .reaches = "onQuit"}}},
 
     // The profile's zone choice over it.
     {"ProfileZones", 0, "onForce", kTagPlayerInfoLayer, nullptr,
@@ -549,6 +569,14 @@ const DownRow kDownRows[] = {
       {.press = "onUse", .request = 20605, .body = ints({10001, 2, 200002})}}},
     {"HeroSkill", 0, "onWarrior", kTagWarriorInfoLayer, kHeroes,
      {{.touch = skillIcon, .shows = "对前排造成伤害"}}},
+
+    // A private mail's reply form over the mail box, closed with its own button.
+    {"MailReply", 0, "onEmail", kTagEmailLayer, kPrivateMail,
+     {{.press = "onPrivateEmail", .request = 21301, .body = ints({3, 0, 10}), .shows = "约战"},
+      {.touch = mailRow<0>, .request = 21302, .body = ints({41}), .shows = "内容：明日午时"},
+      {.press = "onReply", .shows = "发送"},
+      {.press = "onSend", .shows = "邮件标题不能为空"},
+      {.press = "onCloseReply", .gone = "发送", .reaches = "onAllEmail"}}},
 
     // The charts' other boards, each asked for by its tab.
     {"ChartsBoards", 0, "onCharts", 1063, kCharts,

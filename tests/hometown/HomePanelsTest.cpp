@@ -339,14 +339,16 @@ protected:
                 }).empty();
     }
 
-    // The frames a step sent, with the answers they draw (and what those ask next) taken in.
+    // The frames a step sent, with the answers they draw (and what those ask next) taken in; the
+    // first answers have 0.5 s to slide in what they open, the later ones a few frames, so a tip the
+    // first answer shows is still up afterwards.
     std::vector<ReceivedFrame> takeReplies() {
         std::vector<ReceivedFrame> all;
         for (int round = 0; round < 4; ++round) {
             pumpUntil([&] { return !m_home->isLoadingShown(); });
             const auto sent = newFrames();
             deliver([] {});
-            stepSeconds(0.5);
+            stepSeconds(round == 0 ? 0.5 : 0.1);
             if (sent.empty()) break;
             all.insert(all.end(), sent.begin(), sent.end());
         }
@@ -503,7 +505,7 @@ const DownRow kDownRows[] = {
      {{.press = "onEquipt", .request = 22501, .body = ints({1}), .shows = "青釭剑"},
       {.touch = shopCell<0>, .shows = "锋利的宝剑"},
       {.press = "onBuyProp01", .shows = "确定"},
-      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "青釭剑", .gone = "锋利的宝剑", .reaches = "onClose"}}},
+      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "购买成功！", .gone = "锋利的宝剑", .reaches = "onClose"}}},
     {"ShopBuyCancelled", 0, "onShop", kTagShopLayer, kShop,
      {{.press = "onEquipt", .shows = "青釭剑"},
       {.touch = shopCell<0>, .shows = "锋利的宝剑"},
@@ -522,14 +524,14 @@ const DownRow kDownRows[] = {
     {"AllianceBadgeUpgraded", 0, "onLeague", 1056, kMember,
      {{.press = "onState", .shows = "老大"},
       {.press = "onUpgradeIcon", .shows = "二级联盟"},
-      {.press = "onTipConfirm", .request = 21707, .gone = "二级联盟", .reaches = "onChangeIcon"}}},
+      {.press = "onTipConfirm", .request = 21707, .shows = "升级成功！", .gone = "二级联盟", .reaches = "onChangeIcon"}}},
     {"AllianceLeft", 0, "onLeague", 1056, kMember,
      {{.press = "onQuit", .shows = "确定退出当前联盟吗？"},
-      {.press = "onTipConfirm", .request = 21708, .gone = "确定退出当前联盟吗？", .reaches = "onQuit"}}},
+      {.press = "onTipConfirm", .request = 21708, .shows = "已退出联盟！", .gone = "确定退出当前联盟吗？", .reaches = "onQuit"}}},
     {"AllianceMembers", 0, "onLeague", 1056, kMember,
      {{.press = "onMember", .request = 21710, .shows = "副将"},
       {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = "5600"},
-      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .gone = "5600", .reaches = "onTech"}}},
+      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .shows = "任命成功！", .gone = "5600", .reaches = "onTech"}}},
     {"AllianceMemberTipClosedByATouchOutside", 0, "onLeague", 1056, kMember,
      {{.press = "onMember", .shows = "副将"},
       {.touch = leagueCard<&LeagueLayer::svMember, 1>, .shows = "5600"},
@@ -538,15 +540,15 @@ const DownRow kDownRows[] = {
      {{.press = "onTech", .request = 21713, .shows = "攻击提升1%"},
       {.press = "onDonate", .shows = "捐献银币"},
       {.press = "onTipCancel", .gone = "捐献银币", .reaches = "onDonate"},
-      {.press = "onDefault", .request = 21716, .body = ints({1})},
-      {.touch = leagueCard<&LeagueLayer::svTech, 1>, .request = 21714, .body = ints({2})}}},
+      {.press = "onDefault", .request = 21716, .body = ints({1}), .shows = "设置成功!"},
+      {.touch = leagueCard<&LeagueLayer::svTech, 1>, .request = 21714, .body = ints({2}), .shows = "防御提升1%"}}},
     {"AllianceApplicants", 0, "onLeague", 1056, kMember,
      {{.press = "onApply", .request = 21705, .shows = "求者"},
       {.touch = leagueCard<&LeagueLayer::svMember, 0>, .shows = "求者"},
-      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .gone = "同意", .reaches = "onMember"}}},
+      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .shows = "你已同意该玩家的加入请求！", .gone = "同意", .reaches = "onMember"}}},
     {"AllianceMessageBoard", 0, "onLeague", 1056, kMember,
      {{.press = "onEdit", .shows = "确定"},
-      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "编辑留言", .reaches = "onLeagueEmail"}}},
+      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "修改成功！", .reaches = "onLeagueEmail"}}},
     {"AllianceMail", 0, "onLeague", 1056, kMember,
      {{.press = "onLeagueEmail", .shows = "发送"},
       {.press = "onSendEmail", .shows = "邮件标题不能为空"},
@@ -558,7 +560,7 @@ const DownRow kDownRows[] = {
     {"AllianceListJoined", 0, "onLeague", 1056, kNoAlliance,
      {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = "盟主3"},
       {.press = "onQuit", .shows = "确定申请加入该联盟吗？"},
-      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .gone = "确定申请加入该联盟吗？", .reaches = "onQuit"}}},
+      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .shows = "已发送申请!", .gone = "确定申请加入该联盟吗？", .reaches = "onQuit"}}},
 
     // The profile's zone choice over it.
     {"ProfileZones", 0, "onForce", kTagPlayerInfoLayer, nullptr,

@@ -467,11 +467,19 @@ const DownRow kDownRows[] = {
      {{.press = "onViewDetail", .shows = "竞技场规则"}, {.press = "onCloseView", .gone = "竞技场规则", .reaches = "onRanking"}}},
     {"ChatFriends", 0, "onChat", kTagChatLayer, nullptr,
      {{.press = "onFriends", .shows = "在线"}, {.press = "onFriends", .gone = "在线", .reaches = "onSendMsg"}}},
+    {"ArenaMoreChallengesDeclined", 121, nullptr, kTagArenaLayer, nullptr,
+     {{.press = "onAdd", .shows = "花费金币增加一次挑战？"},
+      {.press = "onAddCancel", .gone = "花费金币增加一次挑战？", .reaches = "onMatch"}}},
+    {"ArenaMoreChallengesBought", 121, nullptr, kTagArenaLayer, nullptr,
+     {{.press = "onAdd", .shows = "花费金币增加一次挑战？"},
+      {.press = "onAddConfirm", .request = 23006, .gone = "花费金币增加一次挑战？", .reaches = "onMatch"}}},
     // Parts inside the panel that its tabs switch to, closed with the panel.
     {"CollegeLearning", 109, nullptr, kTagCollegeLayer, nullptr, {{.press = "onLearnSkills", .shows = "自动学习"}}},
     {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, nullptr, {{.press = "onStrengthen", .shows = "请放入装备"}}},
     {"GemSetting", 122, nullptr, 1107, nullptr, {{.press = "onSettingGem", .shows = "取出"}}},
     {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, nullptr, {{.press = "onPackage", .shows = "卖出"}}},
+    {"TavernOwnHeroes", 104, nullptr, 1039, nullptr, {{.press = "onExState", .shows = "解雇"}}},
+    {"TrainingSpecial", 119, nullptr, kTagTrainingLayer, nullptr, {{.press = "onSpecial", .shows = "开始特训"}}},
 
     // The package's items: a touched item shows its tooltip; use, equip and sell send their requests.
     {"PackageItemUsedByCount", 0, "onPackage", 1002, kPackage,

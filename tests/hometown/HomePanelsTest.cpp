@@ -308,8 +308,8 @@ struct DownStep {
     engine::Point drag = {};  // not zero: the finger drags that far from the node instead of a tap
     uint16_t request = 0;                                   // a request it sends (0: none looked for)
     Bytes body = {};                                        // that request's body (empty: not checked)
-    const char* shows = nullptr;                            // a text then shown
-    const char* gone = nullptr;                             // a text no longer shown
+    std::vector<const char*> shows = {};  // texts then shown
+    std::vector<const char*> gone = {};   // texts no longer shown
     const char* reaches = nullptr;  // a button of the panel beneath that takes the touch again
 };
 
@@ -386,12 +386,8 @@ TEST_P(HomePanelsDown, OpenedFromInsideAPanelAndClosedWithItsOwnButton) {
             ASSERT_NE(it, sent.end()) << "sends " << s.request;
             if (!s.body.empty()) expectFrame(*it, s.request, s.body);
         }
-        if (s.shows) {
-            EXPECT_TRUE(textShown(s.shows)) << "shows \"" << s.shows << "\"";
-        }
-        if (s.gone) {
-            EXPECT_FALSE(textShown(s.gone)) << "\"" << s.gone << "\" is no longer shown";
-        }
+        for (const char* text : s.shows) EXPECT_TRUE(textShown(text)) << "shows \"" << text << "\"";
+        for (const char* text : s.gone) EXPECT_FALSE(textShown(text)) << "\"" << text << "\" is no longer shown";
         if (s.reaches) {
             engine::Control* again = player::button(s.reaches);
             ASSERT_NE(again, nullptr) << s.reaches << " is not shown";
@@ -458,144 +454,144 @@ constexpr auto kPrivateMail = &AnsweredHomeTest::answerPrivateMail;
 const DownRow kDownRows[] = {
     // Panels and dialogs over the panel, closed with their own button.
     {"TavernHeroBook", 104, nullptr, 1039, nullptr,
-     {{.press = "onWarriorsBook", .shows = "勇者图鉴"}, {.press = "onClose", .gone = "勇者图鉴", .reaches = "onEnlist"}}},
+     {{.press = "onWarriorsBook", .shows = {"勇者图鉴"}}, {.press = "onClose", .gone = {"勇者图鉴"}, .reaches = "onEnlist"}}},
     {"PackageMoreRoom", 0, "onPackage", 1002, nullptr,
-     {{.press = "onAdd", .shows = "花费金币扩充背包"}, {.press = "onAddCancel", .gone = "花费金币扩充背包", .reaches = "onReform"}}},
+     {{.press = "onAdd", .shows = {"花费金币扩充背包"}}, {.press = "onAddCancel", .gone = {"花费金币扩充背包"}, .reaches = "onReform"}}},
     {"ProfileSettings", 0, "onForce", kTagPlayerInfoLayer, nullptr,
-     {{.press = "onSet", .shows = "音乐"}, {.press = "onCloseSet", .gone = "音乐", .reaches = "onSet"}}},
+     {{.press = "onSet", .shows = {"音乐"}}, {.press = "onCloseSet", .gone = {"音乐"}, .reaches = "onSet"}}},
     {"ArenaRules", 121, nullptr, kTagArenaLayer, nullptr,
-     {{.press = "onViewDetail", .shows = "竞技场规则"}, {.press = "onCloseView", .gone = "竞技场规则", .reaches = "onRanking"}}},
+     {{.press = "onViewDetail", .shows = {"竞技场规则"}}, {.press = "onCloseView", .gone = {"竞技场规则"}, .reaches = "onRanking"}}},
     {"ChatFriends", 0, "onChat", kTagChatLayer, nullptr,
-     {{.press = "onFriends", .shows = "在线"}, {.press = "onFriends", .gone = "在线", .reaches = "onSendMsg"}}},
+     {{.press = "onFriends", .shows = {"在线"}}, {.press = "onFriends", .gone = {"在线"}, .reaches = "onSendMsg"}}},
     {"ArenaMoreChallengesDeclined", 121, nullptr, kTagArenaLayer, nullptr,
-     {{.press = "onAdd", .shows = "花费金币增加一次挑战？"},
-      {.press = "onAddCancel", .gone = "花费金币增加一次挑战？", .reaches = "onMatch"}}},
+     {{.press = "onAdd", .shows = {"花费金币增加一次挑战？"}},
+      {.press = "onAddCancel", .gone = {"花费金币增加一次挑战？"}, .reaches = "onMatch"}}},
     {"ArenaMoreChallengesBought", 121, nullptr, kTagArenaLayer, nullptr,
-     {{.press = "onAdd", .shows = "花费金币增加一次挑战？"},
-      {.press = "onAddConfirm", .request = 23006, .gone = "花费金币增加一次挑战？", .reaches = "onMatch"}}},
+     {{.press = "onAdd", .shows = {"花费金币增加一次挑战？"}},
+      {.press = "onAddConfirm", .request = 23006, .gone = {"花费金币增加一次挑战？"}, .reaches = "onMatch"}}},
     // Parts inside the panel that its tabs switch to, closed with the panel.
-    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, nullptr, {{.press = "onLearnSkills", .shows = "自动学习"}}},
-    {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, nullptr, {{.press = "onStrengthen", .shows = "请放入装备"}}},
-    {"GemSetting", 122, nullptr, 1107, nullptr, {{.press = "onSettingGem", .shows = "取出"}}},
-    {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, nullptr, {{.press = "onPackage", .shows = "卖出"}}},
-    {"TavernOwnHeroes", 104, nullptr, 1039, nullptr, {{.press = "onExState", .shows = "解雇"}}},
-    {"TrainingSpecial", 119, nullptr, kTagTrainingLayer, nullptr, {{.press = "onSpecial", .shows = "开始特训"}}},
+    {"CollegeLearning", 109, nullptr, kTagCollegeLayer, nullptr, {{.press = "onLearnSkills", .shows = {"自动学习"}}}},
+    {"ForgeStrengthening", 117, nullptr, kTagForgeLayer, nullptr, {{.press = "onStrengthen", .shows = {"请放入装备"}}}},
+    {"GemSetting", 122, nullptr, 1107, nullptr, {{.press = "onSettingGem", .shows = {"取出"}}}},
+    {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, nullptr, {{.press = "onPackage", .shows = {"卖出"}}}},
+    {"TavernOwnHeroes", 104, nullptr, 1039, nullptr, {{.press = "onExState", .shows = {"解雇"}}}},
+    {"TrainingSpecial", 119, nullptr, kTagTrainingLayer, nullptr, {{.press = "onSpecial", .shows = {"开始特训"}}}},
 
     // The package's items: a touched item shows its tooltip; use, equip and sell send their requests.
     {"PackageItemUsedByCount", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<0>, .shows = "体力药水"},
-      {.press = "onUse", .shows = "取消"},
-      {.press = "onConfirm", .request = 20614, .body = ints({0, 0, 100001, 5}), .gone = "取消", .reaches = "onReform"}}},
+     {{.touch = packageCell<0>, .shows = {"体力药水", "恢复体力", "100"}},
+      {.press = "onUse", .shows = {"取消"}},
+      {.press = "onConfirm", .request = 20614, .body = ints({0, 0, 100001, 5}), .gone = {"取消"}, .reaches = "onReform"}}},
     {"PackageItemCountCancelled", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<0>, .shows = "恢复体力"}, {.press = "onUse", .shows = "取消"}, {.press = "onCancel", .gone = "取消", .reaches = "onReform"}}},
+     {{.touch = packageCell<0>, .shows = {"恢复体力"}}, {.press = "onUse", .shows = {"取消"}}, {.press = "onCancel", .gone = {"取消"}, .reaches = "onReform"}}},
     {"PackageItemUsedAtOnce", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<1>, .shows = "银币袋"}, {.press = "onUse", .request = 20604, .body = ints({0, 1, 100003})}}},
+     {{.touch = packageCell<1>, .shows = {"银币袋"}}, {.press = "onUse", .request = 20604, .body = ints({0, 1, 100003})}}},
     {"PackageEquipmentEquipped", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<2>, .shows = "铁甲"}, {.press = "onUse", .request = 20604, .body = ints({0, 2, 200002})}}},
+     {{.touch = packageCell<2>, .shows = {"铁甲"}}, {.press = "onUse", .request = 20604, .body = ints({0, 2, 200002})}}},
     {"PackageItemSold", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<2>, .shows = "铁甲"}, {.press = "onSale", .request = 20603, .body = ints({2, 200002, 1})}}},
+     {{.touch = packageCell<2>, .shows = {"铁甲", "装备"}}, {.press = "onSale", .request = 20603, .body = ints({2, 200002, 1})}}},
     // A purple piece with a gem: the gem warning, then the warning for the quality, then the sale.
     {"PackageGemPieceSold", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<3>, .shows = "青釭剑"},
-      {.press = "onSale", .shows = "该装备镶嵌有宝石，确定出售吗？"},
-      {.press = "onSaleConfirm", .shows = "该物品品质较高，确定出售吗？", .gone = "该装备镶嵌有宝石，确定出售吗？"},
-      {.press = "onAddConfirm", .request = 20603, .body = ints({3, 200001, 1}), .gone = "该物品品质较高，确定出售吗？", .reaches = "onReform"}}},
+     {{.touch = packageCell<3>, .shows = {"青釭剑"}},
+      {.press = "onSale", .shows = {"该装备镶嵌有宝石，确定出售吗？"}},
+      {.press = "onSaleConfirm", .shows = {"该物品品质较高，确定出售吗？"}, .gone = {"该装备镶嵌有宝石，确定出售吗？"}},
+      {.press = "onAddConfirm", .request = 20603, .body = ints({3, 200001, 1}), .gone = {"该物品品质较高，确定出售吗？"}, .reaches = "onReform"}}},
     {"PackageGemPieceKept", 0, "onPackage", 1002, kPackage,
-     {{.touch = packageCell<3>, .shows = "青釭剑"},
-      {.press = "onSale", .shows = "该装备镶嵌有宝石，确定出售吗？"},
-      {.press = "onSaleCancel", .gone = "该装备镶嵌有宝石，确定出售吗？", .reaches = "onReform"}}},
+     {{.touch = packageCell<3>, .shows = {"青釭剑"}},
+      {.press = "onSale", .shows = {"该装备镶嵌有宝石，确定出售吗？"}},
+      {.press = "onSaleCancel", .gone = {"该装备镶嵌有宝石，确定出售吗？"}, .reaches = "onReform"}}},
     {"PackageMoreRoomBought", 0, "onPackage", 1002, kPackage,
-     {{.press = "onAdd", .shows = "88"}, {.press = "onAddConfirm", .request = 20608, .gone = "花费金币扩充背包", .reaches = "onReform"}}},
+     {{.press = "onAdd", .shows = {"88"}}, {.press = "onAddConfirm", .request = 20608, .gone = {"花费金币扩充背包"}, .reaches = "onReform"}}},
 
     // The shop: a tab switched by touch shows its goods; an item's buy button opens the count box,
     // whose confirm buys and whose cancel closes it.
     {"ShopTabItemBought", 0, "onShop", kTagShopLayer, kShop,
-     {{.press = "onEquipt", .request = 22501, .body = ints({1}), .shows = "青釭剑"},
-      {.touch = shopCell<0>, .shows = "锋利的宝剑"},
-      {.press = "onBuyProp01", .shows = "确定"},
-      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = "购买成功！", .gone = "锋利的宝剑", .reaches = "onClose"}}},
+     {{.press = "onEquipt", .request = 22501, .body = ints({1}), .shows = {"青釭剑"}},
+      {.touch = shopCell<0>, .shows = {"锋利的宝剑", "不限", "10"}},
+      {.press = "onBuyProp01", .shows = {"确定", "1"}},
+      {.press = "onNagative", .request = 22502, .body = ints({1, 7, 2, 1}), .shows = {"购买成功！"}, .gone = {"锋利的宝剑"}, .reaches = "onClose"}}},
     {"ShopBuyCancelled", 0, "onShop", kTagShopLayer, kShop,
-     {{.press = "onEquipt", .shows = "青釭剑"},
-      {.touch = shopCell<0>, .shows = "锋利的宝剑"},
-      {.press = "onBuyProp01", .shows = "取消"},
-      {.press = "onNotSell", .gone = "取消", .reaches = "onBuyProp01"}}},
+     {{.press = "onEquipt", .shows = {"青釭剑"}},
+      {.touch = shopCell<0>, .shows = {"锋利的宝剑"}},
+      {.press = "onBuyProp01", .shows = {"取消"}},
+      {.press = "onNotSell", .gone = {"取消"}, .reaches = "onBuyProp01"}}},
 
     // The black market's refresh cell rotates its goods for gold.
     {"ShopBlackMarketRotated", 0, "onShop", kTagShopLayer, kShop,
-     {{.touch = shopCell<1>, .request = 22503, .shows = "铁甲"}}},
+     {{.touch = shopCell<1>, .request = 22503, .shows = {"铁甲"}}}},
 
     // The alliance of a member: its own page, members, technologies, applicants and message board.
     {"AllianceOwnPanel", 0, "onLeague", 1056, kMember,
-     {{.press = "onState", .request = 21702, .body = ints({0}), .shows = "老大"},
-      {.press = "onChangeIcon", .shows = "新的徽章文字"},
-      {.press = "onTipCancel", .gone = "新的徽章文字", .reaches = "onUpgradeIcon"}}},
+     {{.press = "onState", .request = 21702, .body = ints({0}), .shows = {"老大", "龙", "增加10成员上限"}},
+      {.press = "onChangeIcon", .shows = {"新的徽章文字"}},
+      {.press = "onTipCancel", .gone = {"新的徽章文字"}, .reaches = "onUpgradeIcon"}}},
     {"AllianceBadgeUpgraded", 0, "onLeague", 1056, kMember,
-     {{.press = "onState", .shows = "老大"},
-      {.press = "onUpgradeIcon", .shows = "二级联盟"},
-      {.press = "onTipConfirm", .request = 21707, .shows = "升级成功！", .gone = "二级联盟", .reaches = "onChangeIcon"}}},
+     {{.press = "onState", .shows = {"老大"}},
+      {.press = "onUpgradeIcon", .shows = {"二级联盟"}},
+      {.press = "onTipConfirm", .request = 21707, .shows = {"升级成功！"}, .gone = {"二级联盟"}, .reaches = "onChangeIcon"}}},
     {"AllianceLeft", 0, "onLeague", 1056, kMember,
-     {{.press = "onQuit", .shows = "确定退出当前联盟吗？"},
-      {.press = "onTipConfirm", .request = 21708, .shows = "已退出联盟！", .gone = "确定退出当前联盟吗？", .reaches = "onQuit"}}},
+     {{.press = "onQuit", .shows = {"确定退出当前联盟吗？"}},
+      {.press = "onTipConfirm", .request = 21708, .shows = {"已退出联盟！"}, .gone = {"确定退出当前联盟吗？"}, .reaches = "onQuit"}}},
     {"AllianceMembers", 0, "onLeague", 1056, kMember,
-     {{.press = "onMember", .request = 21710, .shows = "副将"},
-      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = "5600"},
-      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .shows = "任命成功！", .gone = "5600", .reaches = "onTech"}}},
+     {{.press = "onMember", .request = 21710, .shows = {"副将"}},
+      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = {"5600", "士官"}},
+      {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .shows = {"任命成功！"}, .gone = {"5600"}, .reaches = "onTech"}}},
     {"AllianceMemberTipClosedByATouchOutside", 0, "onLeague", 1056, kMember,
-     {{.press = "onMember", .shows = "副将"},
-      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .shows = "5600"},
-      {.touch = leagueCard<&LeagueLayer::svMember, 0>, .gone = "5600", .reaches = "onTech"}}},
+     {{.press = "onMember", .shows = {"副将"}},
+      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .shows = {"5600"}},
+      {.touch = leagueCard<&LeagueLayer::svMember, 0>, .gone = {"5600"}, .reaches = "onTech"}}},
     {"AllianceTechnologies", 0, "onLeague", 1056, kMember,
-     {{.press = "onTech", .request = 21713, .shows = "攻击提升1%"},
-      {.press = "onDonate", .shows = "捐献银币"},
-      {.press = "onTipCancel", .gone = "捐献银币", .reaches = "onDonate"},
-      {.press = "onDefault", .request = 21716, .body = ints({1}), .shows = "设置成功!"},
-      {.touch = leagueCard<&LeagueLayer::svTech, 1>, .request = 21714, .body = ints({2}), .shows = "防御提升1%"}}},
+     {{.press = "onTech", .request = 21713, .shows = {"联盟等级", "攻击提升1%", "1000", "40"}},
+      {.press = "onDonate", .shows = {"捐献银币"}},
+      {.press = "onTipCancel", .gone = {"捐献银币"}, .reaches = "onDonate"},
+      {.press = "onDefault", .request = 21716, .body = ints({1}), .shows = {"设置成功!"}},
+      {.touch = leagueCard<&LeagueLayer::svTech, 1>, .request = 21714, .body = ints({2}), .shows = {"防御提升1%"}}}},
     {"AllianceApplicants", 0, "onLeague", 1056, kMember,
-     {{.press = "onApply", .request = 21705, .shows = "求者"},
-      {.touch = leagueCard<&LeagueLayer::svMember, 0>, .shows = "求者"},
-      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .shows = "你已同意该玩家的加入请求！", .gone = "同意", .reaches = "onMember"}}},
+     {{.press = "onApply", .request = 21705, .shows = {"求者"}},
+      {.touch = leagueCard<&LeagueLayer::svMember, 0>, .shows = {"求者"}},
+      {.press = "onApplyConfirm", .request = 21706, .body = ints({8, 0}), .shows = {"你已同意该玩家的加入请求！"}, .gone = {"同意"}, .reaches = "onMember"}}},
     {"AllianceMessageBoard", 0, "onLeague", 1056, kMember,
-     {{.press = "onEdit", .shows = "确定"},
-      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = "修改成功！", .reaches = "onLeagueEmail"}}},
+     {{.press = "onEdit", .shows = {"确定"}},
+      {.press = "onEdit", .request = 21712, .body = BodyBuilder().str("每日集合").bytes(), .shows = {"修改成功！"}, .reaches = "onLeagueEmail"}}},
     {"AllianceMail", 0, "onLeague", 1056, kMember,
-     {{.press = "onLeagueEmail", .shows = "发送"},
-      {.press = "onSendEmail", .shows = "邮件标题不能为空"},
-      {.press = "onClose", .gone = "发送", .reaches = "onLeagueEmail"}}},
+     {{.press = "onLeagueEmail", .shows = {"发送"}},
+      {.press = "onSendEmail", .shows = {"邮件标题不能为空"}},
+      {.press = "onClose", .gone = {"发送"}, .reaches = "onLeagueEmail"}}},
     // Without one: the list's page of alliances, one looked at and applied to.
     {"AllianceListNextPage", 0, "onLeague", 1056, kNoAlliance,
      {{.touch = leagueCard<&LeagueLayer::svUnion, 0>, .drag = {0, -100}, .request = 21701, .body = ints({13, 12}),
-       .shows = "盟13", .gone = "盟1"}}},
+       .shows = {"盟13"}, .gone = {"盟1"}}}},
     {"AllianceListJoined", 0, "onLeague", 1056, kNoAlliance,
-     {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = "盟主3"},
-      {.press = "onQuit", .shows = "确定申请加入该联盟吗？"},
-      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .shows = "已发送申请!", .gone = "确定申请加入该联盟吗？", .reaches = "onQuit"}}},
+     {{.touch = leagueCard<&LeagueLayer::svUnion, 2>, .request = 21702, .body = ints({3}), .shows = {"盟主3", "13/40", "欢迎加入"}},
+      {.press = "onQuit", .shows = {"确定申请加入该联盟吗？"}},
+      {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .shows = {"已发送申请!"}, .gone = {"确定申请加入该联盟吗？"}, .reaches = "onQuit"}}},
 
     // The profile's zone choice over it.
     {"ProfileZones", 0, "onForce", kTagPlayerInfoLayer, nullptr,
-     {{.press = "onChooseZone", .shows = "选择服务器"}, {.press = "onClose", .reaches = "onChooseZone"}}},
+     {{.press = "onChooseZone", .shows = {"选择服务器"}}, {.press = "onClose", .reaches = "onChooseZone"}}},
     // The heroes screen: the worn piece touched on the body, taken off; the skill touched.
     {"HeroWornPieceTakenOff", 0, "onPackage", kTagWarriorInfoLayer, kHeroes,
-     {{.touch = bodySlot<2>, .shows = "铁甲"},
+     {{.touch = bodySlot<2>, .shows = {"铁甲", "脱下"}},
       {.press = "onUse", .request = 20605, .body = ints({10001, 2, 200002})}}},
     {"HeroSkill", 0, "onWarrior", kTagWarriorInfoLayer, kHeroes,
-     {{.touch = skillIcon, .shows = "对前排造成伤害"}}},
+     {{.touch = skillIcon, .shows = {"横扫", "对前排造成伤害"}}}},
 
     // A private mail's reply form over the mail box, closed with its own button.
     {"MailReply", 0, "onEmail", kTagEmailLayer, kPrivateMail,
-     {{.press = "onPrivateEmail", .request = 21301, .body = ints({3, 0, 10}), .shows = "约战"},
-      {.touch = mailRow<0>, .request = 21302, .body = ints({41}), .shows = "内容：明日午时"},
-      {.press = "onReply", .shows = "发送"},
-      {.press = "onSend", .shows = "邮件标题不能为空"},
-      {.press = "onCloseReply", .gone = "发送", .reaches = "onAllEmail"}}},
+     {{.press = "onPrivateEmail", .request = 21301, .body = ints({3, 0, 10}), .shows = {"约战"}},
+      {.touch = mailRow<0>, .request = 21302, .body = ints({41}), .shows = {"内容：明日午时"}},
+      {.press = "onReply", .shows = {"发送"}},
+      {.press = "onSend", .shows = {"邮件标题不能为空"}},
+      {.press = "onCloseReply", .gone = {"发送"}, .reaches = "onAllEmail"}}},
 
     // The charts' other boards, each asked for by its tab.
     {"ChartsBoards", 0, "onCharts", 1063, kCharts,
-     {{.press = "onStrength", .request = 21901, .body = ints({3, 0, 20}), .shows = "力王", .gone = "榜首"},
-      {.press = "onWarriorRanking", .request = 21901, .body = ints({1, 0, 20}), .shows = "榜首", .gone = "力王"}}},
+     {{.press = "onStrength", .request = 21901, .body = ints({3, 0, 20}), .shows = {"力王"}, .gone = {"榜首"}},
+      {.press = "onWarriorRanking", .request = 21901, .body = ints({1, 0, 20}), .shows = {"榜首"}, .gone = {"力王"}}}},
     // The exploration's reward bag over it, closed with its own button.
     {"ExplorationRewardBag", 0, "onAdventure", 1059, kExplorationBag,
-     {{.press = "onPackage", .request = 21802, .body = ints({0, 50}), .shows = "领取"},
-      {.press = "onClose", .gone = "全部领取", .reaches = "onPackage"}}},
+     {{.press = "onPackage", .request = 21802, .body = ints({0, 50}), .shows = {"领取"}},
+      {.press = "onClose", .gone = {"全部领取"}, .reaches = "onPackage"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(OneLevelDown, HomePanelsDown, ::testing::ValuesIn(kDownRows),

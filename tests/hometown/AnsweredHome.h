@@ -24,6 +24,7 @@ public:
     void answerExplorationBag();
     void giveHeroes();
     void answerPrivateMail();
+    void answerStamina();
     // The shipped tables of those names in the writable directory, where the game reads its tables
     // (the tables read so far are dropped, so the next use reads these).
     void useShippedTables(std::initializer_list<const char*> files);
@@ -298,6 +299,15 @@ inline void AnsweredHomeTest::answerPrivateMail() {
     });
     m_game.onFrame(21302, [this](ScriptedPeer& p, const ReceivedFrame&) {
         p.send(41302, BodyBuilder().i32(41).str("张三").i32(1700000000).str("约战").str("明日午时").i32(0).i32(0), gameHandle());
+    });
+}
+
+// Stamina 10 of 100: 50 more are offered for 20 gold, and bought.
+inline void AnsweredHomeTest::answerStamina() {
+    Player::getInstance()->stamina = 10;
+    Player::getInstance()->staminaCap = 100;
+    m_game.onFrame(21405, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41405, BodyBuilder().i32(20).i32(0).i32(50), gameHandle());
     });
 }
 

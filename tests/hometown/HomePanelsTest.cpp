@@ -450,6 +450,7 @@ constexpr auto kCharts = &AnsweredHomeTest::answerCharts;
 constexpr auto kExplorationBag = &AnsweredHomeTest::answerExplorationBag;
 constexpr auto kHeroes = &AnsweredHomeTest::giveHeroes;
 constexpr auto kPrivateMail = &AnsweredHomeTest::answerPrivateMail;
+constexpr auto kStamina = &AnsweredHomeTest::answerStamina;
 
 const DownRow kDownRows[] = {
     // Panels and dialogs over the panel, closed with their own button.
@@ -566,6 +567,13 @@ const DownRow kDownRows[] = {
       {.press = "onQuit", .shows = {"确定申请加入该联盟吗？"}},
       {.press = "onTipConfirm", .request = 21704, .body = ints({3}), .shows = {"已发送申请!"}, .gone = {"确定申请加入该联盟吗？"}, .reaches = "onQuit"}}},
 
+    // The profile's stamina offer: the confirm dialog over it, bought or declined.
+    {"ProfileStaminaBought", 0, "onForce", kTagPlayerInfoLayer, kStamina,
+     {{.press = "onAddPower", .request = 21405, .body = ints({0}), .shows = {"购买体力", "是否花费20金币购买50体力?"}},
+      {.press = "onConfirm", .request = 21405, .body = ints({1}), .shows = {"购买成功!"}, .gone = {"购买体力"},
+       .reaches = "onSet"}}},
+    {"ProfileStaminaDeclined", 0, "onForce", kTagPlayerInfoLayer, kStamina,
+     {{.press = "onAddPower", .shows = {"购买体力"}}, {.press = "onCancel", .gone = {"购买体力"}, .reaches = "onSet"}}},
     // The profile's zone choice over it.
     {"ProfileZones", 0, "onForce", kTagPlayerInfoLayer, nullptr,
      {{.press = "onChooseZone", .shows = {"选择服务器"}}, {.press = "onClose", .reaches = "onChooseZone"}}},

@@ -247,9 +247,14 @@ inline void AnsweredHomeTest::answerAllianceList() {
     m_game.onFrame(21704, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41704, BodyBuilder(), gameHandle()); });
 }
 
-// The charts' boards: heroes (board 1) with "榜首" on top, battle power (board 3) with "力王".
+// The charts' boards: heroes (board 1) with "榜首" on top, battle power (board 3) with "力王"; the
+// pieces of a hero of the board.
 inline void AnsweredHomeTest::answerCharts() {
-    useShippedTables({"hero_c.xml"});
+    useShippedTables({"hero_c.xml", "equiment_c.xml"});
+    // The pieces of a hero a row shows: the armour 200002 on part 2.
+    m_game.onFrame(20609, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40606, BodyBuilder().i32(0).str("").i32(0).i16(1).i32(2).i32(200002).i32(1).i32(0).i32(0), gameHandle());
+    });
     m_game.onFrame(21901, [this](ScriptedPeer& p, const ReceivedFrame& f) {
         const int32_t board = intAt(f, 0);
         if (board == 1) {

@@ -12,6 +12,7 @@
 #include "AnsweredHome.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
+#include "System/Charts/ChartsLayer.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
@@ -408,6 +409,11 @@ engine::Node* packageCell(engine::Node* panel) {
     PackageLayer* inv = heroes ? heroes->package() : nullptr;
     return inv ? childOf(inv->cell(slot), PackageLayer::kTouch) : nullptr;
 }
+engine::Node* firstChartsRow(engine::Node* panel) {
+    auto* charts = dynamic_cast<ChartsLayer*>(panel);
+    auto* view = charts ? dynamic_cast<engine::ScrollView*>(charts->svList) : nullptr;
+    return view ? childOf(view->getContainer(), 0) : nullptr;
+}
 template <int row>
 engine::Node* mailRow(engine::Node* panel) {
     auto* box = dynamic_cast<EmailLayer*>(panel);
@@ -596,6 +602,10 @@ const DownRow kDownRows[] = {
     {"ChartsBoards", 0, "onCharts", 1063, kCharts,
      {{.press = "onStrength", .request = 21901, .body = ints({3, 0, 20}), .shows = {"力王"}, .gone = {"榜首"}},
       {.press = "onWarriorRanking", .request = 21901, .body = ints({1, 0, 20}), .shows = {"榜首"}, .gone = {"力王"}}}},
+    // A hero of the board touched: the other player's hero over the charts, closed with its button.
+    {"ChartsHeroOfARow", 0, "onCharts", 1063, kCharts,
+     {{.touch = firstChartsRow, .request = 20212, .body = ints({11, 10002})},
+      {.press = "onClose", .reaches = "onStrength"}}},
     // The exploration's reward bag over it, closed with its own button.
     {"ExplorationRewardBag", 0, "onAdventure", 1059, kExplorationBag,
      {{.press = "onPackage", .request = 21802, .body = ints({0, 50}), .shows = {"领取"}},

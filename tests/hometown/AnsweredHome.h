@@ -23,7 +23,7 @@ public:
     void answerCharts();
     void answerExplorationBag();
     void giveHeroes();
-    void answerPrivateMail();
+    void answerMail();
     void answerStamina();
     // The shipped tables of those names in the writable directory, where the game reads its tables
     // (the tables read so far are dropped, so the next use reads these).
@@ -293,18 +293,30 @@ inline void AnsweredHomeTest::giveHeroes() {
     Player::getInstance()->appendOpenFunc(3);
 }
 
-// The private mail box (type 3): one mail from 张三 (player 99), "约战", and its details.
-inline void AnsweredHomeTest::answerPrivateMail() {
+// The mail box by type: the system mails (2) one prize mail, "奖励", with two silver bags to claim
+// (claim 77); the private mails (3) one mail from 张三 (player 99), "约战"; their details; a claim
+// is answered as done.
+inline void AnsweredHomeTest::answerMail() {
+    useShippedTables({"prop_c.xml"});
     m_game.onFrame(21301, [this](ScriptedPeer& p, const ReceivedFrame& f) {
         const int32_t type = intAt(f, 0);
+        const bool one = type == 2 || type == 3;
         BodyBuilder b;
-        b.i32(type).i32(type == 3 ? 1 : 0).i32(0).i32(type == 3 ? 1 : 0);
+        b.i32(type).i32(one ? 1 : 0).i32(0).i32(one ? 1 : 0);
+        if (type == 2) b.i32(51).i32(2).i32(1700000000).i32(0).i32(0).str("系统").str("奖励").i32(0);
         if (type == 3) b.i32(41).i32(3).i32(1700000000).i32(0).i32(99).str("张三").str("约战").i32(0);
         p.send(41301, b, gameHandle());
     });
-    m_game.onFrame(21302, [this](ScriptedPeer& p, const ReceivedFrame&) {
+    m_game.onFrame(21302, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+        if (intAt(f, 0) == 51) {
+            p.send(41302, BodyBuilder().i32(51).str("系统").i32(1700000000).str("奖励").str("恭喜").i32(77).i32(1).i32(0)
+                              .i32(100003).i32(2),
+                   gameHandle());
+            return;
+        }
         p.send(41302, BodyBuilder().i32(41).str("张三").i32(1700000000).str("约战").str("明日午时").i32(0).i32(0), gameHandle());
     });
+    m_game.onFrame(21307, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41309, BodyBuilder().i32(0), gameHandle()); });
 }
 
 // Stamina 10 of 100: 50 more are offered for 20 gold, and bought.

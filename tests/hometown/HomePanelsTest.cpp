@@ -455,7 +455,7 @@ constexpr auto kNoAlliance = &AnsweredHomeTest::answerAllianceList;
 constexpr auto kCharts = &AnsweredHomeTest::answerCharts;
 constexpr auto kExplorationBag = &AnsweredHomeTest::answerExplorationBag;
 constexpr auto kHeroes = &AnsweredHomeTest::giveHeroes;
-constexpr auto kPrivateMail = &AnsweredHomeTest::answerPrivateMail;
+constexpr auto kMail = &AnsweredHomeTest::answerMail;
 constexpr auto kStamina = &AnsweredHomeTest::answerStamina;
 
 const DownRow kDownRows[] = {
@@ -591,12 +591,19 @@ const DownRow kDownRows[] = {
      {{.touch = skillIcon, .shows = {"横扫", "对前排造成伤害"}}}},
 
     // A private mail's reply form over the mail box, closed with its own button.
-    {"MailReply", 0, "onEmail", kTagEmailLayer, kPrivateMail,
+    {"MailReply", 0, "onEmail", kTagEmailLayer, kMail,
      {{.press = "onPrivateEmail", .request = 21301, .body = ints({3, 0, 10}), .shows = {"约战"}},
       {.touch = mailRow<0>, .request = 21302, .body = ints({41}), .shows = {"内容：明日午时"}},
       {.press = "onReply", .shows = {"发送"}},
       {.press = "onSend", .shows = {"邮件标题不能为空"}},
       {.press = "onCloseReply", .gone = {"发送"}, .reaches = "onAllEmail"}}},
+
+    // A system mail's prize claimed from its details.
+    {"MailPrizeClaimed", 0, "onEmail", kTagEmailLayer, kMail,
+     {{.press = "onSysEmail", .request = 21301, .body = ints({2, 0, 10}), .shows = {"奖励"}},
+      {.touch = mailRow<0>, .request = 21302, .body = ints({51}), .shows = {"内容：恭喜", "领取"}},
+      {.press = "onReceive", .request = 21307, .body = ints({77}), .shows = {"领取成功"}, .gone = {"内容：恭喜"},
+       .reaches = "onAllEmail"}}},
 
     // The charts' other boards, each asked for by its tab.
     {"ChartsBoards", 0, "onCharts", 1063, kCharts,

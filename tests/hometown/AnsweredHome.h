@@ -225,6 +225,7 @@ inline void AnsweredHomeTest::answerAsAllianceMember() {
     m_game.onFrame(21707, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41707, BodyBuilder(), gameHandle()); });
     m_game.onFrame(21708, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41708, BodyBuilder(), gameHandle()); });
     m_game.onFrame(21716, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41716, BodyBuilder(), gameHandle()); });
+    m_game.onFrame(21709, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(41709, BodyBuilder(), gameHandle()); });
 }
 
 // No alliance of the player's own: a zone of 13 alliances, the first page of 12 ("盟1" .. "盟12"),

@@ -482,6 +482,9 @@ const DownRow kDownRows[] = {
     {"GemSetting", 122, nullptr, 1107, nullptr, {{.press = "onSettingGem", .shows = {"取出"}}}},
     {"QuarryStoneBag", 108, nullptr, kTagMagicStoneLayer, nullptr, {{.press = "onPackage", .shows = {"卖出"}}}},
     {"TavernOwnHeroes", 104, nullptr, 1039, nullptr, {{.press = "onExState", .shows = {"解雇"}}}},
+    {"InstituteTechnologies", 120, nullptr, kTagLabLayer, nullptr, {{.press = "onLab", .request = 20111, .shows = {"研究"}}}},
+    {"MarketSelling", 116, nullptr, 1037, nullptr,
+     {{.press = "onBusiness", .shows = {"买入"}}, {.press = "onSell", .shows = {"卖出"}}}},
     {"TrainingSpecial", 119, nullptr, kTagTrainingLayer, nullptr, {{.press = "onSpecial", .shows = {"开始特训"}}}},
 
     // The package's items: a touched item shows its tooltip; use, equip and sell send their requests.
@@ -543,6 +546,11 @@ const DownRow kDownRows[] = {
      {{.press = "onMember", .request = 21710, .shows = {"副将"}},
       {.touch = leagueCard<&LeagueLayer::svMember, 1>, .request = 21719, .body = ints({4712}), .shows = {"5600", "士官"}},
       {.press = "onTipInfoJob", .request = 21721, .body = ints({4712}), .shows = {"任命成功！"}, .gone = {"5600"}, .reaches = "onTech"}}},
+    {"AllianceMemberKicked", 0, "onLeague", 1056, kMember,
+     {{.press = "onMember", .shows = {"副将"}},
+      {.touch = leagueCard<&LeagueLayer::svMember, 1>, .shows = {"5600", "踢出"}},
+      {.press = "onTipInfoConfirm", .request = 21709, .body = ints({4712}), .shows = {"踢出成功！"}, .gone = {"5600"},
+       .reaches = "onTech"}}},
     {"AllianceMemberTipClosedByATouchOutside", 0, "onLeague", 1056, kMember,
      {{.press = "onMember", .shows = {"副将"}},
       {.touch = leagueCard<&LeagueLayer::svMember, 1>, .shows = {"5600"}},

@@ -25,12 +25,10 @@
 namespace logintest {
 namespace {
 
-// The sites' panels read the shipped tables, with the state in which each of their buttons has
-// something to do: a VIP player with one hero (Zhao Yun with his sword), two training seats, one
-// technology, high enough for every underground
-// entrance (the one of level 40 in progress), who bought three hero seats beyond the rank's and
-// dismissed no hero; four red gems in the bag, a fragment store of 50, an arena rank reward and an
-// alliance-war ranking reward to claim, and a market price that holds while the player looks.
+// The sites' panels on the shipped tables, in the state in which each of their buttons has
+// something to do: a top-VIP player of level 100 (every underground entrance open, the one of level
+// 40 in progress) with one hero, Zhao Yun with his sword, three hero seats bought beyond the rank's
+// and no hero dismissed; the server answers what the panels' pages ask for.
 class EveryButtonOfTheSites : public EveryButtonTest, public ::testing::WithParamInterface<PanelButtons> {
 protected:
     static constexpr int32_t kRedGem = 500001;
@@ -45,6 +43,16 @@ protected:
             std::filesystem::copy_file(table.path(), writable / table.path().filename(),
                                        std::filesystem::copy_options::overwrite_existing);
         configregistry::destroyAll();
+        setUpPlayer();
+        answerThePages();
+    }
+
+    void TearDown() override {
+        configregistry::destroyAll();
+        EveryButtonTest::TearDown();
+    }
+
+    static void setUpPlayer() {
         Player* player = Player::getInstance();
         player->level = 100;
         player->vip[0] = 5;  // the top VIP level
@@ -68,6 +76,9 @@ protected:
         hero->insertEquipment(std::move(sword));
         player->insertWarrior(std::move(hero));
         player->heroCount = player->getWarriorMapSize();
+    }
+
+    void answerThePages() {
         m_game.onFrame(20803, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40803, BodyBuilder().i32(0), gameHandle());
         });
@@ -89,7 +100,8 @@ protected:
             for (int cell = 0; cell < 16; ++cell) body.i32(0).i32(0);
             p.send(42101, body, gameHandle());
         });
-        // Two training seats; one technology at level 1.
+        // Two training seats; one technology at level 1; a fragment store of 50; a market price
+        // that holds while the player looks; four red gems in the bag.
         m_game.onFrame(20208, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0),
                    gameHandle());
@@ -106,26 +118,22 @@ protected:
         m_game.onFrame(22901, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(42901, BodyBuilder().i32(1).i32(kRedGem).i32(4), gameHandle());
         });
+        // An arena rank reward to claim, and its tiers: ranks 1 to 3 win two red gems.
         m_game.onFrame(23001, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(43001, BodyBuilder().i32(7).i32(1200).i32(30).i32(4).i32(55).i32(3).i32(20).i32(65).i32(1).i32(1)
                               .i32(kRedGem).i32(2),
                    gameHandle());
         });
-        // The arena's reward tiers: ranks 1 to 3 win two red gems.
         m_game.onFrame(23005, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(43002, BodyBuilder().i32(1).i32(1).i32(3).i32(1).i32(kRedGem).i32(2), gameHandle());
         });
+        // The alliance war's winner, and a ranking reward to claim.
         m_game.onFrame(22601, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(42601, BodyBuilder().i32(0).i32(600).i32(1).i32(3).str("雄狮").str("雄狮").i32(1), gameHandle());
         });
         m_game.onFrame(22610, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(42610, BodyBuilder().i32(kRedGem), gameHandle());
         });
-    }
-
-    void TearDown() override {
-        configregistry::destroyAll();
-        EveryButtonTest::TearDown();
     }
 };
 

@@ -319,10 +319,12 @@ TEST_F(JActorTest, OnlyTheFirstSixteenEffectRecordsCount) {
     // Attack of 10004 with 17 effect records on frame 3: the first sixteen make no hit, the
     // seventeenth would make the target hurt on frame 4.
     std::string effects;
-    for (int i = 0; i < 17; ++i)
-        effects += std::string("<dict><key>start_frame</key><integer>3</integer><key>stop_frame</key><integer>0</integer>"
-                               "<key>damage</key><string>") +
-                   (i == 16 ? "{4,1}" : "{0,0}") + "</string><key>effect_name</key><string></string></dict>";
+    for (int i = 0; i < 17; ++i) {
+        effects += "<dict><key>start_frame</key><integer>3</integer><key>stop_frame</key><integer>0</integer>"
+                   "<key>damage</key><string>";
+        effects += i == 16 ? "{4,1}" : "{0,0}";
+        effects += "</string><key>effect_name</key><string></string></dict>";
+    }
     const std::string motion = [](const char* name, const char* animate, int damage, const std::string& extra) {
         return std::string("<key>") + name + "</key><dict><key>animate_name</key><string>" + animate +
                "</string><key>damage</key><integer>" + std::to_string(damage) +

@@ -12,6 +12,7 @@
 #include "Platform/FloatingTip.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/FileUtils.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -30,8 +31,7 @@ protected:
         HudTest::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         for (const char* table : {"abilityinstance_c.xml", "aiscenario_c.xml", "buttonopen_c.xml"})
-            std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/" + table, files->getWritablePath() + table,
-                                       std::filesystem::copy_options::overwrite_existing);
+            shipped::copyTables({table}, files->getWritablePath());
         ConfigSFB::destroyInstance();
         ConfigFuncOpen::destroyInstance();
     }

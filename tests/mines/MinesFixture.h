@@ -17,6 +17,7 @@
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"
 #include "engine/TextLabel.h"
+#include "support/Shipped.h"
 
 namespace minestest {
 
@@ -80,10 +81,7 @@ protected:
         temp().write("writable/pvpbattle_c.xml", table("pvpbattle", pvp));
         // The shipped heroes, buildings and skill books.
         for (const char* file : {"hero_c.xml", "architecture_c.xml", "skillbooks_c.xml"}) {
-            std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/tables/" + file, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            temp().write(std::string("writable/") + file, content.str());
+            temp().write(std::string("writable/") + file, shipped::text(std::string("tables/") + file));
         }
     }
     static std::string rankRow(int level, const std::string& name, int need, int reduceDay, int heroNum, int hero) {

@@ -1,6 +1,5 @@
 // Every button of the panels the home city's sites open, each pressed by touch where it is shown.
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "Config/ConfigTable.h"
@@ -21,6 +20,7 @@
 #include "System/League/LeagueBuildingLayer.h"
 #include "System/UgCity/UgCityEntrance.h"
 #include "engine/FileUtils.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -38,10 +38,7 @@ protected:
     void SetUp() override {
         EveryButtonTest::SetUp();
         // The shipped tables where the update leaves them, read afresh.
-        const std::filesystem::path writable = engine::FileUtils::getInstance()->getWritablePath();
-        for (const auto& table : std::filesystem::directory_iterator(std::filesystem::path(GAME_RESOURCES_DIR) / "tables"))
-            std::filesystem::copy_file(table.path(), writable / table.path().filename(),
-                                       std::filesystem::copy_options::overwrite_existing);
+        shipped::copyAllTables(engine::FileUtils::getInstance()->getWritablePath());
         configregistry::destroyAll();
         setUpPlayer();
         answerThePages();

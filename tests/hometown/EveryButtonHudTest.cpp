@@ -1,0 +1,97 @@
+// Every button of the panels the HUD's buttons and the menu bar's entries open, each pressed by
+// touch where it is shown.
+#include "EveryButton.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/Hometown/NoticeLayer.h"
+#include "System/Player/PlayerInfoLayer.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "System/Welfare/Welfare.h"
+
+namespace logintest {
+namespace {
+
+class EveryButtonOfTheHud : public EveryButtonTest, public ::testing::WithParamInterface<PanelButtons> {
+protected:
+    void SetUp() override {
+        EveryButtonTest::SetUp();
+        // The activities panel's tabs: each answered with an empty list.
+        for (const auto& [ask, answer] : {std::pair{23501, 43501}, {23504, 43504}}) {
+            m_game.onFrame(ask, [this, answer = answer](ScriptedPeer& p, const ReceivedFrame&) {
+                p.send(static_cast<uint16_t>(answer), BodyBuilder().i32(0), gameHandle());
+            });
+        }
+        // No gift code to claim.
+        m_game.onFrame(21606, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41606, BodyBuilder().i32(0), gameHandle());
+        });
+        // An empty first page of the silver mines, and an empty exploration bag.
+        m_game.onFrame(20511, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40511, BodyBuilder().i32(2).i32(1).i32(1).i32(1).i32(0), gameHandle());
+        });
+        m_game.onFrame(21802, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
+        });
+    }
+};
+
+TEST_P(EveryButtonOfTheHud, EachShownButtonDoesWhatItsRowSays) { checkEveryButton(GetParam()); }
+
+const PanelButtons kHudRows[] = {
+    // The HUD's buttons.
+    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, "onClose", {{"onConfirm", 21403}}},
+    {"Profile", 0, "onForce", kTagPlayerInfoLayer, "onClose",
+     {{.selector = "onAddPower", .shows = "体力值已满!"},
+      {.selector = "onChooseZone", .shows = "选择服务器", .dismiss = "onClose"},
+      {.selector = "onLogOff", .shows = "是否切换账号?\n点确定将退出至登陆界面。", .dismiss = "onCancel"},
+      {.selector = "onSet", .shows = "音乐", .dismiss = "onCloseSet"},
+      {.selector = "onUserCenter", .inert = true}}},
+    {"Chat", 0, "onChat", kTagChatLayer, "onClose",
+     {{.selector = "onChangeChannel", .shows = "私聊"},
+      {.selector = "onFriends", .request = 22801, .shows = "在线", .dismiss = "onFriends"},
+      {.selector = "onSendMsg", .shows = "不能发送空内容"},
+      {.selector = "onViewAllance", .shows = "未加入联盟无法发言，请创建或者加入联盟"},
+      {.selector = "onViewCountrie", .shows = "国家"},
+      {.selector = "onViewPrivate", .request = 22801}}},
+    {"FirstRecharge", 0, "onRechargeFirst", 1060, "onClose",
+     {{.selector = "onRecharge", .shows = "输入金额", .dismiss = "onClose"}}},
+    {"PowerUpGuide", 0, "onChangeUp", 1103, "onClose", {}},
+    {"Activities", 0, "onOffical", 1115, "onClose",
+     {{"onRecharge", 23501}, {"onNice", 23502}, {"onExchange", 21606}, {"onAnounce", 23504}}},
+    {"MineArea", 0, "onMine", 1066, "onClose", {{.selector = "onMineInfo", .request = 20511, .leaves = true}}},
+    {"Notices", 0, "onNotice", kTagNoticeLayer, "onConfirm", {}},
+    {"Welfare", 0, "onWelfare", kTagWelfare, "onClose", {}},
+    // The menu bar's entries.
+    {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, "onClose",
+     {{.selector = "onAssistant", .shows = "提升战斗力：培养勇者、穿戴装备", .dismiss = "onClose"},
+      {.selector = "onPacket", .shows = "一键装备"},
+      {.selector = "onPractice", .inert = true},
+      {.selector = "onRebirth", .inert = true}}},
+    {"Package", 0, "onPackage", kTagWarriorInfoLayer, "onClose",
+     {{.selector = "onAdd", .shows = "花费金币扩充背包", .dismiss = "onAddCancel"},
+      {"onQuickEquip", 20610},
+      {"onReform", 20611},
+      {.selector = "onState", .shows = "修炼"}}},
+    {"Settings", 0, "onSet", 1091, "onCloseSet",
+     {{.selector = "onMusic", .flips = "sprMusic"},
+      {.selector = "onSound", .flips = "sprSound"},
+      {.selector = "onAnnounce", .flips = "sprAnnounce"},
+      {.selector = "onJoin", .flips = "sprJoin"},
+      {.selector = "onChooseZone", .shows = "选择服务器", .dismiss = "onClose"},
+      {.selector = "onUserCenter", .inert = true},
+      {.selector = "onRobotTest", .leaves = true}}},
+    {"Mail", 0, "onEmail", 1055, "onClose", {{"onSysEmail", 21301}, {"onWarEmail", 21301}, {"onPrivateEmail", 21301}}},
+    {"Exploration", 0, "onAdventure", 1059, "onClose", {{"onAdventure", 21804}, {.selector = "onPackage", .request = 21802, .shows = "全部领取", .dismiss = "onClose"}}},
+    {"Charts", 0, "onCharts", 1063, "onClose", {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
+    {"RankLadder", 0, "onRank", 1020, "onClose", {}},
+    {"HeroBook", 0, "onWarriorsBook", 1113, "onClose", {}},
+    {"Alliance", 0, "onLeague", 1056, "onClose",
+     {{.selector = "onEdit", .shows = "联盟名称", .dismiss = "onCreateCancel"},
+      {.selector = "onLeagueEmail", .shows = "发送", .dismiss = "onClose"}}},
+    {"Formations", 0, "onFormation", 1044, "onClose",
+     {{.selector = "onFormation", .shows = "战士克制射手，射手克制法师，法师克制战士", .dismiss = "onClose"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hud, EveryButtonOfTheHud, ::testing::ValuesIn(kHudRows), rowName);
+
+}  // namespace
+}  // namespace logintest

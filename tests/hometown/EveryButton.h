@@ -32,7 +32,8 @@ struct ButtonRow {
     const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
     bool leaves = false;            // the press takes the panel away (or the home screen with it)
     bool current = false;           // a tab whose page is already showing: the press keeps it
-    const char* flips = nullptr;    // a named node of the panel (a tick mark) the press shows or hides
+    const char* flips = nullptr;    // a named node of the panel the press turns over: a tick mark
+                                    // shown or hidden, a button made usable or not
     bool inert = false;             // shown, yet given nothing to do here (or only a call into the
                                     // Java side): the press sends nothing and changes nothing shown
 };
@@ -71,6 +72,12 @@ protected:
         for (engine::Node* n : ShownNodes::inDrawOrder(harness::runningScene()))
             if (player::shown(n)) out[n] = harness::textOf(n);
         return out;
+    }
+
+    // Shown and, for a button, enabled.
+    static bool usable(engine::Node* node) {
+        auto* control = dynamic_cast<engine::Control*>(node);
+        return node && player::shown(node) && (!control || control->isEnabled());
     }
 
     // Some shown node of the running scene shows the text (a hidden one may show it too).
@@ -134,7 +141,7 @@ protected:
             if (b.flips) {
                 ASSERT_NE(flipped, nullptr) << b.flips;
             }
-            const bool wasShown = flipped && player::shown(flipped);
+            const bool wasUsable = usable(flipped);
             ASSERT_TRUE(player::pressIn(panel, b.selector));
             // The answer (where the server gives one) arrives and the screen takes it: the requests
             // reach the server first, then everything it answered is dispatched.
@@ -150,12 +157,12 @@ protected:
                 EXPECT_TRUE(shownSomewhere(b.shows)) << "shows \"" << b.shows << "\"";
             }
             if (flipped) {
-                EXPECT_NE(player::shown(flipped), wasShown) << b.flips << " is turned over";
+                EXPECT_NE(usable(flipped), wasUsable) << b.flips << " is turned over";
             }
             if (b.inert) {
                 EXPECT_TRUE(sent.empty()) << "the press sends " << sent.front().header.id;
                 EXPECT_TRUE(sameView(before, shownScene())) << "the press changes what is shown";
-            } else if (!b.current) {
+            } else if (!b.current && !b.flips) {  // a turned-over node is checked above
                 EXPECT_TRUE(!sent.empty() || !sameView(before, shownScene()))
                     << "the press sends nothing and shows nothing new";
             }

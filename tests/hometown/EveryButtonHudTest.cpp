@@ -1,7 +1,17 @@
 // Every button of the panels the HUD's buttons and the menu bar's entries open, each pressed by
 // touch where it is shown.
+#include <filesystem>
+
 #include "EveryButton.h"
+#include "Config/ConfigTable.h"
+#include "engine/FileUtils.h"
 #include "System/Chat/ChatLayer.h"
+#include "System/Hometown/FriendInviteLayer.h"
+#include "System/Mail/WarEmailLayer.h"
+#include "System/Mission/MissionLayer.h"
+#include "System/Reward/GiftOnlineLayer.h"
+#include "System/Trading/ShopLayer.h"
+#include "System/VIP/VipLayer.h"
 #include "System/Hometown/NoticeLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
@@ -14,6 +24,11 @@ class EveryButtonOfTheHud : public EveryButtonTest, public ::testing::WithParamI
 protected:
     void SetUp() override {
         EveryButtonTest::SetUp();
+        // The gift steps, the tasks and their rewards, where the update leaves the shipped tables.
+        for (const char* table : {"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml"})
+            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table,
+                                       std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / table,
+                                       std::filesystem::copy_options::overwrite_existing);
         // The activities panel's tabs: each answered with an empty list.
         for (const auto& [ask, answer] : {std::pair{23501, 43501}, {23504, 43504}}) {
             m_game.onFrame(ask, [this, answer = answer](ScriptedPeer& p, const ReceivedFrame&) {
@@ -31,6 +46,35 @@ protected:
         m_game.onFrame(21802, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
         });
+        // VIP level 1 with 100 gold to the next; the second online gift due now; an empty
+        // black market; no battle report; an own invitation code, the player bound to Rook; the first task done.
+        m_game.onFrame(21401, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41401, BodyBuilder().i32(1).i32(100), gameHandle());
+        });
+        m_game.onFrame(21601, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+            if (f.body.size() < 8 || f.body[4] != 2) return;
+            p.send(41601, BodyBuilder().i32(f.body[0]).i32(2).i32(1).i32(2).i32(2).i32(0).i32(0).i32(0), gameHandle());
+        });
+        m_game.onFrame(22501, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42501, BodyBuilder().i32(0).i32(0).i32(3600).i32(50), gameHandle());
+        });
+        m_game.onFrame(22301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42301, BodyBuilder().i32(0), gameHandle());
+        });
+        m_game.onFrame(21609, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41609, BodyBuilder().i32(1234).i32(0), gameHandle());
+        });
+        m_game.onFrame(21611, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41611, BodyBuilder().i32(1).i32(0).i32(7).str("Rook").str("军团"), gameHandle());
+        });
+        m_game.onFrame(21501, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41503, BodyBuilder().i32(1).i32(1).i32(1), gameHandle());
+        });
+    }
+
+    void TearDown() override {
+        configregistry::destroyAll();
+        EveryButtonTest::TearDown();
     }
 };
 
@@ -60,6 +104,15 @@ const PanelButtons kHudRows[] = {
     {"MineArea", 0, "onMine", 1066, "onClose", {{.selector = "onMineInfo", .request = 20511, .leaves = true}}},
     {"Notices", 0, "onNotice", kTagNoticeLayer, "onConfirm", {}},
     {"Welfare", 0, "onWelfare", kTagWelfare, "onClose", {}},
+    {"Vip", 0, "onRecharge", kTagVipLayer, "onClose",
+     {{.selector = "onRecharge", .shows = "输入金额", .dismiss = "onClose"}}},
+    {"OnlineGift", 0, "onGift", kTagGiftOnlineLayer, "onClose",
+     {{"onReward", 21602}, {.selector = "onNext", .flips = "btnReward"}, {.selector = "onPre", .flips = "btnReward"}}},
+    {"Shop", 0, "onShop", kTagShopLayer, "onClose", {}},
+    {"BattleReports", 0, "onGrand", kTagWarEmailLayer, "onClose", {}},
+    {"Invitation", 0, "onInvite", kTagFriendInviteLayer, "onClose",
+     {{.selector = "onBind", .request = 21611, .shows = "Rook", .dismiss = "onCloseBindTip"},
+      {.selector = "onInvite", .shows = "微信好友邀请暂未开放，敬请期待"}}},
     // The menu bar's entries.
     {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, "onClose",
      {{.selector = "onAssistant", .shows = "提升战斗力：培养勇者、穿戴装备", .dismiss = "onClose"},
@@ -84,6 +137,10 @@ const PanelButtons kHudRows[] = {
     {"Charts", 0, "onCharts", 1063, "onClose", {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
     {"RankLadder", 0, "onRank", 1020, "onClose", {}},
     {"HeroBook", 0, "onWarriorsBook", 1113, "onClose", {}},
+    {"Tasks", 0, "onMission", kTagMissionLayer, "onClose",
+     {{.selector = "onNorMission", .request = 21503},
+      {.selector = "onMerMission", .shows = "暂未开通，敬请期待!"},
+      {"onReward", 21502}}},
     {"Alliance", 0, "onLeague", 1056, "onClose",
      {{.selector = "onEdit", .shows = "联盟名称", .dismiss = "onCreateCancel"},
       {.selector = "onLeagueEmail", .shows = "发送", .dismiss = "onClose"}}},

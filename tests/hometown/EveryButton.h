@@ -103,16 +103,35 @@ protected:
         return true;
     }
 
+    // Everything the server has answered so far is dispatched: a marker push goes after it, the
+    // activity push carrying the activity button's flag as it stands (the notice button stays).
+    void dispatchAnswered() {
+        static int markers = 0;
+        Player* p = Player::getInstance();
+        const std::string marker = "answered " + std::to_string(++markers);
+        push(m_game, 40012, BodyBuilder().i32(p->activityButtonFlag).str(marker), gameHandle());
+        ASSERT_TRUE(pumpUntil([&] { return p->activityText == marker; }));
+    }
+
     static std::string joined(const std::set<std::string>& names) {
         std::ostringstream os;
         for (const std::string& n : names) os << n << ' ';
         return os.str();
     }
 
+    // The panel opened by touch, with what its opening asked for answered: the requests reach the
+    // server and its answers the screen before anything is read or pressed on it (a late answer
+    // would land on a press's page); a request the server leaves unanswered ends by its time-out.
+    void openAnswered(const PanelButtons& c, engine::Node*& panel) {
+        ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+        newFrames();
+        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        endOwnLoading(panel);
+    }
+
     void checkEveryButton(const PanelButtons& c) {
         engine::Node* panel = nullptr;
-        ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
-        endOwnLoading(panel);
+        ASSERT_NO_FATAL_FAILURE(openAnswered(c, panel));
         std::set<std::string> listed{c.close};
         for (const ButtonRow& b : c.buttons) listed.insert(b.selector);
         const std::set<std::string> found = shownSelectors(panel);
@@ -129,13 +148,8 @@ protected:
             SCOPED_TRACE(b.selector);
             ASSERT_TRUE(b.request || b.shows || b.leaves || b.flips || b.inert) << "the row gives the button nothing to do";
             if (i > 0) {
-                ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+                ASSERT_NO_FATAL_FAILURE(openAnswered(c, panel));
             }
-            endOwnLoading(panel);
-            // What the opening asked for reaches the server, and its answers the screen, before
-            // the press: a late answer would land on the press's page.
-            newFrames();
-            deliver([] {});
             const auto before = shownScene();
             engine::Node* flipped = b.flips ? harness::byLayoutName(panel, b.flips) : nullptr;
             if (b.flips) {
@@ -147,7 +161,7 @@ protected:
             // reach the server first, then everything it answered is dispatched.
             pumpUntil([&] { return !m_home->isLoadingShown(); });
             const auto sent = newFrames();
-            deliver([] {});
+            ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
             stepSeconds(0.5);
             if (b.request) {
                 ASSERT_FALSE(sent.empty()) << "sends nothing";

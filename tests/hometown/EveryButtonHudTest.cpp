@@ -24,8 +24,10 @@ class EveryButtonOfTheHud : public EveryButtonTest, public ::testing::WithParamI
 protected:
     void SetUp() override {
         EveryButtonTest::SetUp();
-        // The gift steps, the tasks and their rewards, where the update leaves the shipped tables.
-        for (const char* table : {"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml"})
+        // The gift steps, the tasks and their rewards, the shop's tabs, the power-up guide and the
+        // rank ladder, where the update leaves the shipped tables.
+        for (const char* table : {"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml", "shopopen_c.xml",
+                                  "powerup_c.xml", "rankinfo_c.xml", "hero_c.xml", "skill_c.xml", "skillbooks_c.xml"})
             std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table,
                                        std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / table,
                                        std::filesystem::copy_options::overwrite_existing);
@@ -47,7 +49,7 @@ protected:
             p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
         });
         // VIP level 1 with 100 gold to the next; the second online gift due now; an empty
-        // black market; no battle report; an own invitation code, the player bound to Rook; the first task done.
+        // black market; one battle report of an attack on the city; an own invitation code, the player bound to Rook; the first task done.
         m_game.onFrame(21401, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41401, BodyBuilder().i32(1).i32(100), gameHandle());
         });
@@ -59,13 +61,37 @@ protected:
             p.send(42501, BodyBuilder().i32(0).i32(0).i32(3600).i32(50), gameHandle());
         });
         m_game.onFrame(22301, [this](ScriptedPeer& p, const ReceivedFrame&) {
-            p.send(42301, BodyBuilder().i32(0), gameHandle());
+            BodyBuilder report;
+            report.i32(1).i32(5).i32(0).str("Rook");
+            for (int slot = 0; slot < 9; ++slot) report.i32(slot == 4 ? 10002 : 0);
+            report.i32(1).i32(100).i32(0).i32(1700000000).i32(1).i32(0).i32(300).i32(77);
+            p.send(42301, report, gameHandle());
         });
         m_game.onFrame(21609, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41609, BodyBuilder().i32(1234).i32(0), gameHandle());
         });
         m_game.onFrame(21611, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41611, BodyBuilder().i32(1).i32(0).i32(7).str("Rook").str("军团"), gameHandle());
+        });
+        // One notice with a hero as its reward and a part to claim.
+        m_game.onFrame(20009, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40013, BodyBuilder().i32(3).i32(1).i32(1).str("公告一").str("text").str("second").str("").i32(1)
+                              .i32(1).i32(10002).i32(1).i32(3).i32(5).i32(0),
+                   gameHandle());
+        });
+        // One alliance to join, and its details.
+        m_game.onFrame(21701, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41701, BodyBuilder().i32(1).i32(1).i32(1).i32(9).str("铁骑").i32(2), gameHandle());
+        });
+        m_game.onFrame(21702, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41702, BodyBuilder().i32(1).i32(9).i32(30).i32(10).str("头条").str("铁骑").i32(3).str("欢迎").str("")
+                              .str("Rook").i32(0).i32(2).i32(1700000000),
+                   gameHandle());
+        });
+        // The player holds the second military rank, whose reward can be claimed.
+        Player::getInstance()->militaryRank = 2;
+        m_game.onFrame(21102, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41102, BodyBuilder().i32(1).i32(0), gameHandle());
         });
         m_game.onFrame(21501, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41503, BodyBuilder().i32(1).i32(1).i32(1), gameHandle());
@@ -102,14 +128,16 @@ const PanelButtons kHudRows[] = {
     {"Activities", 0, "onOffical", 1115, "onClose",
      {{"onRecharge", 23501}, {"onNice", 23502}, {"onExchange", 21606}, {"onAnounce", 23504}}},
     {"MineArea", 0, "onMine", 1066, "onClose", {{.selector = "onMineInfo", .request = 20511, .leaves = true}}},
-    {"Notices", 0, "onNotice", kTagNoticeLayer, "onConfirm", {}},
+    {"Notices", 0, "onNotice", kTagNoticeLayer, "onConfirm",
+     {{.selector = "onSelect", .shows = "黄忠"}, {"onGetRewards", 20010}}},
     {"Welfare", 0, "onWelfare", kTagWelfare, "onClose", {}},
     {"Vip", 0, "onRecharge", kTagVipLayer, "onClose",
      {{.selector = "onRecharge", .shows = "输入金额", .dismiss = "onClose"}}},
     {"OnlineGift", 0, "onGift", kTagGiftOnlineLayer, "onClose",
      {{"onReward", 21602}, {.selector = "onNext", .flips = "btnReward"}, {.selector = "onPre", .flips = "btnReward"}}},
-    {"Shop", 0, "onShop", kTagShopLayer, "onClose", {}},
-    {"BattleReports", 0, "onGrand", kTagWarEmailLayer, "onClose", {}},
+    {"Shop", 0, "onShop", kTagShopLayer, "onClose", {{"onEquipt", 22501}}},
+    {"BattleReports", 0, "onGrand", kTagWarEmailLayer, "onClose",
+     {{"onPlayback", 21305}, {"onRevenge", 22302}, {"onDelete", 22304}}},
     {"Invitation", 0, "onInvite", kTagFriendInviteLayer, "onClose",
      {{.selector = "onBind", .request = 21611, .shows = "Rook", .dismiss = "onCloseBindTip"},
       {.selector = "onInvite", .shows = "微信好友邀请暂未开放，敬请期待"}}},
@@ -135,14 +163,15 @@ const PanelButtons kHudRows[] = {
     {"Mail", 0, "onEmail", 1055, "onClose", {{"onSysEmail", 21301}, {"onWarEmail", 21301}, {"onPrivateEmail", 21301}}},
     {"Exploration", 0, "onAdventure", 1059, "onClose", {{"onAdventure", 21804}, {.selector = "onPackage", .request = 21802, .shows = "全部领取", .dismiss = "onClose"}}},
     {"Charts", 0, "onCharts", 1063, "onClose", {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
-    {"RankLadder", 0, "onRank", 1020, "onClose", {}},
+    {"RankLadder", 0, "onRank", 1020, "onClose", {{"onReceive", 21101}}},
     {"HeroBook", 0, "onWarriorsBook", 1113, "onClose", {}},
     {"Tasks", 0, "onMission", kTagMissionLayer, "onClose",
      {{.selector = "onNorMission", .request = 21503},
       {.selector = "onMerMission", .shows = "暂未开通，敬请期待!"},
       {"onReward", 21502}}},
     {"Alliance", 0, "onLeague", 1056, "onClose",
-     {{.selector = "onEdit", .shows = "联盟名称", .dismiss = "onCreateCancel"},
+     {{.selector = "onQuit", .shows = "确定申请加入该联盟吗？", .dismiss = "onTipCancel"},
+      {.selector = "onEdit", .shows = "联盟名称", .dismiss = "onCreateCancel"},
       {.selector = "onLeagueEmail", .shows = "发送", .dismiss = "onClose"}}},
     {"Formations", 0, "onFormation", 1044, "onClose",
      {{.selector = "onFormation", .shows = "战士克制射手，射手克制法师，法师克制战士", .dismiss = "onClose"}}},

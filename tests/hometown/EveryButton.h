@@ -146,7 +146,8 @@ protected:
         for (size_t i = 0; i < c.buttons.size(); ++i) {
             const ButtonRow& b = c.buttons[i];
             SCOPED_TRACE(b.selector);
-            ASSERT_TRUE(b.request || b.shows || b.leaves || b.flips || b.inert) << "the row gives the button nothing to do";
+            ASSERT_TRUE(b.request || b.shows || b.leaves || b.flips || b.inert)
+                << "the row gives the button nothing to do";
             if (i > 0) {
                 ASSERT_NO_FATAL_FAILURE(openAnswered(c, panel));
             }
@@ -181,8 +182,11 @@ protected:
                     << "the press sends nothing and shows nothing new";
             }
             if (b.leaves) {
-                EXPECT_FALSE(m_home->getChildByTag(c.panelTag) && player::shown(m_home->getChildByTag(c.panelTag)))
-                    << "the panel is still shown";
+                // Another scene may have taken the home screen's place, and freed it.
+                if (harness::byType<HometownScene>(harness::runningScene()) == m_home) {
+                    engine::Node* still = m_home->getChildByTag(c.panelTag);
+                    EXPECT_FALSE(still && player::shown(still)) << "the panel is still shown";
+                }
                 continue;
             }
             if (b.dismiss) {

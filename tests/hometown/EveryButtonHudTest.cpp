@@ -1,21 +1,22 @@
 // Every button of the panels the HUD's buttons and the menu bar's entries open, each pressed by
-// touch where it is shown.
+// touch where it is shown. The battle, plunder, dungeon and alliance-war buttons switch to a scene
+// of their own rather than open a panel on the home screen; they are not swept here.
 #include <filesystem>
 
-#include "EveryButton.h"
 #include "Config/ConfigTable.h"
-#include "engine/FileUtils.h"
+#include "EveryButton.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/FriendInviteLayer.h"
+#include "System/Hometown/NoticeLayer.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Mission/MissionLayer.h"
+#include "System/Player/PlayerInfoLayer.h"
 #include "System/Reward/GiftOnlineLayer.h"
 #include "System/Trading/ShopLayer.h"
 #include "System/VIP/VipLayer.h"
-#include "System/Hometown/NoticeLayer.h"
-#include "System/Player/PlayerInfoLayer.h"
 #include "System/Warrior/WarriorInfoLayer.h"
 #include "System/Welfare/Welfare.h"
+#include "engine/FileUtils.h"
 
 namespace logintest {
 namespace {
@@ -24,12 +25,12 @@ class EveryButtonOfTheHud : public EveryButtonTest, public ::testing::WithParamI
 protected:
     void SetUp() override {
         EveryButtonTest::SetUp();
-        // The gift steps, the tasks and their rewards, the shop's tabs, the power-up guide and the
-        // rank ladder, where the update leaves the shipped tables.
+        // The gift steps, the tasks and their rewards, the shop's tabs, the power-up guide, the
+        // rank ladder and the heroes, where the update leaves the shipped tables.
+        const std::filesystem::path writable(engine::FileUtils::getInstance()->getWritablePath());
         for (const char* table : {"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml", "shopopen_c.xml",
                                   "powerup_c.xml", "rankinfo_c.xml", "hero_c.xml", "skill_c.xml", "skillbooks_c.xml"})
-            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table,
-                                       std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / table,
+            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table, writable / table,
                                        std::filesystem::copy_options::overwrite_existing);
         // The activities panel's tabs: each answered with an empty list.
         for (const auto& [ask, answer] : {std::pair{23501, 43501}, {23504, 43504}}) {
@@ -48,8 +49,9 @@ protected:
         m_game.onFrame(21802, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
         });
-        // VIP level 1 with 100 gold to the next; the second online gift due now; an empty
-        // black market; one battle report of an attack on the city; an own invitation code, the player bound to Rook; the first task done.
+        // VIP level 1 with 100 gold to the next; the second online gift due now; an empty black
+        // market; one battle report of an attack on the city; an own invitation code, the player
+        // bound to Rook; the first task done.
         m_game.onFrame(21401, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41401, BodyBuilder().i32(1).i32(100), gameHandle());
         });
@@ -114,6 +116,7 @@ const PanelButtons kHudRows[] = {
       {.selector = "onChooseZone", .shows = "选择服务器", .dismiss = "onClose"},
       {.selector = "onLogOff", .shows = "是否切换账号?\n点确定将退出至登陆界面。", .dismiss = "onCancel"},
       {.selector = "onSet", .shows = "音乐", .dismiss = "onCloseSet"},
+      // The channel's user centre is the Java side's: nothing changes on the game's screen.
       {.selector = "onUserCenter", .inert = true}}},
     {"Chat", 0, "onChat", kTagChatLayer, "onClose",
      {{.selector = "onChangeChannel", .shows = "私聊"},
@@ -145,6 +148,7 @@ const PanelButtons kHudRows[] = {
     {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, "onClose",
      {{.selector = "onAssistant", .shows = "提升战斗力：培养勇者、穿戴装备", .dismiss = "onClose"},
       {.selector = "onPacket", .shows = "一键装备"},
+      // The attributes page's practice and rebirth buttons are given nothing to do.
       {.selector = "onPractice", .inert = true},
       {.selector = "onRebirth", .inert = true}}},
     {"Package", 0, "onPackage", kTagWarriorInfoLayer, "onClose",
@@ -161,8 +165,10 @@ const PanelButtons kHudRows[] = {
       {.selector = "onUserCenter", .inert = true},
       {.selector = "onRobotTest", .leaves = true}}},
     {"Mail", 0, "onEmail", 1055, "onClose", {{"onSysEmail", 21301}, {"onWarEmail", 21301}, {"onPrivateEmail", 21301}}},
-    {"Exploration", 0, "onAdventure", 1059, "onClose", {{"onAdventure", 21804}, {.selector = "onPackage", .request = 21802, .shows = "全部领取", .dismiss = "onClose"}}},
-    {"Charts", 0, "onCharts", 1063, "onClose", {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
+    {"Exploration", 0, "onAdventure", 1059, "onClose",
+     {{"onAdventure", 21804}, {.selector = "onPackage", .request = 21802, .shows = "全部领取", .dismiss = "onClose"}}},
+    {"Charts", 0, "onCharts", 1063, "onClose",
+     {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
     {"RankLadder", 0, "onRank", 1020, "onClose", {{"onReceive", 21101}}},
     {"HeroBook", 0, "onWarriorsBook", 1113, "onClose", {}},
     {"Tasks", 0, "onMission", kTagMissionLayer, "onClose",

@@ -13,6 +13,7 @@
 #include "System/Welfare/Welfare.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace gifttest {
 namespace {
@@ -115,9 +116,9 @@ TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
     engine::Node* second = hub->btnsNode->childAt(1);
     harness::tap(second->childAt(Welfare::kTabTouch));
     EXPECT_EQ(sentOf(23510).size(), 1u);
-    EXPECT_TRUE(second->childAt(Welfare::kTabSelected1)->isVisible());
-    EXPECT_FALSE(second->childAt(Welfare::kTabIdle)->isVisible());
-    EXPECT_TRUE(hub->btnsNode->childAt(0)->childAt(Welfare::kTabIdle)->isVisible());
+    EXPECT_TRUE(player::shown(second->childAt(Welfare::kTabSelected1)));
+    EXPECT_FALSE(player::shown(second->childAt(Welfare::kTabIdle)));
+    EXPECT_TRUE(player::shown(hub->btnsNode->childAt(0)->childAt(Welfare::kTabIdle)));
     // While the page is awaited or open the hub does not answer.
     harness::tap(hub->btnsNode->childAt(0)->childAt(Welfare::kTabTouch));
     EXPECT_TRUE(sentOf(23520).empty());
@@ -192,10 +193,10 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_EQ(harness::textOf(c0->childAt(LoginReward::kCardTitle)), "第一天");
     EXPECT_EQ(c0->childAt(LoginReward::kCardPicture)->childAt(1)->getTag(), 11);
     EXPECT_EQ(harness::textOf(c1->childAt(LoginReward::kCardVip)), "2");
-    EXPECT_TRUE(c0->childAt(0)->isVisible());
-    EXPECT_FALSE(c0->childAt(1)->isVisible());
-    EXPECT_TRUE(c2->childAt(LoginReward::kCardStamp)->isVisible());
-    EXPECT_FALSE(c1->childAt(LoginReward::kCardStamp)->isVisible());
+    EXPECT_TRUE(player::shown(c0->childAt(0)));
+    EXPECT_FALSE(player::shown(c0->childAt(1)));
+    EXPECT_TRUE(player::shown(c2->childAt(LoginReward::kCardStamp)));
+    EXPECT_FALSE(player::shown(c1->childAt(LoginReward::kCardStamp)));
     // A sheet name that is not a plain file name is not read: the layout's picture stays.
     EXPECT_EQ(frameOf(c0->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
     EXPECT_NE(frameOf(c1->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
@@ -206,8 +207,8 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_EQ(p->activityId(), 12);
     EXPECT_TRUE(enabled(p->btnReward));
     EXPECT_EQ(normalTitle(p->btnReward), "领取");
-    EXPECT_TRUE(c1->childAt(LoginReward::kCardFrame)->isVisible());
-    EXPECT_FALSE(c0->childAt(LoginReward::kCardFrame)->isVisible());
+    EXPECT_TRUE(player::shown(c1->childAt(LoginReward::kCardFrame)));
+    EXPECT_FALSE(player::shown(c0->childAt(LoginReward::kCardFrame)));
     // The list ends at the unknown id 999: two rewards, side by side from x 5.
     const auto rows = dynamic_cast<engine::ScrollView*>(p->svItems)->getContainer()->getChildren();
     ASSERT_EQ(rows.size(), 2u);
@@ -221,7 +222,7 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     deliverGame(43521, BodyBuilder());
     EXPECT_FALSE(enabled(p->btnReward));
     EXPECT_EQ(disabledTitle(p->btnReward), "已领取");
-    EXPECT_TRUE(c1->childAt(LoginReward::kCardStamp)->isVisible());
+    EXPECT_TRUE(player::shown(c1->childAt(LoginReward::kCardStamp)));
     // Closing gives the hub its touches back.
     ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagLoginReward), nullptr);
@@ -430,8 +431,8 @@ TEST_F(WelfareTest, SignInPage) {
     EXPECT_EQ(disabledTitle(p->btnSignIn), "已签到");
     EXPECT_FALSE(enabled(p->btnTake));
     engine::Node* claimedTier = p->countNode->childAt(1);
-    EXPECT_TRUE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
-    EXPECT_FALSE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(claimedTier->childAt(DailySignIn::kTierLook)->childAt(0)));
+    EXPECT_FALSE(player::shown(claimedTier->childAt(DailySignIn::kTierLook)->childAt(1)));
     ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_TRUE(sentOf(23532).empty());
     harness::tap(p->countNode->childAt(0)->childAt(DailySignIn::kTierTouch));
@@ -442,7 +443,7 @@ TEST_F(WelfareTest, SignInPage) {
     EXPECT_EQ(sentOf(23532), (std::vector<Bytes>{intBytes({5})}));
     deliverGame(43532, BodyBuilder());
     EXPECT_EQ(disabledTitle(p->btnTake), "已领取");
-    EXPECT_TRUE(p->countNode->childAt(0)->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(p->countNode->childAt(0)->childAt(DailySignIn::kTierLook)->childAt(0)));
     // Signed today: the button takes the touch and asks nothing.
     ASSERT_TRUE(player::pressIn(p, "onSignIn"));
     EXPECT_TRUE(sentOf(23531).empty());

@@ -11,6 +11,7 @@
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -75,9 +76,9 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     EXPECT_FLOAT_EQ(progress->childAt(1)->getScaleX(), 1.f / 3.f);
     EXPECT_EQ(harness::textOf(progress->childAt(2)), "1/3");
     EXPECT_EQ(harness::textOf(cell(row, 0)->childAt(FriendInviteLayer::kGiftLevel)), "10级");
-    EXPECT_TRUE(cell(row, 0)->childAt(FriendInviteLayer::kGiftClaimed)->isVisible());
-    EXPECT_TRUE(cell(row, 2)->childAt(FriendInviteLayer::kGiftLocked)->isVisible());
-    EXPECT_FALSE(cell(row, 3)->isVisible());
+    EXPECT_TRUE(player::shown(cell(row, 0)->childAt(FriendInviteLayer::kGiftClaimed)));
+    EXPECT_TRUE(player::shown(cell(row, 2)->childAt(FriendInviteLayer::kGiftLocked)));
+    EXPECT_FALSE(player::shown(cell(row, 3)));
     EXPECT_EQ(panel->recordOf(icon(row, 0)), nullptr);
     EXPECT_NE(panel->recordOf(icon(row, 1)), nullptr);
     EXPECT_EQ(panel->recordOf(icon(row, 2)), nullptr);
@@ -147,7 +148,7 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
     ASSERT_TRUE(player::press("onBind"));
     EXPECT_EQ(sentBodies(21611).size(), 1u);
     engine::Node* tip = panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagBindTip);
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(panel->isAcceptTouch());
     // Not bound: the form, the box and the gifts in cells 3 to 6.
     deliver([&] {
@@ -155,24 +156,24 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
              gameHandle());
     });
     engine::Node* form = tip->getChildByTag(FriendInviteLayer::kTagBindForm);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(player::shown(form));
     engine::EditBox* box = panel->getEbNumber();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(player::shown(box));
     EXPECT_EQ(box->getMaxLength(), 16);
     EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
-    EXPECT_TRUE(form->childAt(3)->isVisible());
+    EXPECT_TRUE(player::shown(form->childAt(3)));
     EXPECT_EQ(harness::textOf(form->childAt(3)->childAt(3)), "3");
     EXPECT_EQ(form->childAt(3)->childAt(1)->getTag(), 100001);
     EXPECT_EQ(form->childAt(4)->childAt(1)->getTag(), 10001);
-    EXPECT_FALSE(form->childAt(5)->isVisible());
+    EXPECT_FALSE(player::shown(form->childAt(5)));
 
     // Bound: labels 12 to 14, no box.
     deliver([&] { push(m_game, 41611, BodyBuilder().i32(1).i32(0).i32(88).str("tom").str("zone 2"), gameHandle()); });
     engine::Node* bound = tip->getChildByTag(FriendInviteLayer::kTagBound);
-    EXPECT_TRUE(bound->isVisible());
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(player::shown(bound));
+    EXPECT_FALSE(player::shown(form));
+    EXPECT_FALSE(player::shown(box));
     EXPECT_EQ(harness::textOf(bound->getChildByTag(12)), "88");
     EXPECT_EQ(harness::textOf(bound->getChildByTag(13)), "tom");
     EXPECT_EQ(harness::textOf(bound->getChildByTag(14)), "zone 2");
@@ -214,7 +215,7 @@ TEST_F(FriendInviteTest, TheCodeAsTyped) {
         } else {
             EXPECT_TRUE(bodies.empty());
         }
-        EXPECT_EQ(tip->isVisible(), c.tipOpen);
+        EXPECT_EQ(player::shown(tip), c.tipOpen);
         const auto tips = tipsOn(panel);
         if (c.floating[0]) {
             EXPECT_EQ(tips, (std::vector<std::string>{c.floating}));

@@ -203,7 +203,7 @@ TEST_F(HudTest, FunctionButtonsFollowTheOpenedFunctionsTheActivityFlagAndQueuedN
     for (int id : {0, 5, 19, 7}) p->appendOpenFunc(id);
     UnlockInfo::getInstance()->unlockFunction(7, false);
     hud->updateInfo();
-    auto shown = [this](int tag) { return hud->nodeFunc->getChildByTag(tag)->isVisible(); };
+    auto shown = [this](int tag) { return player::shown(hud->nodeFunc->getChildByTag(tag)); };
     EXPECT_TRUE(shown(0));
     EXPECT_TRUE(shown(5));
     EXPECT_FALSE(shown(1));
@@ -283,7 +283,7 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     Chat* chat = Chat::getInstance();
     chat->clearChat();
     stepSeconds(1.05);
-    EXPECT_FALSE(hud->nodeChat->isVisible());
+    EXPECT_FALSE(player::shown(hud->nodeChat));
     S_ChatContent line;
     line.channel = 1;
     line.senderId = 9;
@@ -295,7 +295,7 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     int visibleTicks = 0;
     for (int i = 0; i < 8; ++i) {
         stepSeconds(1.0);
-        if (hud->nodeChat->isVisible()) ++visibleTicks;
+        if (player::shown(hud->nodeChat)) ++visibleTicks;
     }
     EXPECT_EQ(visibleTicks, 6);
     EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:hello");
@@ -303,7 +303,7 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     line.tag = chat->counter + 1;
     chat->setChatWorld(Chat(line));
     stepSeconds(1.0);
-    EXPECT_TRUE(hud->nodeChat->isVisible());
+    EXPECT_TRUE(player::shown(hud->nodeChat));
     EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:again");
     EXPECT_EQ(hud->chatHold(), 0);
 }
@@ -322,12 +322,12 @@ TEST_F(HudTest, TheBattleReportBadgeSoundsOncePerNewCountAndZeroHidesIt) {
     hud->setGrandCount(3);
     hud->setGrandCount(3);
     EXPECT_EQ(soundsPlayed("new_mail.caf"), before + 1);
-    EXPECT_TRUE(hud->sprGrand->isVisible());
+    EXPECT_TRUE(player::shown(hud->sprGrand));
     EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "3");
     engine::Node* button = hud->nodeFunc->getChildByTag(18);
     EXPECT_GT(button->numberOfRunningActions(), 0u);
     hud->setGrandCount(0);
-    EXPECT_FALSE(hud->sprGrand->isVisible());
+    EXPECT_FALSE(player::shown(hud->sprGrand));
     EXPECT_EQ(button->numberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(button->getScaleX(), 1.f);
     hud->setGrandCount(3);
@@ -354,13 +354,13 @@ TEST_F(HudTest, AShiningButtonStopsThePreviousOneAndIgnoresTagsOutOfRange) {
     engine::Node* a = hud->nodeFunc->getChildByTag(3);
     engine::Node* b = hud->nodeFunc->getChildByTag(4);
     hud->setShineFunc(3, 0);
-    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(player::shown(a));
     EXPECT_GT(a->numberOfRunningActions(), 0u);
     hud->setShineFunc(4, 0.5f);
     EXPECT_EQ(a->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(b->isVisible());
+    EXPECT_FALSE(player::shown(b));
     stepSeconds(0.6);
-    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(player::shown(b));
     for (int tag : {29, -1, 100}) {
         hud->setShineFunc(tag, 0);
         EXPECT_EQ(hud->shineTag(), tag);
@@ -386,19 +386,19 @@ TEST_F(HudTest, TheGiftRowRunsLeftwardsFromTheOnlineButton) {
     const float x = hud->btnOnline->getPositionX();
     hud->setGiftUIState();
     // No gift states: online and first recharge both shown.
-    EXPECT_TRUE(hud->btnOnline->isVisible());
+    EXPECT_TRUE(player::shown(hud->btnOnline));
     EXPECT_FLOAT_EQ(hud->btnRechargeF->getPositionX(), x - 95);
     EXPECT_FLOAT_EQ(hud->btnOffical->getPositionX(), x - 190);
     EXPECT_FLOAT_EQ(hud->btnWelfare->getPositionX(), x - 285);
     EXPECT_FLOAT_EQ(hud->btnFestival->getPositionX(), x - 380);
-    EXPECT_FALSE(hud->btnGiftLogin->isVisible());
-    EXPECT_FALSE(hud->btnRechargeG->isVisible());
-    EXPECT_TRUE(hud->btnInvite->isVisible());
-    EXPECT_FALSE(hud->btnCode->isVisible());
+    EXPECT_FALSE(player::shown(hud->btnGiftLogin));
+    EXPECT_FALSE(player::shown(hud->btnRechargeG));
+    EXPECT_TRUE(player::shown(hud->btnInvite));
+    EXPECT_FALSE(player::shown(hud->btnCode));
     // An online state without a table row hides the online button: first recharge takes its place.
     Reward::getInstance()->giftStateList = {S_GiftState{2, 99, 0, false, 0}};
     hud->setGiftUIState();
-    EXPECT_FALSE(hud->btnOnline->isVisible());
+    EXPECT_FALSE(player::shown(hud->btnOnline));
     EXPECT_FLOAT_EQ(hud->btnRechargeF->getPositionX(), x);
     EXPECT_FLOAT_EQ(hud->btnOffical->getPositionX(), x - 95);
 }
@@ -410,17 +410,17 @@ TEST_F(HudTest, TheOnlineGiftCountdownEndsWithTheReadyMarker) {
     openHome();
     hud->setGiftUIState();
     ASSERT_NE(ConfigGiftState::getInstance()->getItem(2, 1), nullptr);
-    EXPECT_TRUE(hud->getChildByTag(132)->isVisible());
-    EXPECT_TRUE(hud->ttfTime->isVisible());
+    EXPECT_TRUE(player::shown(hud->getChildByTag(132)));
+    EXPECT_TRUE(player::shown(hud->ttfTime));
     stepSeconds(2.05);
-    EXPECT_TRUE(hud->getChildByTag(132)->isVisible());
+    EXPECT_TRUE(player::shown(hud->getChildByTag(132)));
     stepSeconds(1.0);
-    EXPECT_FALSE(hud->getChildByTag(132)->isVisible());
-    EXPECT_FALSE(hud->ttfTime->isVisible());
-    EXPECT_TRUE(hud->getChildByTag(131)->isVisible());
+    EXPECT_FALSE(player::shown(hud->getChildByTag(132)));
+    EXPECT_FALSE(player::shown(hud->ttfTime));
+    EXPECT_TRUE(player::shown(hud->getChildByTag(131)));
     hud->updateNewGift(1);
-    EXPECT_FALSE(hud->getChildByTag(131)->isVisible());
-    EXPECT_TRUE(hud->getChildByTag(130)->isVisible());
+    EXPECT_FALSE(player::shown(hud->getChildByTag(131)));
+    EXPECT_TRUE(player::shown(hud->getChildByTag(130)));
     Reward::getInstance()->giftStateList.clear();
     ConfigGiftState::destroyInstance();
 }
@@ -454,17 +454,17 @@ TEST_F(HudTest, TheAllianceWarCountdownRunsUntilTheWarStarts) {
     league->warState = 1;
     league->warSeconds = 5;
     hud->startLWStartTimer();
-    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible()) << "already running: nothing to count";
+    EXPECT_FALSE(player::shown(hud->ttfLWStartTimer)) << "already running: nothing to count";
     league->warState = 0;
     league->warSeconds = 2;
     hud->startLWStartTimer();
-    EXPECT_TRUE(hud->ttfLWStartTimer->isVisible());
+    EXPECT_TRUE(player::shown(hud->ttfLWStartTimer));
     EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(2, true));
     stepSeconds(1.02);
     EXPECT_EQ(hud->lwSeconds(), 1);
     stepSeconds(1.0);
     EXPECT_EQ(hud->lwSeconds(), 0);
-    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible());
+    EXPECT_FALSE(player::shown(hud->ttfLWStartTimer));
     stepSeconds(1.0);
     EXPECT_EQ(hud->lwSeconds(), 0) << "stopped";
 }

@@ -10,6 +10,7 @@
 #include "support/EngineHarness.h"
 #include "support/HttpTestServer.h"
 #include "support/RunUntil.h"
+#include "support/PlayerView.h"
 
 namespace {
 class HomeMarker : public engine::Layer {
@@ -95,8 +96,8 @@ TEST_F(LoadingSceneTest, DownloadFailureShowsThePathAndGoesOnFrom80) {
     ASSERT_NE(loading, nullptr);
     loading->downloadResource(server.url("/r"), {"home.zip"});
     EXPECT_EQ(harness::textOf(loading->ttfTip), "准备资源 (0/1)");
-    EXPECT_TRUE(loading->ttfDataByte->isVisible());
-    ASSERT_TRUE(support::runUntil([&] { return !loading->ttfDataByte->isVisible(); }, 10, [] { harness::step(1); }));
+    EXPECT_TRUE(player::shown(loading->ttfDataByte));
+    ASSERT_TRUE(support::runUntil([&] { return !player::shown(loading->ttfDataByte); }, 10, [] { harness::step(1); }));
     EXPECT_NE(harness::textOf(loading->ttfTip).find("资源下载失败 ["), std::string::npos);
     EXPECT_NE(harness::textOf(loading->ttfTip).find("home.zip]"), std::string::npos);
     harness::advance(1.1);

@@ -17,6 +17,7 @@
 #include "engine/TextLabel.h"
 #include "support/JavaControl.h"
 #include "support/ZipBuilder.h"
+#include "support/PlayerView.h"
 
 using launchtest::LaunchTest;
 
@@ -57,7 +58,7 @@ TEST_F(LogoSceneTest, FirstLaunchUnpacksStampsAndMovesOn) {
     ASSERT_EQ(logo->getChildren().size(), 4u);
     for (int tag = 1; tag <= 4; ++tag) {
         ASSERT_NE(logo->getChildByTag(tag), nullptr) << tag;
-        EXPECT_TRUE(logo->getChildByTag(tag)->isVisible()) << tag;
+        EXPECT_TRUE(player::shown(logo->getChildByTag(tag))) << tag;
     }
     EXPECT_EQ(status(logo), "正在准备资源");
     EXPECT_EQ(logo->getChildByTag(2)->getPosition().y, 92);

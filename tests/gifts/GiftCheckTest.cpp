@@ -106,7 +106,7 @@ TEST_F(GiftCheckTest, TheOnlinePanelTakesOrderAndSeconds) {
     ASSERT_NE(online, nullptr);
     EXPECT_EQ(online->dueStep(), 3);
     EXPECT_EQ(online->secondsLeft(), 65);
-    EXPECT_EQ(harness::textOf(online->ttfTime), "01:05");
+    EXPECT_EQ(player::shownText(online->ttfTime), "01:05");
 }
 
 TEST_F(GiftCheckTest, TheLoginPanelTakesTheLoginDaysAndAnOpenOneStaysAsItIs) {
@@ -189,7 +189,7 @@ TEST_F(GiftCheckTest, TheClaimReplyMovesTheOpenPanelOn) {
     ASSERT_NE(login, nullptr);
     deliverGame(41602, ints({4, 3, 1}));
     EXPECT_EQ(login->dueDay(), 3);
-    EXPECT_EQ(harness::textOf(login->ttfLoginDay), "4");
+    EXPECT_EQ(player::shownText(login->ttfLoginDay), "4");
     EXPECT_FALSE(enabled(login->btnReward));
 
     // First recharge: the take button is disabled.

@@ -94,9 +94,9 @@ TEST_F(GiftPanelsTest, FirstRechargeShowsItsHeroAndItems) {
     engine::Node* picture = p->heroNode->childAt(0);
     EXPECT_EQ(picture->getTag(), 10002);
     EXPECT_TRUE(player::shown(picture));
-    EXPECT_EQ(harness::textOf(p->heroNode->childAt(1)), "关羽");
-    EXPECT_EQ(harness::textOf(p->heroNode->childAt(2)), "青龙");
-    EXPECT_EQ(harness::textOf(p->heroNode->childAt(3)), "横扫");
+    EXPECT_EQ(player::shownText(p->heroNode->childAt(1)), "关羽");
+    EXPECT_EQ(player::shownText(p->heroNode->childAt(2)), "青龙");
+    EXPECT_EQ(player::shownText(p->heroNode->childAt(3)), "横扫");
     const std::vector<int> tags = {1, 2, 3};
     for (size_t i = 0; i < 3; ++i) {
         engine::Node* slot = p->itemsNode->childAt(i);
@@ -105,7 +105,7 @@ TEST_F(GiftPanelsTest, FirstRechargeShowsItsHeroAndItems) {
     }
     EXPECT_FALSE(player::shown(p->itemsNode->childAt(3)));
     // Count 5 on the potion; the equipment of colour 3 has its frame, the plain items none.
-    EXPECT_EQ(harness::textOf(p->itemsNode->childAt(0)->childAt(3)), "5");
+    EXPECT_EQ(player::shownText(p->itemsNode->childAt(0)->childAt(3)), "5");
     EXPECT_TRUE(player::shown(p->itemsNode->childAt(0)->childAt(3)));
     EXPECT_FALSE(player::shown(p->itemsNode->childAt(0)->childAt(4)));
     EXPECT_TRUE(player::shown(p->itemsNode->childAt(1)->childAt(4)));
@@ -147,10 +147,10 @@ TEST_F(GiftPanelsTest, OnlineCountsDownAndEnablesOneTickAfterZero) {
     auto* p = open(GiftOnlineLayer::layer(), 12, kTagGiftOnlineLayer);
     ASSERT_NE(p, nullptr);
     p->setRewardOrder(3, 65);
-    EXPECT_EQ(harness::textOf(p->ttfTime), "01:05");
+    EXPECT_EQ(player::shownText(p->ttfTime), "01:05");
     EXPECT_FALSE(enabled(p->btnReward));
     stepSeconds(65.5);
-    EXPECT_EQ(harness::textOf(p->ttfTime), "00:00");
+    EXPECT_EQ(player::shownText(p->ttfTime), "00:00");
     EXPECT_FALSE(enabled(p->btnReward));
     stepSeconds(1.0);
     EXPECT_TRUE(enabled(p->btnReward));
@@ -190,10 +190,10 @@ TEST_F(GiftPanelsTest, OnlineCountdownStopsWhenTheLastGiftIsTaken) {
     auto* p = dynamic_cast<GiftOnlineLayer*>(m_home->getChildByTag(kTagGiftOnlineLayer));
     ASSERT_NE(p, nullptr);
     stepSeconds(10.5);
-    ASSERT_EQ(harness::textOf(p->ttfTime), "00:55");
+    ASSERT_EQ(player::shownText(p->ttfTime), "00:55");
     deliverGame(41601, checkReply(0, 2, {{2, 9, 0, 0, 0}}));
     stepSeconds(70.0);
-    EXPECT_EQ(harness::textOf(p->ttfTime), "00:55");
+    EXPECT_EQ(player::shownText(p->ttfTime), "00:55");
     EXPECT_FALSE(harness::visibleChain(p->btnReward));
     EXPECT_FALSE(enabled(p->btnReward));
 }
@@ -282,7 +282,7 @@ TEST_F(GiftPanelsTest, RechargeBrowsingShowsWhatIsStillToRecharge) {
     auto* p = open(GiftRechargeLayer::layer(), 11, kTagGiftRechargeLayer);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(asserts(), 0);
-    EXPECT_EQ(harness::textOf(p->bmfGold), "620");
+    EXPECT_EQ(player::shownText(p->bmfGold), "620");
     ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownTier(), 1);
     ASSERT_TRUE(player::pressIn(p, "onNext"));
@@ -290,10 +290,10 @@ TEST_F(GiftPanelsTest, RechargeBrowsingShowsWhatIsStillToRecharge) {
     EXPECT_EQ(p->shownTier(), 3);
     EXPECT_TRUE(player::shown(p->getChildByTag(3)));
     EXPECT_FALSE(player::shown(p->getChildByTag(1)));
-    EXPECT_EQ(harness::textOf(p->bmfCost), "0");
+    EXPECT_EQ(player::shownText(p->bmfCost), "0");
     EXPECT_FALSE(player::shown(p->btnReceive));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
-    EXPECT_EQ(harness::textOf(p->bmfCost), "180");
+    EXPECT_EQ(player::shownText(p->bmfCost), "180");
     EXPECT_TRUE(player::shown(p->btnReceive));
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
     ASSERT_TRUE(player::pressIn(p, "onNext"));
@@ -309,7 +309,7 @@ TEST_F(GiftPanelsTest, RechargeBrowsingOntoAClaimableTier) {
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
-    EXPECT_EQ(harness::textOf(p->bmfCost), "0");
+    EXPECT_EQ(player::shownText(p->bmfCost), "0");
     EXPECT_TRUE(player::shown(p->btnReceive));
     EXPECT_EQ(normalTitle(p->btnReceive), "领取");
     ASSERT_TRUE(player::pressIn(p, "onReceive"));
@@ -323,7 +323,7 @@ TEST_F(GiftPanelsTest, RechargeStateAndTheRechargeRule) {
     ASSERT_NE(p, nullptr);
     p->setGiftState();
     EXPECT_EQ(p->shownTier(), 2);
-    EXPECT_EQ(harness::textOf(p->bmfCost), "50");
+    EXPECT_EQ(player::shownText(p->bmfCost), "50");
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
     ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_TRUE(sentOf(21602).empty());
@@ -375,7 +375,7 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
     ASSERT_NE(p, nullptr);
     Reward::getInstance()->loginDays = 5;
     p->setGiftState(3, 0, 5);
-    EXPECT_EQ(harness::textOf(p->ttfLoginDay), "5");
+    EXPECT_EQ(player::shownText(p->ttfLoginDay), "5");
     EXPECT_EQ(p->btnReward->getTag(), 3);
     struct DayCase {
         int day;
@@ -394,10 +394,10 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
         }
     }
     ASSERT_TRUE(player::pressIn(p, "onDay06"));
-    EXPECT_EQ(harness::textOf(p->ttfNeedDay), "1");
+    EXPECT_EQ(player::shownText(p->ttfNeedDay), "1");
     EXPECT_TRUE(enabled(p->btnDay[6]));
     ASSERT_TRUE(player::pressIn(p, "onDay04"));
-    EXPECT_EQ(harness::textOf(p->ttfNeedDay), "0");
+    EXPECT_EQ(player::shownText(p->ttfNeedDay), "0");
     ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({4})}));
 }
@@ -419,7 +419,7 @@ TEST_F(GiftPanelsTest, LoginRewardsCountAndScale) {
     EXPECT_FALSE(player::shown(cell->childAt(3)));  // one potion: no count
     ASSERT_TRUE(player::pressIn(p, "onDay03"));
     EXPECT_TRUE(player::shown(cell->childAt(3)));
-    EXPECT_EQ(harness::textOf(cell->childAt(3)), "3");
+    EXPECT_EQ(player::shownText(cell->childAt(3)), "3");
 }
 
 TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {

@@ -116,7 +116,7 @@ TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
     EXPECT_TRUE(row(panel, 5)->childAt(1)->childAt(0)->isVisible());
     EXPECT_FALSE(row(panel, 5)->childAt(1)->childAt(1)->isVisible());
     EXPECT_TRUE(player::shown(row(panel, 1)->childAt(1)->childAt(1)));
-    EXPECT_EQ(harness::textOf(row(panel, 0)->childAt(OfficalLayer::kRechargeThreshold)), "1000");
+    EXPECT_EQ(player::shownText(row(panel, 0)->childAt(OfficalLayer::kRechargeThreshold)), "1000");
     EXPECT_EQ(panel->svList->getContainerSize(), (engine::Size{width * 6, 400}));
     // States 0, 1, 2 on rows 0, 1, 2; the button tagged with the id.
     engine::Button* b0 = button(row(panel, 0), OfficalLayer::kRechargeClaim);
@@ -132,7 +132,7 @@ TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
     engine::Node* slots = row(panel, 0)->childAt(OfficalLayer::kRechargeSlots);
     EXPECT_TRUE(player::shown(slots->childAt(0)));
     EXPECT_EQ(slots->childAt(1)->childAt(1)->getTag(), 100002);
-    EXPECT_EQ(harness::textOf(slots->childAt(1)->childAt(3)), "2");
+    EXPECT_EQ(player::shownText(slots->childAt(1)->childAt(3)), "2");
     EXPECT_FALSE(player::shown(slots->childAt(2)));
     EXPECT_FALSE(player::shown(slots->childAt(3)));
 }
@@ -188,8 +188,8 @@ TEST_F(OfficalPanelTest, WonderfulRowsFromTheTopFiveApart) {
     // Kept C, B, A and stacked from the bottom: A on top.
     engine::Node* a = row(panel, 2);
     engine::Node* c = row(panel, 0);
-    EXPECT_EQ(harness::textOf(a->childAt(OfficalLayer::kNiceTitle)), "A");
-    EXPECT_EQ(harness::textOf(c->childAt(OfficalLayer::kNiceTitle)), "C");
+    EXPECT_EQ(player::shownText(a->childAt(OfficalLayer::kNiceTitle)), "A");
+    EXPECT_EQ(player::shownText(c->childAt(OfficalLayer::kNiceTitle)), "C");
     const float h = c->getContentSize().height;
     EXPECT_FLOAT_EQ(c->getPosition().y, 0.f);
     EXPECT_FLOAT_EQ(row(panel, 1)->getPosition().y, h + 5);
@@ -281,7 +281,7 @@ TEST_F(OfficalPanelTest, AnnouncementPicturesFromTheDeviceFetchedOnceOrRefused) 
     EXPECT_EQ(panel->svList->getContainer()->getTag(), OfficalLayer::kTagAnnounceContent);
     ASSERT_EQ(panel->svList->getContainer()->childrenCount(), 4u);
     engine::Node* first = row(panel, 3);  // kept reversed, stacked from the bottom: n1 on top
-    EXPECT_EQ(harness::textOf(first->childAt(OfficalLayer::kAnnounceTitle)), "n1");
+    EXPECT_EQ(player::shownText(first->childAt(OfficalLayer::kAnnounceTitle)), "n1");
     engine::Node* text = first->childAt(OfficalLayer::kAnnounceText);
     engine::Node* placeholder = first->childAt(OfficalLayer::kAnnouncePicture);
     EXPECT_FLOAT_EQ(placeholder->getPosition().y, text->getPosition().y - text->getContentSize().height + 5);

@@ -106,8 +106,8 @@ TEST_F(CatalogueTest, CountsColumnsAndTheFirstColumnWithItsLowestHero) {
     WarriorsBookLayer* book = open();
     ASSERT_NE(book, nullptr);
     for (const auto& b : engine::LogRecorder::messageBoxes()) EXPECT_NE(b.title, "Assert error") << b.text;
-    EXPECT_EQ(harness::textOf(book->ttfCurrWarriorCount), "5");  // 2 unlocked + 2 heroes + 1 fired
-    EXPECT_EQ(harness::textOf(book->ttfAllWarriorCount), "6");
+    EXPECT_EQ(player::shownText(book->ttfCurrWarriorCount), "5");  // 2 unlocked + 2 heroes + 1 fired
+    EXPECT_EQ(player::shownText(book->ttfAllWarriorCount), "6");
     EXPECT_EQ(book->currentColumn(), 1);
     EXPECT_EQ(book->shownHero(), 10001);
     engine::Node* columns = book->svColumn->getContainer();
@@ -116,7 +116,7 @@ TEST_F(CatalogueTest, CountsColumnsAndTheFirstColumnWithItsLowestHero) {
     EXPECT_FLOAT_EQ(columnHeight, book->svColumn->getViewSize().height);
     EXPECT_FLOAT_EQ(columns->getChildByTag(1)->getPosition().y, columnHeight - 60);
     EXPECT_FLOAT_EQ(columns->getChildByTag(2)->getPosition().y, columnHeight - 150);
-    EXPECT_EQ(harness::textOf(columns->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnName)), "谋士");
+    EXPECT_EQ(player::shownText(columns->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnName)), "谋士");
 
     // Three heroes in a 500-point view: the container keeps the view's height, rows from the top.
     engine::Node* heroes = book->svList->getContainer();
@@ -170,14 +170,14 @@ TEST_F(CatalogueTest, StarsQualityAndTheOtherHeroByTap) {
     EXPECT_EQ(shownStars(book, 21), 5);
     EXPECT_EQ(shownStars(book, 22), 2);
     EXPECT_EQ(shownStars(book, 26), 0);
-    EXPECT_EQ(harness::textOf(book->ttfQuality), "4.25");
-    EXPECT_EQ(harness::textOf(book->ttfGetTips), "酒馆招募");
+    EXPECT_EQ(player::shownText(book->ttfQuality), "4.25");
+    EXPECT_EQ(player::shownText(book->ttfGetTips), "酒馆招募");
     EXPECT_TRUE(player::shown(book->sprWarriorSkill));
 
     harness::tap(book->svList->getContainer()->getChildByTag(10003)->childAt(WarriorsBookLayer::kHeroHead));
     EXPECT_EQ(book->shownHero(), 10003);
     EXPECT_EQ(shownStars(book, 20), 0);
-    EXPECT_EQ(harness::textOf(book->ttfQuality), "3.50");
+    EXPECT_EQ(player::shownText(book->ttfQuality), "3.50");
     EXPECT_FALSE(player::shown(book->svList->getContainer()->getChildByTag(10001)->childAt(WarriorsBookLayer::kHeroHighlight)));
 
     // The skill icon opens the skill panel; a tap elsewhere hides it.

@@ -215,7 +215,7 @@ TEST_F(FormationTest, DragsSendTheirRequestsAfterTheIndicator) {
     // A placed hero's cell takes no drag but opens the hero card while held.
     harness::touchDown(0, cellAt(s, 10001));
     EXPECT_TRUE(player::shown(s->nodeInfo));
-    EXPECT_EQ(harness::textOf(s->nodeInfo->getChildByTag(1)), "将10001");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(1)), "将10001");
     EXPECT_EQ(s->stripHero, -1);
     harness::touchUp(0, cellAt(s, 10001));
     EXPECT_FALSE(player::shown(s->nodeInfo));
@@ -291,7 +291,7 @@ TEST_F(FormationTest, SeatRepliesAtTheLimitsOfAnIntChangeNoSeat) {
         EXPECT_EQ(s->heroOnSlot(1), 10001);
         EXPECT_EQ(s->heroOnSlot(9), 10002);
         EXPECT_EQ(s->getChildByTag(10003), nullptr);
-        EXPECT_EQ(harness::textOf(s->ttfForce), "1200");
+        EXPECT_EQ(player::shownText(s->ttfForce), "1200");
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(FormationTest, PowersAtTheLimitsOfAnIntTellTheirChangeAtTheLimits) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shown);
         send(40303, BodyBuilder().i32(2).i32(5).i32(10003).i32(row.power));
-        EXPECT_EQ(harness::textOf(s->ttfForce), row.shown);
+        EXPECT_EQ(player::shownText(s->ttfForce), row.shown);
         const std::vector<std::string> now = tipsOn(s);
         if (row.tip) {
             ASSERT_EQ(now.size(), tips + 1);

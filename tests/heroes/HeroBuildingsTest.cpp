@@ -104,7 +104,7 @@ protected:
         check(18);
         return dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
     }
-    static std::string text(engine::Node* n) { return harness::textOf(n); }
+    static std::string text(engine::Node* n) { return player::shownText(n); }
     static bool tipIs(const Tip& t, const std::string& s, const engine::Color3B& c, float size) {
         return t.text == s && t.color == c && t.size == size;
     }
@@ -341,7 +341,7 @@ TEST_F(Invention, OpeningShowsTheFiguresAndTheCoolDownOnce) {
     EXPECT_EQ(text(college->ttfPart3Count), "2 / 5");
     EXPECT_EQ(text(college->ttfSuccessRate), "40%");
     EXPECT_EQ(text(college->ttfInventCost), "1001");
-    EXPECT_EQ(text(college->nodeInventSkills->getChildByTag(104)->childAt(3)), "500");
+    EXPECT_EQ(harness::textOf(college->nodeInventSkills->getChildByTag(104)->childAt(3)), "500");
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 50");
     EXPECT_EQ(college->cdShownFor, 1);
     EXPECT_EQ(text(college->ttfCDTime), ctimeString(120, true));
@@ -841,8 +841,8 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     EXPECT_EQ(c->data.nextExp, 600);
     EXPECT_EQ(TrainingInfo::getInstance()->expHeroId, 10003);
     // The panel shows the named hero's bar, figures and level.
-    EXPECT_EQ(text(panel->ttfWarriorExp), "60/600");
-    EXPECT_EQ(text(panel->ttfLevel), "6");
+    EXPECT_EQ(harness::textOf(panel->ttfWarriorExp), "60/600");
+    EXPECT_EQ(harness::textOf(panel->ttfLevel), "6");
     EXPECT_FLOAT_EQ(panel->sprWarriorExp->getScaleX(), 0.1f);
     // A zero denominator draws an empty bar.
     send(40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(0));
@@ -899,7 +899,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     ASSERT_NE(third, nullptr);
     EXPECT_NE(third->btnOpen, nullptr);
     EXPECT_EQ(dynamic_cast<TrainModeLayer*>(rows->getChildByTag(1))->btnOpen, nullptr);
-    EXPECT_EQ(text(third->ttfTime), "24 小时");
+    EXPECT_EQ(harness::textOf(third->ttfTime), "24 小时");
     // Level 2 of the training ground: exp = heroExp x coefficient.
     EXPECT_EQ(text(third->ttfexp), "400");
     // The open button: the VIP level first, then the request.

@@ -478,7 +478,7 @@ TEST_F(HeroScreen, PlayerViewLayerOpensTheAttributesOrTheInventory) {
     EXPECT_EQ(m_layer->getChildByTag(kTagWarriorInfoLayer), screen) << "the open screen is reused";
     EXPECT_EQ(screen->currTab, 2);
     EXPECT_TRUE(screen->isAcceptTouch());
-    EXPECT_EQ(harness::textOf(screen->package()->ttfCurrCapacity), "0") << "the inventory redrawn";
+    EXPECT_EQ(player::shownText(screen->package()->ttfCurrCapacity), "0") << "the inventory redrawn";
 
     ASSERT_TRUE(player::press("onClose"));
     p->viewLayer(2);
@@ -718,7 +718,7 @@ TEST_F(HeroScreen, QuickPowerChangesRiseHalfASecondApart) {
     auto shown = [&] {
         int n = 0;
         for (engine::Node* t : harness::findAll(m_layer, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
-            n += player::shown(t) && t->getOpacity() > 0;
+            n += player::shown(t);
         return n;
     };
     EXPECT_EQ(tipsUnder(m_layer).size(), 3u);

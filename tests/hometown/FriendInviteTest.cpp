@@ -65,7 +65,7 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getZOrder(), 12);
     EXPECT_EQ(asserts(), 0);
-    EXPECT_EQ(harness::textOf(panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagCode)), "4242");
+    EXPECT_EQ(player::shownText(panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagCode)), "4242");
     const auto& rows = panel->svFriend->getContainer()->getChildren();
     ASSERT_EQ(rows.size(), 1u);
     engine::Node* row = rows[0];
@@ -74,8 +74,8 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     EXPECT_EQ(row->getPosition(), engine::Point(0, 0));
     engine::Node* progress = row->childAt(FriendInviteLayer::kRowProgress);
     EXPECT_FLOAT_EQ(progress->childAt(1)->getScaleX(), 1.f / 3.f);
-    EXPECT_EQ(harness::textOf(progress->childAt(2)), "1/3");
-    EXPECT_EQ(harness::textOf(cell(row, 0)->childAt(FriendInviteLayer::kGiftLevel)), "10级");
+    EXPECT_EQ(player::shownText(progress->childAt(2)), "1/3");
+    EXPECT_EQ(player::shownText(cell(row, 0)->childAt(FriendInviteLayer::kGiftLevel)), "10级");
     EXPECT_TRUE(player::shown(cell(row, 0)->childAt(FriendInviteLayer::kGiftClaimed)));
     EXPECT_TRUE(player::shown(cell(row, 2)->childAt(FriendInviteLayer::kGiftLocked)));
     EXPECT_FALSE(player::shown(cell(row, 3)));
@@ -98,7 +98,7 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     deliver([&] { push(m_game, 41610, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"领取成功"}));
     EXPECT_FLOAT_EQ(progress->childAt(1)->getScaleX(), 2.f / 3.f);
-    EXPECT_EQ(harness::textOf(progress->childAt(2)), "2/3");
+    EXPECT_EQ(player::shownText(progress->childAt(2)), "2/3");
     EXPECT_FALSE(cell(row, 1)->isAcceptTouch());
     EXPECT_EQ(icon(row, 1)->childrenCount(), 1u) << "the tick";
     EXPECT_EQ(panel->pendingClaims(), 0u);
@@ -122,7 +122,7 @@ TEST_F(FriendInviteTest, TwoQuickClaimsMarkEachIconOnceAndARefusalDropsItsClaim)
     EXPECT_FALSE(cell(row, 2)->isAcceptTouch());
     EXPECT_EQ(icon(row, 1)->childrenCount(), 1u);
     EXPECT_EQ(icon(row, 2)->childrenCount(), 1u);
-    EXPECT_EQ(harness::textOf(row->childAt(FriendInviteLayer::kRowProgress)->childAt(2)), "2/3");
+    EXPECT_EQ(player::shownText(row->childAt(FriendInviteLayer::kRowProgress)->childAt(2)), "2/3");
 }
 
 TEST_F(FriendInviteTest, NoFriendKeepsTheListAndSaysSo) {
@@ -131,7 +131,7 @@ TEST_F(FriendInviteTest, NoFriendKeepsTheListAndSaysSo) {
     const auto before = panel->svFriend->getContainer()->getChildren();
     ASSERT_EQ(before.size(), 2u);
     // Two friends: the first at the bottom, the container as tall as the rows, at the top of the view.
-    EXPECT_EQ(harness::textOf(before[0]->childAt(FriendInviteLayer::kRowFriend)->childAt(2)), "friend0");
+    EXPECT_EQ(player::shownText(before[0]->childAt(FriendInviteLayer::kRowFriend)->childAt(2)), "friend0");
     EXPECT_FLOAT_EQ(before[0]->getPosition().y, 0.f);
     EXPECT_FLOAT_EQ(before[1]->getPosition().y, before[0]->getContentSize().height);
     stepSeconds(0.5);
@@ -163,7 +163,7 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
     EXPECT_EQ(box->getMaxLength(), 16);
     EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
     EXPECT_TRUE(player::shown(form->childAt(3)));
-    EXPECT_EQ(harness::textOf(form->childAt(3)->childAt(3)), "3");
+    EXPECT_EQ(player::shownText(form->childAt(3)->childAt(3)), "3");
     EXPECT_EQ(form->childAt(3)->childAt(1)->getTag(), 100001);
     EXPECT_EQ(form->childAt(4)->childAt(1)->getTag(), 10001);
     EXPECT_FALSE(player::shown(form->childAt(5)));
@@ -174,9 +174,9 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
     EXPECT_TRUE(player::shown(bound));
     EXPECT_FALSE(player::shown(form));
     EXPECT_FALSE(player::shown(box));
-    EXPECT_EQ(harness::textOf(bound->getChildByTag(12)), "88");
-    EXPECT_EQ(harness::textOf(bound->getChildByTag(13)), "tom");
-    EXPECT_EQ(harness::textOf(bound->getChildByTag(14)), "zone 2");
+    EXPECT_EQ(player::shownText(bound->getChildByTag(12)), "88");
+    EXPECT_EQ(player::shownText(bound->getChildByTag(13)), "tom");
+    EXPECT_EQ(player::shownText(bound->getChildByTag(14)), "zone 2");
 }
 
 TEST_F(FriendInviteTest, TheCodeAsTyped) {

@@ -92,12 +92,12 @@ TEST_F(NoticePanelTest, FooterAtTheBottomFirstNoticeOnTop) {
     EXPECT_FLOAT_EQ(list[0]->getPosition().y, 0.f);
     const float footer = list[0]->getContentSize().height;
     EXPECT_FLOAT_EQ(list[1]->getPosition().y, footer);
-    EXPECT_EQ(harness::textOf(list[1]->childAt(NoticeLayer::kRowTitle)), "second");
-    EXPECT_EQ(harness::textOf(list[2]->childAt(NoticeLayer::kRowTitle)), "first");
+    EXPECT_EQ(player::shownText(list[1]->childAt(NoticeLayer::kRowTitle)), "second");
+    EXPECT_EQ(player::shownText(list[2]->childAt(NoticeLayer::kRowTitle)), "first");
     const float total = footer + list[1]->getContentSize().height + list[2]->getContentSize().height;
     EXPECT_FLOAT_EQ(panel->svList->getContainerSize().height, total);
     EXPECT_FLOAT_EQ(panel->svList->getContentOffset().y, panel->svList->getViewSize().height - total);
-    EXPECT_EQ(harness::textOf(list[2]->childAt(NoticeLayer::kRowId)), "1");
+    EXPECT_EQ(player::shownText(list[2]->childAt(NoticeLayer::kRowId)), "1");
     EXPECT_FALSE(player::shown(list[2]->childAt(NoticeLayer::kRowExtra)));
 }
 
@@ -174,7 +174,7 @@ TEST_F(NoticePanelTest, RewardCellsByKind) {
         engine::Node* count = cell->childAt(NoticeLayer::kCellCount);
         EXPECT_EQ(player::shown(count), c.count[0] != 0);
         if (c.count[0]) {
-            EXPECT_EQ(harness::textOf(count), c.count);
+            EXPECT_EQ(player::shownText(count), c.count);
         }
     }
     EXPECT_FALSE(player::shown(cells->childAt(7)));

@@ -230,7 +230,7 @@ TEST_F(HudTest, EveryFunctionButtonAPlayerCanSeeIsBoundToItsOwnAction) {
         shownTags.push_back(child->getTag());
         auto* button = dynamic_cast<engine::Control*>(child);
         ASSERT_NE(button, nullptr) << child->getTag();
-        EXPECT_FALSE(button->boundSelector().empty()) << "button " << child->getTag() << " \"" << harness::textOf(child)
+        EXPECT_FALSE(button->boundSelector().empty()) << "button " << child->getTag() << " \"" << player::shownText(child)
                                                       << "\" does nothing";
         EXPECT_TRUE(selectors.insert(button->boundSelector()).second)
             << "button " << child->getTag() << " repeats " << button->boundSelector();
@@ -250,14 +250,14 @@ TEST_F(HudTest, TheFiguresAreShownAsDecimalNumbers) {
     p->legion = 7;
     p->prestige = 8;
     openHome();
-    EXPECT_EQ(harness::textOf(hud->ttfLevel), "12");
-    EXPECT_EQ(harness::textOf(hud->ttfForce), "3456");
-    EXPECT_EQ(harness::textOf(hud->ttfPower), "78");
-    EXPECT_EQ(harness::textOf(hud->ttfGold), "90");
-    EXPECT_EQ(harness::textOf(hud->ttfSilver), "12345");
-    EXPECT_EQ(harness::textOf(hud->ttfMedicine), "6");
-    EXPECT_EQ(harness::textOf(hud->ttfLegion), "7");
-    EXPECT_EQ(harness::textOf(hud->ttfPrestige), "8");
+    EXPECT_EQ(player::shownText(hud->ttfLevel), "12");
+    EXPECT_EQ(player::shownText(hud->ttfForce), "3456");
+    EXPECT_EQ(player::shownText(hud->ttfPower), "78");
+    EXPECT_EQ(player::shownText(hud->ttfGold), "90");
+    EXPECT_EQ(player::shownText(hud->ttfSilver), "12345");
+    EXPECT_EQ(player::shownText(hud->ttfMedicine), "6");
+    EXPECT_EQ(player::shownText(hud->ttfLegion), "7");
+    EXPECT_EQ(player::shownText(hud->ttfPrestige), "8");
 }
 
 TEST(HudChatLine, EachChannelAndDirectionHasItsFormat) {
@@ -304,7 +304,7 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     chat->setChatWorld(Chat(line));
     stepSeconds(1.0);
     EXPECT_TRUE(player::shown(hud->nodeChat));
-    EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:again");
+    EXPECT_EQ(player::shownText(hud->ttfChatContent), "[世界] Ann说:again");
     EXPECT_EQ(hud->chatHold(), 0);
 }
 
@@ -323,7 +323,7 @@ TEST_F(HudTest, TheBattleReportBadgeSoundsOncePerNewCountAndZeroHidesIt) {
     hud->setGrandCount(3);
     EXPECT_EQ(soundsPlayed("new_mail.caf"), before + 1);
     EXPECT_TRUE(player::shown(hud->sprGrand));
-    EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "3");
+    EXPECT_EQ(player::shownText(hud->sprGrand->childAt(0)), "3");
     engine::Node* button = hud->nodeFunc->getChildByTag(18);
     EXPECT_GT(button->numberOfRunningActions(), 0u);
     hud->setGrandCount(0);
@@ -342,7 +342,7 @@ TEST_F(HudTest, TheBattleReportSoundComesFromTheWritableDirectory) {
     deliver([&] { push(m_game, 42303, BodyBuilder().i32(2), gameHandle()); });
     stepSeconds(1.1);
     EXPECT_TRUE(harness::visibleChain(hud->sprGrand));
-    EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "2");
+    EXPECT_EQ(player::shownText(hud->sprGrand->childAt(0)), "2");
     std::vector<std::string> played;
     for (const auto& c : engine::AudioPlayer::getInstance()->calls())
         if (c.call == "playEffect" && c.path.find("new_mail.caf") != std::string::npos) played.push_back(c.path);
@@ -459,7 +459,7 @@ TEST_F(HudTest, TheAllianceWarCountdownRunsUntilTheWarStarts) {
     league->warSeconds = 2;
     hud->startLWStartTimer();
     EXPECT_TRUE(player::shown(hud->ttfLWStartTimer));
-    EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(2, true));
+    EXPECT_EQ(player::shownText(hud->ttfLWStartTimer), ctimeString(2, true));
     stepSeconds(1.02);
     EXPECT_EQ(hud->lwSeconds(), 1);
     stepSeconds(1.0);
@@ -482,7 +482,7 @@ TEST_F(HudTest, TheAllianceWarCountdownFromTheLimitsOfAnInt) {
         deliver([&] {
             push(m_game, 42601, BodyBuilder().i32(0).i32(c.seconds).i32(0).i32(0).str("").str("").i32(0), gameHandle());
         });
-        EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(c.seconds, true));
+        EXPECT_EQ(player::shownText(hud->ttfLWStartTimer), ctimeString(c.seconds, true));
         stepSeconds(1.02);
         EXPECT_EQ(hud->lwSeconds(), c.afterATick);
         EXPECT_EQ(harness::visibleChain(hud->ttfLWStartTimer), c.shown);

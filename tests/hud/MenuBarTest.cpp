@@ -166,7 +166,7 @@ TEST_F(MenuBarTest, AZeroBadgeResetsTheCountSoTheNextMailSoundsAgain) {
     EXPECT_EQ(sounds(), before + 1);
     EXPECT_TRUE(player::shown(badge));
     EXPECT_TRUE(grid(11)->childAt(1)->isVisible());
-    EXPECT_EQ(harness::textOf(badge->childAt(0)), "1");
+    EXPECT_EQ(player::shownText(badge->childAt(0)), "1");
     bar->setUnreadEmailCount(0);
     EXPECT_EQ(bar->mailCount, 0);
     EXPECT_FALSE(player::shown(badge));
@@ -304,7 +304,7 @@ TEST_F(MenuBarTest, EveryShownEntryTakesItsOwnTouch) {
             ++checked;
             const engine::Point at = harness::worldCenter(b);
             auto* owner = dynamic_cast<engine::Control*>(player::touchOwner(at));
-            EXPECT_EQ(owner, b) << b->boundSelector() << " \"" << harness::textOf(b) << "\" at (" << at.x << ", " << at.y
+            EXPECT_EQ(owner, b) << b->boundSelector() << " \"" << player::shownText(b) << "\" at (" << at.x << ", " << at.y
                                 << ") is taken by " << (owner ? owner->boundSelector() : std::string("nothing"));
         }
         EXPECT_GT(checked, gridOpen ? 12 : 20);

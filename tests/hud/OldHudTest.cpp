@@ -83,7 +83,7 @@ TEST_F(OldHudTest, AtHomeTheMenuStartsOpenAndTheHudShowsStaminaAsAFraction) {
     p->appendOpenFunc(9);
     HomeUILayer* old = openOldHud();
     ASSERT_NE(old, nullptr);
-    EXPECT_EQ(harness::textOf(old->ttfPower), "30/120");
+    EXPECT_EQ(player::shownText(old->ttfPower), "30/120");
     EXPECT_FLOAT_EQ(old->sprPower->getScaleX(), 0.25f);
     EXPECT_TRUE(player::shown(old->btnState));
     EXPECT_FALSE(player::shown(old->btnMission));
@@ -93,7 +93,7 @@ TEST_F(OldHudTest, AtHomeTheMenuStartsOpenAndTheHudShowsStaminaAsAFraction) {
     // A maximum of 0 leaves the bar alone.
     p->staminaCap = 0;
     old->updateInfo();
-    EXPECT_EQ(harness::textOf(old->ttfPower), "30/0");
+    EXPECT_EQ(player::shownText(old->ttfPower), "30/0");
     EXPECT_FLOAT_EQ(old->sprPower->getScaleX(), 0.25f);
     EXPECT_EQ(asserts(), 0);
 }

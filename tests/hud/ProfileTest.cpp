@@ -126,22 +126,22 @@ TEST_F(ProfileTest, TheStaminaCountdown) {
         deliver([&] { push(m_game, 40010, BodyBuilder().i32(10).i32(c.seconds), gameHandle()); });
         EXPECT_TRUE(player::shown(profile->ttfnextTime));
         EXPECT_EQ(profile->ttfnextTime->getTag(), c.tag);
-        EXPECT_EQ(harness::textOf(profile->ttfnextTime), c.text);
+        EXPECT_EQ(player::shownText(profile->ttfnextTime), c.text);
     }
     // Counting down, once a second.
     harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "04:49");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "04:49");
 
     // At 0 it waits for the stamina to rise above the value the panel was loaded with.
     deliver([&] { push(m_game, 40010, BodyBuilder().i32(10).i32(1), gameHandle()); });
     harness::advance(1.0);
     EXPECT_EQ(profile->ttfnextTime->getTag(), 0);
     harness::advance(2.0);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "00:00");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "00:00");
     Player::getInstance()->stamina = 11;
     harness::advance(1.0);
     EXPECT_EQ(profile->ttfnextTime->getTag(), 360);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "06:00");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "06:00");
 
     // Full stamina hides the countdown, at the reply and at the next tick.
     Player::getInstance()->stamina = 50;
@@ -188,7 +188,7 @@ TEST_F(ProfileTest, BuyingStaminaAsksThePriceThenBuys) {
     p->gold = 34;
     deliver([&] { push(m_game, 41405, BodyBuilder().i32(10).i32(3).i32(50), gameHandle()); });
     EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
-    EXPECT_EQ(harness::textOf(hud->ttfGold), "34");
+    EXPECT_EQ(player::shownText(hud->ttfGold), "34");
     EXPECT_EQ(tipsOn(hud), (std::vector<std::string>{"购买成功!"}));
 }
 

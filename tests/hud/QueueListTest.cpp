@@ -66,17 +66,17 @@ TEST_F(QueueListTest, ThreeQueuesAndBothPricesMakeFiveRowsFromTheTop) {
     EXPECT_EQ(part(list, 0, 0, 1)->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(row(list, 0)->getChildByTag(2)->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(part(list, 1, 0, 0)->getColor(), (engine::Color3B{67, 24, 13}));
-    EXPECT_EQ(harness::textOf(row(list, 0)->getChildByTag(2)), "25");
+    EXPECT_EQ(player::shownText(row(list, 0)->getChildByTag(2)), "25");
     EXPECT_EQ(part(list, 0, 0, 1)->getTag(), 300);
     EXPECT_TRUE(player::shown(part(list, 0, 0, 2)));
     EXPECT_FALSE(player::shown(part(list, 1, 0, 2)));
     // The purchase rows.
     EXPECT_FALSE(player::shown(row(list, 3)->getChildByTag(0)));
     EXPECT_TRUE(player::shown(row(list, 3)->getChildByTag(1)));
-    EXPECT_EQ(harness::textOf(part(list, 3, 1, 0)), "增加训练队列");
-    EXPECT_EQ(harness::textOf(row(list, 3)->getChildByTag(2)), "20");
-    EXPECT_EQ(harness::textOf(part(list, 4, 1, 0)), "增加建造队列");
-    EXPECT_EQ(harness::textOf(row(list, 4)->getChildByTag(2)), "30");
+    EXPECT_EQ(player::shownText(part(list, 3, 1, 0)), "增加训练队列");
+    EXPECT_EQ(player::shownText(row(list, 3)->getChildByTag(2)), "20");
+    EXPECT_EQ(player::shownText(part(list, 4, 1, 0)), "增加建造队列");
+    EXPECT_EQ(player::shownText(row(list, 4)->getChildByTag(2)), "30");
     EXPECT_FALSE(m_home->isLoadingShown());
 
     // Each confirm button: row 1 clears that queue, row 3 buys a training queue, row 4 a building one.
@@ -109,7 +109,7 @@ TEST_F(QueueListTest, OnlyTheBuildingPriceSitsRightBelowTheQueuesAndStillBuysABu
     EXPECT_EQ(row(list, 2), nullptr);
     engine::Node* buy = row(list, 3);
     ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(harness::textOf(part(list, 3, 1, 0)), "增加建造队列");
+    EXPECT_EQ(player::shownText(part(list, 3, 1, 0)), "增加建造队列");
     EXPECT_FLOAT_EQ(buy->getPositionY(), content->getContentSize().height - 70.f * 3);
     static_cast<engine::Button*>(part(list, 3, 1, 1))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
     const auto sent = newFrames();
@@ -132,7 +132,7 @@ TEST_F(QueueListTest, SlidesInAndCountsDownUntilNothingIsLeft) {
     EXPECT_FLOAT_EQ(list->getPositionX(), 0.f);
     stepSeconds(0.7);  // the first tick
     EXPECT_EQ(part(list, 0, 0, 1)->getTag(), 0);
-    EXPECT_EQ(harness::textOf(part(list, 0, 0, 1)), ctimeString(0, true));
+    EXPECT_EQ(player::shownText(part(list, 0, 0, 1)), ctimeString(0, true));
     EXPECT_EQ(part(list, 1, 0, 1)->getTag(), 2);
     stepSeconds(2.0);
     EXPECT_EQ(part(list, 0, 0, 1)->getTag(), 0);
@@ -178,11 +178,11 @@ TEST_F(QueueListTest, ARowOutOfRangeRaisesTheAssertionAndChangesNothing) {
     list->updateSelect(3);
     list->updateSelect(-1);
     EXPECT_EQ(asserts(), before + 2);
-    EXPECT_EQ(harness::textOf(row(list, 0)->getChildByTag(2)), "25");
+    EXPECT_EQ(player::shownText(row(list, 0)->getChildByTag(2)), "25");
     // The clearing reply: the selected row shows the cleared queue.
     list->selectedRow = 0;
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(harness::textOf(row(list, 0)->getChildByTag(2)), "0");
+    EXPECT_EQ(player::shownText(row(list, 0)->getChildByTag(2)), "0");
     EXPECT_FALSE(player::shown(part(list, 0, 0, 2)));
     EXPECT_EQ(part(list, 0, 0, 0)->getColor(), (engine::Color3B{67, 24, 13}));
 }

@@ -55,7 +55,7 @@ TEST_F(UnlockTest, TwoNoticesNeedTwoChecksAndShareOnePanel) {
     EXPECT_EQ(first->getZOrder(), 88);
     EXPECT_EQ(first->kind(), kUnlockFunction);
     EXPECT_TRUE(player::shown(first->getChildByTag(kUnlockFunction)));
-    EXPECT_EQ(harness::textOf(first->getChildByTag(kUnlockFunction)->getChildByTag(0)), "竞技场");
+    EXPECT_EQ(player::shownText(first->getChildByTag(kUnlockFunction)->getChildByTag(0)), "竞技场");
     EXPECT_FALSE(unlock->isWaitForUnlock(kUnlockFunction, 1));
     EXPECT_TRUE(unlock->isWaitForUnlock(kUnlockRank, 2));
     EXPECT_FALSE(hud->isAcceptTouch());

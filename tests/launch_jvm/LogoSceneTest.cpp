@@ -40,7 +40,7 @@ protected:
         engine::Scene* s = harness::runningScene();
         return s && dynamic_cast<WelcomeScene*>(s->childAt(0)) != nullptr;
     }
-    std::string status(LogoScene* logo) { return harness::textOf(logo->getChildByTag(LogoScene::kTagStatus)); }
+    std::string status(LogoScene* logo) { return player::shownText(logo->getChildByTag(LogoScene::kTagStatus)); }
 };
 }  // namespace
 

@@ -41,7 +41,7 @@ protected:
         welcome = dynamic_cast<WelcomeScene*>(scene->childAt(0));
         return welcome;
     }
-    std::string status() { return harness::textOf(welcome->ttfUpdate); }
+    std::string status() { return player::shownText(welcome->ttfUpdate); }
     // One check tick and its answer.
     bool tickAndAnswer() {
         const size_t before = checks().size();
@@ -68,7 +68,7 @@ TEST_F(WelcomeSceneTest, BindsItsLayoutAndAppliesTheSettings) {
                             welcome->nodeNewVer, welcome->nodeNoWifi})
         EXPECT_NE(n, nullptr);
     EXPECT_TRUE(engine::LogRecorder::messageBoxes().empty());
-    EXPECT_EQ(harness::textOf(welcome->ttfVersion), "1.0.0 (80)");
+    EXPECT_EQ(player::shownText(welcome->ttfVersion), "1.0.0 (80)");
     EXPECT_EQ(welcome->resourceNumber(), 80);
     EXPECT_EQ(Player::getInstance()->gameState, kGameStateWelcome);
     EXPECT_TRUE(welcome->isLoadingShown());
@@ -161,7 +161,7 @@ TEST_F(WelcomeSceneTest, ReplyVariants) {
         ASSERT_TRUE(pumpUntil([&] { return player::shown(welcome->nodeNewVer) || status() == "正在加载配置文件"; }));
         EXPECT_EQ(player::shown(welcome->nodeNewVer), c.box);
         if (c.box) {
-            EXPECT_EQ(harness::textOf(welcome->nodeNewVer->childAt(0)), "1.0.1");
+            EXPECT_EQ(player::shownText(welcome->nodeNewVer->childAt(0)), "1.0.1");
             auto* button = dynamic_cast<engine::Control*>(welcome->nodeNewVer->childAt(1));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->isEnabled(), c.buttonEnabled);
@@ -282,7 +282,7 @@ TEST_F(WelcomeSceneTest, PackagesDownloadOneAtATimeAndAdvanceTheResourceNumber) 
     }));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "正在更新 (0/4)"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "正在更新 (2/4)"), seen.end());
-    EXPECT_EQ(harness::textOf(welcome->ttfVersion), "1.0.0 (81)");
+    EXPECT_EQ(player::shownText(welcome->ttfVersion), "1.0.0 (81)");
     EXPECT_EQ(engine::Settings::getInstance()->getInt("res"), 81);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(temp().read("writable/dir" + std::to_string(i) + "/f.txt"), "content " + std::to_string(i));
@@ -345,7 +345,7 @@ TEST_F(WelcomeSceneTest, OffWifiAsksFirst) {
     start();
     harness::advance(kTick);
     ASSERT_TRUE(pumpUntil([&] { return player::shown(welcome->nodeNoWifi); }));
-    EXPECT_EQ(harness::textOf(welcome->nodeNoWifi->childAt(0)), "1");
+    EXPECT_EQ(player::shownText(welcome->nodeNoWifi->childAt(0)), "1");
     EXPECT_FALSE(welcome->isLoadingShown());
     ASSERT_TRUE(player::press("onUpdateRes"));
     EXPECT_FALSE(player::shown(welcome->nodeNoWifi));

@@ -22,7 +22,7 @@ namespace {
 
 const engine::Color3B kBlue{0, 0, 255};
 
-std::string text(engine::Node* node) { return harness::textOf(node); }
+std::string text(engine::Node* node) { return player::shownText(node); }
 
 engine::Button* button(engine::Node* node) { return dynamic_cast<engine::Button*>(node); }
 

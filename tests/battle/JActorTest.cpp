@@ -8,6 +8,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Value.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 
 namespace battletest {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(JActorTest, HpZeroPlaysFallDeadThenFadesOut) {
     attacker->runAnimation(0.f, "attack_normal");
     ASSERT_TRUE(stepUntil([&] { return target->getCurrentAnimation() == "fall_dead"; }));
     ASSERT_TRUE(stepUntil([&] { return target->getCurrentAnimation().empty(); }));
-    EXPECT_FALSE(target->getNodeUI()->isVisible());
+    EXPECT_FALSE(player::shown(target->getNodeUI()));
     harness::advance(0.31);
     EXPECT_EQ(target->getOpacity(), 0);
 }
@@ -204,14 +205,14 @@ TEST_F(JActorTest, FullAngerLoopsThePowerAnimationOnTag90) {
     ASSERT_NE(angry, nullptr);
     a->anger = 50;
     a->updateUI(true);
-    EXPECT_FALSE(angry->isVisible());
+    EXPECT_FALSE(player::shown(angry));
     a->anger = 100;
     a->updateUI(true);
-    EXPECT_TRUE(angry->isVisible());
+    EXPECT_TRUE(player::shown(angry));
     EXPECT_GT(angry->numberOfRunningActions(), 0u);
     a->anger = 20;
     a->updateUI(true);
-    EXPECT_FALSE(angry->isVisible());
+    EXPECT_FALSE(player::shown(angry));
 }
 
 TEST_F(JActorTest, RatiosOverAZeroMaximumAreZero) {
@@ -267,7 +268,7 @@ TEST_F(JActorTest, HpBuffTextsFollowEachOtherFourTenthsApartUpToTwoSeconds) {
     double now = 0;
     for (int frame = 0; frame < 80; ++frame) {
         for (size_t i = 0; i < 7; ++i)
-            if (shown[i] < 0 && texts[i]->isVisible()) shown[i] = now;
+            if (shown[i] < 0 && player::shown(texts[i])) shown[i] = now;
         harness::step();
         now += harness::kFrame;
     }
@@ -357,7 +358,7 @@ TEST_F(JActorTest, HeroStandWithoutItsSheetShowsTheDefaultPicture) {
     auto* id = dynamic_cast<engine::String*>(s->getUserObject());
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->getString(), "10004");
-    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(player::shown(s));
     // An existing sprite is reused.
     EXPECT_EQ(JActor::addHeroStand(parent, s, 10007, 0, -1), s);
     EXPECT_EQ(s->getTag(), 7);
@@ -374,9 +375,9 @@ TEST_F(JActorTest, FlyingIconRunsItsCallbackAndRemovesItself) {
     ASSERT_EQ(parent->childrenCount(), 1u);
     engine::Node* icon = parent->childAt(0);
     EXPECT_EQ(icon->getZOrder(), 99);
-    EXPECT_FALSE(icon->isVisible());
+    EXPECT_FALSE(player::shown(icon));
     harness::advance(0.25);
-    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(player::shown(icon));
     harness::advance(0.6);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(parent->childrenCount(), 0u);

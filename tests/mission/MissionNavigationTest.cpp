@@ -18,6 +18,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
+#include "support/PlayerView.h"
 
 namespace missiontest {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(MissionNavigationTest, AStageOnTheCampaignScreenWithoutTheListIsStoredAnd
     openCampaign();
     LevelChoose* stages = campaign->getLevelChoose();
     ASSERT_NE(stages, nullptr);
-    ASSERT_FALSE(stages->isVisible());
+    ASSERT_FALSE(player::shown(stages));
     MissionLayer* p = openOn({7, 1, 0});
     ASSERT_NE(p, nullptr);
     p->onReward();

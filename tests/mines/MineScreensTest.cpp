@@ -101,6 +101,34 @@ TEST_F(MineScreensTest, TheChooserTheCityOpensClosesWithItsButtonAndGivesTheCity
     EXPECT_TRUE(player::reaches(harness::worldCenter(hudButton), hudButton)) << "the HUD takes touches again";
 }
 
+TEST_F(MineScreensTest, AnEntryWhosePageNeverComesGivesTheChooserBackAfterItsLoading) {
+    Player::getInstance()->jumpTarget = 1066;
+    homecity::S_HomeScreen city;
+    ASSERT_TRUE(realhome::open(city));
+    auto* chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
+    ASSERT_NE(chooser, nullptr);
+    deliverGame(40510, BodyBuilder().i32(1).i32(2).i32(30).i32(0).i32(1).i32(0));
+    auto* entry = dynamic_cast<engine::Button*>(chooser->entry(0)->childAt(MineAreaLayer::kChildButton));
+    ASSERT_NE(entry, nullptr);
+    // The server takes the request and never answers: the loading shows over the chooser meanwhile.
+    m_game.clearFrames();
+    ASSERT_TRUE(player::tap(entry));
+    EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
+    EXPECT_TRUE(chooser->isLoadingShown());
+    EXPECT_FALSE(city.home->isAcceptTouch());
+    (void)player::pressIn(chooser, "onClose");
+    EXPECT_NE(city.home->getChildByTag(kTagMineAreaLayer), nullptr) << "no touch while it waits";
+    // Its time-out gives the chooser its touches back: its close button closes it and the city
+    // takes touches again.
+    harness::advance(10.0);
+    EXPECT_FALSE(chooser->isLoadingShown());
+    ASSERT_TRUE(player::pressIn(chooser, "onClose"));
+    EXPECT_EQ(city.home->getChildByTag(kTagMineAreaLayer), nullptr);
+    engine::Control* hudButton = player::button("onBBS");
+    ASSERT_NE(hudButton, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(hudButton), hudButton)) << "the HUD takes touches again";
+}
+
 TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
     auto* home = PlatformLayer::create();
     harness::runScene(home);

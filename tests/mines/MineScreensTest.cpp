@@ -45,12 +45,14 @@ protected:
         engine::Node* s = page ? page->slot(slot) : nullptr;
         return s ? s->childAt(child) : nullptr;
     }
-    void pull(MineScene* scene, float y) {
-        scene->svMineList->getContainer()->setPosition(0, y);
-        scene->onTouchBegan(nullptr);
-        scene->onTouchMoved(nullptr);
-        scene->onTouchEnded(nullptr);
+    // The home city on its way back to the mines (home jump 1066), which opens the chooser.
+    static void chooserOnTheCity(homecity::S_HomeScreen& city, MineAreaLayer*& chooser) {
+        Player::getInstance()->jumpTarget = 1066;
+        ASSERT_TRUE(realhome::open(city));
+        chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
+        ASSERT_NE(chooser, nullptr);
     }
+    static void pull(MineScene* scene, float y) { pullListTo(scene->svMineList, y); }
 };
 
 TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
@@ -87,11 +89,9 @@ TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
 
 TEST_F(MineScreensTest, TheChooserTheCityOpensClosesWithItsButtonAndGivesTheCityItsTouches) {
     // On its way back to the mines the home city opens the chooser, its own touches off.
-    Player::getInstance()->jumpTarget = 1066;
     homecity::S_HomeScreen city;
-    ASSERT_TRUE(realhome::open(city));
-    auto* chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
-    ASSERT_NE(chooser, nullptr);
+    MineAreaLayer* chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooserOnTheCity(city, chooser));
     EXPECT_FALSE(city.home->isAcceptTouch());
     ASSERT_TRUE(player::pressIn(chooser, "onClose"));
     EXPECT_EQ(city.home->getChildByTag(kTagMineAreaLayer), nullptr);
@@ -102,11 +102,9 @@ TEST_F(MineScreensTest, TheChooserTheCityOpensClosesWithItsButtonAndGivesTheCity
 }
 
 TEST_F(MineScreensTest, AnEntryWhosePageNeverComesGivesTheChooserBackAfterItsLoading) {
-    Player::getInstance()->jumpTarget = 1066;
     homecity::S_HomeScreen city;
-    ASSERT_TRUE(realhome::open(city));
-    auto* chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
-    ASSERT_NE(chooser, nullptr);
+    MineAreaLayer* chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooserOnTheCity(city, chooser));
     deliverGame(40510, BodyBuilder().i32(1).i32(2).i32(30).i32(0).i32(1).i32(0));
     auto* entry = dynamic_cast<engine::Button*>(chooser->entry(0)->childAt(MineAreaLayer::kChildButton));
     ASSERT_NE(entry, nullptr);

@@ -19,6 +19,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
 #include "support/EngineHarness.h"
+#include "support/PlayerView.h"
 
 namespace minestest {
 
@@ -31,17 +32,8 @@ inline constexpr int32_t kSelf = 80001;
 // A finger pulls the list until its container stands at `y`, holds still a moment (the pages judge a
 // pull from where the list stood at the last move) and lifts.
 inline void pullListTo(engine::ScrollView* view, float y) {
-    constexpr int kFinger = 21;
     const engine::Point from = harness::worldCenter(view);
-    const engine::Point to = from + engine::Point(0, (y - view->getContainer()->getPositionY()) * view->getScaleY());
-    harness::touchDown(kFinger, from);
-    for (int i = 0; i < 2; ++i) {
-        harness::step();
-        harness::touchMove(kFinger, to);
-    }
-    harness::step();
-    harness::touchUp(kFinger, to);
-    harness::step();
+    player::dragAndHold(from, from + engine::Point(0, (y - view->getContainer()->getPositionY()) * view->getScaleY()), 1);
 }
 
 inline std::string row(const std::vector<std::pair<std::string, std::string>>& fields) {

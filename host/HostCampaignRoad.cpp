@@ -9,7 +9,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/NodeHelpers.h"
-#include "System/Battle/Battle.h"
+#include "Platform/ShownNodes.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/CampaignMap.h"
 #include "System/Campaign/CampaignScene.h"
@@ -106,10 +106,15 @@ BattleOverLayer* findResult(engine::Node* node) {
     return nullptr;
 }
 
+// Touches the result's close button (a victory's or a defeat's) once it takes a tap.
 bool closeResult(engine::Node* layer, const char* road) {
-    if (!findResult(layer)) return false;
+    BattleOverLayer* result = findResult(layer);
+    if (!result) return false;
+    engine::Control* close = ShownNodes::shownControl("onClose", result);
+    if (!close) close = ShownNodes::shownControl("onClose2", result);
+    if (!readyForTap(close, "close")) return false;
     engine::log("road: %s: close the result", road);
-    Battle::getInstance()->changeState(kBattleStateClose, nullptr);
+    tapButton(close);
     return true;
 }
 

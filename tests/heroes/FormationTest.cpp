@@ -385,7 +385,7 @@ TEST_F(FormationTest, ActivateTipAndClose) {
     ASSERT_NE(s, nullptr);
     s->setCurrSelect(3);
     ASSERT_TRUE(s->btnActive->isEnabled());
-    s->btnActive->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(s->btnActive));
     EXPECT_FALSE(s->isLoadingShown());
     auto frames = sent(20302);
     ASSERT_EQ(frames.size(), 1u);

@@ -231,11 +231,12 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         int tab;
         engine::Node* panel;
         std::vector<uint16_t> sent;
+        bool shown;  // the screen shows the tab's button
     } cases[] = {
-        {"onPacket", 2, inventory, {}},
-        {"onPractice", 3, screen->getChildByTag(kTagPracticeLayer), {20213, 20203}},
-        {"onRebirth", 4, screen->getChildByTag(kTagRebirthLayer), {20215}},
-        {"onState", 1, screen->attributes(), {}},
+        {"onPacket", 2, inventory, {}, true},
+        {"onPractice", 3, screen->getChildByTag(kTagPracticeLayer), {20213, 20203}, false},
+        {"onRebirth", 4, screen->getChildByTag(kTagRebirthLayer), {20215}, false},
+        {"onState", 1, screen->attributes(), {}, true},
     };
     engine::Node* buttons[] = {nullptr, screen->btnState, screen->btnPackage, screen->btnPractice, screen->btnRebirth};
     engine::Node* panels[] = {nullptr, screen->attributes(), inventory, screen->getChildByTag(kTagPracticeLayer),
@@ -248,8 +249,14 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         std::map<uint16_t, size_t> before;
         for (uint16_t id : c.sent) before[id] = requests(id).size();
         auto* button = dynamic_cast<engine::Control*>(buttons[c.tab]);
-        button->setEnabled(true);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        if (c.shown) {
+            ASSERT_TRUE(player::press(c.selector));
+        } else {
+            // The screen keeps the practice and rebirth tab buttons hidden: no finger reaches them.
+            EXPECT_FALSE(player::shown(button));
+            button->setEnabled(true);
+            button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        }
         EXPECT_EQ(screen->currTab, c.tab);
         EXPECT_FALSE(button->isEnabled());
         EXPECT_TRUE(player::shown(c.panel));

@@ -130,7 +130,7 @@ TEST_F(NoticePanelTest, TheClaimPartAndItsRequest) {
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->getTag(), 8);
-    button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::pressIn(claim, "onGetRewards"));
     EXPECT_FALSE(button->isEnabled());
     sendMarker(m_game);
     const auto frames = framesOf(m_game, 20010);

@@ -124,6 +124,7 @@ TEST_F(OldHudTest, ItsButtonsSendTheirRequests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selector);
         settle();
+        // No scene or reply creates this older HUD, so no player meets its buttons: they run directly.
         engine::ControlHandler h = old->resolveSelector(c.selector);
         ASSERT_TRUE(h);
         h(old, 0);

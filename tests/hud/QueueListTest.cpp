@@ -79,20 +79,21 @@ TEST_F(QueueListTest, ThreeQueuesAndBothPricesMakeFiveRowsFromTheTop) {
     EXPECT_EQ(player::shownText(row(list, 4)->getChildByTag(2)), "30");
     EXPECT_FALSE(m_home->isLoadingShown());
 
-    // Each confirm button: row 1 clears that queue, row 3 buys a training queue, row 4 a building one.
+    harness::advance(0.5);  // slid in
+    // Each shown confirm button: row 0 clears that queue, row 3 buys a training queue, row 4 a building one.
     struct Press {
         int row, which, index;
         uint16_t id;
         Bytes body;
     };
-    const Press presses[] = {{1, 0, 2, 20115, BodyBuilder().i32(6).i32(7).bytes()},
+    const Press presses[] = {{0, 0, 2, 20115, BodyBuilder().i32(5).i32(2).bytes()},
                              {3, 1, 1, 21402, {}},
                              {4, 1, 1, 21403, {}}};
     for (const Press& p : presses) {
         SCOPED_TRACE(p.row);
         auto* button = dynamic_cast<engine::Button*>(part(list, p.row, p.which, p.index));
         ASSERT_NE(button, nullptr);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        ASSERT_TRUE(player::tap(button));
         EXPECT_EQ(list->selectedRow, p.row);
         const auto sent = newFrames();
         ASSERT_EQ(sent.size(), 1u);
@@ -111,7 +112,8 @@ TEST_F(QueueListTest, OnlyTheBuildingPriceSitsRightBelowTheQueuesAndStillBuysABu
     ASSERT_NE(buy, nullptr);
     EXPECT_EQ(player::shownText(part(list, 3, 1, 0)), "增加建造队列");
     EXPECT_FLOAT_EQ(buy->getPositionY(), content->getContentSize().height - 70.f * 3);
-    static_cast<engine::Button*>(part(list, 3, 1, 1))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    harness::advance(0.5);  // slid in
+    ASSERT_TRUE(player::tap(part(list, 3, 1, 1)));
     const auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.id, 21403);

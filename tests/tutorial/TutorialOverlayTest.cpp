@@ -5,6 +5,8 @@
 
 #include <variant>
 
+#include "Platform/NodeHelpers.h"
+#include "System/Campaign/CampaignScene.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/User.h"
 #include "TutorialFixture.h"
@@ -127,7 +129,13 @@ TEST_F(OverlayTest, TheOverlayTakesTouchesAtPriorityTwelveAndSwallowsThem) {
     harness::tap(engine::Point(20, 20));
     EXPECT_EQ(below.began, 1);
     screen->setVisible(true);
-    t->setAcceptTouchFlag(false);
+    // A mop-up push opens its panel over the screen, which switches the overlay's touches off too.
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] {
+        push(m_game, 41012, BodyBuilder().i32(1).i32(1).i32(206).i32(0).i32(0).i32(0).i32(0).i32(1).i32(0), gameHandle());
+    });
+    ASSERT_NE(NodeHelpers::getChildByTag(screen, kTagMopupRewardLayer, true), nullptr);
+    EXPECT_FALSE(t->isAcceptTouch());
     harness::tap(engine::Point(20, 20));
     EXPECT_EQ(below.began, 2);
 }

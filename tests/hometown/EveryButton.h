@@ -131,6 +131,10 @@ protected:
         return found ? player::tap(found) : player::pressIn(panel, selector);
     }
 
+    // The home screen is still the running one: a press that takes the player to another scene
+    // may have replaced it and freed it, and then nothing on it is read.
+    bool homeRunning() const { return harness::byType<HometownScene>(harness::runningScene()) == m_home; }
+
     static std::string joined(const std::set<std::string>& names) {
         std::ostringstream os;
         for (const std::string& n : names) os << n << ' ';
@@ -187,7 +191,7 @@ protected:
             ASSERT_TRUE(pressEnabled(panel, b.selector));
             // The answer (where the server gives one) arrives and the screen takes it: the requests
             // reach the server first, then everything it answered is dispatched.
-            pumpUntil([&] { return !m_home->isLoadingShown(); });
+            pumpUntil([&] { return !homeRunning() || !m_home->isLoadingShown(); });
             const auto sent = newFrames();
             ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
             stepSeconds(0.5);
@@ -210,7 +214,7 @@ protected:
             }
             if (b.leaves) {
                 // Another scene may have taken the home screen's place, and freed it.
-                if (harness::byType<HometownScene>(harness::runningScene()) == m_home) {
+                if (homeRunning()) {
                     engine::Node* still = m_home->getChildByTag(c.panelTag);
                     EXPECT_FALSE(still && player::shown(still)) << "the panel is still shown";
                 }

@@ -270,7 +270,7 @@ const SweepRow kSweepRows[] = {
     {"Forge", 117, nullptr, kTagForgeLayer, "onUpgrade", 20107, "onClose"},
     {"College", 109, nullptr, kTagCollegeLayer, "onUpgrade", 20107, "onClose"},
     {"AllianceWarHall", 107, nullptr, kTagLeagueBuildingLayer, nullptr, 0, "onClose"},
-    {"Alchemy", 115, nullptr, kTagSmeltLayer, "onSynthetic", 20613, "onClose"},
+    {"Alchemy", 115, nullptr, kTagSmeltLayer, "onTable", 0, "onClose", "暂无可合成物品", nullptr},
     {"TrainingGround", 119, nullptr, kTagTrainingLayer, "onTraining", 0, "onClose", "开始训练", nullptr},
     {"Institute", 120, nullptr, kTagLabLayer, "onUpgrade", 20107, "onClose"},
     {"Arena", 121, nullptr, kTagArenaLayer, "onRanking", 23002, "onClose"},

@@ -158,6 +158,25 @@ TEST_F(Smelting, EmptyTabAndBadRows) {
     EXPECT_EQ(s->currentTab, kSmeltTabItems);
 }
 
+// A tab without recipes leaves nothing to synthesize: the button, ready on the other tab, is
+// disabled, and a touch on it sends nothing.
+TEST_F(Smelting, AnEmptyTabDisablesTheSynthesis) {
+    Player::getInstance()->setSynEquipment({3});
+    SmeltLayer* s = SmeltLayer::layer();
+    ASSERT_NE(s, nullptr);
+    m_layer->addChild(s, 10, kTagSmeltLayer);
+    ASSERT_TRUE(enabled(s->btnSynthetic)) << "a recipe without materials is ready";
+    ASSERT_NE(s->nodeTab, nullptr);
+    engine::Node* heroesTab = s->nodeTab->getChildByTag(kSmeltTabHeroes);
+    ASSERT_TRUE(player::tap(heroesTab));
+    EXPECT_EQ(s->currentTab, kSmeltTabHeroes);
+    EXPECT_TRUE(hasTip(s, "暂无可合成物品"));
+    EXPECT_FALSE(enabled(s->btnSynthetic));
+    EXPECT_EQ(s->selectedRecipe, -1);
+    if (player::shown(s->btnSynthetic)) player::tap(s->btnSynthetic);
+    EXPECT_TRUE(requests(20613).empty());
+}
+
 TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
     Player::getInstance()->setSynWarrior({5});
     SmeltLayer* s = SmeltLayer::layer();

@@ -202,6 +202,9 @@ void SmeltLayer::setCurrTab(int tab) {
     } else {
         show(nodeSynthetic, false);
         show(content(tab), false);
+        // Nothing to synthesize here: the button would send the other tab's recipe, or none.
+        selectedRecipe = -1;
+        setEnabled(btnSynthetic, false);
         FloatingTip::flyTip(this, "暂无可合成物品", 18);
     }
     for (engine::Node* b : nodeTab ? nodeTab->getChildren() : std::vector<engine::Node*>{})

@@ -85,8 +85,8 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}));
     EXPECT_FALSE(enabled(c->getChildByTag(1)));
-    EXPECT_TRUE(c->nodeWarriorTitle->isVisible());
-    EXPECT_FALSE(c->nodeStrength->isVisible());
+    EXPECT_TRUE(player::shown(c->nodeWarriorTitle));
+    EXPECT_FALSE(player::shown(c->nodeStrength));
     EXPECT_EQ(harness::textOf(c->ttfDes), "勇者的排名");
     EXPECT_TRUE(c->isLoadingShown());
 
@@ -101,14 +101,14 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
     EXPECT_EQ(rows->childAt(0)->getPositionY(), 1420 - 71);
     // Place 2: the second medal and the even background; place 7: the number and the odd one.
     engine::Node* second = rows->childAt(1);
-    EXPECT_TRUE(second->childAt(2)->childAt(1)->isVisible());
-    EXPECT_FALSE(second->childAt(2)->childAt(0)->isVisible());
-    EXPECT_FALSE(second->childAt(0)->isVisible());
-    EXPECT_TRUE(second->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(second->childAt(2)->childAt(1)));
+    EXPECT_FALSE(player::shown(second->childAt(2)->childAt(0)));
+    EXPECT_FALSE(player::shown(second->childAt(0)));
+    EXPECT_TRUE(player::shown(second->childAt(1)));
     engine::Node* seventh = rows->childAt(6);
-    for (size_t m = 0; m < 3; ++m) EXPECT_FALSE(seventh->childAt(2)->childAt(m)->isVisible()) << m;
+    for (size_t m = 0; m < 3; ++m) EXPECT_FALSE(player::shown(seventh->childAt(2)->childAt(m))) << m;
     EXPECT_EQ(harness::textOf(seventh->childAt(2)->childAt(3)), "7");
-    EXPECT_TRUE(seventh->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(dragIntoView(seventh->childAt(0))));  // the list drawn up to it
     EXPECT_EQ(harness::textOf(seventh->childAt(2)->childAt(8)), "p7");
     EXPECT_EQ(seventh->getTag(), 1007);
     EXPECT_EQ(seventh->childAt(2)->getTag(), 10002);
@@ -174,7 +174,7 @@ TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
     ASSERT_TRUE(player::press("onStrength"));
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(3).i32(0).i32(20).bytes()}}));
     EXPECT_TRUE(enabled(c->getChildByTag(1)));
-    EXPECT_FALSE(c->nodeWarriorTitle->isVisible());
+    EXPECT_FALSE(player::shown(c->nodeWarriorTitle));
     board(BodyBuilder().i32(0).i32(0).i32(0).i32(0), 41905);
     EXPECT_FALSE(c->isLoadingShown());
     EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"数据错误"}));
@@ -208,7 +208,7 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
     // The wins come first on the wire (7), the second figure after them (6).
     EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(7)), "7");
     EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(8)), "6");
-    EXPECT_FALSE(rows->childAt(1)->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(player::shown(rows->childAt(1)->getChildByTag(1)));
     clearSent();
     ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{22615, {}}}));
@@ -362,11 +362,11 @@ TEST_F(HeroPopupTest, AHeroRowOpensThePopUpAndAsksForTheHeroAndItsPieces) {
     ASSERT_EQ(pop->pieces().size(), 2u);
     EXPECT_EQ(pop->pieces().at(4)->gemCount, 6);
     engine::Node* slot1 = pop->nodeWarriorInfo->getChildByTag(1);
-    EXPECT_TRUE(slot1->childAt(1)->isVisible());
-    EXPECT_FALSE(slot1->childAt(4)->isVisible());
-    EXPECT_TRUE(slot1->childAt(5)->isVisible());
-    EXPECT_TRUE(pop->nodeWarriorInfo->getChildByTag(4)->childAt(4)->isVisible());
-    EXPECT_FALSE(pop->nodeWarriorInfo->getChildByTag(2)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(slot1->childAt(1)));
+    EXPECT_FALSE(player::shown(slot1->childAt(4)));
+    EXPECT_TRUE(player::shown(slot1->childAt(5)));
+    EXPECT_TRUE(player::shown(pop->nodeWarriorInfo->getChildByTag(4)->childAt(4)));
+    EXPECT_FALSE(player::shown(pop->nodeWarriorInfo->getChildByTag(2)->childAt(1)));
 
     // Closing releases the pieces and gives the board its touches.
     ASSERT_TRUE(player::press("onClose"));
@@ -420,7 +420,7 @@ TEST_F(HeroPopupTest, TheHeroCardEitherBeforeOrAfterThePieces) {
         EXPECT_EQ(harness::textOf(pop->ttfWarriorHP), "30/60");
         EXPECT_EQ(harness::textOf(pop->ttfWarriorName), "关羽");
         engine::Node* slot = pop->nodeWarriorInfo->getChildByTag(2);
-        EXPECT_TRUE(slot->childAt(1)->isVisible());
+        EXPECT_TRUE(player::shown(slot->childAt(1)));
         EXPECT_EQ(harness::textOf(slot->childAt(4)), "3");
         pop->removeFromParent();
     }

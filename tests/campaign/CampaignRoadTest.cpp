@@ -7,10 +7,10 @@
 #include "Config/CampaignTables.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "ScreenFixture.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformLayer.h"
-#include "Platform/ShownNodes.h"
 #include "Platform/WidgetKinds.h"
 #include "Protocol/Campaign/CampaignMessages.h"
 #include "System/Battle/Battle.h"
@@ -123,13 +123,6 @@ protected:
         if (!scene)
             for (const std::string& line : engine::LogRecorder::logLines()) ADD_FAILURE() << line;
         return scene;
-    }
-
-    // The map is wider than the window: a finger drags it until the node is in view.
-    static void dragIntoView(engine::Node* node) {
-        engine::Point from, to;
-        for (int i = 0; i < 8 && !player::shown(node) && ShownNodes::dragIntoView(node, from, to); ++i)
-            player::drag(from, to);
     }
 
     static engine::Button* stageButton(LevelChoose* list, int stage) {

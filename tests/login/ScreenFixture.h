@@ -47,12 +47,12 @@ inline std::vector<int> litRangeCells(engine::Node* diagram) {
 }
 
 // A finger drags the list or map that clips the node away until the node is in its view (a few
-// drags at most), held still before it lifts so the list stays where it was left; the node, for
+// drags at most; a hidden node stays where it is), held still before it lifts so the list stays where it was left; the node, for
 // chaining.
 inline engine::Node* dragIntoView(engine::Node* node) {
     constexpr int kFinger = 13, kMoves = 6;
     engine::Point from, to;
-    for (int i = 0; i < 8 && !player::shown(node) && ShownNodes::dragIntoView(node, from, to); ++i) {
+    for (int i = 0; i < 8 && ShownNodes::isScrolledAway(node) && ShownNodes::dragIntoView(node, from, to); ++i) {
         harness::touchDown(kFinger, from);
         for (int m = 1; m <= kMoves; ++m) {
             harness::step();

@@ -125,6 +125,8 @@ TEST_F(ChatLayerTest, AnOpenPanelKeepsNoMoreRowsThanTheLists) {
 TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
     ChatLayer* panel = open();
     ASSERT_NE(panel, nullptr);
+    press("onFriends");  // the player list slides out beside the chat
+    ASSERT_TRUE(panel->playerPanelOpen());
     const std::pair<int32_t, const char*> seen[] = {{0, "在线"}, {59, "1分钟前"}, {3599, "59分钟前"},
                                                    {7200, "2小时前"}, {90000, "24小时前"}};
     BodyBuilder list;
@@ -145,9 +147,9 @@ TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
         EXPECT_EQ(harness::textOf(row->getChildByTag(5)), "300");
         EXPECT_EQ(harness::textOf(row->getChildByTag(6)), text);
         EXPECT_EQ(row->getChildByTag(6)->getColor(), (seconds == 0 ? kGreen : engine::Color3B{255, 255, 255}));
-        EXPECT_TRUE(row->getChildByTag(6)->isVisible());
-        EXPECT_FALSE(row->getChildByTag(7)->isVisible());
-        EXPECT_FALSE(row->getChildByTag(8)->isVisible());
+        EXPECT_TRUE(player::shown(row->getChildByTag(6)));
+        EXPECT_FALSE(player::shown(row->getChildByTag(7)));
+        EXPECT_FALSE(player::shown(row->getChildByTag(8)));
     }
     EXPECT_FLOAT_EQ(container->getPositionY(), 0.f);
 
@@ -155,10 +157,10 @@ TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
     container = panel->svPlayer->getContainer();
     ASSERT_EQ(container->childrenCount(), 1u);
     engine::Node* row = container->childAt(0);
-    EXPECT_FALSE(row->getChildByTag(6)->isVisible());
-    EXPECT_TRUE(row->getChildByTag(7)->isVisible());
+    EXPECT_FALSE(player::shown(row->getChildByTag(6)));
+    EXPECT_TRUE(player::shown(row->getChildByTag(7)));
     EXPECT_EQ(harness::textOf(row->getChildByTag(7)), "洛阳");
-    EXPECT_TRUE(row->getChildByTag(8)->isVisible());
+    EXPECT_TRUE(player::shown(row->getChildByTag(8)));
 }
 
 TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
@@ -344,18 +346,18 @@ TEST_F(ChatLayerTest, FriendsOnlineAndAddingAFriend) {
 
     // Nobody listed: no add button to touch, and no adding.
     EXPECT_EQ(player::button("onAdd"), nullptr);
-    EXPECT_FALSE(panel->nodeAdd->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeAdd));
 
     deliver([&] { pushGame(42805, BodyBuilder().i32(1).i32(1).i32(44).str("路人").str("洛阳").i32(3).i32(9).i32(0)); });
     engine::Node* row = panel->svPlayer->getContainer()->childAt(0);
     harness::tap(row->getChildByTag(8));
     EXPECT_EQ(panel->selectedPlayer(), 44);
-    ASSERT_TRUE(panel->nodeAdd->isVisible());
+    ASSERT_TRUE(player::shown(panel->nodeAdd));
     EXPECT_EQ(harness::textOf(panel->nodeAdd->getChildByTag(1)), "路人");
     EXPECT_FALSE(panel->isAcceptTouch());
     player::tap(row->getChildByTag(8));  // already shown: nothing more
     press("onAddConfirm");
-    EXPECT_FALSE(panel->nodeAdd->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeAdd));
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_EQ(requests(22802), (std::vector<Bytes>{BodyBuilder().i32(44).bytes()}));
 
@@ -411,7 +413,7 @@ TEST_F(ChatLayerTest, ClosingRemembersTheChannelAndFreesTheWarScreen) {
     panel->retain();
     press("onClose");
     EXPECT_FALSE(dispatcher->isRegistered(panel));
-    EXPECT_FALSE(panel->editBox()->isVisible());
+    EXPECT_FALSE(player::shown(panel->editBox()));
     panel->release();
     EXPECT_EQ(Chat::getInstance()->rememberedChannel, 2);
     EXPECT_FALSE(war->chatOpen);

@@ -15,6 +15,7 @@
 #include "engine/MainQueue.h"
 #include "support/HttpTestServer.h"
 #include "support/JavaControl.h"
+#include "support/PlayerView.h"
 #include "support/RunUntil.h"
 #include "support/ZipBuilder.h"
 #include "Platform/LabelEffects.h"
@@ -83,7 +84,7 @@ TEST_F(LoadingTest, MissingFilesAreFetchedOneRequestEach) {
     ASSERT_NE(loading, nullptr);
     tick(2);
     EXPECT_EQ(tip(loading), "准备资源 (0/2)");
-    EXPECT_TRUE(loading->ttfDataByte->isVisible());
+    EXPECT_TRUE(player::shown(loading->ttfDataByte));
     int highestWhileFetching = 0;
     ASSERT_TRUE(tickUntil([&] {
         if (BattleLoading::stageCap() == 20) highestWhileFetching = std::max<int>(highestWhileFetching, loading->counter());
@@ -91,7 +92,7 @@ TEST_F(LoadingTest, MissingFilesAreFetchedOneRequestEach) {
     }));
     EXPECT_LE(highestWhileFetching, 20);  // the counter waits for the download
     EXPECT_EQ(tip(loading), "正在加载资源");
-    EXPECT_FALSE(loading->ttfDataByte->isVisible());
+    EXPECT_FALSE(player::shown(loading->ttfDataByte));
     ASSERT_TRUE(tickUntil([&] { return askedForPlayback(); }));
     std::vector<std::string> paths;
     for (const auto& r : server->requests()) paths.push_back(r.path);

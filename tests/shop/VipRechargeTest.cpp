@@ -71,7 +71,7 @@ protected:
         harness::tap(b);
         return ::testing::AssertionSuccess();
     }
-    static bool marked(IAPLayer* p, int i) { return p->goods(i)->getChildByTag(1)->isVisible(); }
+    static bool marked(IAPLayer* p, int i) { return player::shown(p->goods(i)->getChildByTag(1)); }
 };
 
 TEST_F(VipRechargeTest, TheVipCheckReplyOpensThePanelOrRefreshesIt) {
@@ -224,15 +224,15 @@ TEST_F(VipRechargeTest, OnLoadTheRechargePanelAsksABillSelectsTheFirstGoodsAndSh
     EXPECT_EQ(BIZInterface::getInstance()->state, kBIZStateBillNo);
     EXPECT_EQ(harness::textOf(panel->ttfGold), "500");
     EXPECT_EQ(panel->currGoodsIndex(), 0);
-    EXPECT_TRUE(marked(panel, 0));
     ASSERT_NE(panel->amountBox(), nullptr);
     EXPECT_EQ(panel->amountBox()->getText(), "输入金额");
     EXPECT_EQ(panel->amountBox()->getMaxLength(), 4);
     EXPECT_EQ(panel->amountBox()->getTextHorizontalAlignment(), engine::kTextAlignCenter);
     harness::stepDt(0.29);
-    EXPECT_FALSE(panel->amountBox()->isVisible());
+    EXPECT_FALSE(player::shown(panel->amountBox()));
     harness::stepDt(0.02);
-    EXPECT_TRUE(panel->amountBox()->isVisible());
+    EXPECT_TRUE(player::shown(panel->amountBox()));
+    EXPECT_TRUE(marked(panel, 0));  // in place by then
 }
 
 TEST_F(VipRechargeTest, ATapSelectsTheGoodsUnderItAndTypingSelectsTheFreeGoods) {
@@ -330,7 +330,7 @@ TEST_F(VipRechargeTest, TheRechargeSwitchAnswer) {
     EXPECT_EQ(BIZInterface::getInstance()->state, kBIZStateIdle);
     // Refusals: the server's text as typed, or the default one.
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(0).str(""), gameHandle()); });
-    EXPECT_TRUE(panel->nodeEnableTip->isVisible());
+    EXPECT_TRUE(player::shown(panel->nodeEnableTip));
     EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "充值服务暂停！");
     EXPECT_FALSE(panel->isAcceptTouch());
     EXPECT_TRUE(panel->nodeEnableTip->isAcceptTouch());
@@ -362,7 +362,7 @@ TEST_F(VipRechargeTest, ClosingSendsTheGiftCheckOfTheParent) {
         clearSent();
         ASSERT_TRUE(touchNow("onClose"));
         EXPECT_EQ(sent(), c.expected);
-        EXPECT_FALSE(panel->amountBox()->isVisible());
+        EXPECT_FALSE(player::shown(panel->amountBox()));
         EXPECT_TRUE(parent->isAcceptTouch());
         stepSeconds(0.2);
         EXPECT_EQ(parent->getChildByTag(kTagIAPLayer), panel);

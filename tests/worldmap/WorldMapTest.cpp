@@ -183,7 +183,7 @@ TEST_F(WorldMapTest, ResetMapDrawsEachMapAndPicksTheLastOpenReachedMapAsTarget) 
         EXPECT_EQ(buttonOf(node)->isEnabled(), r.enabled);
         EXPECT_EQ(harness::textOf(node->childAt(3)), r.name);
         EXPECT_EQ(harness::textOf(node->childAt(4)), r.band);
-        EXPECT_EQ(node->childAt(0)->isVisible(), r.marker);
+        EXPECT_EQ(player::shown(node->childAt(0)), r.marker);
     }
     // Map 4 is open but not reached: it never becomes the target.
     EXPECT_EQ(Player::getInstance()->markedMapPosition, 3);
@@ -247,9 +247,9 @@ TEST_F(WorldMapTest, InfoReplySlidesThePanelInAndFillsIt) {
     ASSERT_NE(scene, nullptr);
     WorldMapInfoLayer* panel = panelOf(scene);
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(player::shown(panel));
     deliver([&] { push(m_game, 40902, mapInfo(2, 120, 8, 3, {0, 1, 0}), gameHandle()); });
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(player::shown(panel));
     EXPECT_FALSE(scene->getMap()->isAcceptTouch());
     EXPECT_TRUE(panel->isAcceptTouch());
     harness::stepDt(0.1);
@@ -265,7 +265,7 @@ TEST_F(WorldMapTest, InfoReplySlidesThePanelInAndFillsIt) {
     EXPECT_EQ(panel->ttfMapDes->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(panel->ttfMapDes1->getString(), "二级条件");
     EXPECT_EQ(panel->ttfMapDes1->getColor(), (engine::Color3B{0, 255, 0}));
-    EXPECT_FALSE(panel->ttfMapDes2->isVisible());
+    EXPECT_FALSE(player::shown(panel->ttfMapDes2));
     EXPECT_FALSE(panel->btnTerritory->isEnabled());  // "status" 0
 
     // An unknown map: its name says so and there are no lines.
@@ -273,7 +273,7 @@ TEST_F(WorldMapTest, InfoReplySlidesThePanelInAndFillsIt) {
     unknown.mapId = 9;
     panel->loadWorldMapData(unknown);
     EXPECT_EQ(panel->ttfName->getString(), "未知大陆");
-    EXPECT_FALSE(panel->ttfMapDes->isVisible());
+    EXPECT_FALSE(player::shown(panel->ttfMapDes));
 }
 
 TEST_F(WorldMapTest, PanelButtonsFollowTheMapTheTargetAndTheLevel) {
@@ -400,8 +400,8 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
 
     // The nation list marks the player's former nation and selects it.
     deliver([&] { push(m_game, 40008, BodyBuilder().i32(3).i32(1).i32(5).i32(0).i32(2).i32(5).i32(0).i32(3).i32(5).i32(1), gameHandle()); });
-    EXPECT_TRUE(choice->marker(3)->isVisible());
-    EXPECT_FALSE(choice->marker(1)->isVisible());
+    EXPECT_TRUE(player::shown(choice->marker(3)));
+    EXPECT_FALSE(player::shown(choice->marker(1)));
     EXPECT_EQ(choice->selected, 3);
 
     harness::tap(choice->picture(2));
@@ -493,7 +493,7 @@ TEST_F(WorldMapTest, TerritoryWarIsComingAndClosingSlidesThePanelOut) {
     EXPECT_TRUE(scene->isAcceptTouch());
     EXPECT_FALSE(panel->isAcceptTouch());
     harness::advance(0.25);
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(player::shown(panel));
     EXPECT_EQ(panel->getPosition(), (engine::Point{0, panel->getContentSize().height}));
     EXPECT_EQ(panel->getParent(), scene);  // it stays in the scene
 }

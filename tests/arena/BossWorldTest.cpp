@@ -87,7 +87,7 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
     EXPECT_EQ(harness::textOf(b->ttfSilverConsume), "10");
     EXPECT_FALSE(enabled(b->btnGetReward));
     stepSeconds(1.0);
-    EXPECT_EQ(harness::textOf(b->ttfRewardTime), "1:01:00");
+    EXPECT_EQ(player::shownText(b->ttfRewardTime), "1:01:00");
     // Slid in by then.
     EXPECT_TRUE(player::shown(b->leagueCurrRank));
     EXPECT_TRUE(player::shown(b->ttfRewardTime));
@@ -101,14 +101,14 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
     EXPECT_FALSE(player::shown(list->childAt(1)->childAt(5)));
     EXPECT_TRUE(player::shown(list->childAt(2)->childAt(3)));
     EXPECT_TRUE(player::shown(list->childAt(3)->childAt(2)));
-    EXPECT_EQ(harness::textOf(list->childAt(3)->childAt(2)), "7");
-    EXPECT_EQ(harness::textOf(list->childAt(2)->childAt(6)), "丙");
-    EXPECT_EQ(harness::textOf(list->childAt(2)->childAt(14)), "37%");
+    EXPECT_EQ(player::shownText(list->childAt(3)->childAt(2)), "7");
+    EXPECT_EQ(player::shownText(list->childAt(2)->childAt(6)), "丙");
+    EXPECT_EQ(player::shownText(list->childAt(2)->childAt(14)), "37%");
 
     // A second reply changes nothing.
     deliver([&] { push(m_game, 43101, rankBody(0, 9, 1, 0, {}), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagBossWorldLayer), b);
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2");
     EXPECT_EQ(rows(b)->childrenCount(), 4u);
 }
 
@@ -152,7 +152,7 @@ TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
     ASSERT_TRUE(player::tap(b->btnConfirmBuy));
     EXPECT_FALSE(player::shown(b->nodeConfirmBuy));
     EXPECT_EQ(sent(), (Sent{{23105, {}}}));
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(player::shownText(b->ttfResrCount), "3");
     EXPECT_EQ(tipsOn(b), (std::vector<std::string>{"购买成功"}));
@@ -163,7 +163,7 @@ TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483647");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483648");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483648");
 }
 
 TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
@@ -216,7 +216,7 @@ TEST_F(BossWorldTest, TheRankRewardList) {
     EXPECT_EQ(rowsNode->childAt(0)->getTag(), 10);
     EXPECT_EQ(rowsNode->childAt(2)->getTag(), 12);
     EXPECT_EQ(rowsNode->childAt(0)->getPositionY() - rowsNode->childAt(1)->getPositionY(), 100);
-    EXPECT_EQ(harness::textOf(rowsNode->childAt(1)->childAt(2)), "2");
+    EXPECT_EQ(player::shownText(rowsNode->childAt(1)->childAt(2)), "2");
     EXPECT_TRUE(player::shown(rowsNode->childAt(1)->childAt(5)));
     EXPECT_FALSE(player::shown(rowsNode->childAt(0)->childAt(4)));
     // Cell 2 of the second row: the equipment, reward 2 of rank 2.

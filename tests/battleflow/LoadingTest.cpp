@@ -228,7 +228,7 @@ TEST_F(LoadingTest, AStalledDownloadGoesHomeWithTheRecordReset) {
         for (auto [index, bytes] : c.before) {
             loading->updateDownloadProgress(index, 2, bytes);
             EXPECT_EQ(tip(loading), "准备资源 (" + std::to_string(index) + "/2)");
-            EXPECT_EQ(harness::textOf(loading->ttfDataByte), std::to_string(bytes) + "B");
+            EXPECT_EQ(player::shownText(loading->ttfDataByte), std::to_string(bytes) + "B");
         }
         const auto [index, bytes] = c.before.empty() ? std::pair<int, int>{0, 0} : c.before.back();
         for (int i = 0; i < 120; ++i) loading->updateDownloadProgress(index, 2, bytes);
@@ -257,7 +257,7 @@ TEST_F(LoadingTest, TipsNeverRepeatTwiceRunning) {
     ASSERT_NE(loading, nullptr);
     const int first = loading->lastTip();
     EXPECT_TRUE(first == 1 || first == 2);
-    EXPECT_EQ(harness::textOf(loading->ttfTips), first == 1 ? "第一条" : "第二条");
+    EXPECT_EQ(player::shownText(loading->ttfTips), first == 1 ? "第一条" : "第二条");
     auto* label = dynamic_cast<LabelEffects*>(loading->ttfTips);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->getBorder());
@@ -281,7 +281,7 @@ TEST_F(LoadingTest, TipsAlternateEveryFiveSeconds) {
         harness::stepDt(0.2);
         EXPECT_NE(loading->lastTip(), last);
         last = loading->lastTip();
-        EXPECT_EQ(harness::textOf(loading->ttfTips), last == 1 ? "第一条" : "第二条");
+        EXPECT_EQ(player::shownText(loading->ttfTips), last == 1 ? "第一条" : "第二条");
     }
     HttpDownload::getInstance()->reset();
     server->stop();

@@ -56,8 +56,8 @@ TEST_F(StatisticsTest, CountLabelsFromTwo) {
     panel->showCount(1, 2);
     panel->showCount(2, 40);
     EXPECT_FALSE(player::shown(part(6)));
-    EXPECT_EQ(harness::textOf(part(7)), "2");
-    EXPECT_EQ(harness::textOf(part(8)), "40");
+    EXPECT_EQ(player::shownText(part(7)), "2");
+    EXPECT_EQ(player::shownText(part(8)), "40");
     EXPECT_EQ(visibleParts(), (std::vector<int>{0, 1, 2, 3, 4, 5, 7, 8}));
 }
 
@@ -87,7 +87,7 @@ TEST_F(StatisticsTest, SpoilsByPieceKindAndBuildingTips) {
         panel->showSpoils(c.mode);
         EXPECT_EQ(visibleParts(), c.visible);
         if (*c.caption) {
-            EXPECT_EQ(harness::textOf(part(9)), c.caption);
+            EXPECT_EQ(player::shownText(part(9)), c.caption);
         }
         engine::Node* tip = harness::byText(harness::runningScene(), c.tip);
         ASSERT_NE(tip, nullptr);

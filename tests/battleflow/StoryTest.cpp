@@ -183,7 +183,7 @@ TEST_F(StoryTest, TheHeadHeroSpeaksWithTheRightPortraitAndTurnsItsActor) {
                      {1, 0, 3, 3, 1, "hero", "我来了", 0.1f, -1, 2},
                      {2, 10002, 3, 3, 0, "旁人", "你好", 0.1f, -1, -1}}),
               nullptr);
-    EXPECT_EQ(harness::textOf(story->ttfName), "黄忠");
+    EXPECT_EQ(player::shownText(story->ttfName), "黄忠");
     EXPECT_TRUE(player::shown(story->dialogBg));
     EXPECT_TRUE(player::shown(story->sprHeadR));
     EXPECT_FALSE(player::shown(story->sprHeadL));
@@ -194,7 +194,7 @@ TEST_F(StoryTest, TheHeadHeroSpeaksWithTheRightPortraitAndTurnsItsActor) {
     EXPECT_LT(actor(3)->getScaleX(), 0.f);
     harness::tap(engine::Point(480, 320));
     harness::tap(engine::Point(480, 320));
-    EXPECT_EQ(harness::textOf(story->ttfName), "旁人");
+    EXPECT_EQ(player::shownText(story->ttfName), "旁人");
     EXPECT_TRUE(player::shown(story->sprHeadL));
     EXPECT_FALSE(player::shown(story->sprHeadR));
     EXPECT_GT(actor(3)->getScaleX(), 0.f);
@@ -217,7 +217,7 @@ TEST_F(StoryTest, NarrationThenSpawnHidesTheDialogue) {
     for (engine::Node* n : {story->dialogBg, story->ttfName, story->ttfStory, story->sprHeadL, story->sprHeadR,
                             story->layerSceneStory})
         EXPECT_FALSE(player::shown(n));
-    EXPECT_EQ(harness::textOf(story->ttfName), "");
+    EXPECT_EQ(player::shownText(story->ttfName), "");
     EXPECT_NE(actor(4), nullptr);
 }
 

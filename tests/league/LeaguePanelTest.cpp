@@ -67,12 +67,12 @@ TEST_F(LeaguePanelTest, TheListReplyOpensThePanelWithTwelveCardsAndAsksForTheFir
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->getPositionX(), (i % 6) * (gap + 118.f));
         EXPECT_EQ(c->getPositionY(), i < 6 ? h / 2 : 0.f);
-        EXPECT_EQ(harness::textOf(c->getChildByTag(1)), "盟" + std::to_string(i + 1));
+        EXPECT_EQ(player::shownText(c->getChildByTag(1)), "盟" + std::to_string(i + 1));
     }
     EXPECT_FALSE(enabled(card(p, 1)->getChildByTag(0)));
     EXPECT_TRUE(enabled(card(p, 2)->getChildByTag(0)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
-    EXPECT_EQ(harness::textOf(p->ttftotalPage), "2");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "1");
+    EXPECT_EQ(player::shownText(p->ttftotalPage), "2");
     EXPECT_EQ(title(p->btnQuit), "加入联盟");
     EXPECT_TRUE(player::shown(p->btnQuit));
 }
@@ -84,7 +84,7 @@ TEST_F(LeaguePanelTest, PageCountsAndANonPositiveTotal) {
         // The list reply with that total opens the panel; its close button shuts it for the next row.
         LeagueLayer* p = open(total, std::clamp(total, 0, 12));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(harness::textOf(p->ttftotalPage), pages);
+        EXPECT_EQ(player::shownText(p->ttftotalPage), pages);
         if (total <= 0) {
             EXPECT_FALSE(player::shown(p->btnQuit));
             EXPECT_TRUE(player::shown(p->btnEdit));
@@ -110,18 +110,18 @@ TEST_F(LeaguePanelTest, DraggingTheListTurnsPagesOnlyBeyondSixtyPoints) {
     EXPECT_EQ(count(21701), 2u);
     reply(41701, listReply(25, rows(13, 12)));
     EXPECT_FALSE(p->pagingBusy);
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "2");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "2");
     EXPECT_EQ(requests(21702).back(), ints({13}));
     dragList(p, 61);
     EXPECT_EQ(requests(21701).back(), ints({1, 12}));
     reply(41701, listReply(25, rows(1, 12)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "1");
     dragList(p, -61);
     reply(41701, listReply(25, rows(13, 12)));
     dragList(p, -61);
     EXPECT_EQ(requests(21701).back(), ints({25, 12}));
     reply(41701, listReply(25, rows(25, 1)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "3");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "3");
     const size_t before = count(21701);
     dragList(p, -61);  // lower on the last page: nothing
     EXPECT_EQ(count(21701), before);
@@ -131,10 +131,10 @@ TEST_F(LeaguePanelTest, TappingCardsAndTheDetails) {
     LeagueLayer* p = open();
     ASSERT_NE(p, nullptr);
     reply(41702, checkReply(1, 1, 40, 31, 2));
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "31/40");
-    EXPECT_EQ(harness::textOf(p->ttfUnionName), "龙");
-    EXPECT_EQ(harness::textOf(p->ttfFirst), "ABC");
-    EXPECT_EQ(harness::textOf(p->messageLabel()), "集合");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "31/40");
+    EXPECT_EQ(player::shownText(p->ttfUnionName), "龙");
+    EXPECT_EQ(player::shownText(p->ttfFirst), "ABC");
+    EXPECT_EQ(player::shownText(p->messageLabel()), "集合");
     EXPECT_EQ(title(p->btnEdit), "创建联盟");
     harness::tap(card(p, 1));
     harness::step();
@@ -145,12 +145,12 @@ TEST_F(LeaguePanelTest, TappingCardsAndTheDetails) {
     EXPECT_TRUE(enabled(card(p, 1)->getChildByTag(0)));
     reply(41702, checkReply(1, 3, 40, 12, 4));
     EXPECT_FALSE(enabled(card(p, 3)->getChildByTag(0)));
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "12/40");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "12/40");
 
     // An alliance not on the page: texts follow, badge and count stay, no card marked.
     reply(41702, checkReply(1, 99, 50, 49, 5, "远方"));
-    EXPECT_EQ(harness::textOf(p->ttfUnionName), "远方");
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "12/40");
+    EXPECT_EQ(player::shownText(p->ttfUnionName), "远方");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "12/40");
     EXPECT_EQ(p->selectedLeague, 99);
     EXPECT_TRUE(enabled(card(p, 3)->getChildByTag(0)) == false);
 }
@@ -267,8 +267,8 @@ TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     EXPECT_FALSE(player::shown(p->btnApply));
     EXPECT_EQ(title(p->btnJoin), "加入");
     reply(41701, listReply(30, rows(1, 12)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
-    EXPECT_EQ(harness::textOf(p->ttftotalPage), "3");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "1");
+    EXPECT_EQ(player::shownText(p->ttftotalPage), "3");
 }
 
 TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
@@ -325,7 +325,7 @@ TEST_F(LeaguePanelTest, TheBadgeTextAndItsUpgrade) {
     li->checkedLeagueId = 4;
     p->onUpgradeIcon();
     ASSERT_TRUE(player::shown(p->nodeTipCreate));
-    EXPECT_EQ(harness::textOf(p->nodeTipCreate->getChildByTag(103)->getChildByTag(2)), "二级徽章");
+    EXPECT_EQ(player::shownText(p->nodeTipCreate->getChildByTag(103)->getChildByTag(2)), "二级徽章");
     p->onTipConfirm();
     EXPECT_EQ(count(21707), 1u);
     reply(41707, BodyBuilder());
@@ -352,7 +352,7 @@ TEST_F(LeaguePanelTest, TheMessageBoard) {
     reply(41712, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
     EXPECT_EQ(title(p->btnEdit), "编辑留言");
-    EXPECT_EQ(harness::textOf(p->messageLabel()), "明日攻城");
+    EXPECT_EQ(player::shownText(p->messageLabel()), "明日攻城");
     EXPECT_TRUE(player::shown(p->svTTF));
     EXPECT_FALSE(player::shown(p->lineBox()));
 }
@@ -363,19 +363,19 @@ TEST_F(LeaguePanelTest, TheStatePage) {
     p->onState();
     EXPECT_EQ(requests(21702).back(), ints({0}));
     reply(41702, checkReply(0, 4, 40, 31, 1));
-    EXPECT_EQ(harness::textOf(p->ttfDate), WelcomeScene::localeTime(1700000000));
-    EXPECT_EQ(harness::textOf(p->ttfCreater), "老大");
-    EXPECT_EQ(harness::textOf(p->ttfIconLv), "1");
-    EXPECT_EQ(harness::textOf(p->ttfcostGold), "500");
-    EXPECT_EQ(harness::textOf(p->ttfcostDes), "增加10成员上限");
+    EXPECT_EQ(player::shownText(p->ttfDate), WelcomeScene::localeTime(1700000000));
+    EXPECT_EQ(player::shownText(p->ttfCreater), "老大");
+    EXPECT_EQ(player::shownText(p->ttfIconLv), "1");
+    EXPECT_EQ(player::shownText(p->ttfcostGold), "500");
+    EXPECT_EQ(player::shownText(p->ttfcostDes), "增加10成员上限");
     EXPECT_TRUE(enabled(p->btnChangeIcon));
     EXPECT_TRUE(enabled(p->btnUpgradeIcon));
     harness::advance(11);
     EXPECT_FALSE(hasTip(sceneLayer, "请检查网络，稍后再试"));  // answered: no warning
 
     reply(41702, checkReply(0, 4, 40, 31, 3));
-    EXPECT_EQ(harness::textOf(p->ttfcostGold), "0");
-    EXPECT_EQ(harness::textOf(p->ttfcostDes), "最大上限");
+    EXPECT_EQ(player::shownText(p->ttfcostGold), "0");
+    EXPECT_EQ(player::shownText(p->ttfcostDes), "最大上限");
     for (int job : {3, 4, 5}) {
         SCOPED_TRACE(job);
         LeagueInfo::getInstance()->members[kOwnId].job = job;

@@ -62,7 +62,7 @@ TEST_F(LeagueTabsTest, TheMemberGridGroupsByJob) {
     EXPECT_EQ(c->getChildByTag(kOwnId)->getPosition(), engine::Point(144, content - 470));
     EXPECT_TRUE(player::shown(c->getChildByTag(300)->getChildByTag(9)));
     EXPECT_FALSE(player::shown(c->getChildByTag(100)->getChildByTag(9)));
-    EXPECT_EQ(harness::textOf(c->getChildByTag(300)->getChildByTag(6)), "m300");
+    EXPECT_EQ(player::shownText(c->getChildByTag(300)->getChildByTag(6)), "m300");
     EXPECT_EQ(view(p->svMember)->getDirection(), engine::kScrollViewDirectionVertical);
     EXPECT_EQ(LeagueLayer::getLeagueJobName(2), "盟主");
     EXPECT_EQ(LeagueLayer::getLeagueJobName(0), "");
@@ -114,9 +114,9 @@ TEST_F(LeagueTabsTest, TheMemberTipsControlsByTheViewersJob) {
         EXPECT_EQ(requests(21719).back(), ints({c.memberId}));
         reply(41720, BodyBuilder().i32(c.memberId).i32(5000));
         ASSERT_TRUE(player::shown(p->nodeTipInfo));
-        EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(7)), "m" + std::to_string(c.memberId));
-        EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(8)), LeagueLayer::getLeagueJobName(c.memberJob));
-        EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(9)), "5000");
+        EXPECT_EQ(player::shownText(p->nodeTipInfo->getChildByTag(7)), "m" + std::to_string(c.memberId));
+        EXPECT_EQ(player::shownText(p->nodeTipInfo->getChildByTag(8)), LeagueLayer::getLeagueJobName(c.memberJob));
+        EXPECT_EQ(player::shownText(p->nodeTipInfo->getChildByTag(9)), "5000");
         EXPECT_EQ(player::shown(p->btnTipInfo), c.shown);
         EXPECT_EQ(player::shown(p->btnTipInfoJob), c.shown);
         if (c.shown) {
@@ -197,14 +197,14 @@ TEST_F(LeagueTabsTest, ApplicantsFillThreeRowsWithoutGaps) {
         EXPECT_EQ(c->getChildByTag(ids[static_cast<size_t>(i)])->getPosition(),
                   engine::Point(column * 150.f + (column + 1) * gap, y));
     }
-    EXPECT_EQ(harness::textOf(c->getChildByTag(1)->getChildByTag(8)), "a1");
+    EXPECT_EQ(player::shownText(c->getChildByTag(1)->getChildByTag(8)), "a1");
     EXPECT_TRUE(player::shown(c->getChildByTag(1)->getChildByTag(6)));
     EXPECT_EQ(v->getDirection(), engine::kScrollViewDirectionHorizontal);
 
     harness::tap(harness::worldCenter(c->getChildByTag(2)));
     harness::step();
     ASSERT_TRUE(player::shown(p->nodeTipApply));
-    EXPECT_EQ(harness::textOf(p->nodeTipApply->getChildByTag(5)), "a2");
+    EXPECT_EQ(player::shownText(p->nodeTipApply->getChildByTag(5)), "a2");
     p->onApplyConfirm();
     EXPECT_EQ(requests(21706).back(), ints({2, 0}));
     reply(41706, BodyBuilder());
@@ -234,10 +234,10 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     reply(41713, techReply(9, 3));
     EXPECT_EQ(view(p->svTech)->getDirection(), engine::kScrollViewDirectionNone);
     EXPECT_EQ(p->selectedTech, 3);
-    EXPECT_EQ(harness::textOf(p->ttfTechName), "税收加成");
-    EXPECT_EQ(harness::textOf(p->ttfCost), "302");
-    EXPECT_EQ(harness::textOf(p->ttfProgress), "30");
-    EXPECT_EQ(harness::textOf(p->ttfEffect), "效果3-2");
+    EXPECT_EQ(player::shownText(p->ttfTechName), "税收加成");
+    EXPECT_EQ(player::shownText(p->ttfCost), "302");
+    EXPECT_EQ(player::shownText(p->ttfProgress), "30");
+    EXPECT_EQ(player::shownText(p->ttfEffect), "效果3-2");
     EXPECT_EQ(requests(21714).back(), ints({3}));
     engine::Node* c = view(p->svTech)->getContainer();
     EXPECT_TRUE(player::shown(c->getChildByTag(3)->getChildByTag(3)));
@@ -247,11 +247,11 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     EXPECT_FALSE(player::shown(c->getChildByTag(3)->getChildByTag(3)));
     EXPECT_TRUE(player::shown(c->getChildByTag(6)->getChildByTag(3)));
     reply(41714, BodyBuilder().i32(6).i32(3).i32(77));
-    EXPECT_EQ(harness::textOf(p->ttfTechName), "灵气收集");
-    EXPECT_EQ(harness::textOf(p->ttfTechLv), "3");
-    EXPECT_EQ(harness::textOf(p->ttfEffect), "效果6-3");
+    EXPECT_EQ(player::shownText(p->ttfTechName), "灵气收集");
+    EXPECT_EQ(player::shownText(p->ttfTechLv), "3");
+    EXPECT_EQ(player::shownText(p->ttfEffect), "效果6-3");
     reply(41714, BodyBuilder().i32(6).i32(8).i32(1));  // no table row: the labels stay
-    EXPECT_EQ(harness::textOf(p->ttfTechLv), "3");
+    EXPECT_EQ(player::shownText(p->ttfTechLv), "3");
     p->onDefault();
     EXPECT_EQ(requests(21716).back(), ints({6}));
     reply(41716, BodyBuilder());
@@ -303,7 +303,7 @@ TEST_F(LeagueTabsTest, DonationsMustBeWholeNumbersWithinTheSilver) {
     EXPECT_EQ(requests(21715), (std::vector<Bytes>{ints({3, 500})}));
     reply(41715, BodyBuilder().i32(3).i32(2).i32(530));
     EXPECT_TRUE(tipWith("捐献成功！", kGreen, 20));
-    EXPECT_EQ(harness::textOf(p->ttfProgress), "530");
+    EXPECT_EQ(player::shownText(p->ttfProgress), "530");
 }
 
 }  // namespace

@@ -483,7 +483,7 @@ TEST_F(ExplorationBagTest, ATakeThatGetsNoReplyLeavesTheNextReplyToItsOwnCell) {
         deliver([&] { push(m_game, 41803, BodyBuilder().i32(1), gameHandle()); });
         EXPECT_TRUE(harness::visibleChain(child(cells[1], kIcon)));
         EXPECT_FALSE(harness::visibleChain(child(cells[3], kIcon)));
-        EXPECT_EQ(harness::textOf(b->ttfItemCount), "物品数量:4");
+        EXPECT_EQ(player::shownText(b->ttfItemCount), "物品数量:4");
         s->removeFromParent();
         harness::step();
     }

@@ -83,9 +83,9 @@ TEST_F(ShopTest, TheListReplyOpensTheShopOnTheBlackMarketAndRefreshesAnOpenOne) 
     EXPECT_FALSE(home()->isLoadingShown());
     EXPECT_EQ(shop->currentTab(), 4);
     EXPECT_FALSE(shop->isBusy());
-    EXPECT_EQ(harness::textOf(shop->ttfGold), "500");
-    EXPECT_EQ(harness::textOf(shop->ttfSilver), "700");
-    EXPECT_EQ(harness::textOf(shop->ttfPres), "30");
+    EXPECT_EQ(player::shownText(shop->ttfGold), "500");
+    EXPECT_EQ(player::shownText(shop->ttfSilver), "700");
+    EXPECT_EQ(player::shownText(shop->ttfPres), "30");
     // Tabs by the shop switches: 3 closed, 5 without a row.
     const bool shown[] = {true, true, false, true, false};
     for (int t = 1; t <= 5; ++t) EXPECT_EQ(player::shown(shop->getChildByTag(t)), shown[t - 1]) << t;
@@ -93,7 +93,7 @@ TEST_F(ShopTest, TheListReplyOpensTheShopOnTheBlackMarketAndRefreshesAnOpenOne) 
     ASSERT_NE(shop->pagedView(), nullptr);
     EXPECT_EQ(cell(shop, 0, 3)->getTag(), ShopLayer::kTagRefreshCell);
     EXPECT_TRUE(player::shown(shop->getChildByTag(ShopLayer::kTagHeader)));
-    EXPECT_EQ(harness::textOf(shop->ttfBlackTip), "01:40");
+    EXPECT_EQ(player::shownText(shop->ttfBlackTip), "01:40");
 
     // With the shop open the same reply rebuilds its pages.
     deliver([&] { push(m_game, 42501, listBody(4, plain(9)), gameHandle()); });
@@ -163,17 +163,17 @@ TEST_F(ShopTest, CellsByWhatTheySell) {
         SCOPED_TRACE(r.tag);
         engine::Node* c = cellOf(shop, r.tag);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(harness::textOf(c->childAt(8)), r.name);
+        EXPECT_EQ(player::shownText(c->childAt(8)), r.name);
         EXPECT_EQ(player::shown(c->childAt(4)), r.frame);
         EXPECT_FLOAT_EQ(c->childAt(2)->getScale(), r.scale);
         EXPECT_EQ(player::shown(c->childAt(3)), r.bundle);
         EXPECT_EQ(player::shown(c->getChildByTag(1)), r.need == nullptr);
         EXPECT_EQ(player::shown(c->getChildByTag(2)), r.need != nullptr);
         if (r.need) {
-            EXPECT_EQ(harness::textOf(c->getChildByTag(2)->childAt(4)), r.need);
+            EXPECT_EQ(player::shownText(c->getChildByTag(2)->childAt(4)), r.need);
         }
     }
-    EXPECT_EQ(harness::textOf(cellOf(shop, 5)->childAt(3)), "2");
+    EXPECT_EQ(player::shownText(cellOf(shop, 5)->childAt(3)), "2");
     auto* bundle = dynamic_cast<LabelEffects*>(cellOf(shop, 5)->childAt(3));
     ASSERT_NE(bundle, nullptr);
     EXPECT_TRUE(bundle->getBorder());
@@ -244,7 +244,7 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
     toTab(shop, 1, {{501, 100001, 1, 0, 0, 0, 3, 10, 4, 20, 0, -1}});
     ASSERT_TRUE(player::tap(cellOf(shop, 501)));
     EXPECT_TRUE(player::shown(shop->nodeItem));
-    EXPECT_EQ(harness::textOf(item(shop, 11)), "不限");
+    EXPECT_EQ(player::shownText(item(shop, 11)), "不限");
     ASSERT_TRUE(player::press("onBuyProp02"));
     ASSERT_NE(shop->countBox(), nullptr);
     EXPECT_EQ(shop->countBox()->getText(), "1");
@@ -278,7 +278,7 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     ASSERT_NE(shop, nullptr);
     toTab(shop, 1, {{501, 100001, 1, 0, 0, 0, 4, 10, 3, 5, 2, 3}});
     ASSERT_TRUE(player::tap(cellOf(shop, 501)));
-    EXPECT_EQ(harness::textOf(item(shop, 11)), "2/3");
+    EXPECT_EQ(player::shownText(item(shop, 11)), "2/3");
     EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 255, 0}));
     EXPECT_TRUE(enabled(item(shop, 9)));
     EXPECT_TRUE(enabled(item(shop, 10)));
@@ -334,8 +334,8 @@ TEST_F(ShopTest, AHeroWithARequirementCannotBeBoughtAnItemCanOnceMet) {
     ASSERT_TRUE(player::tap(cellOf(shop, 1)));
     EXPECT_TRUE(player::shown(shop->nodeInfo));
     // The shared hero card from the hero table, at level 1.
-    EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(1)), "关羽");
-    EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(2)), "1");
+    EXPECT_EQ(player::shownText(shop->nodeInfo->getChildByTag(1)), "关羽");
+    EXPECT_EQ(player::shownText(shop->nodeInfo->getChildByTag(2)), "1");
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 26)));
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 27)));
     // The disabled buy button takes the touch and opens no count box.
@@ -368,7 +368,7 @@ TEST_F(ShopTest, ThePurchaseReplyRefreshesTheRebirthTab) {
     p->pushItem(std::make_unique<Item>(0, rebirth->ttfBadge->getTag(), 4, 0), 0);
     p->pushItem(std::make_unique<Item>(3, rebirth->ttfBadge->getTag(), 5, 0), 3);
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(harness::textOf(rebirth->ttfBadge), "9");
+    EXPECT_EQ(player::shownText(rebirth->ttfBadge), "9");
     const auto tips = tipsOn(home());
     EXPECT_NE(std::find(tips.begin(), tips.end(), "购买成功！"), tips.end());
 }
@@ -376,7 +376,7 @@ TEST_F(ShopTest, ThePurchaseReplyRefreshesTheRebirthTab) {
 TEST_F(ShopTest, TheRefreshCellRotatesTheBlackMarketForGold) {
     ShopLayer* shop = open(plain(2), 100, 800);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(harness::textOf(cell(shop, 0, 2)->getChildByTag(3)->getChildByTag(2)), "800");
+    EXPECT_EQ(player::shownText(cell(shop, 0, 2)->getChildByTag(3)->getChildByTag(2)), "800");
     clearSent();
     shop->showThingsInfo(-1);
     EXPECT_EQ(tipsOn(shop).back(), "金币不足");
@@ -408,7 +408,7 @@ TEST_F(ShopTest, TheCountdownRefetchesOnlyOnTheBlackMarket) {
     ASSERT_NE(shop, nullptr);
     clearSent();
     stepSeconds(2.05);
-    EXPECT_EQ(harness::textOf(shop->ttfBlackTip), "00:01");
+    EXPECT_EQ(player::shownText(shop->ttfBlackTip), "00:01");
     EXPECT_TRUE(sent().empty());
     stepSeconds(1.0);
     EXPECT_EQ(sent(), (Sent{{22501, BodyBuilder().i32(4).bytes()}}));
@@ -441,7 +441,7 @@ TEST_F(ShopTest, TheCountdownFromTheLimitsOfAnInt) {
         ASSERT_NE(shop, nullptr);
         clearSent();
         stepSeconds(1.05);
-        EXPECT_EQ(harness::textOf(shop->ttfBlackTip), c.shown ? c.shown : ctimeString(INT32_MAX - 1, true));
+        EXPECT_EQ(player::shownText(shop->ttfBlackTip), c.shown ? c.shown : ctimeString(INT32_MAX - 1, true));
         const Sent refetch = {{22501, BodyBuilder().i32(4).bytes()}};
         EXPECT_EQ(sent(), c.refetched ? refetch : Sent());
         deliver([&] { push(m_game, 42501, listBody(4, plain(2)), gameHandle()); });
@@ -465,8 +465,8 @@ TEST_F(ShopTest, TheTopBarIconsExplainTheirCurrency) {
     engine::Node* icon = shop->nodeShopTop->getChildByTag(10);
     harness::tap(icon);
     EXPECT_TRUE(player::shown(shop->nodeAcquireInfo));
-    EXPECT_EQ(harness::textOf(shop->nodeAcquireInfo->childAt(0)), "金币");
-    EXPECT_EQ(harness::textOf(shop->nodeAcquireInfo->childAt(1)), "买东西用");
+    EXPECT_EQ(player::shownText(shop->nodeAcquireInfo->childAt(0)), "金币");
+    EXPECT_EQ(player::shownText(shop->nodeAcquireInfo->childAt(1)), "买东西用");
     const engine::Point at = shop->nodeShopTop->convertToWorldSpace(icon->getPosition());
     EXPECT_EQ(shop->nodeAcquireInfo->getPosition(), engine::Point(at.x, at.y - 10));
     // Item 16 is not in the table: no box.
@@ -482,7 +482,7 @@ TEST_F(ShopTest, APlayerInfoPushRefreshesTheCountersAndClosesTheCountBox) {
     ASSERT_TRUE(player::shown(shop->nodeBuyTip));
     Player::getInstance()->gold = 42;
     shop->updatePlayerInfo();
-    EXPECT_EQ(harness::textOf(shop->ttfGold), "42");
+    EXPECT_EQ(player::shownText(shop->ttfGold), "42");
     EXPECT_FALSE(player::shown(shop->nodeBuyTip));
     EXPECT_TRUE(shop->nodeItem->isAcceptTouch());
 }

@@ -156,7 +156,7 @@ TEST_F(UnderCityTest, TheEntranceOpensByLevelAndRefusesAnotherBand) {
     EXPECT_TRUE(enabled(e40->childAt(0)));
     EXPECT_FALSE(enabled(e60->childAt(0)));
     EXPECT_EQ(e40->childAt(2)->getColor(), (engine::Color3B{0, 255, 0}));
-    EXPECT_EQ(dynamic_cast<engine::TextLabel*>(panel->ttfCount)->getString(), "3");
+    EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(panel->ttfCount)), "3");
     clearSent();
     panel->onEnter(e60->childAt(0), 0);
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"绿色等级段地下城尚未完成"}));
@@ -238,8 +238,8 @@ TEST_F(UnderCityTest, EventsByType) {
     EXPECT_TRUE(enabled(board->btnStart));
     turn(throwBody({3}, 2, 1).i32(250).i32(99).i32(0).str("bob"));
     EXPECT_TRUE(player::shown(board->nodeEventTip));
-    EXPECT_EQ(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(0))->getString(), "bob");
-    EXPECT_EQ(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(1))->getString(), "250");
+    EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(0))), "bob");
+    EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(1))), "250");
     EXPECT_FALSE(enabled(board->btnStart));
     board->onEvent(board->nodeEventTip->getChildByTag(23307));
     EXPECT_EQ(sent(), (Sent{{23307, {}}}));
@@ -345,7 +345,7 @@ TEST_F(UnderCityTest, EveryCityTheEntranceOffersOpensItsBoard) {
         ASSERT_NE(board->map, nullptr) << city;
         engine::Node* title = harness::findNode(board->nodeTitle, [](engine::Node* n) { return harness::visibleChain(n); });
         ASSERT_NE(title, nullptr) << city;
-        EXPECT_EQ(harness::textOf(title), name);
+        EXPECT_EQ(player::shownText(title), name);
         engine::Node* path = board->map->nodePath;
         EXPECT_TRUE(harness::visibleChain(path->getChildByTag(1)->getChildByTag(0))) << city;
         EXPECT_FALSE(harness::visibleChain(path->getChildByTag(3)->getChildByTag(0))) << city;

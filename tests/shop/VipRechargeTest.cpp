@@ -84,7 +84,7 @@ TEST_F(VipRechargeTest, TheVipCheckReplyOpensThePanelOrRefreshesIt) {
     EXPECT_EQ(VipInfo::getInstance()->goldToNext, 100);
     deliver([&] { push(m_game, 41401, BodyBuilder().i32(0).i32(40), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagVipLayer), vip);
-    EXPECT_EQ(harness::textOf(vip->ttfTips), "再充值40即可升级");
+    EXPECT_EQ(player::shownText(vip->ttfTips), "再充值40即可升级");
 }
 
 TEST_F(VipRechargeTest, TextsBarAndPageByLevel) {
@@ -331,12 +331,12 @@ TEST_F(VipRechargeTest, TheRechargeSwitchAnswer) {
     // Refusals: the server's text as typed, or the default one.
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(0).str(""), gameHandle()); });
     EXPECT_TRUE(player::shown(panel->nodeEnableTip));
-    EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "充值服务暂停！");
+    EXPECT_EQ(player::shownText(panel->nodeEnableTip->getChildByTag(1)), "充值服务暂停！");
     EXPECT_FALSE(panel->isAcceptTouch());
     EXPECT_TRUE(panel->nodeEnableTip->isAcceptTouch());
     panel->nodeEnableTip->setVisible(false);
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(0).str("%s%n"), gameHandle()); });
-    EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "%s%n");
+    EXPECT_EQ(player::shownText(panel->nodeEnableTip->getChildByTag(1)), "%s%n");
     // Without a panel nothing happens.
     panel->removeFromParent();
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(1).str(""), gameHandle()); });
@@ -448,9 +448,9 @@ TEST_F(VipRechargeTest, ThePlayerInfoPushOverTheVipAndFirstRechargePanels) {
     ASSERT_NE(panel, nullptr);
     clearSent();
     deliver([&] { push(m_game, 40003, infoChange(900, 3), gameHandle()); });
-    EXPECT_EQ(harness::textOf(vip->ttfGold), "900");
-    EXPECT_EQ(harness::textOf(vip->ttfisVip), "VIP等级: 3");
-    EXPECT_EQ(harness::textOf(panel->ttfGold), "900");
+    EXPECT_EQ(player::shownText(vip->ttfGold), "900");
+    EXPECT_EQ(player::shownText(vip->ttfisVip), "VIP等级: 3");
+    EXPECT_EQ(player::shownText(panel->ttfGold), "900");
     EXPECT_EQ(sent(), (Sent{{21401, {}}}));
     vip->removeFromParent();
 
@@ -484,9 +484,9 @@ TEST_F(VipRechargeTest, AnEmptyVipTableLeavesThePanelBlank) {
     configregistry::destroyAll();
     VipLayer* vip = openVip(2, 100);
     ASSERT_NE(vip, nullptr);
-    EXPECT_EQ(harness::textOf(vip->ttfisVip), "");
-    EXPECT_EQ(harness::textOf(vip->ttfTips), "");
-    EXPECT_EQ(harness::textOf(harness::byLayoutName(vip->svDescript->getContainer()->getChildByTag(0), "ttfGoldCost")), "");
+    EXPECT_EQ(player::shownText(vip->ttfisVip), "");
+    EXPECT_EQ(player::shownText(vip->ttfTips), "");
+    EXPECT_EQ(player::shownText(harness::byLayoutName(vip->svDescript->getContainer()->getChildByTag(0), "ttfGoldCost")), "");
     EXPECT_EQ(vip->svDescript->getContainer()->childrenCount(), 10u);
 }
 

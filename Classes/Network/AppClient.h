@@ -1,6 +1,7 @@
 #pragma once
 // The receiving side of the client: the session (ClientSession.h) and every feature's reply
-// handlers, each feature's declared in its own header beside the file that defines them.
+// handlers, each feature's in its own header, which the build declares from the file that defines
+// them (AppClientX.h from AppClientX.cpp).
 #include "Network/AppClientAdventure.h"
 #include "Network/AppClientArena.h"
 #include "Network/AppClientBattle.h"

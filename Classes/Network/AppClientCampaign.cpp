@@ -106,6 +106,7 @@ void CampaignResponses::onLevelListResponse(PacketLevelList* m) {
         list->initWithCampaign(m->campaignId, m->flag ? 1 : 0, m->third, m->stages);
 }
 
+// The layer is the stage list to refill; null takes the running layer's.
 void CampaignResponses::onLevelDetailResponse(PacketLevelDetail* m, engine::Node* layer) {
     if (!inCampaign()) return;
     LevelChoose* list = layer ? dynamic_cast<LevelChoose*>(layer) : response::searched<LevelChoose>(kTagLevelChoose);

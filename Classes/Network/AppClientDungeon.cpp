@@ -317,6 +317,7 @@ void DungeonResponses::onMFBStartResponse(PacketMFBStart* m) {
 }
 
 void DungeonResponses::onMFBInviteRefuseResponse(PacketMFBRefuse*) {}
+// The answer to leaving the lobby on the server has no class of its own.
 void DungeonResponses::onMFBUpdateResponse(Packet*) {}
 
 // ---- elite dungeon

@@ -33,6 +33,7 @@ void registerHudResponses(ResponseTable& t) {
     t.add<PacketVipShop, 41403, &HudResponses::onVipAddBuildingResponse>();
 }
 
+// The queue list's purchases: one more training queue (41402), one more building queue (41403).
 void HudResponses::onVipAddTrainSeatResponse(PacketVipShop*) {
     if (auto* dialog = response::searched<TipsSmall>(kTagTipsSmall)) dialog->onCancel(nullptr, 0);
     if (refreshQueueList()) return;

@@ -3,8 +3,8 @@
 #include "Common/MainUINewLayer.h"
 #include "Common/TipsSmall.h"
 #include "Network/AppClientPeriphery.h"
-#include "Network/AppClientPeriphery.h"
 #include "Network/AppServerPeriphery.h"
+#include "Network/ClientSession.h"
 #include "Network/ResponseHelpers.h"
 #include "Network/ResponseTable.h"
 #include "Platform/FloatingTip.h"
@@ -82,6 +82,7 @@ void markClaimed(int requestId) {
 
 }  // namespace
 
+// The stamina purchase: the offer (asked with step 0) or the purchase done.
 void PeripheryResponses::onVipAddStrengthResponse(PacketVipShop* m) {
     Player* p = Player::getInstance();
     if (p->staminaPurchaseArgument == 0) {

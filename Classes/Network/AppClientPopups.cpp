@@ -14,6 +14,7 @@ void registerPopupResponses(ResponseTable& t) {
     t.add<PacketBuySilver, 40119, &PopupResponses::onBuySilverResponse>();
 }
 
+// The silver-shortage dialog's buy box: the rate opens it, the purchase closes it.
 void PopupResponses::onGetLevyCountResponse(PacketLevyCount* m) {
     Player::getInstance()->silverPerGold = m->silverPerGold;
     if (auto* lack = response::searched<LackLayer>(kTagLackLayer)) {

@@ -9,7 +9,6 @@
 #include "Common/TipsSmall.h"
 #include "Extension/AnimatePacker/AnimatePacker.h"
 #include "Network/AppClient.h"
-#include "Network/AppClientPeriphery.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Network/AppServerLogin.h"

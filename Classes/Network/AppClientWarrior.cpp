@@ -60,6 +60,7 @@ void WarriorResponses::onReplaceWarriorResponse(PacketReplaceWarrior* m) {
     if (WarriorInfo* body = screen->body()) body->loadWarriorInfo(m->warrior);
 }
 
+// No row: the dispatcher has no case for its reply.
 void WarriorResponses::onAddWarriorResponse(PacketAddWarrior* m) {
     if (auto* screen = response::searched<WarriorInfoLayer>(kTagWarriorInfoLayer)) screen->updateWarriorCount(m->value);
 }

@@ -8,10 +8,11 @@
 // passes. Stopping is cooperative: each pair has an eventfd that ends the pause and any wait on a
 // socket, and stopping joins both threads.
 //
-// Each feature's request senders are declared in its own header (AppServerX.h, beside the file that
-// defines them) and inherited here. Code that only sends a feature's requests includes that header
-// and sends through its accessor (ShopRequests::get()->sendShopBuy(...): the sending side, created and
-// connecting on the first call), so that it does not depend on every other feature's senders.
+// Each feature's request senders are declared in its own header (AppServerX.h, which the build
+// declares from the file that defines them, AppServerX.cpp) and inherited here. Code that only
+// sends a feature's requests includes that header and sends through its accessor
+// (ShopRequests::get()->sendShopBuy(...): the sending side, created and connecting on the first
+// call), so that it does not depend on every other feature's senders.
 #include <cstdint>
 #include <memory>
 #include <string>

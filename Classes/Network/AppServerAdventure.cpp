@@ -45,6 +45,7 @@ int AdventureRequests::sendUgCityStart(int startTag) {
     return message.send();
 }
 
+// Only 23306 and 23307 are sent; another id sends nothing (0).
 int AdventureRequests::sendUgCityEvent(int id) {
     // The id comes from a layout's button tag: only the two answers of a landing go out.
     if (id == 23306) return Outgoing<PacketUgCityEvent, 23306>().send();

@@ -47,6 +47,7 @@ int CampaignRequests::sendLevelClear(int campaign) {
     return message.send();
 }
 
+// A rounds argument of 0 goes out as -1 (none chosen).
 int CampaignRequests::sendLevelMopup(int campaign, int stage, int rounds) {
     Outgoing<PacketMopup, 21006> message;
     if (!message) return 0;

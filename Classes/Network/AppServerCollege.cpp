@@ -4,6 +4,7 @@
 #include "Protocol/Tavern/TavernMessages.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 
+// 21208 when `choice` is true, else 21202.
 int CollegeRequests::sendLearnSkills(int heroId, bool choice) {
     if (choice) {
         Outgoing<PacketLearnSkills, 21208> message;

@@ -10,6 +10,7 @@ int EmbattleRequests::sendEmbattleActive(int embattleId) {
     return message.send();
 }
 
+// Seats count 1 .. 9.
 int EmbattleRequests::sendEmbattleIn(int embattleId, int seat, int heroId) {
     Outgoing<PacketEmbattleIn, 20303> message;
     if (!message) return 0;

@@ -44,6 +44,7 @@ int HometownRequests::sendBuildingList(int playerId) {
     return message.send();
 }
 
+// Also remembers the build id as the one whose check reply is awaited.
 int HometownRequests::sendBuildingCheck(int ownerId, int buildId, int buildingType) {
     AppConnect::session()->lastCheckedBuilding = buildId;
     return sendBuilding<PacketBuildingCheck, 20102>(ownerId, buildId, buildingType);
@@ -109,6 +110,7 @@ int HometownRequests::sendBTechStudy(int technologyId) {
     return message.send();
 }
 
+// The node tag stays in the message for the reply; only build id and type are sent.
 int HometownRequests::sendCompensation(int buildId, int buildingType, int nodeTag) {
     Outgoing<PacketCompensation, 20113> message;
     if (!message) return 0;
@@ -141,6 +143,7 @@ int HometownRequests::sendBuySilver(int gold) {
 
 int HometownRequests::sendHouseEarnList() { return sendBare<PacketHouseEarnList, 20119>(); }
 
+// Only the ten houses (build ids 2 to 11) have an income slot: another id sends nothing (0).
 int HometownRequests::sendHouseEarn(int buildId) {
     if (!PacketHouseEarn::isHouse(buildId)) return 0;
     Outgoing<PacketHouseEarn, 20120> message;

@@ -32,6 +32,7 @@ int HudRequests::sendLeagueWarINReward() {
     return message ? message.send() : 0;
 }
 
+// The page counts from 0 here, from 1 on the wire.
 int HudRequests::sendLeagueWarWinCountRank(int page, int pageSize) {
     Outgoing<PacketLeagueWarWinCountRank, 22609> message;
     if (!message) return 0;

@@ -39,6 +39,7 @@ int sendGetPlayerAs(int accountId, int zoneId) {
 
 }  // namespace
 
+// 20004: resumes the game session after a reconnection.
 int LoginRequests::sendReconnect(int playerId, const std::string& roleName) {
     Outgoing<PacketReconnect, 20004> message;
     if (!message) return 0;
@@ -47,6 +48,8 @@ int LoginRequests::sendReconnect(int playerId, const std::string& roleName) {
     return message.send();
 }
 
+// The password (here and in sendLogin) travels as the login server's protocol asks; it is wiped
+// from the shared message as soon as the frame is written (or held) and never logged.
 int LoginRequests::sendRegist(const std::string& account, const std::string& password) {
     return sendAccount<PacketRegist, 30001>(account, password);
 }
@@ -68,6 +71,7 @@ int LoginRequests::sendCheckBIZNew(int channel, int userId, const std::string& t
     return sent;
 }
 
+// Sends nothing for an empty text.
 int LoginRequests::sendCheckBIZ(int channel, const std::string& text, const char* data, int length) {
     if (text.empty()) return 0;
     Outgoing<PacketCheckBIZ, 30006> message;
@@ -146,6 +150,7 @@ int LoginRequests::sendEnterGame(int playerId, const std::string& name) {
 
 int LoginRequests::sendLogoff() { return Outgoing<Packet, 20011>().send(); }
 
+// ---- the game information asked for after entering the game
 int LoginRequests::sendWarriorList(int playerId) {
     Outgoing<PacketWarriorList, 20201> message;
     if (!message) return 0;

@@ -50,6 +50,7 @@ int MailRequests::sendEmailItems(int claimId) {
     return message.send();
 }
 
+// The battle record first, the replay kind second; the kind goes first on the wire.
 int MailRequests::sendWarEmail(int recordId, int kind) {
     Outgoing<PacketWarEamil, 21305> message;
     if (!message) return 0;

@@ -35,6 +35,7 @@ int MissionRequests::sendAddWarriorSeat() {
     return message ? message.send() : 0;
 }
 
+// The VIP shop's stamina: 0 asks the price, 1 buys.
 int MissionRequests::sendAddPower(int argument) {
     Outgoing<PacketVipShop, PacketVipShop::kAddPowerId> message;
     if (!message) return 0;

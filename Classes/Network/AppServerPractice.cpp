@@ -24,6 +24,7 @@ int PracticeRequests::sendPractice(int heroId, int practiceType, int practiceMod
     return message.send();
 }
 
+// Sends the first, third and fourth arguments (hero, type, mode); the others are not sent.
 int PracticeRequests::sendBattlePractice(int heroId, int, int practiceType, int practiceMode, int, int, int) {
     return sendPractice(heroId, practiceType, practiceMode);
 }
@@ -32,6 +33,7 @@ int PracticeRequests::sendSkillsPractice(int heroId, int, int practiceType, int 
     return sendPractice(heroId, practiceType, practiceMode);
 }
 
+// 20214 keeps the rolled practice, 20219 discards it; another id sends nothing (0).
 int PracticeRequests::sendPracticeReplace(int requestId, int heroId, int practiceType) {
     auto fill = [&](auto& message) {
         if (!message) return 0;

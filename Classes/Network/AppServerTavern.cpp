@@ -36,6 +36,7 @@ int TavernRequests::sendWarriorInfo(int heroId) {
     return message.send();
 }
 
+// ---- the forge's strengthening and the skill store's capacity
 int TavernRequests::sendStrengthenFromB(int packageIndex, int itemId, int mode) {
     Outgoing<PacketStrengthenFromB, 20701> message;
     if (!message) return 0;

@@ -50,6 +50,7 @@ int UpgradesRequests::sendMagicStoneEquip(int fromPlace, int fromCell, int toPla
     return message.send();
 }
 
+// The count is cut to 6 (-1 stays: fuse all, no cells); only that many cells are read.
 int UpgradesRequests::sendMagicStoneFusion(int count, int mainCell, const int* cells) {
     Outgoing<PacketMagicFusion, 22107> message;
     if (!message) return 0;

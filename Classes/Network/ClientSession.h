@@ -99,6 +99,10 @@ private:
     unsigned long m_tipDropLogFrame = ~0ul;
 };
 
+// What the server-error reaction tells the periphery panels (defined with their handlers): a refused
+// claim or bag take makes whoever queued it forget its oldest waiting one of that request.
+void dropRefusedClaim(int failedRequestId);
+
 // The session of the client whose feature handler runs: every feature's handlers and the session are
 // parts of one AppClient.
 template <class Feature>

@@ -29,5 +29,6 @@ void runHostCall(const std::string& name) {
         own = MainUINewLayer::layer();
         bar = own.get();
     }
+    // No layout gives the menu bar a world-map button to press (the tutorial's event calls this).
     if (bar) bar->onWorldMap();
 }

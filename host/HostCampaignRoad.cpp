@@ -1,5 +1,7 @@
 #include "HostCampaignRoad.h"
 
+#include "HostTap.h"
+
 #include <string>
 #include <typeinfo>
 
@@ -7,7 +9,7 @@
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
 #include "Platform/NodeHelpers.h"
-#include "System/Battle/Battle.h"
+#include "Platform/ShownNodes.h"
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Campaign/CampaignMap.h"
 #include "System/Campaign/CampaignScene.h"
@@ -58,9 +60,12 @@ std::string layerName(engine::Node* layer) {
     return letters == std::string::npos ? name : name.substr(letters);
 }
 
-void press(engine::Button* button, const char* what) {
+// Touches the button where it is shown; false (the road waits) while it cannot take the touch.
+bool press(engine::Button* button, const char* what) {
+    if (!readyForTap(button, what)) return false;
     engine::log("road: campaign: tap %s", what);
-    button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    tapButton(button);
+    return true;
 }
 
 // A stage list (the campaign's or the elite dungeon's) is in place and takes touches: its slide has
@@ -76,10 +81,7 @@ template <class List>
 bool pressFirstOpenStage(List* list, const char* kind) {
     for (engine::Node* cell : list->gridContainer()->getChildren()) {
         auto* button = dynamic_cast<engine::Button*>(cell->getChildByTag(cell->getTag()));
-        if (button && button->isEnabled()) {
-            press(button, (std::string(kind) + std::to_string(cell->getTag())).c_str());
-            return true;
-        }
+        if (button && button->isEnabled()) return press(button, (std::string(kind) + std::to_string(cell->getTag())).c_str());
     }
     return false;
 }
@@ -91,9 +93,9 @@ bool pressDetailBattle(engine::Node* list, int tag, const char* road) {
     if (!(detail && detail->isVisible() && detail->stageId > 0 && detail->getPosition() == engine::Point(0, 0) &&
           detail->btnBattle && detail->btnBattle->isVisible()))
         return false;
+    if (!readyForTap(detail->btnBattle, "battle")) return false;
     engine::log("road: %s: detail of stage %d", road, detail->stageId);
-    press(detail->btnBattle, "battle");
-    return true;
+    return press(detail->btnBattle, "battle");
 }
 
 BattleOverLayer* findResult(engine::Node* node) {
@@ -104,10 +106,15 @@ BattleOverLayer* findResult(engine::Node* node) {
     return nullptr;
 }
 
+// Touches the result's close button (a victory's or a defeat's) once it takes a tap.
 bool closeResult(engine::Node* layer, const char* road) {
-    if (!findResult(layer)) return false;
+    BattleOverLayer* result = findResult(layer);
+    if (!result) return false;
+    engine::Control* close = ShownNodes::shownControl("onClose", result);
+    if (!close) close = ShownNodes::shownControl("onClose2", result);
+    if (!readyForTap(close, "close")) return false;
     engine::log("road: %s: close the result", road);
-    Battle::getInstance()->changeState(kBattleStateClose, nullptr);
+    tapButton(close);
     return true;
 }
 
@@ -122,10 +129,7 @@ void traceEliteRoad(engine::Node* layer) {
                 engine::Node* page = scene->pageOf(1);
                 auto* enter = page && page->childrenCount() ? dynamic_cast<engine::Button*>(page->getChildren().back())
                                                             : nullptr;
-                if (enter) {
-                    press(enter, "elite campaign 1");
-                    g_step = kStepWaitEliteList;
-                }
+                if (enter && press(enter, "elite campaign 1")) g_step = kStepWaitEliteList;
             }
             break;
         case kStepWaitEliteList:
@@ -172,10 +176,8 @@ void traceCampaignRoad() {
             break;
         case kStepWaitMap:
             if (scene && scene->isAcceptTouch() && scene->getMap()) {
-                if (auto* button = dynamic_cast<engine::Button*>(scene->getMap()->getChildByTag(1))) {
-                    press(button, "campaign 1");
-                    g_step = kStepWaitList;
-                }
+                auto* button = dynamic_cast<engine::Button*>(scene->getMap()->getChildByTag(1));
+                if (button && press(button, "campaign 1")) g_step = kStepWaitList;
             }
             break;
         case kStepWaitList: {

@@ -110,6 +110,12 @@ void touch(const engine::Point& from, const engine::Point& to, int moves, bool h
 
 void tapAt(const engine::Point& at) { touch(at, at, 0); }
 
+// The button's touches are on and it is past the cool-down of its last press.
+bool takesTouch(engine::Control* button) {
+    auto* rule = dynamic_cast<ButtonTouchRule*>(button);
+    return button->isAcceptTouch() && !(rule && rule->isCoolingDown());
+}
+
 void tapSite(HometownScene* home, HometownLayer* map, int tag) {
     engine::Node* site = map ? map->getChildByTag(tag) : nullptr;
     engine::Node* sprite = site ? site->getChildByTag(tag) : nullptr;
@@ -147,16 +153,24 @@ void tapCoin(HometownScene* home, HometownLayer* map, int buildId) {
     tapAt(at);
 }
 
-// A button that a scroll view clips away is first drawn into view, as a finger drags the list.
-void press(const std::string& selector) {
-    engine::Control* button = ShownNodes::shownControl(selector);
-    engine::Control* away = button ? nullptr : ShownNodes::scrolledAwayControl(selector);
+// A button that a scroll view clips away is drawn into view, as a finger drags the list; true once
+// it is shown.
+bool dragIntoView(engine::Control* away, const std::string& what) {
     engine::Point from, to;
     for (int drags = 0; away && drags < kMostDragsIntoView && ShownNodes::dragIntoView(away, from, to); ++drags) {
-        engine::log("press: %s scrolled away, drag: (%.0f, %.0f) to (%.0f, %.0f)", selector.c_str(), from.x, from.y,
-                    to.x, to.y);
+        engine::log("press: %s scrolled away, drag: (%.0f, %.0f) to (%.0f, %.0f)", what.c_str(), from.x, from.y, to.x,
+                    to.y);
         touch(from, to, kDragMoves, true);
-        if (ShownNodes::isShown(away)) button = away;
+        if (ShownNodes::isShown(away)) return true;
+    }
+    return false;
+}
+
+void press(const std::string& selector) {
+    engine::Control* button = ShownNodes::shownControl(selector);
+    if (!button) {
+        engine::Control* away = ShownNodes::scrolledAwayControl(selector);
+        if (dragIntoView(away, selector)) button = away;
     }
     if (!button) {
         engine::log("press: %s not shown", selector.c_str());
@@ -166,6 +180,17 @@ void press(const std::string& selector) {
     engine::log("press: %s at (%.0f, %.0f)", selector.c_str(), at.x, at.y);
     tapAt(at);
 }
+
+}  // namespace
+
+bool readyForTap(engine::Control* button, const std::string& what) {
+    if (button && ShownNodes::isScrolledAway(button)) dragIntoView(button, what);
+    return button && ShownNodes::isShown(button) && takesTouch(button);
+}
+
+void tapButton(engine::Control* button) { tapAt(ShownNodes::centreOf(button)); }
+
+namespace {
 
 void runItem(const S_HostTap& item) {
     HometownScene* home = homeLayer();
@@ -297,8 +322,7 @@ bool buttonComing(const S_HostTap& item) {
     const bool still = button == s.button && at.x == s.buttonAt.x && at.y == s.buttonAt.y;
     s.button = button;
     s.buttonAt = at;
-    auto* rule = dynamic_cast<ButtonTouchRule*>(button);
-    return !still || !button->isAcceptTouch() || (rule && rule->isCoolingDown());
+    return !still || !takesTouch(button);
 }
 
 void logNewTips(engine::Node* root) {

@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Control;
+}
+
 struct S_HostTap {
     int siteTag = 0;       // 101 to 124
     int coinBuildId = 0;   // 2 to 11 for a coin
@@ -40,5 +44,10 @@ bool parseTapList(const std::string& text, std::vector<S_HostTap>& out);
 void startTaps(const std::vector<S_HostTap>& taps);
 // Called once per frame.
 void traceTaps();
+// The button is shown, its touches are on and it is past the cool-down of its last press; one that a
+// list clips away is first dragged into view, as press: does (logged under `what`).
+bool readyForTap(engine::Control* button, const std::string& what);
+// A finger's tap at the button's on-screen centre, as press: makes it.
+void tapButton(engine::Control* button);
 // True once every item has run and the last one has settled ("tap: the road is done").
 bool tapRoadDone();

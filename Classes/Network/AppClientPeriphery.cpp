@@ -171,7 +171,10 @@ void PeripheryResponses::onGiftCodeCheckResponse(PacketGiftCode* m) {
         if (!layer) return;
         response::hideLoading(layer, 0);
         FloatingTip::flyTip(layer, "没有礼包可领取", kRed, 18.f);
-        TouchSwitch::setAcceptTouch(layer, true, true);
+        // Asked from the open official panel's exchange tab, the panel stays on top and takes the
+        // touches again; the home screen under it stays off until the panel closes.
+        engine::Node* open = response::searched<OfficalLayer>(kTagOfficalLayer);
+        TouchSwitch::setAcceptTouch(open ? open : layer, true, true);
         return;
     }
     if (OfficalLayer* panel = officalPanel()) panel->updateExchangeData(m, response::runningLayer());

@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "support/EngineHarness.h"
 #include "support/WidgetFixtures.h"
+#include "support/Shipped.h"
 
 namespace battletest {
 
@@ -47,13 +48,11 @@ protected:
         support::resetWidgetState();
         installWidgetKindFactories();
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath(std::string(GAME_RESOURCES_DIR) + "/tables");
+        files->addSearchPath(shipped::path("tables").string());
         files->addSearchPath(GAME_RESOURCES_DIR);
         files->addSearchPath(GAME_PICTURES_DIR);
         // The tables are read from the writable directory, where the game's first run puts them.
-        std::error_code ec;
-        std::filesystem::copy(std::string(GAME_RESOURCES_DIR) + "/tables", temp().writable(),
-                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive, ec);
+        shipped::copyAllTables(temp().writable());
         // So are the actor data and descriptions, which arrive with the battle's resource packages.
         std::string error;
         ASSERT_TRUE(battledata::writeDemoFiles(temp().writable(), error)) << error;

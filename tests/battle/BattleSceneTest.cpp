@@ -10,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace battletest {
 namespace {
@@ -314,7 +315,7 @@ TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
     engine::Node* ownPlace = s->nodeHero->childAt(4);
     engine::Node* enemyPlace = s->nodeEnemy->childAt(4);
     harness::tap(ownPlace);
-    EXPECT_TRUE(s->nodeInfo->isVisible());
+    EXPECT_TRUE(player::shown(s->nodeInfo));
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(1)), "关羽");
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(2)), "7");
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(3)), "500");
@@ -324,10 +325,10 @@ TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(17)), "对前排造成更多伤害");
     EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(19)), "100");
     harness::tap(ownPlace);
-    EXPECT_FALSE(s->nodeInfo->isVisible());
+    EXPECT_FALSE(player::shown(s->nodeInfo));
     // A dead hero's place shows no card, then or later.
     harness::tap(enemyPlace);
-    EXPECT_FALSE(s->nodeInfo->isVisible());
+    EXPECT_FALSE(player::shown(s->nodeInfo));
     EXPECT_EQ(enemyPlace->getTag(), -1);
     EXPECT_FALSE(s->displayWarriorInfo(14));
 }
@@ -363,8 +364,8 @@ TEST_F(BattleSceneTest, WonBattleWithAnAfterStoryHidesTheActorsAndTellsTheStory)
     BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 0, 300)});
     ASSERT_NE(s, nullptr);
     EXPECT_GE(secondsUntil(kBattleStateStory), 0);
-    EXPECT_FALSE(s->getChildByTag(24)->isVisible());
-    EXPECT_FALSE(s->getChildByTag(54)->isVisible());
+    EXPECT_FALSE(player::shown(s->getChildByTag(24)));
+    EXPECT_FALSE(player::shown(s->getChildByTag(54)));
 }
 
 TEST_F(BattleSceneTest, CleanupFreesTheBattlesDescriptionsAndActorsOnce) {

@@ -8,6 +8,7 @@
 #include "engine/SpriteFrame.h"
 #include "engine/Value.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 
 namespace battletest {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(JActorTest, HpZeroPlaysFallDeadThenFadesOut) {
     attacker->runAnimation(0.f, "attack_normal");
     ASSERT_TRUE(stepUntil([&] { return target->getCurrentAnimation() == "fall_dead"; }));
     ASSERT_TRUE(stepUntil([&] { return target->getCurrentAnimation().empty(); }));
-    EXPECT_FALSE(target->getNodeUI()->isVisible());
+    EXPECT_FALSE(player::shown(target->getNodeUI()));
     harness::advance(0.31);
     EXPECT_EQ(target->getOpacity(), 0);
 }
@@ -204,14 +205,14 @@ TEST_F(JActorTest, FullAngerLoopsThePowerAnimationOnTag90) {
     ASSERT_NE(angry, nullptr);
     a->anger = 50;
     a->updateUI(true);
-    EXPECT_FALSE(angry->isVisible());
+    EXPECT_FALSE(player::shown(angry));
     a->anger = 100;
     a->updateUI(true);
-    EXPECT_TRUE(angry->isVisible());
+    EXPECT_TRUE(player::shown(angry));
     EXPECT_GT(angry->numberOfRunningActions(), 0u);
     a->anger = 20;
     a->updateUI(true);
-    EXPECT_FALSE(angry->isVisible());
+    EXPECT_FALSE(player::shown(angry));
 }
 
 TEST_F(JActorTest, RatiosOverAZeroMaximumAreZero) {
@@ -267,7 +268,7 @@ TEST_F(JActorTest, HpBuffTextsFollowEachOtherFourTenthsApartUpToTwoSeconds) {
     double now = 0;
     for (int frame = 0; frame < 80; ++frame) {
         for (size_t i = 0; i < 7; ++i)
-            if (shown[i] < 0 && texts[i]->isVisible()) shown[i] = now;
+            if (shown[i] < 0 && player::shown(texts[i])) shown[i] = now;
         harness::step();
         now += harness::kFrame;
     }
@@ -319,10 +320,12 @@ TEST_F(JActorTest, OnlyTheFirstSixteenEffectRecordsCount) {
     // Attack of 10004 with 17 effect records on frame 3: the first sixteen make no hit, the
     // seventeenth would make the target hurt on frame 4.
     std::string effects;
-    for (int i = 0; i < 17; ++i)
-        effects += std::string("<dict><key>start_frame</key><integer>3</integer><key>stop_frame</key><integer>0</integer>"
-                               "<key>damage</key><string>") +
-                   (i == 16 ? "{4,1}" : "{0,0}") + "</string><key>effect_name</key><string></string></dict>";
+    for (int i = 0; i < 17; ++i) {
+        effects += "<dict><key>start_frame</key><integer>3</integer><key>stop_frame</key><integer>0</integer>"
+                   "<key>damage</key><string>";
+        effects += i == 16 ? "{4,1}" : "{0,0}";
+        effects += "</string><key>effect_name</key><string></string></dict>";
+    }
     const std::string motion = [](const char* name, const char* animate, int damage, const std::string& extra) {
         return std::string("<key>") + name + "</key><dict><key>animate_name</key><string>" + animate +
                "</string><key>damage</key><integer>" + std::to_string(damage) +
@@ -355,7 +358,7 @@ TEST_F(JActorTest, HeroStandWithoutItsSheetShowsTheDefaultPicture) {
     auto* id = dynamic_cast<engine::String*>(s->getUserObject());
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(id->getString(), "10004");
-    EXPECT_TRUE(s->isVisible());
+    EXPECT_TRUE(player::shown(s));
     // An existing sprite is reused.
     EXPECT_EQ(JActor::addHeroStand(parent, s, 10007, 0, -1), s);
     EXPECT_EQ(s->getTag(), 7);
@@ -372,9 +375,9 @@ TEST_F(JActorTest, FlyingIconRunsItsCallbackAndRemovesItself) {
     ASSERT_EQ(parent->childrenCount(), 1u);
     engine::Node* icon = parent->childAt(0);
     EXPECT_EQ(icon->getZOrder(), 99);
-    EXPECT_FALSE(icon->isVisible());
+    EXPECT_FALSE(player::shown(icon));
     harness::advance(0.25);
-    EXPECT_TRUE(icon->isVisible());
+    EXPECT_TRUE(player::shown(icon));
     harness::advance(0.6);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(parent->childrenCount(), 0u);

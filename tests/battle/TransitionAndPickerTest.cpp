@@ -166,7 +166,7 @@ TEST_F(NewWarriorTest, FiguresAtTheirMarksProfessionOneSelectedAndItsBars) {
         auto* figure = dynamic_cast<JActor*>(node->getChildByTag(2));
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->getPosition(), node->getChildByTag(1)->getPosition());
-        EXPECT_EQ(node->getChildByTag(0)->isVisible(), p == 1);
+        EXPECT_EQ(player::shown(node->getChildByTag(0)), p == 1);
     }
     EXPECT_EQ(textOf(w->getChildByTag(1)->getChildByTag(0)->getChildByTag(1)), "赵云");
     EXPECT_EQ(w->currentProfession(), 1);
@@ -183,8 +183,8 @@ TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSou
     engine::AudioPlayer::getInstance()->clearCalls();
     harness::tap(w->getChildByTag(2));
     EXPECT_EQ(w->currentProfession(), 2);
-    EXPECT_FALSE(w->getChildByTag(1)->getChildByTag(0)->isVisible());
-    EXPECT_TRUE(w->getChildByTag(2)->getChildByTag(0)->isVisible());
+    EXPECT_FALSE(player::shown(w->getChildByTag(1)->getChildByTag(0)));
+    EXPECT_TRUE(player::shown(w->getChildByTag(2)->getChildByTag(0)));
     EXPECT_EQ(textOf(w->ttfProf), "射手");
     EXPECT_EQ(w->chosenHeroId(), 10002);
     // Health "{50,100}": half a bar and "50".

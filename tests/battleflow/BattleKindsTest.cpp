@@ -25,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -80,9 +81,7 @@ protected:
         LoginTest::SetUp();
         // The tables and the actors' files in the writable directory, where the first run and the
         // battle packages put them; the actors' listed sheets and the stages' music stand in empty.
-        std::error_code ec;
-        std::filesystem::copy(std::string(GAME_RESOURCES_DIR) + "/tables", temp().writable(),
-                              std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive, ec);
+        shipped::copyAllTables(temp().writable());
         std::string error;
         ASSERT_TRUE(battledata::writeDemoFiles(temp().writable(), error)) << error;
         configregistry::destroyAll();

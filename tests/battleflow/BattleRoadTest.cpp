@@ -18,6 +18,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -29,11 +30,7 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->addSearchPath(GAME_RESOURCES_DIR);
         // The first-hero scene reads the tables from the writable directory.
-        std::error_code ec;
-        std::filesystem::copy(std::string(GAME_RESOURCES_DIR) + "/tables", files->getWritablePath(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing,
-                              ec);
+        shipped::copyAllTables(files->getWritablePath());
         Battle::destroyInstance();
         Player::getInstance()->playerId = 6001;
         connectToGame();

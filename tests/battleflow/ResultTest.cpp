@@ -437,10 +437,13 @@ TEST_F(ResultTest, ReplayClearsTheActorsAndFightsAgain) {
 }
 
 TEST_F(ResultTest, LeavingButtons) {
-    using Press = void (BattleOverLayer::*)(engine::Object*, unsigned);
+    // Each button touched on the result as the battle's end shows it: a victory's close, or a
+    // defeat's close and its shortcuts (every shortcut offered: formation open, the four buildings
+    // built).
     struct Case {
         const char* name;
-        Press press;
+        const char* selector;
+        bool won;
         int type;
         E_BattleState state;
         int jump;
@@ -448,27 +451,33 @@ TEST_F(ResultTest, LeavingButtons) {
         int typeAfter;
     };
     const Case cases[] = {
-        {"close", &BattleOverLayer::onClose, kBattleTypeUgCity, kBattleStateClose, -1, 0, kBattleTypeUgCity},
-        {"close2 after the underground city", &BattleOverLayer::onClose2, kBattleTypeUgCity, kBattleStateClose, -1, 0,
+        {"close", "onClose", true, kBattleTypeUgCity, kBattleStateClose, -1, 0, kBattleTypeUgCity},
+        {"close2 after the underground city", "onClose2", false, kBattleTypeUgCity, kBattleStateClose, -1, 0,
          kBattleTypeReplay},
-        {"close2 after a campaign", &BattleOverLayer::onClose2, kBattleTypeCampaign, kBattleStateClose, -1, 0,
-         kBattleTypeCampaign},
-        {"skill", &BattleOverLayer::onSkill, 1, kBattleStateLeave, 109, 1, 1},
-        {"forge", &BattleOverLayer::onForge, 1, kBattleStateLeave, 117, 1, 1},
-        {"research", &BattleOverLayer::onResearch, 1, kBattleStateLeave, 120, 1, 1},
-        {"training", &BattleOverLayer::onTraining, 1, kBattleStateLeave, 119, 1, 1},
-        {"formation", &BattleOverLayer::onFormation, 1, kBattleStateLeave, 77777, 0, 1},
+        {"close2 after a campaign", "onClose2", false, kBattleTypeCampaign, kBattleStateClose, -1, 0, kBattleTypeCampaign},
+        {"skill", "onSkill", false, 1, kBattleStateLeave, 109, 1, 1},
+        {"forge", "onForge", false, 1, kBattleStateLeave, 117, 1, 1},
+        {"research", "onResearch", false, 1, kBattleStateLeave, 120, 1, 1},
+        {"training", "onTraining", false, 1, kBattleStateLeave, 119, 1, 1},
+        {"formation", "onFormation", false, 1, kBattleStateLeave, 77777, 0, 1},
     };
+    Player::getInstance()->appendOpenFunc(10);
+    for (int id : {17, 18, 19, 20}) {
+        S_BuildingInfo b;
+        b.buildId = id;
+        BuildingListInfo::getInstance()->buildings.push_back(b);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Battle* battle = Battle::getInstance();
         battle->state = kBattleStateFight;
         battle->battleType = c.type;
+        battle->firstWon = c.won ? 1 : 0;
         Player::getInstance()->jumpTarget = -1;
         Player::getInstance()->jumpFlag = 0;
         BattleLBInfo::getInstance()->items = {{1, 1}};
         ASSERT_NE(show(), nullptr);
-        (panel.get()->*c.press)(nullptr, 0);
+        ASSERT_TRUE(player::touch(player::button(c.selector)));
         EXPECT_EQ(battle->state, c.state);
         EXPECT_EQ(battle->battleType, c.typeAfter);
         EXPECT_EQ(Player::getInstance()->jumpTarget, c.jump);

@@ -835,46 +835,48 @@ TEST_F(CampaignRoadTest, DetailDropsInThroughItsFourPlaces) {
 }
 
 TEST_F(CampaignRoadTest, MopupPagesTurnByPullingPastTheirEnd) {
-    auto* panel = MopupRewardLayer::layer();
-    ASSERT_NE(panel, nullptr);
+    // The mop-up push of `runs` runs of stage 206, each with two of item 100001 but run 1 with item 0.
+    auto mopupList = [](int runs) {
+        BodyBuilder b;
+        b.i32(runs).i32(1).i32(206).i32(0).i32(0).i32(0).i32(0);
+        for (int s = 1; s <= runs; ++s) b.i32(s).i32(1).i32(s == 1 ? 0 : 100001).i32(2);
+        return b;
+    };
     PlatformLayer* town = PlatformLayer::create();
-    town->addChild(panel, 99, kTagMopupRewardLayer);
     harness::runScene(town);
-    std::array<S_LevelReward, kMopupSlots> table{};
-    for (int s = 0; s < 23; ++s) {
-        table[static_cast<size_t>(s)].values = {1, 206, 0, 0, 0, 0, 0};
-        table[static_cast<size_t>(s)].pairs[0] = {s == 0 ? 0 : 100001, 2};
-    }
-    panel->updateReward(table.data(), 23);
-    EXPECT_EQ(harness::textOf(panel->ttfName), "关206");
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] { push(m_game, 41012, mopupList(23), gameHandle()); });
+    auto* panel = dynamic_cast<MopupRewardLayer*>(town->getChildByTag(kTagMopupRewardLayer));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(town->isAcceptTouch()) << "the panel takes the touches from the layer under it";
+    EXPECT_EQ(player::shownText(panel->ttfName), "关206");
     // Run 1's first pair has item 0: no item shows.
     engine::Node* first = nullptr;
     for (engine::Node* row : panel->svList->getContainer()->getChildren())
         if (harness::textOf(row->getChildByTag(1)) == "1") first = row;
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(player::shown(first->getChildByTag(100)));
-    // The panel keeps its own copy.
-    table[5].values[0] = 0;
+    // The panel keeps its own copy of what the push brought.
+    PacketMopupReward::getInstance()->slots[5].values[0] = 0;
     EXPECT_TRUE(panel->table()[5].used());
 
     // At the list's end, a pull upwards of more than 10 points turns to the next page; 8 do not.
     const engine::Point centre = harness::worldCenter(panel->svList);
     panel->svList->setContentOffset(engine::Point(0, 0));
-    harness::drag(centre, centre + engine::Point(0, 8), 2);
+    player::drag(centre, centre + engine::Point(0, 8), 2);
     EXPECT_EQ(panel->currentPage(), 0);
     harness::advance(0.5);
     panel->svList->setContentOffset(engine::Point(0, 0));
-    harness::drag(centre, centre + engine::Point(0, 40), 2);
+    player::drag(centre, centre + engine::Point(0, 40), 2);
     EXPECT_EQ(panel->currentPage(), 1);
     // Outside the pages: ignored.
     panel->setCurrentPage(3);
     EXPECT_EQ(panel->currentPage(), 1);
-    // One page takes no touch.
-    panel->updateReward(table.data(), 4);
+    // A later push of one page refills the shown panel, which then takes no touch.
+    deliver([&] { push(m_game, 41012, mopupList(4), gameHandle()); });
     EXPECT_EQ(panel->pageCount(), 1);
-    EXPECT_FALSE(panel->onTouchBegan(nullptr));
-    // Closing gives the parent its touches back and removes the panel.
-    town->setAcceptTouchFlag(false);
+    EXPECT_NE(player::touchOwner(centre), static_cast<engine::TouchHandler*>(panel));
+    // Closing gives the layer under it its touches back and removes the panel.
     ASSERT_TRUE(player::press("onClose"));
     EXPECT_TRUE(town->isAcceptTouch());
     EXPECT_EQ(town->getChildByTag(kTagMopupRewardLayer), nullptr);

@@ -52,9 +52,10 @@ protected:
         // The enter button is the page's last part.
         return page && page->childrenCount() ? dynamic_cast<engine::Button*>(page->getChildren().back()) : nullptr;
     }
+    // Touches the button where it is shown, no frames after it: the tests time the slides that follow.
     static void press(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        ASSERT_TRUE(player::touch(button));
     }
     static engine::Button* stageButton(SFBListLayer* list, int stage) {
         engine::Node* cell = list->gridContainer() ? list->gridContainer()->getChildByTag(stage) : nullptr;
@@ -330,6 +331,7 @@ TEST_F(EliteDungeonTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {
     ASSERT_NE(detail, nullptr);
     addHero(10002, 500);
     Campaign::getInstance()->storedLevel = 4002;
+    harness::advance(0.5);  // the detail has dropped in
     press(detail->btnBattle);
     Battle* battle = Battle::getInstance();
     EXPECT_EQ(battle->battleType, kBattleTypeSFB);

@@ -16,7 +16,6 @@
 #include "engine/Button.h"
 #include "engine/EditBox.h"
 #include "engine/ScrollView.h"
-#include "Platform/TouchSwitch.h"
 #include "engine/TextLabel.h"
 #include "support/PlayerView.h"
 
@@ -101,17 +100,19 @@ protected:
         send(42010, formations(count, active));
         return dynamic_cast<MFBEmbattle*>(lobby->getChildByTag(kTagMFBEmbattle));
     }
+    // Touches the button where it is shown.
     static void press(engine::Button* button) {
         ASSERT_NE(button, nullptr);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        ASSERT_TRUE(player::tap(button));
     }
+    // Touches the shown button of that title inside `root`.
     static void pressSelector(engine::Node* root, const std::string& selectorTitle) {
         for (auto* b : harness::allByType<engine::Button>(root))
-            if (b->titleForState(engine::kControlStateNormal) == selectorTitle) {
-                b->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+            if (b->titleForState(engine::kControlStateNormal) == selectorTitle && player::shown(b)) {
+                ASSERT_TRUE(player::tap(b));
                 return;
             }
-        ADD_FAILURE() << "no button " << selectorTitle;
+        ADD_FAILURE() << "no shown button " << selectorTitle;
     }
     static engine::Node* row(MFBDetail* lobby, size_t i) {
         engine::Node* rows = lobby->rowContainer();
@@ -250,7 +251,8 @@ TEST_F(TeamDungeonTest, AClosedDungeonSaysSoAndCannotBeJoined) {
 TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     MFBDetail* lobby = openLobby();
     ASSERT_NE(lobby, nullptr);
-    press(lobby->btnCreate);
+    // Touched with no frames after it: the box comes a moment after the board.
+    ASSERT_TRUE(player::touch(lobby->btnCreate));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
     EXPECT_TRUE(player::shown(lobby->nodeCBoard));
     engine::EditBox* box = lobby->getEbForceLimit();
@@ -344,18 +346,20 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
     EXPECT_TRUE(lobby->isAcceptTouch());
 
-    // Joining a team sends the join; the pick's own close button resets the state.
+    // The pick's own close button resets the state; joining a team sends the join.
     send(42005, teamList(2, 2));
     harness::tap(row(lobby, 1));
     press(lobby->btnJoin);
+    pressSelector(pick, "关闭");
+    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
+    EXPECT_FALSE(player::shown(pick));
+    press(lobby->btnJoin);
+    EXPECT_TRUE(player::shown(pick));
     harness::tap(pick->cellContainer()->childAt(0));
     pressSelector(pick, "确定");
     auto joined = sent(22004);
     ASSERT_EQ(joined.size(), 1u);
     EXPECT_EQ(joined[0].body, ints({2, 71, 10002}));
-    pressSelector(pick, "关闭");
-    EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
-    EXPECT_FALSE(player::shown(pick));
 }
 
 TEST_F(TeamDungeonTest, ADragAcrossTheTeamListOrTheHeroStripChoosesNothing) {
@@ -642,8 +646,12 @@ TEST_F(TeamDungeonTest, InvitationsAreDroppedInBattlesAndInTheScene) {
         Player::getInstance()->setGameState(state);
         send(42014, BodyBuilder().i32(2).i32(71).str("张三"));
     }
+    // At home while a request waits for its reply: an accepted invitation asks for its lobby with
+    // the loading shown, and the screen under the loading takes no dialog.
     Player::getInstance()->setGameState(kGameStateHometown);
-    TouchSwitch::setAcceptTouch(screen, false, true);
+    send(42020, BodyBuilder().i32(5));
+    ASSERT_TRUE(screen->isLoadingShown());
+    EXPECT_FALSE(screen->isAcceptTouch());
     send(42014, BodyBuilder().i32(2).i32(71).str("张三"));
     EXPECT_TRUE(harness::allByType<TipsSmall>(screen).empty());
 }

@@ -7,6 +7,7 @@
 #include "System/Reward/GiftLoginLayer.h"
 #include "System/Reward/GiftOnlineLayer.h"
 #include "System/Reward/GiftRechargeLayer.h"
+#include "support/PlayerView.h"
 
 namespace gifttest {
 namespace {
@@ -105,7 +106,7 @@ TEST_F(GiftCheckTest, TheOnlinePanelTakesOrderAndSeconds) {
     ASSERT_NE(online, nullptr);
     EXPECT_EQ(online->dueStep(), 3);
     EXPECT_EQ(online->secondsLeft(), 65);
-    EXPECT_EQ(harness::textOf(online->ttfTime), "01:05");
+    EXPECT_EQ(player::shownText(online->ttfTime), "01:05");
 }
 
 TEST_F(GiftCheckTest, TheLoginPanelTakesTheLoginDaysAndAnOpenOneStaysAsItIs) {
@@ -137,9 +138,9 @@ TEST_F(GiftCheckTest, KindOneRefreshesTheOpenFirstRechargePanel) {
 TEST_F(GiftCheckTest, RefreshOnlyReLaysTheHudButtons) {
     ASSERT_NE(hud->btnRechargeF, nullptr);
     deliverGame(41601, checkReply(1, -1, {{1, 1, 0, 0, 0}}));
-    EXPECT_TRUE(hud->btnRechargeF->isVisible());
+    EXPECT_TRUE(player::shown(hud->btnRechargeF));
     deliverGame(41601, checkReply(1, -1, {{1, 2, 0, 0, 0}}));
-    EXPECT_FALSE(hud->btnRechargeF->isVisible());
+    EXPECT_FALSE(player::shown(hud->btnRechargeF));
 }
 
 TEST_F(GiftCheckTest, OutsideTheHomeTownOnlyTheModelChanges) {
@@ -188,7 +189,7 @@ TEST_F(GiftCheckTest, TheClaimReplyMovesTheOpenPanelOn) {
     ASSERT_NE(login, nullptr);
     deliverGame(41602, ints({4, 3, 1}));
     EXPECT_EQ(login->dueDay(), 3);
-    EXPECT_EQ(harness::textOf(login->ttfLoginDay), "4");
+    EXPECT_EQ(player::shownText(login->ttfLoginDay), "4");
     EXPECT_FALSE(enabled(login->btnReward));
 
     // First recharge: the take button is disabled.
@@ -211,7 +212,7 @@ TEST_F(GiftCheckTest, TheNewGiftPushLightsTheHudsOnlineGift) {
     deliverGame(41605, ints({1}));
     EXPECT_EQ(Reward::getInstance()->newGiftValue, 1);
     ASSERT_NE(hud->getChildByTag(HomeUINewLayer::kTagNewGift), nullptr);
-    EXPECT_TRUE(hud->getChildByTag(HomeUINewLayer::kTagNewGift)->isVisible());
+    EXPECT_TRUE(player::shown(hud->getChildByTag(HomeUINewLayer::kTagNewGift)));
 }
 
 TEST_F(GiftCheckTest, LoggingOffClearsTheModel) {

@@ -11,6 +11,7 @@
 #include "System/Reward/GiftOnlineLayer.h"
 #include "System/Reward/GiftRechargeLayer.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace gifttest {
 namespace {
@@ -92,22 +93,22 @@ TEST_F(GiftPanelsTest, FirstRechargeShowsItsHeroAndItems) {
     ASSERT_NE(p, nullptr);
     engine::Node* picture = p->heroNode->childAt(0);
     EXPECT_EQ(picture->getTag(), 10002);
-    EXPECT_TRUE(picture->isVisible());
-    EXPECT_EQ(harness::textOf(p->heroNode->childAt(1)), "关羽");
-    EXPECT_EQ(harness::textOf(p->heroNode->childAt(2)), "青龙");
-    EXPECT_EQ(harness::textOf(p->heroNode->childAt(3)), "横扫");
+    EXPECT_TRUE(player::shown(picture));
+    EXPECT_EQ(player::shownText(p->heroNode->childAt(1)), "关羽");
+    EXPECT_EQ(player::shownText(p->heroNode->childAt(2)), "青龙");
+    EXPECT_EQ(player::shownText(p->heroNode->childAt(3)), "横扫");
     const std::vector<int> tags = {1, 2, 3};
     for (size_t i = 0; i < 3; ++i) {
         engine::Node* slot = p->itemsNode->childAt(i);
-        EXPECT_TRUE(slot->isVisible()) << i;
+        EXPECT_TRUE(player::shown(slot)) << i;
         EXPECT_EQ(slot->childAt(1)->getTag(), tags[i]) << i;
     }
-    EXPECT_FALSE(p->itemsNode->childAt(3)->isVisible());
+    EXPECT_FALSE(player::shown(p->itemsNode->childAt(3)));
     // Count 5 on the potion; the equipment of colour 3 has its frame, the plain items none.
-    EXPECT_EQ(harness::textOf(p->itemsNode->childAt(0)->childAt(3)), "5");
-    EXPECT_TRUE(p->itemsNode->childAt(0)->childAt(3)->isVisible());
-    EXPECT_FALSE(p->itemsNode->childAt(0)->childAt(4)->isVisible());
-    EXPECT_TRUE(p->itemsNode->childAt(1)->childAt(4)->isVisible());
+    EXPECT_EQ(player::shownText(p->itemsNode->childAt(0)->childAt(3)), "5");
+    EXPECT_TRUE(player::shown(p->itemsNode->childAt(0)->childAt(3)));
+    EXPECT_FALSE(player::shown(p->itemsNode->childAt(0)->childAt(4)));
+    EXPECT_TRUE(player::shown(p->itemsNode->childAt(1)->childAt(4)));
     EXPECT_EQ(frameOf(p->itemsNode->childAt(1)->childAt(4)), "pic-blue.png");
 }
 
@@ -119,7 +120,7 @@ TEST_F(GiftPanelsTest, FirstRechargeTooltipBesideTheSlotOrFlippedAtTheEdge) {
         SCOPED_TRACE(i);
         engine::Node* slot = p->itemsNode->childAt(i);
         harness::tap(slot->childAt(1));
-        EXPECT_TRUE(p->itemNode->isVisible());
+        EXPECT_TRUE(player::shown(p->itemNode));
         const engine::Point at = NodeHelpers::getPosition(slot, p);
         const float beside = at.x + 79;
         const float expected = beside + width > 960 ? at.x + 3 - width : beside;
@@ -129,7 +130,7 @@ TEST_F(GiftPanelsTest, FirstRechargeTooltipBesideTheSlotOrFlippedAtTheEdge) {
     EXPECT_LT(NodeHelpers::getPosition(p->itemsNode->childAt(0), p).x + 79 + width, 960.f);
     EXPECT_GT(NodeHelpers::getPosition(p->itemsNode->childAt(2), p).x + 79 + width, 960.f);
     harness::tap(p->heroNode->childAt(0));
-    EXPECT_TRUE(p->heroDetail->isVisible());
+    EXPECT_TRUE(player::shown(p->heroDetail));
 }
 
 TEST_F(GiftPanelsTest, FirstRechargeClosesWithABackgroundCheck) {
@@ -146,10 +147,10 @@ TEST_F(GiftPanelsTest, OnlineCountsDownAndEnablesOneTickAfterZero) {
     auto* p = open(GiftOnlineLayer::layer(), 12, kTagGiftOnlineLayer);
     ASSERT_NE(p, nullptr);
     p->setRewardOrder(3, 65);
-    EXPECT_EQ(harness::textOf(p->ttfTime), "01:05");
+    EXPECT_EQ(player::shownText(p->ttfTime), "01:05");
     EXPECT_FALSE(enabled(p->btnReward));
     stepSeconds(65.5);
-    EXPECT_EQ(harness::textOf(p->ttfTime), "00:00");
+    EXPECT_EQ(player::shownText(p->ttfTime), "00:00");
     EXPECT_FALSE(enabled(p->btnReward));
     stepSeconds(1.0);
     EXPECT_TRUE(enabled(p->btnReward));
@@ -162,18 +163,18 @@ TEST_F(GiftPanelsTest, OnlineClaimButtonFollowsTheShownStep) {
     EXPECT_TRUE(enabled(p->btnReward));
     ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownStep(), 2);
-    EXPECT_FALSE(p->btnReward->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownStep(), 4);
-    EXPECT_TRUE(p->btnReward->isVisible());
+    EXPECT_TRUE(player::shown(p->btnReward));
     EXPECT_FALSE(enabled(p->btnReward));
     // Past the last of the eight steps every gift has been taken.
     p->setRewardOrder(9, 0);
-    EXPECT_FALSE(p->btnReward->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
     ASSERT_TRUE(player::pressIn(p, "onPre"));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
-    EXPECT_FALSE(p->btnReward->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
     // Browsing stops at the ends.
     p->setRewardOrder(8, 0);
     ASSERT_TRUE(player::pressIn(p, "onNext"));
@@ -189,10 +190,10 @@ TEST_F(GiftPanelsTest, OnlineCountdownStopsWhenTheLastGiftIsTaken) {
     auto* p = dynamic_cast<GiftOnlineLayer*>(m_home->getChildByTag(kTagGiftOnlineLayer));
     ASSERT_NE(p, nullptr);
     stepSeconds(10.5);
-    ASSERT_EQ(harness::textOf(p->ttfTime), "00:55");
+    ASSERT_EQ(player::shownText(p->ttfTime), "00:55");
     deliverGame(41601, checkReply(0, 2, {{2, 9, 0, 0, 0}}));
     stepSeconds(70.0);
-    EXPECT_EQ(harness::textOf(p->ttfTime), "00:55");
+    EXPECT_EQ(player::shownText(p->ttfTime), "00:55");
     EXPECT_FALSE(harness::visibleChain(p->btnReward));
     EXPECT_FALSE(enabled(p->btnReward));
 }
@@ -221,11 +222,11 @@ TEST_F(GiftPanelsTest, OnlineCellsAreCentred) {
     EXPECT_FALSE(p->staminaReward());
     const float xs[] = {61, 162, 263};
     for (size_t j = 0; j < 3; ++j) {
-        EXPECT_TRUE(p->nodeReward->childAt(j)->isVisible()) << j;
+        EXPECT_TRUE(player::shown(p->nodeReward->childAt(j))) << j;
         EXPECT_FLOAT_EQ(p->nodeReward->childAt(j)->getPositionX(), xs[j]) << j;
     }
-    EXPECT_FALSE(p->nodeReward->childAt(3)->isVisible());
-    EXPECT_FALSE(p->nodeReward->childAt(4)->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeReward->childAt(3)));
+    EXPECT_FALSE(player::shown(p->nodeReward->childAt(4)));
     // The soul item (type 7) is shown small, the others at their own size.
     EXPECT_FLOAT_EQ(p->nodeReward->childAt(2)->childAt(1)->getScale(), 0.6f);
     EXPECT_FLOAT_EQ(p->nodeReward->childAt(0)->childAt(1)->getScale(), 1.f);
@@ -270,7 +271,7 @@ TEST_F(GiftPanelsTest, AStepRowFillsTheNextCellForEachKnownEntryUpToTheCap) {
         EXPECT_EQ(taken, c.taken);
         EXPECT_EQ(filled, static_cast<int>(c.taken.size()));
         for (size_t j = 0; j < c.taken.size(); ++j) EXPECT_EQ(p->nodeReward->childAt(j)->getTag(), c.taken[j]) << j;
-        for (size_t j = 0; j < 5; ++j) EXPECT_EQ(p->nodeReward->childAt(j)->isVisible(), j < c.taken.size()) << j;
+        for (size_t j = 0; j < 5; ++j) EXPECT_EQ(player::shown(p->nodeReward->childAt(j)), j < c.taken.size()) << j;
     }
 }
 
@@ -281,19 +282,19 @@ TEST_F(GiftPanelsTest, RechargeBrowsingShowsWhatIsStillToRecharge) {
     auto* p = open(GiftRechargeLayer::layer(), 11, kTagGiftRechargeLayer);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(asserts(), 0);
-    EXPECT_EQ(harness::textOf(p->bmfGold), "620");
+    EXPECT_EQ(player::shownText(p->bmfGold), "620");
     ASSERT_TRUE(player::pressIn(p, "onPre"));
     EXPECT_EQ(p->shownTier(), 1);
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 3);
-    EXPECT_TRUE(p->getChildByTag(3)->isVisible());
-    EXPECT_FALSE(p->getChildByTag(1)->isVisible());
-    EXPECT_EQ(harness::textOf(p->bmfCost), "0");
-    EXPECT_FALSE(p->btnReceive->isVisible());
+    EXPECT_TRUE(player::shown(p->getChildByTag(3)));
+    EXPECT_FALSE(player::shown(p->getChildByTag(1)));
+    EXPECT_EQ(player::shownText(p->bmfCost), "0");
+    EXPECT_FALSE(player::shown(p->btnReceive));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
-    EXPECT_EQ(harness::textOf(p->bmfCost), "180");
-    EXPECT_TRUE(p->btnReceive->isVisible());
+    EXPECT_EQ(player::shownText(p->bmfCost), "180");
+    EXPECT_TRUE(player::shown(p->btnReceive));
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     EXPECT_EQ(p->shownTier(), 5);
@@ -308,8 +309,8 @@ TEST_F(GiftPanelsTest, RechargeBrowsingOntoAClaimableTier) {
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(player::pressIn(p, "onNext"));
     ASSERT_TRUE(player::pressIn(p, "onNext"));
-    EXPECT_EQ(harness::textOf(p->bmfCost), "0");
-    EXPECT_TRUE(p->btnReceive->isVisible());
+    EXPECT_EQ(player::shownText(p->bmfCost), "0");
+    EXPECT_TRUE(player::shown(p->btnReceive));
     EXPECT_EQ(normalTitle(p->btnReceive), "领取");
     ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({3})}));
@@ -322,7 +323,7 @@ TEST_F(GiftPanelsTest, RechargeStateAndTheRechargeRule) {
     ASSERT_NE(p, nullptr);
     p->setGiftState();
     EXPECT_EQ(p->shownTier(), 2);
-    EXPECT_EQ(harness::textOf(p->bmfCost), "50");
+    EXPECT_EQ(player::shownText(p->bmfCost), "50");
     EXPECT_EQ(normalTitle(p->btnReceive), "充值");
     ASSERT_TRUE(player::pressIn(p, "onReceive"));
     EXPECT_TRUE(sentOf(21602).empty());
@@ -336,8 +337,8 @@ TEST_F(GiftPanelsTest, RechargeAllTiersTakenKeepsTheLastInView) {
     ASSERT_NE(p, nullptr);
     p->setGiftState();
     EXPECT_EQ(p->shownTier(), 5);
-    EXPECT_TRUE(p->getChildByTag(5)->isVisible());
-    EXPECT_FALSE(p->btnReceive->isVisible());
+    EXPECT_TRUE(player::shown(p->getChildByTag(5)));
+    EXPECT_FALSE(player::shown(p->btnReceive));
 }
 
 TEST_F(GiftPanelsTest, RechargeTierCellsFromTheTables) {
@@ -365,7 +366,7 @@ TEST_F(GiftPanelsTest, LoginAllDaysTaken) {
     EXPECT_NE(frameOf(p->getChildByTag(107)), "font-get.png");
     EXPECT_EQ(p->selectedDay(), 7);
     EXPECT_FALSE(enabled(p->btnDay[6]));
-    EXPECT_FALSE(p->btnReward->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
     EXPECT_EQ(sentOf(21601), (std::vector<Bytes>{intBytes({1, -1})}));
 }
 
@@ -374,7 +375,7 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
     ASSERT_NE(p, nullptr);
     Reward::getInstance()->loginDays = 5;
     p->setGiftState(3, 0, 5);
-    EXPECT_EQ(harness::textOf(p->ttfLoginDay), "5");
+    EXPECT_EQ(player::shownText(p->ttfLoginDay), "5");
     EXPECT_EQ(p->btnReward->getTag(), 3);
     struct DayCase {
         int day;
@@ -387,16 +388,16 @@ TEST_F(GiftPanelsTest, LoginClaimButtonByDay) {
         ASSERT_TRUE(player::pressIn(p, "onDay0" + std::to_string(c.day)));
         EXPECT_EQ(p->selectedDay(), c.day);
         EXPECT_FALSE(enabled(p->btnDay[static_cast<size_t>(c.day - 1)]));
-        EXPECT_EQ(p->btnReward->isVisible(), c.visible);
+        EXPECT_EQ(player::shown(p->btnReward), c.visible);
         if (c.visible) {
             EXPECT_EQ(enabled(p->btnReward), c.on);
         }
     }
     ASSERT_TRUE(player::pressIn(p, "onDay06"));
-    EXPECT_EQ(harness::textOf(p->ttfNeedDay), "1");
+    EXPECT_EQ(player::shownText(p->ttfNeedDay), "1");
     EXPECT_TRUE(enabled(p->btnDay[6]));
     ASSERT_TRUE(player::pressIn(p, "onDay04"));
-    EXPECT_EQ(harness::textOf(p->ttfNeedDay), "0");
+    EXPECT_EQ(player::shownText(p->ttfNeedDay), "0");
     ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(21602), (std::vector<Bytes>{intBytes({4})}));
 }
@@ -415,10 +416,10 @@ TEST_F(GiftPanelsTest, LoginRewardsCountAndScale) {
     p->setGiftState(1, 0, 1);
     engine::Node* cell = p->nodeReward->childAt(0);
     EXPECT_EQ(cell->getTag(), 1);
-    EXPECT_FALSE(cell->childAt(3)->isVisible());  // one potion: no count
+    EXPECT_FALSE(player::shown(cell->childAt(3)));  // one potion: no count
     ASSERT_TRUE(player::pressIn(p, "onDay03"));
-    EXPECT_TRUE(cell->childAt(3)->isVisible());
-    EXPECT_EQ(harness::textOf(cell->childAt(3)), "3");
+    EXPECT_TRUE(player::shown(cell->childAt(3)));
+    EXPECT_EQ(player::shownText(cell->childAt(3)), "3");
 }
 
 TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {
@@ -461,7 +462,7 @@ TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {
               "GiftLoginLayer function:layoutDidLoad member:btnDay03 missing");
     login->setGiftState(3, 0, 5);
     EXPECT_EQ(login->selectedDay(), 3);
-    EXPECT_TRUE(login->btnReward->isVisible());
+    EXPECT_TRUE(player::shown(login->btnReward));
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(LegacyGiftTest, APlainClaimWithACountdownThenNoNextStep) {
     // No next step: the button goes.
     lastClaim(2, 3, 0);
     gifts->updateGiftFirst();
-    EXPECT_FALSE(card->btnReceive->isVisible());
+    EXPECT_FALSE(player::shown(card->btnReceive));
 }
 
 TEST_F(LegacyGiftTest, TheGiftCodePanelSendsTheCodeAndClearsTheBox) {

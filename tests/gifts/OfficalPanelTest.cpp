@@ -16,6 +16,7 @@
 #include "engine/ScrollView.h"
 #include "support/HttpTestServer.h"
 #include "support/RunUntil.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -75,12 +76,12 @@ TEST_F(OfficalPanelTest, LoadedItAsksForTheRechargeTabWithTheFirstTabLit) {
     EXPECT_FALSE(m_home->isLoadingShown());
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_EQ(sent(), (std::vector<std::pair<uint16_t, Bytes>>{{23501, {}}}));
-    EXPECT_TRUE(panel->btnsNode->childAt(0)->childAt(0)->isVisible());
-    EXPECT_FALSE(panel->btnsNode->childAt(1)->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(panel->btnsNode->childAt(0)->childAt(0)));
+    EXPECT_FALSE(player::shown(panel->btnsNode->childAt(1)->childAt(0)));
     // A tap on another entry lights it alone.
     harness::tap(panel->btnsNode->childAt(2)->childAt(1));
-    EXPECT_FALSE(panel->btnsNode->childAt(0)->childAt(0)->isVisible());
-    EXPECT_TRUE(panel->btnsNode->childAt(2)->childAt(0)->isVisible());
+    EXPECT_FALSE(player::shown(panel->btnsNode->childAt(0)->childAt(0)));
+    EXPECT_TRUE(player::shown(panel->btnsNode->childAt(2)->childAt(0)));
     // (The entry lies over its tab button, which asked for its tab.)
     sent();
     deliver([&] { push(m_game, 43501, rechargeRows(1), gameHandle()); });
@@ -111,11 +112,11 @@ TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
     ASSERT_EQ(panel->svList->getContainer()->childrenCount(), 6u);
     const float width = row(panel, 0)->getContentSize().width;
     for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(row(panel, i)->getPosition().x, width * static_cast<float>(i)) << i;
-    EXPECT_TRUE(row(panel, 0)->childAt(1)->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(row(panel, 0)->childAt(1)->childAt(0)));
     EXPECT_TRUE(row(panel, 5)->childAt(1)->childAt(0)->isVisible());
     EXPECT_FALSE(row(panel, 5)->childAt(1)->childAt(1)->isVisible());
-    EXPECT_TRUE(row(panel, 1)->childAt(1)->childAt(1)->isVisible());
-    EXPECT_EQ(harness::textOf(row(panel, 0)->childAt(OfficalLayer::kRechargeThreshold)), "1000");
+    EXPECT_TRUE(player::shown(row(panel, 1)->childAt(1)->childAt(1)));
+    EXPECT_EQ(player::shownText(row(panel, 0)->childAt(OfficalLayer::kRechargeThreshold)), "1000");
     EXPECT_EQ(panel->svList->getContainerSize(), (engine::Size{width * 6, 400}));
     // States 0, 1, 2 on rows 0, 1, 2; the button tagged with the id.
     engine::Button* b0 = button(row(panel, 0), OfficalLayer::kRechargeClaim);
@@ -129,11 +130,11 @@ TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
     EXPECT_EQ(b2->titleForState(engine::kControlStateDisabled), "已领取");
     // k = 2 fills slots 0 and 1 and hides 2 and 3.
     engine::Node* slots = row(panel, 0)->childAt(OfficalLayer::kRechargeSlots);
-    EXPECT_TRUE(slots->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(slots->childAt(0)));
     EXPECT_EQ(slots->childAt(1)->childAt(1)->getTag(), 100002);
-    EXPECT_EQ(harness::textOf(slots->childAt(1)->childAt(3)), "2");
-    EXPECT_FALSE(slots->childAt(2)->isVisible());
-    EXPECT_FALSE(slots->childAt(3)->isVisible());
+    EXPECT_EQ(player::shownText(slots->childAt(1)->childAt(3)), "2");
+    EXPECT_FALSE(player::shown(slots->childAt(2)));
+    EXPECT_FALSE(player::shown(slots->childAt(3)));
 }
 
 TEST_F(OfficalPanelTest, QuickClaimsAreMarkedInOrderAndARefusedOneIsDropped) {
@@ -187,8 +188,8 @@ TEST_F(OfficalPanelTest, WonderfulRowsFromTheTopFiveApart) {
     // Kept C, B, A and stacked from the bottom: A on top.
     engine::Node* a = row(panel, 2);
     engine::Node* c = row(panel, 0);
-    EXPECT_EQ(harness::textOf(a->childAt(OfficalLayer::kNiceTitle)), "A");
-    EXPECT_EQ(harness::textOf(c->childAt(OfficalLayer::kNiceTitle)), "C");
+    EXPECT_EQ(player::shownText(a->childAt(OfficalLayer::kNiceTitle)), "A");
+    EXPECT_EQ(player::shownText(c->childAt(OfficalLayer::kNiceTitle)), "C");
     const float h = c->getContentSize().height;
     EXPECT_FLOAT_EQ(c->getPosition().y, 0.f);
     EXPECT_FLOAT_EQ(row(panel, 1)->getPosition().y, h + 5);
@@ -225,8 +226,8 @@ TEST_F(OfficalPanelTest, TheExchangeTab) {
     EXPECT_EQ(Reward::getInstance()->giftStateList.size(), 1u) << "the gift-check states stay";
     EXPECT_EQ(Reward::getInstance()->giftCodeList.size(), 3u);
     engine::Node* area = panel->exchangeArea();
-    ASSERT_TRUE(area->isVisible());
-    EXPECT_FALSE(panel->svList->isVisible());
+    ASSERT_TRUE(player::shown(area));
+    EXPECT_FALSE(player::shown(panel->svList));
     engine::EditBox* box = panel->codeBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getTag(), OfficalLayer::kTagCodeBox);
@@ -258,8 +259,8 @@ TEST_F(OfficalPanelTest, TheExchangeTab) {
 
     // The panel's own recharge request then replaces the exchange tab.
     deliver([&] { push(m_game, 43501, rechargeRows(1), gameHandle()); });
-    EXPECT_FALSE(area->isVisible());
-    EXPECT_TRUE(panel->svList->isVisible());
+    EXPECT_FALSE(player::shown(area));
+    EXPECT_TRUE(player::shown(panel->svList));
 }
 
 TEST_F(OfficalPanelTest, AnnouncementPicturesFromTheDeviceFetchedOnceOrRefused) {
@@ -280,7 +281,7 @@ TEST_F(OfficalPanelTest, AnnouncementPicturesFromTheDeviceFetchedOnceOrRefused) 
     EXPECT_EQ(panel->svList->getContainer()->getTag(), OfficalLayer::kTagAnnounceContent);
     ASSERT_EQ(panel->svList->getContainer()->childrenCount(), 4u);
     engine::Node* first = row(panel, 3);  // kept reversed, stacked from the bottom: n1 on top
-    EXPECT_EQ(harness::textOf(first->childAt(OfficalLayer::kAnnounceTitle)), "n1");
+    EXPECT_EQ(player::shownText(first->childAt(OfficalLayer::kAnnounceTitle)), "n1");
     engine::Node* text = first->childAt(OfficalLayer::kAnnounceText);
     engine::Node* placeholder = first->childAt(OfficalLayer::kAnnouncePicture);
     EXPECT_FLOAT_EQ(placeholder->getPosition().y, text->getPosition().y - text->getContentSize().height + 5);

@@ -13,6 +13,7 @@
 #include "System/Welfare/Welfare.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace gifttest {
 namespace {
@@ -115,9 +116,9 @@ TEST_F(WelfareTest, TapsChooseATabAndATapOutsideClosesTheHub) {
     engine::Node* second = hub->btnsNode->childAt(1);
     harness::tap(second->childAt(Welfare::kTabTouch));
     EXPECT_EQ(sentOf(23510).size(), 1u);
-    EXPECT_TRUE(second->childAt(Welfare::kTabSelected1)->isVisible());
-    EXPECT_FALSE(second->childAt(Welfare::kTabIdle)->isVisible());
-    EXPECT_TRUE(hub->btnsNode->childAt(0)->childAt(Welfare::kTabIdle)->isVisible());
+    EXPECT_TRUE(player::shown(second->childAt(Welfare::kTabSelected1)));
+    EXPECT_FALSE(player::shown(second->childAt(Welfare::kTabIdle)));
+    EXPECT_TRUE(player::shown(hub->btnsNode->childAt(0)->childAt(Welfare::kTabIdle)));
     // While the page is awaited or open the hub does not answer.
     harness::tap(hub->btnsNode->childAt(0)->childAt(Welfare::kTabTouch));
     EXPECT_TRUE(sentOf(23520).empty());
@@ -189,13 +190,13 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     engine::Node* c0 = p->days->childAt(0);
     engine::Node* c1 = p->days->childAt(1);
     engine::Node* c2 = p->days->childAt(2);
-    EXPECT_EQ(harness::textOf(c0->childAt(LoginReward::kCardTitle)), "第一天");
+    EXPECT_EQ(player::shownText(c0->childAt(LoginReward::kCardTitle)), "第一天");
     EXPECT_EQ(c0->childAt(LoginReward::kCardPicture)->childAt(1)->getTag(), 11);
-    EXPECT_EQ(harness::textOf(c1->childAt(LoginReward::kCardVip)), "2");
-    EXPECT_TRUE(c0->childAt(0)->isVisible());
-    EXPECT_FALSE(c0->childAt(1)->isVisible());
-    EXPECT_TRUE(c2->childAt(LoginReward::kCardStamp)->isVisible());
-    EXPECT_FALSE(c1->childAt(LoginReward::kCardStamp)->isVisible());
+    EXPECT_EQ(player::shownText(c1->childAt(LoginReward::kCardVip)), "2");
+    EXPECT_TRUE(player::shown(c0->childAt(0)));
+    EXPECT_FALSE(player::shown(c0->childAt(1)));
+    EXPECT_TRUE(player::shown(c2->childAt(LoginReward::kCardStamp)));
+    EXPECT_FALSE(player::shown(c1->childAt(LoginReward::kCardStamp)));
     // A sheet name that is not a plain file name is not read: the layout's picture stays.
     EXPECT_EQ(frameOf(c0->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
     EXPECT_NE(frameOf(c1->childAt(LoginReward::kCardPicture)->childAt(1)), "font-get.png");
@@ -206,14 +207,14 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     EXPECT_EQ(p->activityId(), 12);
     EXPECT_TRUE(enabled(p->btnReward));
     EXPECT_EQ(normalTitle(p->btnReward), "领取");
-    EXPECT_TRUE(c1->childAt(LoginReward::kCardFrame)->isVisible());
-    EXPECT_FALSE(c0->childAt(LoginReward::kCardFrame)->isVisible());
+    EXPECT_TRUE(player::shown(c1->childAt(LoginReward::kCardFrame)));
+    EXPECT_FALSE(player::shown(c0->childAt(LoginReward::kCardFrame)));
     // The list ends at the unknown id 999: two rewards, side by side from x 5.
     const auto rows = dynamic_cast<engine::ScrollView*>(p->svItems)->getContainer()->getChildren();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FLOAT_EQ(rows[0]->getPositionX(), 5.f);
     EXPECT_FLOAT_EQ(rows[1]->getPositionX(), 5.f + rows[0]->getContentSize().width);
-    EXPECT_EQ(harness::textOf(rows[0]->childAt(LoginReward::kItemName)), "药");
+    EXPECT_EQ(player::shownText(rows[0]->childAt(LoginReward::kItemName)), "药");
     ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sentOf(23521), (std::vector<Bytes>{intBytes({12, 2})}));
     ASSERT_TRUE(player::pressIn(p, "onReward"));
@@ -221,7 +222,7 @@ TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {
     deliverGame(43521, BodyBuilder());
     EXPECT_FALSE(enabled(p->btnReward));
     EXPECT_EQ(disabledTitle(p->btnReward), "已领取");
-    EXPECT_TRUE(c1->childAt(LoginReward::kCardStamp)->isVisible());
+    EXPECT_TRUE(player::shown(c1->childAt(LoginReward::kCardStamp)));
     // Closing gives the hub its touches back.
     ASSERT_TRUE(player::pressIn(p, "onClose"));
     EXPECT_EQ(m_home->getChildByTag(kTagLoginReward), nullptr);
@@ -238,7 +239,7 @@ TEST_F(WelfareTest, MoreThanSevenLoginRecordsFillSevenCards) {
     deliverGame(43520, b);
     auto* p = page<LoginReward>(kTagLoginReward);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(harness::textOf(p->days->childAt(6)->childAt(LoginReward::kCardTitle)), "d6");
+    EXPECT_EQ(player::shownText(p->days->childAt(6)->childAt(LoginReward::kCardTitle)), "d6");
 }
 
 TEST_F(WelfareTest, NewcomerGridAndQueuedClaims) {
@@ -249,12 +250,12 @@ TEST_F(WelfareTest, NewcomerGridAndQueuedClaims) {
     deliverGame(43510, b);
     auto* p = page<NewWelfare>(kTagNewWelfare);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(harness::textOf(p->ttfContent), "新手福利");
+    EXPECT_EQ(player::shownText(p->ttfContent), "新手福利");
     auto* sv = dynamic_cast<engine::ScrollView*>(p->svItems);
     ASSERT_EQ(p->cells().size(), 7u);
     EXPECT_FLOAT_EQ(sv->getContainer()->getContentSize().height, 3 * 184.f);
     EXPECT_FLOAT_EQ(p->cells()[6]->getPositionY(), 3 * 184.f - 3 * (p->cells()[6]->getContentSize().height + 10));
-    EXPECT_EQ(harness::textOf(p->cells()[3]->childAt(NewWelfare::kCellEntry)), "4");
+    EXPECT_EQ(player::shownText(p->cells()[3]->childAt(NewWelfare::kCellEntry)), "4");
 
     // Two quick claims: each reply marks the oldest; a refusal drops the waiting one unchanged.
     engine::Node* first = p->cells()[0]->childAt(NewWelfare::kCellButton);
@@ -292,7 +293,7 @@ TEST_F(WelfareTest, DailyRowsTopDownInWireOrderAndClaimByIndex) {
     const auto rows = topDown(p->svItems);
     ASSERT_EQ(rows.size(), 4u);
     std::vector<std::string> titles;
-    for (engine::Node* r : rows) titles.push_back(harness::textOf(r->childAt(DailyReward::kRowTitle)));
+    for (engine::Node* r : rows) titles.push_back(player::shownText(r->childAt(DailyReward::kRowTitle)));
     EXPECT_EQ(titles, (std::vector<std::string>{"VIP", "联盟", "关卡", "月卡"}));
     harness::tap(rows.back()->childAt(DailyReward::kRowButton));
     harness::tap(rows.front()->childAt(DailyReward::kRowButton));
@@ -315,12 +316,12 @@ TEST_F(WelfareTest, PowerRowsAndTheirClaim) {
     deliverGame(43540, b);
     auto* p = page<BattleGift>(kTagBattleGift);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(harness::textOf(p->headNode->childAt(BattleGift::kHeadPower)), "6000");
+    EXPECT_EQ(player::shownText(p->headNode->childAt(BattleGift::kHeadPower)), "6000");
     EXPECT_FALSE(p->headNode->childAt(BattleGift::kHeadHero)->getChildren().empty());
     const auto rows = topDown(p->svItems);
     ASSERT_EQ(rows.size(), 3u);
     std::vector<std::string> thresholds;
-    for (engine::Node* r : rows) thresholds.push_back(harness::textOf(r->childAt(BattleGift::kRowThreshold)));
+    for (engine::Node* r : rows) thresholds.push_back(player::shownText(r->childAt(BattleGift::kRowThreshold)));
     EXPECT_EQ(thresholds, (std::vector<std::string>{"1000", "5000", "20000"}));
     EXPECT_FALSE(enabled(rows[2]->childAt(BattleGift::kRowButton)));
     harness::tap(rows[1]->childAt(BattleGift::kRowButton));
@@ -338,7 +339,7 @@ TEST_F(WelfareTest, RebateCountsDownOnItsLabelsAndStopsAtZero) {
     deliverGame(43507, b);
     auto* p = page<ConsumeProfit>(kTagConsumeProfit);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(harness::textOf(p->leftNode->childAt(ConsumeProfit::kLeftAmount)), "350");
+    EXPECT_EQ(player::shownText(p->leftNode->childAt(ConsumeProfit::kLeftAmount)), "350");
     EXPECT_EQ(p->clock(), (std::vector<int>{1, 1, 1, 1}));
     ticks(p, 3661);
     EXPECT_EQ(p->clock(), (std::vector<int>{1, 0, 0, 0}));
@@ -346,7 +347,7 @@ TEST_F(WelfareTest, RebateCountsDownOnItsLabelsAndStopsAtZero) {
     // The records: one Helvetica 20 label each, the first on the wire on top.
     const auto records = topDown(p->recordList);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(harness::textOf(records[0]), "r1");
+    EXPECT_EQ(player::shownText(records[0]), "r1");
     EXPECT_FLOAT_EQ(dynamic_cast<engine::TextLabel*>(records[0])->getFontSize(), 20.f);
     const auto rows = topDown(p->svItems);
     ASSERT_EQ(rows.size(), 1u);
@@ -356,7 +357,7 @@ TEST_F(WelfareTest, RebateCountsDownOnItsLabelsAndStopsAtZero) {
     EXPECT_EQ(disabledTitle(rows[0]->childAt(ConsumeProfit::kRowButton)), "已领取");
     const auto refilled = topDown(p->recordList);
     ASSERT_EQ(refilled.size(), 3u);
-    EXPECT_EQ(harness::textOf(refilled[0]), "a");
+    EXPECT_EQ(player::shownText(refilled[0]), "a");
 }
 
 TEST_F(WelfareTest, RebateStopsOnZero) {
@@ -390,7 +391,7 @@ TEST_F(WelfareTest, MonthCardAsksBeforeBuying) {
     deliverGame(43560, empty);
     auto* p = page<MouthCard>(kTagMouthCard);
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(harness::textOf(p->ttfDescr), "月卡说明");
+    EXPECT_EQ(player::shownText(p->ttfDescr), "月卡说明");
     ASSERT_TRUE(player::pressIn(p, "onBuy"));
     EXPECT_EQ(p->getChildByTag(MouthCard::kTagConfirm), nullptr);
     BodyBuilder b;
@@ -404,8 +405,8 @@ TEST_F(WelfareTest, MonthCardAsksBeforeBuying) {
     EXPECT_EQ(dialog->tipType, kTipSmallMonthCard);
     engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(harness::textOf(question->childAt(TipsSmall::kTitleIndex)), "购买提示");
-    EXPECT_EQ(harness::textOf(question->childAt(TipsSmall::kTextIndex)), "花费300金币购买月卡");
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTitleIndex)), "购买提示");
+    EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTextIndex)), "花费300金币购买月卡");
     EXPECT_FALSE(p->isAcceptTouch());
     ASSERT_TRUE(player::pressIn(p, "onBuy"));
     EXPECT_EQ(harness::findAll(p, [](engine::Node* n) { return n->getTag() == MouthCard::kTagConfirm; }).size(), 1u);
@@ -425,13 +426,13 @@ TEST_F(WelfareTest, SignInPage) {
     auto* p = page<DailySignIn>(kTagDailySignIn);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(frameOf(p->sprMonth), "font-1yue.png");
-    EXPECT_EQ(harness::textOf(p->ttfSignDay), "3");
+    EXPECT_EQ(player::shownText(p->ttfSignDay), "3");
     EXPECT_FALSE(enabled(p->btnSignIn));
     EXPECT_EQ(disabledTitle(p->btnSignIn), "已签到");
     EXPECT_FALSE(enabled(p->btnTake));
     engine::Node* claimedTier = p->countNode->childAt(1);
-    EXPECT_TRUE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
-    EXPECT_FALSE(claimedTier->childAt(DailySignIn::kTierLook)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(claimedTier->childAt(DailySignIn::kTierLook)->childAt(0)));
+    EXPECT_FALSE(player::shown(claimedTier->childAt(DailySignIn::kTierLook)->childAt(1)));
     ASSERT_TRUE(player::pressIn(p, "onTake"));
     EXPECT_TRUE(sentOf(23532).empty());
     harness::tap(p->countNode->childAt(0)->childAt(DailySignIn::kTierTouch));
@@ -442,7 +443,7 @@ TEST_F(WelfareTest, SignInPage) {
     EXPECT_EQ(sentOf(23532), (std::vector<Bytes>{intBytes({5})}));
     deliverGame(43532, BodyBuilder());
     EXPECT_EQ(disabledTitle(p->btnTake), "已领取");
-    EXPECT_TRUE(p->countNode->childAt(0)->childAt(DailySignIn::kTierLook)->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(p->countNode->childAt(0)->childAt(DailySignIn::kTierLook)->childAt(0)));
     // Signed today: the button takes the touch and asks nothing.
     ASSERT_TRUE(player::pressIn(p, "onSignIn"));
     EXPECT_TRUE(sentOf(23531).empty());

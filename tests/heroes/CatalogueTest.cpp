@@ -95,7 +95,7 @@ protected:
     }
     static int shownStars(WarriorsBookLayer* book, int row) {
         int n = 0;
-        for (int i = 1; i <= 5; ++i) n += star(book, row, i)->isVisible();
+        for (int i = 1; i <= 5; ++i) n += player::shown(star(book, row, i));
         return n;
     }
 
@@ -106,8 +106,8 @@ TEST_F(CatalogueTest, CountsColumnsAndTheFirstColumnWithItsLowestHero) {
     WarriorsBookLayer* book = open();
     ASSERT_NE(book, nullptr);
     for (const auto& b : engine::LogRecorder::messageBoxes()) EXPECT_NE(b.title, "Assert error") << b.text;
-    EXPECT_EQ(harness::textOf(book->ttfCurrWarriorCount), "5");  // 2 unlocked + 2 heroes + 1 fired
-    EXPECT_EQ(harness::textOf(book->ttfAllWarriorCount), "6");
+    EXPECT_EQ(player::shownText(book->ttfCurrWarriorCount), "5");  // 2 unlocked + 2 heroes + 1 fired
+    EXPECT_EQ(player::shownText(book->ttfAllWarriorCount), "6");
     EXPECT_EQ(book->currentColumn(), 1);
     EXPECT_EQ(book->shownHero(), 10001);
     engine::Node* columns = book->svColumn->getContainer();
@@ -116,7 +116,7 @@ TEST_F(CatalogueTest, CountsColumnsAndTheFirstColumnWithItsLowestHero) {
     EXPECT_FLOAT_EQ(columnHeight, book->svColumn->getViewSize().height);
     EXPECT_FLOAT_EQ(columns->getChildByTag(1)->getPosition().y, columnHeight - 60);
     EXPECT_FLOAT_EQ(columns->getChildByTag(2)->getPosition().y, columnHeight - 150);
-    EXPECT_EQ(harness::textOf(columns->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnName)), "谋士");
+    EXPECT_EQ(player::shownText(columns->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnName)), "谋士");
 
     // Three heroes in a 500-point view: the container keeps the view's height, rows from the top.
     engine::Node* heroes = book->svList->getContainer();
@@ -127,8 +127,8 @@ TEST_F(CatalogueTest, CountsColumnsAndTheFirstColumnWithItsLowestHero) {
     EXPECT_FLOAT_EQ(heroes->getChildByTag(10001)->getPosition().y, height - 120);
     EXPECT_FLOAT_EQ(heroes->getChildByTag(10002)->getPosition().y, height - 240);
     EXPECT_FLOAT_EQ(heroes->getChildByTag(10003)->getPosition().y, height - 360);
-    EXPECT_TRUE(heroes->getChildByTag(10001)->childAt(WarriorsBookLayer::kHeroHighlight)->isVisible());
-    EXPECT_FALSE(heroes->getChildByTag(10002)->childAt(WarriorsBookLayer::kHeroHighlight)->isVisible());
+    EXPECT_TRUE(player::shown(heroes->getChildByTag(10001)->childAt(WarriorsBookLayer::kHeroHighlight)));
+    EXPECT_FALSE(player::shown(heroes->getChildByTag(10002)->childAt(WarriorsBookLayer::kHeroHighlight)));
 }
 
 TEST_F(CatalogueTest, OwnedLockedAndTavernHeroes) {
@@ -150,7 +150,7 @@ TEST_F(CatalogueTest, OwnedLockedAndTavernHeroes) {
         SCOPED_TRACE(c.hero);
         engine::Node* row = heroes->getChildByTag(c.hero);
         engine::Node* status = row->childAt(WarriorsBookLayer::kHeroStatus);
-        EXPECT_EQ(status->isVisible(), c.label);
+        EXPECT_EQ(player::shown(status), c.label);
         EXPECT_EQ(harness::textOf(status), c.text);
         EXPECT_EQ(status->getColor(), c.labelColour);
         EXPECT_EQ(row->childAt(WarriorsBookLayer::kHeroHead)->getColor(), c.head);
@@ -159,7 +159,7 @@ TEST_F(CatalogueTest, OwnedLockedAndTavernHeroes) {
     book->setWarriorListWithColumnNum(1);
     engine::Node* locked = book->svList->getContainer()->getChildByTag(10003);
     EXPECT_EQ(locked->childAt(WarriorsBookLayer::kHeroHead)->getColor(), (engine::Color3B{100, 100, 100}));
-    EXPECT_TRUE(locked->childAt(WarriorsBookLayer::kHeroStatus)->isVisible());
+    EXPECT_TRUE(player::shown(locked->childAt(WarriorsBookLayer::kHeroStatus)));
 }
 
 TEST_F(CatalogueTest, StarsQualityAndTheOtherHeroByTap) {
@@ -170,23 +170,23 @@ TEST_F(CatalogueTest, StarsQualityAndTheOtherHeroByTap) {
     EXPECT_EQ(shownStars(book, 21), 5);
     EXPECT_EQ(shownStars(book, 22), 2);
     EXPECT_EQ(shownStars(book, 26), 0);
-    EXPECT_EQ(harness::textOf(book->ttfQuality), "4.25");
-    EXPECT_EQ(harness::textOf(book->ttfGetTips), "酒馆招募");
-    EXPECT_TRUE(book->sprWarriorSkill->isVisible());
+    EXPECT_EQ(player::shownText(book->ttfQuality), "4.25");
+    EXPECT_EQ(player::shownText(book->ttfGetTips), "酒馆招募");
+    EXPECT_TRUE(player::shown(book->sprWarriorSkill));
 
     harness::tap(book->svList->getContainer()->getChildByTag(10003)->childAt(WarriorsBookLayer::kHeroHead));
     EXPECT_EQ(book->shownHero(), 10003);
     EXPECT_EQ(shownStars(book, 20), 0);
-    EXPECT_EQ(harness::textOf(book->ttfQuality), "3.50");
-    EXPECT_FALSE(book->svList->getContainer()->getChildByTag(10001)->childAt(WarriorsBookLayer::kHeroHighlight)->isVisible());
+    EXPECT_EQ(player::shownText(book->ttfQuality), "3.50");
+    EXPECT_FALSE(player::shown(book->svList->getContainer()->getChildByTag(10001)->childAt(WarriorsBookLayer::kHeroHighlight)));
 
     // The skill icon opens the skill panel; a tap elsewhere hides it.
     harness::tap(book->sprWarriorSkill);
-    EXPECT_TRUE(book->nodeSkillInfo->isVisible());
+    EXPECT_TRUE(player::shown(book->nodeSkillInfo));
     // Its range diagram (position 25) lights the single target's cell.
     EXPECT_EQ(litRangeCells(book->nodeSkillInfo->childAt(25)), (std::vector<int>{4}));
     harness::tap(engine::Point(900, 300));
-    EXPECT_FALSE(book->nodeSkillInfo->isVisible());
+    EXPECT_FALSE(player::shown(book->nodeSkillInfo));
 
     // The other column.
     harness::tap(book->svColumn->getContainer()->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnButton));

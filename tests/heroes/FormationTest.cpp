@@ -121,8 +121,8 @@ TEST_F(FormationTest, TheListReplyOpensTheScreenOnTheActiveRow) {
     EXPECT_EQ(rows->childAt(0)->getPosition(), engine::Point(0, 560));
     EXPECT_EQ(rows->childAt(1)->getPosition(), engine::Point(0, 480));
     EXPECT_EQ(rows->childAt(1)->getChildByTag(0)->getScale(), 1.1f);
-    EXPECT_TRUE(rows->childAt(1)->getChildByTag(1)->isVisible());
-    EXPECT_FALSE(rows->childAt(0)->getChildByTag(1)->isVisible());
+    EXPECT_TRUE(player::shown(rows->childAt(1)->getChildByTag(1)));
+    EXPECT_FALSE(player::shown(rows->childAt(0)->getChildByTag(1)));
     EXPECT_EQ(s->ttfName->getString(), "阵2");
     EXPECT_EQ(s->ttfDes->getString(), "说明2");
     EXPECT_EQ(s->ttfForce->getString(), "1200");
@@ -142,7 +142,7 @@ TEST_F(FormationTest, TheListReplyOpensTheScreenOnTheActiveRow) {
     EXPECT_EQ(s->getChildByTag(10002)->getZOrder(), 2);
     EXPECT_TRUE(s->slot(1)->isEnabled());
     EXPECT_FALSE(s->slot(5)->isEnabled());
-    EXPECT_FALSE(s->sprOut->isVisible());
+    EXPECT_FALSE(player::shown(s->sprOut));
 
     // Another list while open changes only the model.
     send(40301, formations(3, 1));
@@ -214,11 +214,11 @@ TEST_F(FormationTest, DragsSendTheirRequestsAfterTheIndicator) {
 
     // A placed hero's cell takes no drag but opens the hero card while held.
     harness::touchDown(0, cellAt(s, 10001));
-    EXPECT_TRUE(s->nodeInfo->isVisible());
-    EXPECT_EQ(harness::textOf(s->nodeInfo->getChildByTag(1)), "将10001");
+    EXPECT_TRUE(player::shown(s->nodeInfo));
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(1)), "将10001");
     EXPECT_EQ(s->stripHero, -1);
     harness::touchUp(0, cellAt(s, 10001));
-    EXPECT_FALSE(s->nodeInfo->isVisible());
+    EXPECT_FALSE(player::shown(s->nodeInfo));
 }
 
 TEST_F(FormationTest, RepliesRedrawTheBoardAndTellThePowerOnce) {
@@ -291,7 +291,7 @@ TEST_F(FormationTest, SeatRepliesAtTheLimitsOfAnIntChangeNoSeat) {
         EXPECT_EQ(s->heroOnSlot(1), 10001);
         EXPECT_EQ(s->heroOnSlot(9), 10002);
         EXPECT_EQ(s->getChildByTag(10003), nullptr);
-        EXPECT_EQ(harness::textOf(s->ttfForce), "1200");
+        EXPECT_EQ(player::shownText(s->ttfForce), "1200");
     }
 }
 
@@ -317,7 +317,7 @@ TEST_F(FormationTest, PowersAtTheLimitsOfAnIntTellTheirChangeAtTheLimits) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shown);
         send(40303, BodyBuilder().i32(2).i32(5).i32(10003).i32(row.power));
-        EXPECT_EQ(harness::textOf(s->ttfForce), row.shown);
+        EXPECT_EQ(player::shownText(s->ttfForce), row.shown);
         const std::vector<std::string> now = tipsOn(s);
         if (row.tip) {
             ASSERT_EQ(now.size(), tips + 1);
@@ -385,7 +385,7 @@ TEST_F(FormationTest, ActivateTipAndClose) {
     ASSERT_NE(s, nullptr);
     s->setCurrSelect(3);
     ASSERT_TRUE(s->btnActive->isEnabled());
-    s->btnActive->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(s->btnActive));
     EXPECT_FALSE(s->isLoadingShown());
     auto frames = sent(20302);
     ASSERT_EQ(frames.size(), 1u);
@@ -401,7 +401,7 @@ TEST_F(FormationTest, ActivateTipAndClose) {
     EXPECT_EQ(tip->getZOrder(), 50);
     EXPECT_EQ(s->nodeInfo->getZOrder(), 49);
     ASSERT_TRUE(player::press("onFormation"));
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(s->isAcceptTouch());
     harness::advance(0.25);
     EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));

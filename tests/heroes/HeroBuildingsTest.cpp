@@ -94,6 +94,7 @@ protected:
     // The building check of a building: owner 5, level 2, cost 700, 90 s.
     void check(int buildId) {
         send(40102, BodyBuilder().i32(5).i32(buildId).i32(0).i32(2).i32(700).i32(90).i32(0).str("").i32(0));
+        harness::step(harness::framesFor(0.5));  // slid in
     }
     CollegeLayer* openCollege() {
         check(19);
@@ -103,7 +104,7 @@ protected:
         check(18);
         return dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
     }
-    static std::string text(engine::Node* n) { return harness::textOf(n); }
+    static std::string text(engine::Node* n) { return player::shownText(n); }
     static bool tipIs(const Tip& t, const std::string& s, const engine::Color3B& c, float size) {
         return t.text == s && t.color == c && t.size == size;
     }
@@ -225,7 +226,7 @@ TEST_F(HeroBuildings, BatchLearningAtTheLastLevelOnlyFliesATip) {
     ASSERT_NE(college, nullptr);
     college->onLearnAuto();
     EXPECT_TRUE(anyTip("技能已经是最高级", kRed, 12));
-    EXPECT_FALSE(college->nodeChooseLevel->isVisible());
+    EXPECT_FALSE(player::shown(college->nodeChooseLevel));
 }
 
 TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
@@ -242,13 +243,13 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     EXPECT_EQ(rows->getChildByTag(3)->getPosition().y, 0.f);
     EXPECT_EQ(rows->getChildByTag(2)->getPosition().y, 46.f);
     EXPECT_EQ(college->targetLevel, 3);
-    EXPECT_TRUE(college->nodeChooseLevel->isVisible());
+    EXPECT_TRUE(player::shown(college->nodeChooseLevel));
     // A row's button picks its level and moves the mark.
     engine::Node* button2 = rows->getChildByTag(2)->childAt(0)->childAt(0);
     harness::tap(button2);
     EXPECT_EQ(college->targetLevel, 2);
-    EXPECT_TRUE(rows->getChildByTag(2)->childAt(0)->childAt(1)->isVisible());
-    EXPECT_FALSE(rows->getChildByTag(3)->childAt(0)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(rows->getChildByTag(2)->childAt(0)->childAt(1)));
+    EXPECT_FALSE(player::shown(rows->getChildByTag(3)->childAt(0)->childAt(1)));
     harness::tap(rows->getChildByTag(3)->childAt(0)->childAt(0));
     EXPECT_EQ(college->targetLevel, 3);
 
@@ -340,7 +341,7 @@ TEST_F(Invention, OpeningShowsTheFiguresAndTheCoolDownOnce) {
     EXPECT_EQ(text(college->ttfPart3Count), "2 / 5");
     EXPECT_EQ(text(college->ttfSuccessRate), "40%");
     EXPECT_EQ(text(college->ttfInventCost), "1001");
-    EXPECT_EQ(text(college->nodeInventSkills->getChildByTag(104)->childAt(3)), "500");
+    EXPECT_EQ(harness::textOf(college->nodeInventSkills->getChildByTag(104)->childAt(3)), "500");
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 50");
     EXPECT_EQ(college->cdShownFor, 1);
     EXPECT_EQ(text(college->ttfCDTime), ctimeString(120, true));
@@ -375,7 +376,7 @@ TEST_F(Invention, TheLightStepsSlowlyThenEveryTickAndStopsOnTheResult) {
         EXPECT_EQ((std::vector<int>{moves[0], moves[1], moves[2], moves[3], moves[4]}), (std::vector<int>{5, 9, 12, 14, 15}));
         for (size_t i = 4; i < moves.size(); ++i) EXPECT_EQ(moves[i], 11 + static_cast<int>(i));
         // The last step lit the result slot.
-        EXPECT_TRUE(college->nodeInventSkills->getChildByTag(c.slot)->childAt(2)->isVisible());
+        EXPECT_TRUE(player::shown(college->nodeInventSkills->getChildByTag(c.slot)->childAt(2)));
         EXPECT_TRUE(college->btnInvent->isEnabled());
         EXPECT_EQ(college->delayMs, CollegeLayer::kRouletteRest);
         college->removeFromParent();
@@ -666,6 +667,7 @@ protected:
         }
         for (; given < seats; ++given) b.i32(0).i32(0).i32(0);
         send(40208, b);
+        harness::step(harness::framesFor(0.5));  // slid in
         return dynamic_cast<TrainingLayer*>(m_layer->getChildByTag(kTagTrainingLayer));
     }
 };
@@ -735,13 +737,13 @@ TEST_F(Training, StartingATraining) {
     for (const Tip& t : tipsUnder(panel)) ok |= tipIs(t, "训练成功！", kBlue, 18);
     EXPECT_TRUE(ok);
     engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(1);
-    EXPECT_TRUE(cell->childAt(5)->isVisible());
-    EXPECT_TRUE(cell->childAt(4)->isVisible());
+    EXPECT_TRUE(player::shown(cell->childAt(5)));
+    EXPECT_TRUE(player::shown(cell->childAt(4)));
     stepSeconds(1.0);
-    EXPECT_TRUE(cell->childAt(5)->isVisible());
+    EXPECT_TRUE(player::shown(cell->childAt(5)));
     stepSeconds(1.0);  // the countdown at 1 hides on the next tick
-    EXPECT_FALSE(cell->childAt(5)->isVisible());
-    EXPECT_FALSE(cell->childAt(4)->isVisible());
+    EXPECT_FALSE(player::shown(cell->childAt(5)));
+    EXPECT_FALSE(player::shown(cell->childAt(4)));
 }
 
 TEST_F(Training, TheClearQueueOfferAsksThePanelForTheShownHerosQueue) {
@@ -795,8 +797,8 @@ TEST_F(Training, AReplyWithoutTimeShowsNoCountdown) {
     panel->onTraining();
     send(40209, BodyBuilder().i32(0).i32(0).i32(4).i32(-30));
     engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(0);
-    EXPECT_FALSE(cell->childAt(5)->isVisible());
-    EXPECT_FALSE(cell->childAt(4)->isVisible());
+    EXPECT_FALSE(player::shown(cell->childAt(5)));
+    EXPECT_FALSE(player::shown(cell->childAt(4)));
     EXPECT_GE(cell->childAt(5)->getTag(), 0);
 }
 
@@ -839,8 +841,8 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     EXPECT_EQ(c->data.nextExp, 600);
     EXPECT_EQ(TrainingInfo::getInstance()->expHeroId, 10003);
     // The panel shows the named hero's bar, figures and level.
-    EXPECT_EQ(text(panel->ttfWarriorExp), "60/600");
-    EXPECT_EQ(text(panel->ttfLevel), "6");
+    EXPECT_EQ(harness::textOf(panel->ttfWarriorExp), "60/600");
+    EXPECT_EQ(harness::textOf(panel->ttfLevel), "6");
     EXPECT_FLOAT_EQ(panel->sprWarriorExp->getScaleX(), 0.1f);
     // A zero denominator draws an empty bar.
     send(40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(0));
@@ -897,7 +899,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     ASSERT_NE(third, nullptr);
     EXPECT_NE(third->btnOpen, nullptr);
     EXPECT_EQ(dynamic_cast<TrainModeLayer*>(rows->getChildByTag(1))->btnOpen, nullptr);
-    EXPECT_EQ(text(third->ttfTime), "24 小时");
+    EXPECT_EQ(harness::textOf(third->ttfTime), "24 小时");
     // Level 2 of the training ground: exp = heroExp x coefficient.
     EXPECT_EQ(text(third->ttfexp), "400");
     // The open button: the VIP level first, then the request.

@@ -83,7 +83,7 @@ protected:
         return WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);
     }
     static std::vector<Hero> three() { return {{10001}, {10002}, {10003}}; }
-    static bool framed(WarriorInfoLayer* s, int i) { return s->cell(i)->getChildren()[1]->isVisible(); }
+    static bool framed(WarriorInfoLayer* s, int i) { return player::shown(s->cell(i)->getChildren()[1]); }
 
     PlatformLayer* m_layer = nullptr;
     int m_expectedAsserts = 0;
@@ -193,17 +193,17 @@ TEST_F(HeroScreen, OpensOnTheAttributesTabWithTheStrip) {
     EXPECT_EQ(text(screen->ttfWarriorCount), "3/5");
     EXPECT_EQ(screen->currIndex, 0);
     EXPECT_EQ(screen->currTab, 1);
-    EXPECT_TRUE(screen->btnState->isVisible());
-    EXPECT_FALSE(screen->btnPackage->isVisible()) << "function 4 is not open";
-    EXPECT_FALSE(screen->btnPractice->isVisible());
-    EXPECT_FALSE(screen->btnRebirth->isVisible());
+    EXPECT_TRUE(player::shown(screen->btnState));
+    EXPECT_FALSE(player::shown(screen->btnPackage)) << "function 4 is not open";
+    EXPECT_FALSE(player::shown(screen->btnPractice));
+    EXPECT_FALSE(player::shown(screen->btnRebirth));
     EXPECT_FALSE(dynamic_cast<engine::Control*>(screen->btnState)->isEnabled());
-    EXPECT_TRUE(screen->attributes()->isVisible());
-    EXPECT_FALSE(screen->package()->isVisible());
+    EXPECT_TRUE(player::shown(screen->attributes()));
+    EXPECT_FALSE(player::shown(screen->package()));
     ASSERT_NE(screen->getChildByTag(kTagPracticeLayer), nullptr);
     ASSERT_NE(screen->getChildByTag(kTagRebirthLayer), nullptr);
-    EXPECT_FALSE(screen->getChildByTag(kTagPracticeLayer)->isVisible());
-    EXPECT_FALSE(screen->getChildByTag(kTagRebirthLayer)->isVisible());
+    EXPECT_FALSE(player::shown(screen->getChildByTag(kTagPracticeLayer)));
+    EXPECT_FALSE(player::shown(screen->getChildByTag(kTagRebirthLayer)));
     EXPECT_EQ(text(screen->body()->ttfWarriorName), "英雄10001");
     EXPECT_EQ(screen->attributes()->heroId, 10001);
     EXPECT_TRUE(requests(20211).empty()) << "a held hero is filled from the model";
@@ -231,11 +231,12 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         int tab;
         engine::Node* panel;
         std::vector<uint16_t> sent;
+        bool shown;  // the screen shows the tab's button
     } cases[] = {
-        {"onPacket", 2, inventory, {}},
-        {"onPractice", 3, screen->getChildByTag(kTagPracticeLayer), {20213, 20203}},
-        {"onRebirth", 4, screen->getChildByTag(kTagRebirthLayer), {20215}},
-        {"onState", 1, screen->attributes(), {}},
+        {"onPacket", 2, inventory, {}, true},
+        {"onPractice", 3, screen->getChildByTag(kTagPracticeLayer), {20213, 20203}, false},
+        {"onRebirth", 4, screen->getChildByTag(kTagRebirthLayer), {20215}, false},
+        {"onState", 1, screen->attributes(), {}, true},
     };
     engine::Node* buttons[] = {nullptr, screen->btnState, screen->btnPackage, screen->btnPractice, screen->btnRebirth};
     engine::Node* panels[] = {nullptr, screen->attributes(), inventory, screen->getChildByTag(kTagPracticeLayer),
@@ -248,13 +249,19 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         std::map<uint16_t, size_t> before;
         for (uint16_t id : c.sent) before[id] = requests(id).size();
         auto* button = dynamic_cast<engine::Control*>(buttons[c.tab]);
-        button->setEnabled(true);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        if (c.shown) {
+            ASSERT_TRUE(player::press(c.selector));
+        } else {
+            // The screen keeps the practice and rebirth tab buttons hidden: no finger reaches them.
+            EXPECT_FALSE(player::shown(button));
+            button->setEnabled(true);
+            button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        }
         EXPECT_EQ(screen->currTab, c.tab);
         EXPECT_FALSE(button->isEnabled());
-        EXPECT_TRUE(c.panel->isVisible());
+        EXPECT_TRUE(player::shown(c.panel));
         EXPECT_TRUE(dynamic_cast<engine::Control*>(buttons[previous])->isEnabled());
-        EXPECT_FALSE(panels[previous]->isVisible());
+        EXPECT_FALSE(player::shown(panels[previous]));
         EXPECT_EQ(touches()->isRegistered(inventory), c.tab == 2);
         EXPECT_EQ(harness::textOf(inventory->ttfCurrCapacity), c.tab == 2 ? "0" : "x");
         for (uint16_t id : c.sent) {
@@ -353,7 +360,7 @@ TEST_F(HeroScreen, BuyingASeat) {
         screen->btnAddWarr->setVisible(true);
         screen->updateWarriorCount(c.seats);
         EXPECT_EQ(text(screen->ttfWarriorCount), "3/" + std::to_string(c.seats));
-        EXPECT_EQ(screen->btnAddWarr->isVisible(), c.buttonShown);
+        EXPECT_EQ(player::shown(screen->btnAddWarr), c.buttonShown);
         clearTips(screen);
         if (c.buttonShown) {
             ASSERT_TRUE(player::tap(screen->btnAddWarr));
@@ -452,13 +459,13 @@ TEST_F(HeroScreen, AssistantTipTakesAndGivesBackTheTouches) {
     ASSERT_NE(screen, nullptr);
     auto* tip = dynamic_cast<WarriorAssistant*>(screen->getChildByTag(kTagWarriorAssistant));
     ASSERT_NE(tip, nullptr);
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(player::shown(tip));
     screen->attributes()->onAssistant();
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(screen->isAcceptTouch());
     EXPECT_TRUE(tip->isAcceptTouch());
     tip->onClose();
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(player::shown(tip));
     EXPECT_TRUE(screen->isAcceptTouch());
 }
 
@@ -478,7 +485,7 @@ TEST_F(HeroScreen, PlayerViewLayerOpensTheAttributesOrTheInventory) {
     EXPECT_EQ(m_layer->getChildByTag(kTagWarriorInfoLayer), screen) << "the open screen is reused";
     EXPECT_EQ(screen->currTab, 2);
     EXPECT_TRUE(screen->isAcceptTouch());
-    EXPECT_EQ(harness::textOf(screen->package()->ttfCurrCapacity), "0") << "the inventory redrawn";
+    EXPECT_EQ(player::shownText(screen->package()->ttfCurrCapacity), "0") << "the inventory redrawn";
 
     ASSERT_TRUE(player::press("onClose"));
     p->viewLayer(2);
@@ -568,33 +575,33 @@ protected:
 
 TEST_F(HeroBody, SlotsShowIconQualityLevelAndSockets) {
     auto frameOf = [](engine::Node* n) { return dynamic_cast<engine::Sprite*>(n)->displayedFrameName(); };
-    EXPECT_TRUE(slot(1, 1)->isVisible());
+    EXPECT_TRUE(player::shown(slot(1, 1)));
     EXPECT_EQ(frameOf(slot(1, 1)), "equip_1.png");
     EXPECT_EQ(frameOf(slot(1, 3)), "pic-purple.png");
     EXPECT_EQ(text(slot(1, 4)), "2");
-    EXPECT_TRUE(slot(1, 4)->isVisible());
-    EXPECT_TRUE(slot(1, 5)->isVisible());
+    EXPECT_TRUE(player::shown(slot(1, 4)));
+    EXPECT_TRUE(player::shown(slot(1, 5)));
     EXPECT_EQ(frameOf(slot(1, 5)), "ico-mosaic-2.png");
     EXPECT_EQ(frameOf(slot(2, 3)), "pic-blue.png");
-    EXPECT_FALSE(slot(2, 4)->isVisible()) << "level 0 shows no level";
-    EXPECT_FALSE(slot(2, 5)->isVisible()) << "no gems, no marker";
-    for (size_t child = 1; child <= 5; ++child) EXPECT_FALSE(slot(3, child)->isVisible()) << child;
+    EXPECT_FALSE(player::shown(slot(2, 4))) << "level 0 shows no level";
+    EXPECT_FALSE(player::shown(slot(2, 5))) << "no gems, no marker";
+    for (size_t child = 1; child <= 5; ++child) EXPECT_FALSE(player::shown(slot(3, child))) << child;
 
     // The body update: none on a part empties that slot and disables the inventory's button.
     auto* use = dynamic_cast<engine::Control*>(screen->package()->btnUse);
     use->setEnabled(true);
     body->updaBadyEquipment(nullptr, 2);
-    for (size_t child = 1; child <= 5; ++child) EXPECT_FALSE(slot(2, child)->isVisible()) << child;
+    for (size_t child = 1; child <= 5; ++child) EXPECT_FALSE(player::shown(slot(2, child))) << child;
     EXPECT_FALSE(use->isEnabled());
     use->setEnabled(true);
     for (int part : {0, 7}) body->updaBadyEquipment(nullptr, part);
     EXPECT_TRUE(use->isEnabled()) << "parts 0 and 7 are ignored";
-    EXPECT_TRUE(slot(1, 1)->isVisible());
+    EXPECT_TRUE(player::shown(slot(1, 1)));
     Equipment again(0, 200002, 1, 1, 0, {});
     body->updaBadyEquipment(&again, 0);
-    EXPECT_TRUE(slot(2, 1)->isVisible()) << "a piece goes to its own part";
+    EXPECT_TRUE(player::shown(slot(2, 1))) << "a piece goes to its own part";
     EXPECT_EQ(text(slot(2, 4)), "1");
-    EXPECT_TRUE(slot(2, 4)->isVisible());
+    EXPECT_TRUE(player::shown(slot(2, 4)));
 }
 
 TEST_F(HeroBody, APartWithoutASlotNodeIsNotDrawn) {
@@ -604,8 +611,8 @@ TEST_F(HeroBody, APartWithoutASlotNodeIsNotDrawn) {
     body->updaBadyEquipment(&piece, 2);
     body->updaBadyEquipment(nullptr, 2);
     body->showEquiInfo(2);
-    EXPECT_TRUE(slot(1, 1)->isVisible()) << "the other slots are drawn";
-    EXPECT_TRUE(body->nodeEquiInfo->isVisible()) << "the tooltip reads the worn piece, slot or not";
+    EXPECT_TRUE(player::shown(slot(1, 1))) << "the other slots are drawn";
+    EXPECT_TRUE(player::shown(body->nodeEquiInfo)) << "the tooltip reads the worn piece, slot or not";
 }
 
 TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory) {
@@ -614,26 +621,26 @@ TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory)
     inventory->currGridIndex = 5;
     harness::tap(slot(2, 0));
     EXPECT_EQ(body->selectedSlot, 2);
-    EXPECT_TRUE(slot(2, 2)->isVisible()) << "the selection frame";
+    EXPECT_TRUE(player::shown(slot(2, 2))) << "the selection frame";
     EXPECT_EQ(inventory->currGridIndex, -1);
     auto* use = dynamic_cast<engine::Button*>(inventory->btnUse);
     EXPECT_EQ(use->titleForState(engine::kControlStateNormal), "脱下");
     EXPECT_EQ(use->getTag(), 9);
     EXPECT_TRUE(use->isEnabled());
     harness::step(7);
-    EXPECT_FALSE(body->nodeEquiInfo->isVisible()) << "0.294 s";
+    EXPECT_FALSE(player::shown(body->nodeEquiInfo)) << "0.294 s";
     harness::step(1);
-    EXPECT_TRUE(body->nodeEquiInfo->isVisible()) << "0.336 s";
+    EXPECT_TRUE(player::shown(body->nodeEquiInfo)) << "0.336 s";
     EXPECT_EQ(text(body->nodeEquiInfo->getChildByTag(0)), "铁甲");
     EXPECT_TRUE(requests(20605).empty());
 
     // An empty part: the button is disabled and the tooltip stays hidden.
     harness::tap(slot(4, 0));
-    EXPECT_FALSE(body->nodeEquiInfo->isVisible());
+    EXPECT_FALSE(player::shown(body->nodeEquiInfo));
     EXPECT_FALSE(use->isEnabled());
-    EXPECT_FALSE(slot(2, 2)->isVisible());
+    EXPECT_FALSE(player::shown(slot(2, 2)));
     harness::step(10);
-    EXPECT_FALSE(body->nodeEquiInfo->isVisible());
+    EXPECT_FALSE(player::shown(body->nodeEquiInfo));
 }
 
 TEST_F(HeroBody, ASecondTapOnTheIconWithinTheWindowTakesThePieceOff) {
@@ -642,7 +649,7 @@ TEST_F(HeroBody, ASecondTapOnTheIconWithinTheWindowTakesThePieceOff) {
     harness::tap(slot(1, 1));
     EXPECT_EQ(requests(20605), (std::vector<Bytes>{BodyBuilder().i32(10001).i32(1).i32(200001).bytes()}));
     harness::step(10);
-    EXPECT_FALSE(body->nodeEquiInfo->isVisible()) << "no tooltip after a take-off";
+    EXPECT_FALSE(player::shown(body->nodeEquiInfo)) << "no tooltip after a take-off";
 
     // On an empty slot nothing is sent.
     harness::tap(slot(5, 0));
@@ -718,7 +725,7 @@ TEST_F(HeroScreen, QuickPowerChangesRiseHalfASecondApart) {
     auto shown = [&] {
         int n = 0;
         for (engine::Node* t : harness::findAll(m_layer, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
-            n += t->isVisible() && t->getOpacity() > 0;
+            n += player::shown(t);
         return n;
     };
     EXPECT_EQ(tipsUnder(m_layer).size(), 3u);
@@ -765,7 +772,7 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
         EXPECT_EQ(text(r.label), r.value);
         EXPECT_FLOAT_EQ(r.bar->getScaleX(), r.scale) << r.value;
     }
-    EXPECT_TRUE(state->sprWarriorSkill->isVisible());
+    EXPECT_TRUE(player::shown(state->sprWarriorSkill));
     EXPECT_EQ(text(state->ttfSikllLevel), "2");
     state->loadWarriorState(static_cast<const S_WarriorData*>(nullptr));
     EXPECT_EQ(text(state->ttfWarriorStrength), "1234") << "no record, no change";
@@ -773,14 +780,14 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
     // A tap on the icon opens the panel by child positions; elsewhere hides it.
     harness::tap(state->sprWarriorSkill);
     engine::Node* panel = state->nodeSkillInfo;
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(player::shown(panel));
     EXPECT_EQ(text(panel->getChildren()[13]), "横扫");
     EXPECT_EQ(text(panel->getChildren()[20]), "2");
     EXPECT_EQ(text(panel->getChildren()[19]), "物理");
     EXPECT_EQ(panel->getChildren()[25]->getChildren()[5]->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(panel->getChildren()[25]->getChildren()[1]->getColor(), (engine::Color3B{67, 24, 13}));
     harness::tap(engine::Point{900, 300});
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(player::shown(panel));
 
     // A skill without a row: the icon stays, its level is written, the panel stays closed.
     for (auto [id, level] : {std::pair{1001, 9}, std::pair{0, 1}, std::pair{1001, 0}}) {
@@ -788,9 +795,9 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
         d.skillLevel = level;
         state->loadWarriorState(d);
         EXPECT_EQ(text(state->ttfSikllLevel), std::to_string(level));
-        EXPECT_TRUE(state->sprWarriorSkill->isVisible());
+        EXPECT_TRUE(player::shown(state->sprWarriorSkill));
         state->showSkillInfo();
-        EXPECT_FALSE(panel->isVisible()) << id << "/" << level;
+        EXPECT_FALSE(player::shown(panel)) << id << "/" << level;
     }
 }
 

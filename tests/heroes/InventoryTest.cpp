@@ -21,6 +21,7 @@
 #include "engine/EditBox.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace economytest {
 namespace {
@@ -125,25 +126,25 @@ TEST_F(Inventory, TheGridAndItsCells) {
     for (int i : {3, 5, 7}) EXPECT_TRUE(dynamic_cast<LabelEffects*>(child(inv, 0, i))->getBorder()) << i;
 
     // The stack of five: quality frame, count; no marker.
-    EXPECT_TRUE(child(inv, 0, PackageLayer::kQuality)->isVisible());
-    EXPECT_TRUE(child(inv, 0, PackageLayer::kCount)->isVisible());
+    EXPECT_TRUE(player::shown(child(inv, 0, PackageLayer::kQuality)));
+    EXPECT_TRUE(player::shown(child(inv, 0, PackageLayer::kCount)));
     EXPECT_EQ(text(child(inv, 0, PackageLayer::kCount)), "5");
-    EXPECT_FALSE(child(inv, 0, PackageLayer::kCategory)->isVisible());
-    EXPECT_TRUE(child(inv, 0, PackageLayer::kIcon)->isVisible());
+    EXPECT_FALSE(player::shown(child(inv, 0, PackageLayer::kCategory)));
+    EXPECT_TRUE(player::shown(child(inv, 0, PackageLayer::kIcon)));
     // Categories 7 and 8 colour their marker by quality; single pieces show no count.
-    EXPECT_TRUE(child(inv, 1, PackageLayer::kCategory)->isVisible());
+    EXPECT_TRUE(player::shown(child(inv, 1, PackageLayer::kCategory)));
     EXPECT_EQ(child(inv, 1, PackageLayer::kCategory)->getColor(), kQualityColors[4]);
     EXPECT_EQ(child(inv, 2, PackageLayer::kCategory)->getColor(), kQualityColors[2]);
-    EXPECT_FALSE(child(inv, 1, PackageLayer::kCount)->isVisible());
-    EXPECT_FALSE(child(inv, 3, PackageLayer::kCategory)->isVisible());
+    EXPECT_FALSE(player::shown(child(inv, 1, PackageLayer::kCount)));
+    EXPECT_FALSE(player::shown(child(inv, 3, PackageLayer::kCategory)));
     // The sword: strengthen level and socket marker; the armour neither.
     EXPECT_EQ(text(child(inv, 5, PackageLayer::kLevel)), "3");
-    EXPECT_TRUE(child(inv, 5, PackageLayer::kSocket)->isVisible());
-    EXPECT_FALSE(child(inv, 4, PackageLayer::kLevel)->isVisible());
-    EXPECT_FALSE(child(inv, 4, PackageLayer::kSocket)->isVisible());
+    EXPECT_TRUE(player::shown(child(inv, 5, PackageLayer::kSocket)));
+    EXPECT_FALSE(player::shown(child(inv, 4, PackageLayer::kLevel)));
+    EXPECT_FALSE(player::shown(child(inv, 4, PackageLayer::kSocket)));
     // An empty slot draws nothing.
-    EXPECT_FALSE(child(inv, 9, PackageLayer::kIcon)->isVisible());
-    EXPECT_FALSE(child(inv, 9, PackageLayer::kQuality)->isVisible());
+    EXPECT_FALSE(player::shown(child(inv, 9, PackageLayer::kIcon)));
+    EXPECT_FALSE(player::shown(child(inv, 9, PackageLayer::kQuality)));
 
     // A package that fits does not scroll.
     send(40605, BodyBuilder().i32(10).i32(99));
@@ -184,9 +185,9 @@ TEST_F(Inventory, SelectionTitlesAndEnablesTheButtons) {
         EXPECT_EQ(button(inv->btnUse)->isEnabled(), c.use);
         EXPECT_EQ(button(inv->btnSale)->isEnabled(), c.sale);
         EXPECT_EQ(inv->btnUse->getTag(), -1);
-        EXPECT_TRUE(child(inv, c.slot, PackageLayer::kFrame)->isVisible());
+        EXPECT_TRUE(player::shown(child(inv, c.slot, PackageLayer::kFrame)));
     }
-    EXPECT_FALSE(child(inv, 5, PackageLayer::kFrame)->isVisible());
+    EXPECT_FALSE(player::shown(child(inv, 5, PackageLayer::kFrame)));
     inv->setCurrGridIndex(-1);
     EXPECT_FALSE(button(inv->btnSale)->isEnabled());
 }
@@ -200,19 +201,19 @@ TEST_F(Inventory, ASingleTapComparesADoubleTapUses) {
     tapSlot(inv, 4);
     EXPECT_EQ(inv->currGridIndex, 4);
     harness::step(7);
-    EXPECT_FALSE(inv->nodeCompare->isVisible()) << "0.294 s";
+    EXPECT_FALSE(player::shown(inv->nodeCompare)) << "0.294 s";
     harness::step(1);
-    ASSERT_TRUE(inv->nodeCompare->isVisible()) << "0.336 s";
-    EXPECT_TRUE(inv->nodePackItem->isVisible());
+    ASSERT_TRUE(player::shown(inv->nodeCompare)) << "0.336 s";
+    EXPECT_TRUE(player::shown(inv->nodePackItem));
     EXPECT_EQ(text(inv->nodePackItem->getChildByTag(0)), "铁甲");
-    EXPECT_TRUE(inv->nodeMyItem->isVisible());
-    EXPECT_FALSE(inv->nodeItem->isVisible());
+    EXPECT_TRUE(player::shown(inv->nodeMyItem));
+    EXPECT_FALSE(player::shown(inv->nodeItem));
     // A prop shows the item tooltip only.
     tapSlot(inv, 0);
-    EXPECT_FALSE(inv->nodeCompare->isVisible());
+    EXPECT_FALSE(player::shown(inv->nodeCompare));
     harness::step(8);
-    EXPECT_TRUE(inv->nodeItem->isVisible());
-    EXPECT_FALSE(inv->nodePackItem->isVisible());
+    EXPECT_TRUE(player::shown(inv->nodeItem));
+    EXPECT_FALSE(player::shown(inv->nodePackItem));
     EXPECT_EQ(text(inv->nodeItem->getChildByTag(0)), "体力药水");
 
     // Two taps within the window use the item: category 10 at once.
@@ -223,7 +224,7 @@ TEST_F(Inventory, ASingleTapComparesADoubleTapUses) {
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0], ints({10001, 3, 100010}));
     harness::step(10);
-    EXPECT_FALSE(inv->nodeCompare->isVisible());
+    EXPECT_FALSE(player::shown(inv->nodeCompare));
 }
 
 TEST_F(Inventory, Use) {
@@ -254,12 +255,12 @@ TEST_F(Inventory, Use) {
     auto used = requests(20604);
     ASSERT_EQ(used.size(), 4u);
     for (size_t i = 0; i < used.size(); ++i) EXPECT_EQ(used[i], atOnce[i].body) << i;
-    EXPECT_FALSE(inv->nodeUseTip->isVisible());
+    EXPECT_FALSE(player::shown(inv->nodeUseTip));
 
     // A stack of five opens the count panel preset to the whole count.
     inv->setCurrGridIndex(0);
     inv->onUse();
-    ASSERT_TRUE(inv->nodeUseTip->isVisible());
+    ASSERT_TRUE(player::shown(inv->nodeUseTip));
     ASSERT_NE(inv->countBox(), nullptr);
     EXPECT_EQ(inv->countBox()->getText(), "5");
     EXPECT_FALSE(m_screen->isAcceptTouch());
@@ -276,12 +277,12 @@ TEST_F(Inventory, Use) {
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_EQ(tips[0].text, t.tip);
         EXPECT_EQ(tips[0].color, (engine::Color3B{255, 0, 0}));
-        EXPECT_TRUE(inv->nodeUseTip->isVisible());
+        EXPECT_TRUE(player::shown(inv->nodeUseTip));
     }
     EXPECT_TRUE(requests(20614).empty());
     inv->countBox()->setText("3");
     inv->onConfirm();
-    EXPECT_FALSE(inv->nodeUseTip->isVisible());
+    EXPECT_FALSE(player::shown(inv->nodeUseTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     auto several = requests(20614);
     ASSERT_EQ(several.size(), 1u);
@@ -300,13 +301,13 @@ TEST_F(Inventory, SaleExpandTidyAndEquipBest) {
     // Quality 4 with gems: the gem warning, then the sale warning, then the sale.
     inv->setCurrGridIndex(5);
     inv->onSale();
-    EXPECT_TRUE(inv->nodeSaleTip->isVisible());
-    EXPECT_FALSE(inv->nodeAdd->isVisible());
+    EXPECT_TRUE(player::shown(inv->nodeSaleTip));
+    EXPECT_FALSE(player::shown(inv->nodeAdd));
     inv->onSaleConfirm();
-    EXPECT_FALSE(inv->nodeSaleTip->isVisible());
-    ASSERT_TRUE(inv->nodeAdd->isVisible());
-    EXPECT_FALSE(inv->nodeAdd->getChildByTag(10)->isVisible());
-    EXPECT_TRUE(inv->nodeAdd->getChildByTag(11)->isVisible());
+    EXPECT_FALSE(player::shown(inv->nodeSaleTip));
+    ASSERT_TRUE(player::shown(inv->nodeAdd));
+    EXPECT_FALSE(player::shown(inv->nodeAdd->getChildByTag(10)));
+    EXPECT_TRUE(player::shown(inv->nodeAdd->getChildByTag(11)));
     EXPECT_EQ(inv->btnConfirm->getTag(), 1);
     EXPECT_EQ(requests(20603).size(), 1u);
     inv->onAddConfirm();
@@ -317,15 +318,15 @@ TEST_F(Inventory, SaleExpandTidyAndEquipBest) {
 
     // Expand: the price, tag -1, the request on confirm.
     inv->onAdd();
-    EXPECT_TRUE(inv->nodeAdd->getChildByTag(10)->isVisible());
-    EXPECT_FALSE(inv->nodeAdd->getChildByTag(11)->isVisible());
+    EXPECT_TRUE(player::shown(inv->nodeAdd->getChildByTag(10)));
+    EXPECT_FALSE(player::shown(inv->nodeAdd->getChildByTag(11)));
     EXPECT_EQ(text(inv->ttfCostGold), "88");
     EXPECT_EQ(inv->btnConfirm->getTag(), -1);
     inv->onAddConfirm();
     EXPECT_EQ(requests(20608).size(), 1u);
     inv->onAdd();
     inv->onAddCancel();
-    EXPECT_FALSE(inv->nodeAdd->isVisible());
+    EXPECT_FALSE(player::shown(inv->nodeAdd));
     EXPECT_EQ(requests(20608).size(), 1u);
 
     inv->onReform();
@@ -356,7 +357,7 @@ TEST_F(Inventory, ThePackageListRebuildsTheModel) {
     EXPECT_EQ(p->getItemAtIndex(5), nullptr);
     // The grid redrew (it keeps its 23 cells until an expansion).
     EXPECT_EQ(text(inv->ttfCurrCapacity), "2");
-    EXPECT_FALSE(child(inv, 5, PackageLayer::kIcon)->isVisible());
+    EXPECT_FALSE(player::shown(child(inv, 5, PackageLayer::kIcon)));
 }
 
 TEST_F(Inventory, SlotPushes) {
@@ -368,7 +369,7 @@ TEST_F(Inventory, SlotPushes) {
     };
     push(100010, 3, 0);
     EXPECT_EQ(p->getItemAtIndex(3), nullptr);
-    EXPECT_FALSE(child(inv, 3, PackageLayer::kIcon)->isVisible());
+    EXPECT_FALSE(player::shown(child(inv, 3, PackageLayer::kIcon)));
     const ItemBase* before = p->getItemAtIndex(0);
     push(100001, 0, 7);
     ASSERT_NE(p->getItemAtIndex(0), nullptr);
@@ -400,7 +401,7 @@ TEST_F(Inventory, SlotPushes) {
     ASSERT_NE(highlight, nullptr);
     highlight->setVisible(false);
     push(100001, 0, 2);
-    EXPECT_TRUE(highlight->isVisible());
+    EXPECT_TRUE(player::shown(highlight));
     EXPECT_EQ(p->getItemAtIndex(0)->count, 2);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/EditBox.h"
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace economytest {
 namespace {
@@ -60,13 +61,14 @@ protected:
         finish();
         LoginTest::TearDown();
     }
-    WarriorInfoLayer* open() {
+    // The screen as the hero button opens it on a tab.
+    WarriorInfoLayer* open(int tab) {
         BodyBuilder heroes;
         heroes.i32(5).i32(3);
         for (int32_t id : {5, 7, 10001}) heroBlock(heroes, {id});
         send(40201, heroes);
         Player::getInstance()->appendOpenFunc(3);
-        m_screen = WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);
+        m_screen = WarriorInfoLayer::open(m_layer, tab);
         Player::getInstance()->currentHeroId = 5;
         return m_screen;
     }
@@ -91,11 +93,11 @@ TEST(PracticeLimit, TheReachableLimitIsComputedWideAndSaturates) {
 }
 
 TEST_F(PracticeRebirth, PracticeRepliesFillTheHeroAndTheTab) {
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(open(WarriorInfoLayer::kTabPractice), nullptr);
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(tab->practiceMode, 1);
-    EXPECT_FALSE(tab->nodeBoard->isVisible());
+    EXPECT_FALSE(player::shown(tab->nodeBoard));
     tab->pending[2] = 9;
     // Maxima: stored, the pending result cleared, no redraw.
     S_PracticeSlots maxima{1000, 1000, 2000, 3000, 4000, 500, 600, 700};
@@ -108,7 +110,7 @@ TEST_F(PracticeRebirth, PracticeRepliesFillTheHeroAndTheTab) {
     send(40214, practiceVector(5, gains));
     EXPECT_EQ(hero(5)->data.practice, gains);
     EXPECT_EQ(tab->practiceType, 1);
-    EXPECT_TRUE(tab->nodeBoard->isVisible());
+    EXPECT_TRUE(player::shown(tab->nodeBoard));
     EXPECT_EQ(text(row(tab, 1)->getChildByTag(PracticeLayer::kChange)), "+ 20");
     // A hero not held changes nothing.
     send(40214, practiceVector(99, S_PracticeSlots{1, 1, 1, 1, 1, 1, 1, 1}));
@@ -125,12 +127,12 @@ TEST_F(PracticeRebirth, PracticeRepliesFillTheHeroAndTheTab) {
     EXPECT_FALSE(m_screen->isLoadingShown());
     EXPECT_EQ(tab->pending[2], 7);
     EXPECT_EQ(tab->pending[3], -12);
-    EXPECT_FALSE(tab->nodePrctBtn->isVisible());
-    EXPECT_TRUE(tab->nodeSaveBtn->isVisible());
+    EXPECT_FALSE(player::shown(tab->nodePrctBtn));
+    EXPECT_TRUE(player::shown(tab->nodeSaveBtn));
 }
 
 TEST_F(PracticeRebirth, TheBoardByTypeAndMode) {
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(open(WarriorInfoLayer::kTabPractice), nullptr);
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     S_WarriorData& h = hero(5)->data;
@@ -169,24 +171,24 @@ TEST_F(PracticeRebirth, TheBoardByTypeAndMode) {
     engine::Node* change = row(tab, 1)->getChildByTag(PracticeLayer::kChange);
     EXPECT_EQ(text(change), "+ 2");
     EXPECT_EQ(change->getColor(), (engine::Color3B{255, 255, 0}));
-    EXPECT_FALSE(row(tab, 1)->getChildByTag(PracticeLayer::kLoss)->isVisible());
+    EXPECT_FALSE(player::shown(row(tab, 1)->getChildByTag(PracticeLayer::kLoss)));
     tab->pending[2] = -12;
     tab->pending[3] = 7;
     tab->displayPracticeInfo(false);
     EXPECT_EQ(text(change), "- 12");
     EXPECT_EQ(change->getColor(), (engine::Color3B{255, 0, 0}));
-    EXPECT_TRUE(row(tab, 1)->getChildByTag(PracticeLayer::kLoss)->isVisible());
-    EXPECT_FALSE(row(tab, 1)->getChildByTag(PracticeLayer::kGain)->isVisible());
+    EXPECT_TRUE(player::shown(row(tab, 1)->getChildByTag(PracticeLayer::kLoss)));
+    EXPECT_FALSE(player::shown(row(tab, 1)->getChildByTag(PracticeLayer::kGain)));
     engine::Node* up = row(tab, 2)->getChildByTag(PracticeLayer::kChange);
     EXPECT_EQ(text(up), "+ 7");
     EXPECT_EQ(up->getColor(), (engine::Color3B{0, 255, 0}));
-    EXPECT_TRUE(row(tab, 2)->getChildByTag(PracticeLayer::kGain)->isVisible());
+    EXPECT_TRUE(player::shown(row(tab, 2)->getChildByTag(PracticeLayer::kGain)));
     // A pending row whose own result is 0 reads "+ 0" in green.
     EXPECT_EQ(text(row(tab, 3)->getChildByTag(PracticeLayer::kChange)), "+ 0");
 }
 
 TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(open(WarriorInfoLayer::kTabPractice), nullptr);
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     tab->setPracticeType(2);
@@ -201,15 +203,15 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
     tab->displayPracticeInfo(false);
     tab->onPrctSave();
     EXPECT_EQ(tab->pending[1], 0);
-    EXPECT_TRUE(tab->nodeSaveBtn->isVisible()) << "until the next reply";
+    EXPECT_TRUE(player::shown(tab->nodeSaveBtn)) << "until the next reply";
     auto kept = requests(20214);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0], ints({5, 2}));
     tab->pending[1] = 4;
     tab->displayPracticeInfo(false);
     tab->onPrctCancel();
-    EXPECT_TRUE(tab->nodePrctBtn->isVisible()) << "at once";
-    EXPECT_FALSE(tab->nodeSaveBtn->isVisible());
+    EXPECT_TRUE(player::shown(tab->nodePrctBtn)) << "at once";
+    EXPECT_FALSE(player::shown(tab->nodeSaveBtn));
     auto discarded = requests(20219);
     ASSERT_EQ(discarded.size(), 1u);
     EXPECT_EQ(discarded[0], ints({5, 2}));
@@ -219,28 +221,28 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
 TEST_F(PracticeRebirth, TheModeChooser) {
     // The chooser is built with the tab, for the VIP level the player has then.
     Player::getInstance()->vip[0] = 1;
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(open(WarriorInfoLayer::kTabPractice), nullptr);
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     PrctModeChoose* chooser = tab->chooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->cellOf(2)->getPosition(), engine::Point(250, 0));
-    // VIP 1: mode 2 (VIP 3) is locked.
-    engine::Node* lock = chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLock);
-    EXPECT_TRUE(lock->isVisible());
-    EXPECT_EQ(dynamic_cast<engine::Button*>(lock)->titleForState(engine::kControlStateNormal), "花费100金币开启");
-    EXPECT_FALSE(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kLock)->isVisible());
     EXPECT_EQ(text(chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLimitText)), "33%");
 
     tab->onCostMode();
-    EXPECT_TRUE(chooser->isVisible());
+    EXPECT_TRUE(player::shown(chooser));
+    // VIP 1: mode 2 (VIP 3) is locked.
+    engine::Node* lock = chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLock);
+    EXPECT_TRUE(player::shown(lock));
+    EXPECT_EQ(dynamic_cast<engine::Button*>(lock)->titleForState(engine::kControlStateNormal), "花费100金币开启");
+    EXPECT_FALSE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kLock)));
     EXPECT_FALSE(m_screen->isAcceptTouch());
-    EXPECT_TRUE(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)->isVisible());
+    EXPECT_TRUE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)));
     chooser->onOpen();
     chooser->setSelectMode(2);
-    EXPECT_FALSE(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)->isVisible());
+    EXPECT_FALSE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)));
     chooser->onConfirm();
-    EXPECT_FALSE(chooser->isVisible());
+    EXPECT_FALSE(player::shown(chooser));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_EQ(tab->practiceMode, 2);
     engine::Node* cost = tab->nodePrctBtn->childAt(1);
@@ -249,7 +251,7 @@ TEST_F(PracticeRebirth, TheModeChooser) {
 }
 
 TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
-    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(open(WarriorInfoLayer::kTabRebirth), nullptr);
     RebirthLayer* tab = rebirth();
     ASSERT_NE(tab, nullptr);
     const float full = tab->fullRateScale;
@@ -294,10 +296,10 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
     tab->resolveSelector("onUpgrade")(nullptr, 0);
     tab->resolveSelector("onUpgradeAuto")(nullptr, 0);
     tab->onDemotion();
-    EXPECT_TRUE(tab->layerDemotionTip->isVisible());
+    EXPECT_TRUE(player::shown(tab->layerDemotionTip));
     EXPECT_FALSE(m_screen->isAcceptTouch());
     tab->onDemotionConfirm();
-    EXPECT_FALSE(tab->layerDemotionTip->isVisible());
+    EXPECT_FALSE(player::shown(tab->layerDemotionTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_FALSE(m_screen->isLoadingShown());
     EXPECT_EQ(requests(20216), (std::vector<Bytes>{ints({7})}));
@@ -311,9 +313,9 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
     });
     ASSERT_NE(buy, nullptr);
     tab->onAdd(buy);
-    EXPECT_TRUE(tab->layerBuyTip->isVisible());
+    EXPECT_TRUE(player::shown(tab->layerBuyTip));
     ASSERT_NE(tab->countBox(), nullptr);
-    EXPECT_TRUE(tab->countBox()->isVisible());
+    EXPECT_TRUE(player::shown(tab->countBox()));
     for (const char* typed : {"", "0", "012", "1a", "-1"}) {
         SCOPED_TRACE(typed);
         clearTips(tab);
@@ -321,12 +323,12 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
         tab->onAddConfirm();
         ASSERT_EQ(tipsUnder(tab).size(), 1u);
         EXPECT_EQ(tipsUnder(tab)[0].text, "请输入正确数量!");
-        EXPECT_TRUE(tab->layerBuyTip->isVisible());
+        EXPECT_TRUE(player::shown(tab->layerBuyTip));
     }
     EXPECT_TRUE(requests(22502).empty());
     tab->countBox()->setText("12");
     tab->onAddConfirm();
-    EXPECT_FALSE(tab->layerBuyTip->isVisible());
+    EXPECT_FALSE(player::shown(tab->layerBuyTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_EQ(requests(22502), (std::vector<Bytes>{ints({3, buy->getTag(), 1, 12})}));
 }

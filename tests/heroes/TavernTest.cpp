@@ -46,6 +46,7 @@ protected:
         b.i32(static_cast<int32_t>(ids.size()));
         for (int32_t id : ids) b.i32(id);
         send(40801, b);
+        harness::step(harness::framesFor(0.5));  // slid in
         return dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
     }
     PlatformLayer* m_layer = nullptr;
@@ -165,7 +166,7 @@ TEST_F(Tavern, LastFiredHeroLeavesTheEmptyLook) {
     for (engine::Node* label : {pub->ttfLevel, pub->ttfName, pub->ttfPrice, pub->ttfPower, pub->ttfQualification})
         EXPECT_EQ(text(label), "--");
     EXPECT_FALSE(dynamic_cast<engine::Control*>(pub->btnEnlist)->isEnabled());
-    EXPECT_FALSE(pub->sprSkill->isVisible());
+    EXPECT_FALSE(player::shown(pub->sprSkill));
 }
 
 TEST_F(Tavern, DismissedBlocksKeepTheSixthFieldAndSaturate) {
@@ -222,7 +223,7 @@ TEST_F(Tavern, SkillPopUpAndScope) {
     PubLayer* pub = openTavern({10001, 10002});
     ASSERT_NE(pub, nullptr);
     pub->showSkillInfo();
-    ASSERT_TRUE(pub->nodeSkillInfo->isVisible());
+    ASSERT_TRUE(player::shown(pub->nodeSkillInfo));
     EXPECT_EQ(text(pub->nodeSkillInfo->getChildByTag(19)), "物理");
     engine::Node* grid = pub->nodeSkillInfo->getChildByTag(25);
     ASSERT_NE(grid, nullptr);
@@ -253,7 +254,7 @@ TEST_F(Tavern, SeatsNeedTheVipLevelAndOneDialog) {
         p->heroSeats = c.seats;
         pub->btnAddSeat->setVisible(true);
         pub->setMaxNumbers();
-        EXPECT_EQ(pub->btnAddSeat->isVisible(), c.addSeatShown) << c.seats;
+        EXPECT_EQ(player::shown(pub->btnAddSeat), c.addSeatShown) << c.seats;
         const size_t tips = tipsUnder(pub).size();
         pub->onAddSeat();
         auto* dialog = dynamic_cast<TipsSmall*>(pub->getChildByTag(kTagTipsSmall));

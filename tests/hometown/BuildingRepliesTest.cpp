@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include "support/PlayerView.h"
 
 namespace economytest {
 namespace {
@@ -182,8 +183,8 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     city->toLevyUI();
     EXPECT_EQ(requests(20103).back(), BodyBuilder().i32(4242).bytes());
     send(40103, levy(9, 3, 3, 40, 0));
-    EXPECT_FALSE(city->getChildByTag(0)->isVisible());
-    EXPECT_TRUE(city->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(player::shown(city->getChildByTag(0)));
+    EXPECT_TRUE(player::shown(city->getChildByTag(1)));
     EXPECT_EQ(text(city->ttfNextTime), "征收次数将在第二天恢复！");
     EXPECT_FALSE(dynamic_cast<engine::Control*>(city->btnLevy)->isEnabled());
     EXPECT_EQ(text(city->ttfTax2), "7");
@@ -205,7 +206,7 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     EXPECT_TRUE(hasTip(city, "征收成功"));
     EXPECT_TRUE(hasTip(city, "有惊喜哟！！！"));
     EXPECT_EQ(text(city->ttfAdes), "A: 收留他们");
-    EXPECT_TRUE(city->btnA->isVisible());
+    EXPECT_TRUE(player::shown(city->btnA));
 
     // Rewards by type; 9 raises the support figure before the redraw.
     struct Reward {
@@ -225,7 +226,7 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
         }
         EXPECT_EQ(CityInfo::getInstance()->support, support + (r.type == 9 ? r.amount : 0));
         EXPECT_EQ(text(city->ttfSupport), std::to_string(CityInfo::getInstance()->support));
-        EXPECT_FALSE(city->btnA->isVisible());
+        EXPECT_FALSE(player::shown(city->btnA));
     }
     EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
 
@@ -235,7 +236,7 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     send(40104, levy(9, 2, 3, 5, 777));
     EXPECT_EQ(tipsUnder(city).size(), tips + 2);  // "征收成功" and "有惊喜哟！！！"
     EXPECT_EQ(text(city->ttfEvent), "暂无事件...");
-    EXPECT_FALSE(city->btnA->isVisible());
+    EXPECT_FALSE(player::shown(city->btnA));
 
     // Closing: the home layer takes touches again as the slide-out starts, the panel goes after it.
     city->onClose();
@@ -480,8 +481,9 @@ TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
     send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
     auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
     ASSERT_NE(market, nullptr);
-    EXPECT_TRUE(market->getChildByTag(1)->isVisible());
-    EXPECT_FALSE(market->getChildByTag(0)->isVisible());
+    harness::step(harness::framesFor(0.5));  // slid in
+    EXPECT_TRUE(player::shown(market->getChildByTag(1)));
+    EXPECT_FALSE(player::shown(market->getChildByTag(0)));
     EXPECT_EQ(p->jumpFlag, 0);
 }
 

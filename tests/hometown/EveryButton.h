@@ -3,7 +3,8 @@
 // finds shown on it and what pressing it must do; the sweep opens the panel by touch, checks that
 // the buttons shown on it are exactly the listed ones, then for each one opens the panel afresh,
 // presses the button where it is shown and checks what it did, and closes the panel with its own
-// button. A button that sends nothing and changes nothing a player sees fails its row.
+// button. A button that sends nothing and changes nothing a player sees fails its row, unless the
+// row marks it inert: the game gives it nothing to do here, and the press must then change nothing.
 //
 // Each sweep file instantiates its own table:
 //
@@ -11,6 +12,7 @@
 //     TEST_P(EveryButtonOfTheSites, EachShownButtonDoesWhatItsRowSays) { checkEveryButton(GetParam()); }
 //     INSTANTIATE_TEST_SUITE_P(Sites, EveryButtonOfTheSites, ::testing::ValuesIn(kRows), rowName);
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,8 +23,8 @@
 
 namespace logintest {
 
-// One button of a panel and what a press on it does. At least one of `request`, `shows` and
-// `leaves` is given: a button with none of them would do nothing.
+// One button of a panel and what a press on it does. At least one of `request`, `shows`, `leaves`,
+// `flips` and `inert` is given: a button with none of them would do nothing.
 struct ButtonRow {
     const char* selector;
     uint16_t request = 0;           // the first request the press sends, or 0
@@ -30,6 +32,10 @@ struct ButtonRow {
     const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
     bool leaves = false;            // the press takes the panel away (or the home screen with it)
     bool current = false;           // a tab whose page is already showing: the press keeps it
+    const char* flips = nullptr;    // a named node of the panel the press turns over: a tick mark
+                                    // shown or hidden, a button made usable or not
+    bool inert = false;             // shown, yet given nothing to do here (or only a call into the
+                                    // Java side): the press sends nothing and changes nothing shown
 };
 
 // A home panel: how it is opened, its close button, and every other button shown on it.
@@ -68,16 +74,64 @@ protected:
         return out;
     }
 
+    // Shown and, for a button, enabled.
+    static bool usable(engine::Node* node) {
+        auto* control = dynamic_cast<engine::Control*>(node);
+        return node && player::shown(node) && (!control || control->isEnabled());
+    }
+
+    // Some shown node of the running scene shows the text (a hidden one may show it too).
+    static bool shownSomewhere(const char* text) {
+        for (engine::Node* n : harness::findAll(harness::runningScene(), [&](engine::Node* n) {
+                 return harness::textOf(n) == text;
+             }))
+            if (player::shown(n)) return true;
+        return false;
+    }
+
+    // The same view: the same nodes shown with the same texts, a running clock (a countdown
+    // ticking while the press is answered) aside.
+    static bool sameView(const std::map<engine::Node*, std::string>& a, const std::map<engine::Node*, std::string>& b) {
+        static const std::regex clock("[0-9]{1,2}(:[0-9]{2}){1,2}");
+        if (a.size() != b.size()) return false;
+        for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+            if (i->first != j->first) return false;
+            if (i->second != j->second &&
+                !(std::regex_match(i->second, clock) && std::regex_match(j->second, clock)))
+                return false;
+        }
+        return true;
+    }
+
+    // Everything the server has answered so far is dispatched: a marker push goes after it, the
+    // activity push carrying the activity button's flag as it stands (the notice button stays).
+    void dispatchAnswered() {
+        static int markers = 0;
+        Player* p = Player::getInstance();
+        const std::string marker = "answered " + std::to_string(++markers);
+        push(m_game, 40012, BodyBuilder().i32(p->activityButtonFlag).str(marker), gameHandle());
+        ASSERT_TRUE(pumpUntil([&] { return p->activityText == marker; }));
+    }
+
     static std::string joined(const std::set<std::string>& names) {
         std::ostringstream os;
         for (const std::string& n : names) os << n << ' ';
         return os.str();
     }
 
+    // The panel opened by touch, with what its opening asked for answered: the requests reach the
+    // server and its answers the screen before anything is read or pressed on it (a late answer
+    // would land on a press's page); a request the server leaves unanswered ends by its time-out.
+    void openAnswered(const PanelButtons& c, engine::Node*& panel) {
+        ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+        newFrames();
+        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        endOwnLoading(panel);
+    }
+
     void checkEveryButton(const PanelButtons& c) {
         engine::Node* panel = nullptr;
-        ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
-        endOwnLoading(panel);
+        ASSERT_NO_FATAL_FAILURE(openAnswered(c, panel));
         std::set<std::string> listed{c.close};
         for (const ButtonRow& b : c.buttons) listed.insert(b.selector);
         const std::set<std::string> found = shownSelectors(panel);
@@ -92,30 +146,47 @@ protected:
         for (size_t i = 0; i < c.buttons.size(); ++i) {
             const ButtonRow& b = c.buttons[i];
             SCOPED_TRACE(b.selector);
-            ASSERT_TRUE(b.request || b.shows || b.leaves) << "the row gives the button nothing to do";
+            ASSERT_TRUE(b.request || b.shows || b.leaves || b.flips || b.inert)
+                << "the row gives the button nothing to do";
             if (i > 0) {
-                ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+                ASSERT_NO_FATAL_FAILURE(openAnswered(c, panel));
             }
-            endOwnLoading(panel);
-            newFrames();
             const auto before = shownScene();
+            engine::Node* flipped = b.flips ? harness::byLayoutName(panel, b.flips) : nullptr;
+            if (b.flips) {
+                ASSERT_NE(flipped, nullptr) << b.flips;
+            }
+            const bool wasUsable = usable(flipped);
             ASSERT_TRUE(player::pressIn(panel, b.selector));
-            // The answer (where the server gives one) arrives and the screen takes it.
+            // The answer (where the server gives one) arrives and the screen takes it: the requests
+            // reach the server first, then everything it answered is dispatched.
             pumpUntil([&] { return !m_home->isLoadingShown(); });
-            deliver([] {});
-            stepSeconds(0.5);
             const auto sent = newFrames();
+            ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+            stepSeconds(0.5);
             if (b.request) {
                 ASSERT_FALSE(sent.empty()) << "sends nothing";
                 EXPECT_EQ(sent.front().header.id, b.request);
             }
-            if (b.shows) expectShownText(b.shows);
-            if (!b.current) {
-                EXPECT_TRUE(!sent.empty() || shownScene() != before) << "the press sends nothing and shows nothing new";
+            if (b.shows) {
+                EXPECT_TRUE(shownSomewhere(b.shows)) << "shows \"" << b.shows << "\"";
+            }
+            if (flipped) {
+                EXPECT_NE(usable(flipped), wasUsable) << b.flips << " is turned over";
+            }
+            if (b.inert) {
+                EXPECT_TRUE(sent.empty()) << "the press sends " << sent.front().header.id;
+                EXPECT_TRUE(sameView(before, shownScene())) << "the press changes what is shown";
+            } else if (!b.current && !b.flips) {  // a turned-over node is checked above
+                EXPECT_TRUE(!sent.empty() || !sameView(before, shownScene()))
+                    << "the press sends nothing and shows nothing new";
             }
             if (b.leaves) {
-                EXPECT_FALSE(m_home->getChildByTag(c.panelTag) && player::shown(m_home->getChildByTag(c.panelTag)))
-                    << "the panel is still shown";
+                // Another scene may have taken the home screen's place, and freed it.
+                if (harness::byType<HometownScene>(harness::runningScene()) == m_home) {
+                    engine::Node* still = m_home->getChildByTag(c.panelTag);
+                    EXPECT_FALSE(still && player::shown(still)) << "the panel is still shown";
+                }
                 continue;
             }
             if (b.dismiss) {

@@ -11,6 +11,7 @@
 #include "engine/EditBox.h"
 #include "engine/FileUtils.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getZOrder(), 12);
     EXPECT_EQ(asserts(), 0);
-    EXPECT_EQ(harness::textOf(panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagCode)), "4242");
+    EXPECT_EQ(player::shownText(panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagCode)), "4242");
     const auto& rows = panel->svFriend->getContainer()->getChildren();
     ASSERT_EQ(rows.size(), 1u);
     engine::Node* row = rows[0];
@@ -73,11 +74,11 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     EXPECT_EQ(row->getPosition(), engine::Point(0, 0));
     engine::Node* progress = row->childAt(FriendInviteLayer::kRowProgress);
     EXPECT_FLOAT_EQ(progress->childAt(1)->getScaleX(), 1.f / 3.f);
-    EXPECT_EQ(harness::textOf(progress->childAt(2)), "1/3");
-    EXPECT_EQ(harness::textOf(cell(row, 0)->childAt(FriendInviteLayer::kGiftLevel)), "10级");
-    EXPECT_TRUE(cell(row, 0)->childAt(FriendInviteLayer::kGiftClaimed)->isVisible());
-    EXPECT_TRUE(cell(row, 2)->childAt(FriendInviteLayer::kGiftLocked)->isVisible());
-    EXPECT_FALSE(cell(row, 3)->isVisible());
+    EXPECT_EQ(player::shownText(progress->childAt(2)), "1/3");
+    EXPECT_EQ(player::shownText(cell(row, 0)->childAt(FriendInviteLayer::kGiftLevel)), "10级");
+    EXPECT_TRUE(player::shown(cell(row, 0)->childAt(FriendInviteLayer::kGiftClaimed)));
+    EXPECT_TRUE(player::shown(cell(row, 2)->childAt(FriendInviteLayer::kGiftLocked)));
+    EXPECT_FALSE(player::shown(cell(row, 3)));
     EXPECT_EQ(panel->recordOf(icon(row, 0)), nullptr);
     EXPECT_NE(panel->recordOf(icon(row, 1)), nullptr);
     EXPECT_EQ(panel->recordOf(icon(row, 2)), nullptr);
@@ -97,7 +98,7 @@ TEST_F(FriendInviteTest, ThePanelWithOneFriendItsGiftsAndTheQueuedClaims) {
     deliver([&] { push(m_game, 41610, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"领取成功"}));
     EXPECT_FLOAT_EQ(progress->childAt(1)->getScaleX(), 2.f / 3.f);
-    EXPECT_EQ(harness::textOf(progress->childAt(2)), "2/3");
+    EXPECT_EQ(player::shownText(progress->childAt(2)), "2/3");
     EXPECT_FALSE(cell(row, 1)->isAcceptTouch());
     EXPECT_EQ(icon(row, 1)->childrenCount(), 1u) << "the tick";
     EXPECT_EQ(panel->pendingClaims(), 0u);
@@ -121,7 +122,7 @@ TEST_F(FriendInviteTest, TwoQuickClaimsMarkEachIconOnceAndARefusalDropsItsClaim)
     EXPECT_FALSE(cell(row, 2)->isAcceptTouch());
     EXPECT_EQ(icon(row, 1)->childrenCount(), 1u);
     EXPECT_EQ(icon(row, 2)->childrenCount(), 1u);
-    EXPECT_EQ(harness::textOf(row->childAt(FriendInviteLayer::kRowProgress)->childAt(2)), "2/3");
+    EXPECT_EQ(player::shownText(row->childAt(FriendInviteLayer::kRowProgress)->childAt(2)), "2/3");
 }
 
 TEST_F(FriendInviteTest, NoFriendKeepsTheListAndSaysSo) {
@@ -130,7 +131,7 @@ TEST_F(FriendInviteTest, NoFriendKeepsTheListAndSaysSo) {
     const auto before = panel->svFriend->getContainer()->getChildren();
     ASSERT_EQ(before.size(), 2u);
     // Two friends: the first at the bottom, the container as tall as the rows, at the top of the view.
-    EXPECT_EQ(harness::textOf(before[0]->childAt(FriendInviteLayer::kRowFriend)->childAt(2)), "friend0");
+    EXPECT_EQ(player::shownText(before[0]->childAt(FriendInviteLayer::kRowFriend)->childAt(2)), "friend0");
     EXPECT_FLOAT_EQ(before[0]->getPosition().y, 0.f);
     EXPECT_FLOAT_EQ(before[1]->getPosition().y, before[0]->getContentSize().height);
     stepSeconds(0.5);
@@ -147,7 +148,7 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
     ASSERT_TRUE(player::press("onBind"));
     EXPECT_EQ(sentBodies(21611).size(), 1u);
     engine::Node* tip = panel->nodeInvite->getChildByTag(FriendInviteLayer::kTagBindTip);
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(panel->isAcceptTouch());
     // Not bound: the form, the box and the gifts in cells 3 to 6.
     deliver([&] {
@@ -155,27 +156,27 @@ TEST_F(FriendInviteTest, TheBindTipBoundAndUnbound) {
              gameHandle());
     });
     engine::Node* form = tip->getChildByTag(FriendInviteLayer::kTagBindForm);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(player::shown(form));
     engine::EditBox* box = panel->getEbNumber();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(player::shown(box));
     EXPECT_EQ(box->getMaxLength(), 16);
     EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
-    EXPECT_TRUE(form->childAt(3)->isVisible());
-    EXPECT_EQ(harness::textOf(form->childAt(3)->childAt(3)), "3");
+    EXPECT_TRUE(player::shown(form->childAt(3)));
+    EXPECT_EQ(player::shownText(form->childAt(3)->childAt(3)), "3");
     EXPECT_EQ(form->childAt(3)->childAt(1)->getTag(), 100001);
     EXPECT_EQ(form->childAt(4)->childAt(1)->getTag(), 10001);
-    EXPECT_FALSE(form->childAt(5)->isVisible());
+    EXPECT_FALSE(player::shown(form->childAt(5)));
 
     // Bound: labels 12 to 14, no box.
     deliver([&] { push(m_game, 41611, BodyBuilder().i32(1).i32(0).i32(88).str("tom").str("zone 2"), gameHandle()); });
     engine::Node* bound = tip->getChildByTag(FriendInviteLayer::kTagBound);
-    EXPECT_TRUE(bound->isVisible());
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(box->isVisible());
-    EXPECT_EQ(harness::textOf(bound->getChildByTag(12)), "88");
-    EXPECT_EQ(harness::textOf(bound->getChildByTag(13)), "tom");
-    EXPECT_EQ(harness::textOf(bound->getChildByTag(14)), "zone 2");
+    EXPECT_TRUE(player::shown(bound));
+    EXPECT_FALSE(player::shown(form));
+    EXPECT_FALSE(player::shown(box));
+    EXPECT_EQ(player::shownText(bound->getChildByTag(12)), "88");
+    EXPECT_EQ(player::shownText(bound->getChildByTag(13)), "tom");
+    EXPECT_EQ(player::shownText(bound->getChildByTag(14)), "zone 2");
 }
 
 TEST_F(FriendInviteTest, TheCodeAsTyped) {
@@ -214,7 +215,7 @@ TEST_F(FriendInviteTest, TheCodeAsTyped) {
         } else {
             EXPECT_TRUE(bodies.empty());
         }
-        EXPECT_EQ(tip->isVisible(), c.tipOpen);
+        EXPECT_EQ(player::shown(tip), c.tipOpen);
         const auto tips = tipsOn(panel);
         if (c.floating[0]) {
             EXPECT_EQ(tips, (std::vector<std::string>{c.floating}));

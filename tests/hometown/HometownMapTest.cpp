@@ -30,6 +30,7 @@
 #include "System/League/LeagueModels.h"
 #include "engine/Sprite.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 #include "System/Player/Player.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -222,14 +223,14 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     engine::Node* coin = m_map->getChildByTag(112)->childAt(4);
     ASSERT_TRUE(coin->isVisible());
     EXPECT_EQ(text(coin->childAt(3)), "40");
-    EXPECT_FALSE(m_map->getChildByTag(105)->childAt(4)->isVisible());  // amount 0
+    EXPECT_FALSE(player::shown(m_map->getChildByTag(105)->childAt(4)));  // amount 0
     newFrames();
 
     const engine::Point offset = m_home->svHometown->getContentOffset();
     const engine::Point world = coin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
     m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
     harness::tap(coin->childAt(0));
-    EXPECT_FALSE(coin->isVisible());
+    EXPECT_FALSE(player::shown(coin));
     auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
     expectFrame(sent[0], 20120, BodyBuilder().i32(2).bytes());
@@ -238,12 +239,12 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     // House 3 (tag 113) is occupied: its coin is not collectable; the touch goes to the building,
     // which shows the ransom dialog.
     engine::Node* occupiedCoin = m_map->getChildByTag(113)->childAt(4);
-    ASSERT_TRUE(occupiedCoin->isVisible());
+    ASSERT_TRUE(player::shown(occupiedCoin));
     const engine::Point o = m_home->svHometown->getContentOffset();
     const engine::Point w2 = occupiedCoin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
     m_home->moveSvPos(engine::Point(o.x - (w2.x - 480.f), 0));
     harness::tap(occupiedCoin->childAt(0));
-    EXPECT_TRUE(occupiedCoin->isVisible());
+    EXPECT_TRUE(player::shown(occupiedCoin));
     for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20120);
 }
 
@@ -251,7 +252,7 @@ TEST_F(HometownMapTest, AnOccupiedTavernShowsTheRansomDialog) {
     fillList({{16, 600}});
     openHome();
     engine::Node* tavern = m_map->getChildByTag(104);
-    EXPECT_TRUE(tavern->childAt(4)->isVisible());
+    EXPECT_TRUE(player::shown(tavern->childAt(4)));
     EXPECT_EQ(text(tavern->childAt(6)), "10:00");
     settle();
     tapSite(104);
@@ -276,7 +277,7 @@ TEST_F(HometownMapTest, CountdownsEndAndTheTimerStops) {
     engine::Node* tavern = m_map->getChildByTag(104);
     ASSERT_EQ(m_map->countdownNodes.size(), 2u);
     stepSeconds(3.5);
-    for (int i = 4; i <= 6; ++i) EXPECT_FALSE(tavern->childAt(i)->isVisible()) << i;
+    for (int i = 4; i <= 6; ++i) EXPECT_FALSE(player::shown(tavern->childAt(i))) << i;
     EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).occupyState, 0);
     EXPECT_TRUE(m_map->isScheduled(&HometownLayer::updateCoolTime));
     // A ransom reply for the other one: nothing runs any more.
@@ -325,8 +326,8 @@ TEST_F(HometownMapTest, IncomeRepliesHideTheCoinsAndFlyTips) {
     m->collected[0] = 40;  // build id 2
     m->collected[3] = 25;  // build id 5
     m_client->onHouseEarnResponse(m);
-    EXPECT_FALSE(m_map->getChildByTag(112)->childAt(4)->isVisible());
-    EXPECT_FALSE(m_map->getChildByTag(106)->childAt(4)->isVisible());
+    EXPECT_FALSE(player::shown(m_map->getChildByTag(112)->childAt(4)));
+    EXPECT_FALSE(player::shown(m_map->getChildByTag(106)->childAt(4)));
     EXPECT_EQ(tipsOn(m_map->getChildByTag(112)), (std::vector<std::string>{"银币 +40"}));
     EXPECT_EQ(tipsOn(m_map->getChildByTag(106)), (std::vector<std::string>{"银币 +25"}));
     EXPECT_EQ(m->collected, (std::array<int32_t, 10>{}));
@@ -503,12 +504,12 @@ TEST_F(HometownMapTest, UnlockScrollsTheBuildingIntoTheMiddleWithinTheEdges) {
     const float width = m_map->getContentSize().width;
     EXPECT_FLOAT_EQ(m_map->getPosition().x, -std::trunc((width - 960.f) * 0.5f));
     engine::Node* gem = m_map->getChildByTag(122);
-    EXPECT_FALSE(gem->childAt(0)->isVisible());
+    EXPECT_FALSE(player::shown(gem->childAt(0)));
     EXPECT_EQ(m_map->unlockNode, gem);
     m_map->stopFadeAction();
-    EXPECT_TRUE(gem->childAt(0)->isVisible());
-    EXPECT_TRUE(gem->childAt(3)->isVisible());
-    EXPECT_FALSE(gem->childAt(4)->isVisible());  // the marker's tag is 0
+    EXPECT_TRUE(player::shown(gem->childAt(0)));
+    EXPECT_TRUE(player::shown(gem->childAt(3)));
+    EXPECT_FALSE(player::shown(gem->childAt(4)));  // the marker's tag is 0
     EXPECT_EQ(m_map->unlockNode, nullptr);
     // A build id without a site does nothing.
     m_map->moveToBuilding(25);
@@ -623,7 +624,7 @@ TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
     EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).level, 2);
     // Negative remaining time: ended at the first tick.
     stepSeconds(1.1);
-    EXPECT_FALSE(m_map->getChildByTag(108)->childAt(4)->isVisible());
+    EXPECT_FALSE(player::shown(m_map->getChildByTag(108)->childAt(4)));
     EXPECT_TRUE(m_map->countdownNodes.empty());
     deliver([&] {
         push(m_game, 40117, BodyBuilder().i32(0), gameHandle());
@@ -632,7 +633,7 @@ TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
     });
     EXPECT_TRUE(m_map->countdownNodes.empty());
     // Income for a site without a coin (the main city) shows nothing: its child 4 is the occupied marker.
-    EXPECT_FALSE(m_map->getChildByTag(118)->childAt(4)->isVisible());
+    EXPECT_FALSE(player::shown(m_map->getChildByTag(118)->childAt(4)));
     EXPECT_FALSE(m_map->isOccupied(118));
     // An empty queue list offers nothing.
     m_home->toGetCoolQueue(18);
@@ -694,12 +695,12 @@ TEST_F(HometownMapTest, UnlockPlaysTheEffectFadesTheBuildingInAndPulsesUntilTouc
     auto* sprite = dynamic_cast<engine::Sprite*>(arena->childAt(0));
     m_map->moveToBuilding(21);
     EXPECT_EQ(m_map->unlockSprite, sprite);
-    EXPECT_FALSE(sprite->isVisible());
+    EXPECT_FALSE(player::shown(sprite));
     engine::Node* effect = harness::findNode(arena, [](engine::Node* n) { return n->getZOrder() == 99; });
     ASSERT_NE(effect, nullptr);
     EXPECT_FLOAT_EQ(effect->getContentSize().height, 48.f);
     stepSeconds(0.55);
-    EXPECT_TRUE(sprite->isVisible());
+    EXPECT_TRUE(player::shown(sprite));
     EXPECT_LT(sprite->getOpacity(), 255);
     stepSeconds(0.8);
     EXPECT_EQ(sprite->getOpacity(), 255);
@@ -717,8 +718,8 @@ TEST_F(HometownMapTest, UnlockPlaysTheEffectFadesTheBuildingInAndPulsesUntilTouc
     harness::touchDown(3, at);
     EXPECT_EQ(m_map->unlockSprite, nullptr);
     EXPECT_EQ(sprite->getOpacity(), 255);
-    EXPECT_TRUE(arena->childAt(1)->isVisible());
-    EXPECT_FALSE(arena->childAt(3)->isVisible());  // the arena's level stays hidden
+    EXPECT_TRUE(player::shown(arena->childAt(1)));
+    EXPECT_FALSE(player::shown(arena->childAt(3)));  // the arena's level stays hidden
     harness::touchUp(3, at);
 }
 
@@ -758,10 +759,10 @@ TEST_F(HometownMapTest, LevelsAndTheAllianceBadge) {
     league->winnerBadgeLevel = 0;
     league->winnerBadgeText = "Ravens";
     m_map->setLeagueBadge();
-    EXPECT_FALSE(m_map->getChildByTag(107)->childAt(6)->isVisible());
+    EXPECT_FALSE(player::shown(m_map->getChildByTag(107)->childAt(6)));
     league->winnerBadgeLevel = 2;
     m_map->setLeagueBadge();
-    EXPECT_TRUE(m_map->getChildByTag(107)->childAt(6)->isVisible());
+    EXPECT_TRUE(player::shown(m_map->getChildByTag(107)->childAt(6)));
     EXPECT_EQ(text(m_map->getChildByTag(107)->childAt(6)), "Ravens");
     league->winnerBadgeLevel = 0;
 }
@@ -779,7 +780,7 @@ TEST_F(HometownMapTest, WithTheMapOpenOccupationAndRansomReachTheSite) {
     ASSERT_EQ(AppConnect::server()->sendCompensation(16, 7, 104), 1);
     deliver([&] { push(m_game, 40113, BodyBuilder(), gameHandle()); });
     EXPECT_FALSE(m_map->isOccupied(104));
-    EXPECT_FALSE(tavern->childAt(6)->isVisible());
+    EXPECT_FALSE(player::shown(tavern->childAt(6)));
     EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).occupyEndTime, 0);
     EXPECT_FALSE(m_map->isScheduled(&HometownLayer::updateCoolTime));
 }

@@ -92,13 +92,13 @@ TEST_F(NoticePanelTest, FooterAtTheBottomFirstNoticeOnTop) {
     EXPECT_FLOAT_EQ(list[0]->getPosition().y, 0.f);
     const float footer = list[0]->getContentSize().height;
     EXPECT_FLOAT_EQ(list[1]->getPosition().y, footer);
-    EXPECT_EQ(harness::textOf(list[1]->childAt(NoticeLayer::kRowTitle)), "second");
-    EXPECT_EQ(harness::textOf(list[2]->childAt(NoticeLayer::kRowTitle)), "first");
+    EXPECT_EQ(player::shownText(list[1]->childAt(NoticeLayer::kRowTitle)), "second");
+    EXPECT_EQ(player::shownText(list[2]->childAt(NoticeLayer::kRowTitle)), "first");
     const float total = footer + list[1]->getContentSize().height + list[2]->getContentSize().height;
     EXPECT_FLOAT_EQ(panel->svList->getContainerSize().height, total);
     EXPECT_FLOAT_EQ(panel->svList->getContentOffset().y, panel->svList->getViewSize().height - total);
-    EXPECT_EQ(harness::textOf(list[2]->childAt(NoticeLayer::kRowId)), "1");
-    EXPECT_FALSE(list[2]->childAt(NoticeLayer::kRowExtra)->isVisible());
+    EXPECT_EQ(player::shownText(list[2]->childAt(NoticeLayer::kRowId)), "1");
+    EXPECT_FALSE(player::shown(list[2]->childAt(NoticeLayer::kRowExtra)));
 }
 
 TEST_F(NoticePanelTest, ShortTextWithoutRewardsKeepsTheLayoutHeight) {
@@ -108,7 +108,7 @@ TEST_F(NoticePanelTest, ShortTextWithoutRewardsKeepsTheLayoutHeight) {
     engine::Node* fresh = engine::LayoutReader::read(NoticeLayer::kRowFile);
     ASSERT_NE(fresh, nullptr);
     EXPECT_FLOAT_EQ(row->getContentSize().height, fresh->getContentSize().height);
-    EXPECT_FALSE(row->childAt(NoticeLayer::kRowRewardTitle)->isVisible());
+    EXPECT_FALSE(player::shown(row->childAt(NoticeLayer::kRowRewardTitle)));
     EXPECT_EQ(row->childAt(NoticeLayer::kRowTitle)->getPosition(), fresh->childAt(NoticeLayer::kRowTitle)->getPosition());
 }
 
@@ -120,7 +120,7 @@ TEST_F(NoticePanelTest, TheClaimPartAndItsRequest) {
     const auto list = rows(panel);
     engine::Node* none = list[2]->childAt(NoticeLayer::kRowClaim);
     engine::Node* claim = list[1]->childAt(NoticeLayer::kRowClaim);
-    EXPECT_FALSE(none->isVisible());
+    EXPECT_FALSE(player::shown(none));
     EXPECT_TRUE(claim->isVisible());
     EXPECT_EQ(harness::textOf(claim->childAt(NoticeLayer::kClaimFirst)), "0");
     EXPECT_EQ(harness::textOf(claim->childAt(NoticeLayer::kClaimSecond)), "5");
@@ -130,7 +130,7 @@ TEST_F(NoticePanelTest, TheClaimPartAndItsRequest) {
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isVisible());
     EXPECT_EQ(button->getTag(), 8);
-    button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::pressIn(claim, "onGetRewards"));
     EXPECT_FALSE(button->isEnabled());
     sendMarker(m_game);
     const auto frames = framesOf(m_game, 20010);
@@ -145,7 +145,7 @@ TEST_F(NoticePanelTest, RewardCellsByKind) {
     ASSERT_NE(panel, nullptr);
     engine::Node* cells = rows(panel)[1]->childAt(NoticeLayer::kRowRewards);
     ASSERT_NE(cells, nullptr);
-    EXPECT_TRUE(rows(panel)[1]->childAt(NoticeLayer::kRowRewardTitle)->isVisible());
+    EXPECT_TRUE(player::shown(rows(panel)[1]->childAt(NoticeLayer::kRowRewardTitle)));
     struct Case {
         int cell;
         int tag;
@@ -165,32 +165,32 @@ TEST_F(NoticePanelTest, RewardCellsByKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
         engine::Node* cell = cells->childAt(static_cast<size_t>(c.cell));
-        EXPECT_TRUE(cell->isVisible());
+        EXPECT_TRUE(player::shown(cell));
         engine::Node* button = cell->childAt(NoticeLayer::kCellButton);
         EXPECT_EQ(button->getTag(), c.tag);
         EXPECT_EQ(NoticeLayer::markerOf(button), c.marker);
-        EXPECT_EQ(cell->childAt(NoticeLayer::kCellFrame)->isVisible(), c.frame);
-        EXPECT_EQ(cell->childAt(NoticeLayer::kCellNameMark)->isVisible(), c.nameMark);
+        EXPECT_EQ(player::shown(cell->childAt(NoticeLayer::kCellFrame)), c.frame);
+        EXPECT_EQ(player::shown(cell->childAt(NoticeLayer::kCellNameMark)), c.nameMark);
         engine::Node* count = cell->childAt(NoticeLayer::kCellCount);
-        EXPECT_EQ(count->isVisible(), c.count[0] != 0);
+        EXPECT_EQ(player::shown(count), c.count[0] != 0);
         if (c.count[0]) {
-            EXPECT_EQ(harness::textOf(count), c.count);
+            EXPECT_EQ(player::shownText(count), c.count);
         }
     }
-    EXPECT_FALSE(cells->childAt(7)->isVisible());
+    EXPECT_FALSE(player::shown(cells->childAt(7)));
     EXPECT_EQ(cells->childAt(3)->childAt(NoticeLayer::kCellNameMark)->getColor(), (engine::Color3B{0, 125, 246}));
 
     // The pop-ups by marker; a negative tag opens nothing; a tap hides the open one.
     ASSERT_TRUE(player::tap(cells->childAt(4)->childAt(NoticeLayer::kCellButton)));
-    EXPECT_FALSE(panel->nodeItem->isVisible());
-    EXPECT_FALSE(panel->nodeWarrior->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeItem));
+    EXPECT_FALSE(player::shown(panel->nodeWarrior));
     ASSERT_TRUE(player::tap(cells->childAt(0)->childAt(NoticeLayer::kCellButton)));
-    EXPECT_TRUE(panel->nodeWarrior->isVisible());
+    EXPECT_TRUE(player::shown(panel->nodeWarrior));
     harness::tap(engine::Point(20, 20));
-    EXPECT_FALSE(panel->nodeWarrior->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeWarrior));
     ASSERT_TRUE(player::tap(cells->childAt(2)->childAt(NoticeLayer::kCellButton)));
-    EXPECT_TRUE(panel->nodeItem->isVisible());
-    EXPECT_FALSE(panel->nodeWarrior->isVisible());
+    EXPECT_TRUE(player::shown(panel->nodeItem));
+    EXPECT_FALSE(player::shown(panel->nodeWarrior));
 }
 
 TEST_F(NoticePanelTest, EightRewardsAtMostAndClosingGivesTouchesBack) {
@@ -199,7 +199,7 @@ TEST_F(NoticePanelTest, EightRewardsAtMostAndClosingGivesTouchesBack) {
     NoticeLayer* panel = open({n});
     ASSERT_NE(panel, nullptr);
     engine::Node* cells = rows(panel)[1]->childAt(NoticeLayer::kRowRewards);
-    for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(cells->childAt(i)->isVisible()) << i;
+    for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(player::shown(cells->childAt(i))) << i;
     // Its confirm closes it (the home screen's road, where the screen waits with its touches off
     // until the notice is closed, is a row of the home panels' sweep).
     stepSeconds(0.5);

@@ -203,7 +203,7 @@ TEST_F(HudTest, FunctionButtonsFollowTheOpenedFunctionsTheActivityFlagAndQueuedN
     for (int id : {0, 5, 19, 7}) p->appendOpenFunc(id);
     UnlockInfo::getInstance()->unlockFunction(7, false);
     hud->updateInfo();
-    auto shown = [this](int tag) { return hud->nodeFunc->getChildByTag(tag)->isVisible(); };
+    auto shown = [this](int tag) { return player::shown(hud->nodeFunc->getChildByTag(tag)); };
     EXPECT_TRUE(shown(0));
     EXPECT_TRUE(shown(5));
     EXPECT_FALSE(shown(1));
@@ -230,7 +230,7 @@ TEST_F(HudTest, EveryFunctionButtonAPlayerCanSeeIsBoundToItsOwnAction) {
         shownTags.push_back(child->getTag());
         auto* button = dynamic_cast<engine::Control*>(child);
         ASSERT_NE(button, nullptr) << child->getTag();
-        EXPECT_FALSE(button->boundSelector().empty()) << "button " << child->getTag() << " \"" << harness::textOf(child)
+        EXPECT_FALSE(button->boundSelector().empty()) << "button " << child->getTag() << " \"" << player::shownText(child)
                                                       << "\" does nothing";
         EXPECT_TRUE(selectors.insert(button->boundSelector()).second)
             << "button " << child->getTag() << " repeats " << button->boundSelector();
@@ -250,14 +250,14 @@ TEST_F(HudTest, TheFiguresAreShownAsDecimalNumbers) {
     p->legion = 7;
     p->prestige = 8;
     openHome();
-    EXPECT_EQ(harness::textOf(hud->ttfLevel), "12");
-    EXPECT_EQ(harness::textOf(hud->ttfForce), "3456");
-    EXPECT_EQ(harness::textOf(hud->ttfPower), "78");
-    EXPECT_EQ(harness::textOf(hud->ttfGold), "90");
-    EXPECT_EQ(harness::textOf(hud->ttfSilver), "12345");
-    EXPECT_EQ(harness::textOf(hud->ttfMedicine), "6");
-    EXPECT_EQ(harness::textOf(hud->ttfLegion), "7");
-    EXPECT_EQ(harness::textOf(hud->ttfPrestige), "8");
+    EXPECT_EQ(player::shownText(hud->ttfLevel), "12");
+    EXPECT_EQ(player::shownText(hud->ttfForce), "3456");
+    EXPECT_EQ(player::shownText(hud->ttfPower), "78");
+    EXPECT_EQ(player::shownText(hud->ttfGold), "90");
+    EXPECT_EQ(player::shownText(hud->ttfSilver), "12345");
+    EXPECT_EQ(player::shownText(hud->ttfMedicine), "6");
+    EXPECT_EQ(player::shownText(hud->ttfLegion), "7");
+    EXPECT_EQ(player::shownText(hud->ttfPrestige), "8");
 }
 
 TEST(HudChatLine, EachChannelAndDirectionHasItsFormat) {
@@ -283,7 +283,7 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     Chat* chat = Chat::getInstance();
     chat->clearChat();
     stepSeconds(1.05);
-    EXPECT_FALSE(hud->nodeChat->isVisible());
+    EXPECT_FALSE(player::shown(hud->nodeChat));
     S_ChatContent line;
     line.channel = 1;
     line.senderId = 9;
@@ -295,7 +295,7 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     int visibleTicks = 0;
     for (int i = 0; i < 8; ++i) {
         stepSeconds(1.0);
-        if (hud->nodeChat->isVisible()) ++visibleTicks;
+        if (player::shown(hud->nodeChat)) ++visibleTicks;
     }
     EXPECT_EQ(visibleTicks, 6);
     EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:hello");
@@ -303,8 +303,8 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     line.tag = chat->counter + 1;
     chat->setChatWorld(Chat(line));
     stepSeconds(1.0);
-    EXPECT_TRUE(hud->nodeChat->isVisible());
-    EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:again");
+    EXPECT_TRUE(player::shown(hud->nodeChat));
+    EXPECT_EQ(player::shownText(hud->ttfChatContent), "[世界] Ann说:again");
     EXPECT_EQ(hud->chatHold(), 0);
 }
 
@@ -322,12 +322,12 @@ TEST_F(HudTest, TheBattleReportBadgeSoundsOncePerNewCountAndZeroHidesIt) {
     hud->setGrandCount(3);
     hud->setGrandCount(3);
     EXPECT_EQ(soundsPlayed("new_mail.caf"), before + 1);
-    EXPECT_TRUE(hud->sprGrand->isVisible());
-    EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "3");
+    EXPECT_TRUE(player::shown(hud->sprGrand));
+    EXPECT_EQ(player::shownText(hud->sprGrand->childAt(0)), "3");
     engine::Node* button = hud->nodeFunc->getChildByTag(18);
     EXPECT_GT(button->numberOfRunningActions(), 0u);
     hud->setGrandCount(0);
-    EXPECT_FALSE(hud->sprGrand->isVisible());
+    EXPECT_FALSE(player::shown(hud->sprGrand));
     EXPECT_EQ(button->numberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(button->getScaleX(), 1.f);
     hud->setGrandCount(3);
@@ -342,7 +342,7 @@ TEST_F(HudTest, TheBattleReportSoundComesFromTheWritableDirectory) {
     deliver([&] { push(m_game, 42303, BodyBuilder().i32(2), gameHandle()); });
     stepSeconds(1.1);
     EXPECT_TRUE(harness::visibleChain(hud->sprGrand));
-    EXPECT_EQ(harness::textOf(hud->sprGrand->childAt(0)), "2");
+    EXPECT_EQ(player::shownText(hud->sprGrand->childAt(0)), "2");
     std::vector<std::string> played;
     for (const auto& c : engine::AudioPlayer::getInstance()->calls())
         if (c.call == "playEffect" && c.path.find("new_mail.caf") != std::string::npos) played.push_back(c.path);
@@ -354,13 +354,13 @@ TEST_F(HudTest, AShiningButtonStopsThePreviousOneAndIgnoresTagsOutOfRange) {
     engine::Node* a = hud->nodeFunc->getChildByTag(3);
     engine::Node* b = hud->nodeFunc->getChildByTag(4);
     hud->setShineFunc(3, 0);
-    EXPECT_TRUE(a->isVisible());
+    EXPECT_TRUE(player::shown(a));
     EXPECT_GT(a->numberOfRunningActions(), 0u);
     hud->setShineFunc(4, 0.5f);
     EXPECT_EQ(a->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(b->isVisible());
+    EXPECT_FALSE(player::shown(b));
     stepSeconds(0.6);
-    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(player::shown(b));
     for (int tag : {29, -1, 100}) {
         hud->setShineFunc(tag, 0);
         EXPECT_EQ(hud->shineTag(), tag);
@@ -386,19 +386,19 @@ TEST_F(HudTest, TheGiftRowRunsLeftwardsFromTheOnlineButton) {
     const float x = hud->btnOnline->getPositionX();
     hud->setGiftUIState();
     // No gift states: online and first recharge both shown.
-    EXPECT_TRUE(hud->btnOnline->isVisible());
+    EXPECT_TRUE(player::shown(hud->btnOnline));
     EXPECT_FLOAT_EQ(hud->btnRechargeF->getPositionX(), x - 95);
     EXPECT_FLOAT_EQ(hud->btnOffical->getPositionX(), x - 190);
     EXPECT_FLOAT_EQ(hud->btnWelfare->getPositionX(), x - 285);
     EXPECT_FLOAT_EQ(hud->btnFestival->getPositionX(), x - 380);
-    EXPECT_FALSE(hud->btnGiftLogin->isVisible());
-    EXPECT_FALSE(hud->btnRechargeG->isVisible());
-    EXPECT_TRUE(hud->btnInvite->isVisible());
-    EXPECT_FALSE(hud->btnCode->isVisible());
+    EXPECT_FALSE(player::shown(hud->btnGiftLogin));
+    EXPECT_FALSE(player::shown(hud->btnRechargeG));
+    EXPECT_TRUE(player::shown(hud->btnInvite));
+    EXPECT_FALSE(player::shown(hud->btnCode));
     // An online state without a table row hides the online button: first recharge takes its place.
     Reward::getInstance()->giftStateList = {S_GiftState{2, 99, 0, false, 0}};
     hud->setGiftUIState();
-    EXPECT_FALSE(hud->btnOnline->isVisible());
+    EXPECT_FALSE(player::shown(hud->btnOnline));
     EXPECT_FLOAT_EQ(hud->btnRechargeF->getPositionX(), x);
     EXPECT_FLOAT_EQ(hud->btnOffical->getPositionX(), x - 95);
 }
@@ -410,17 +410,17 @@ TEST_F(HudTest, TheOnlineGiftCountdownEndsWithTheReadyMarker) {
     openHome();
     hud->setGiftUIState();
     ASSERT_NE(ConfigGiftState::getInstance()->getItem(2, 1), nullptr);
-    EXPECT_TRUE(hud->getChildByTag(132)->isVisible());
-    EXPECT_TRUE(hud->ttfTime->isVisible());
+    EXPECT_TRUE(player::shown(hud->getChildByTag(132)));
+    EXPECT_TRUE(player::shown(hud->ttfTime));
     stepSeconds(2.05);
-    EXPECT_TRUE(hud->getChildByTag(132)->isVisible());
+    EXPECT_TRUE(player::shown(hud->getChildByTag(132)));
     stepSeconds(1.0);
-    EXPECT_FALSE(hud->getChildByTag(132)->isVisible());
-    EXPECT_FALSE(hud->ttfTime->isVisible());
-    EXPECT_TRUE(hud->getChildByTag(131)->isVisible());
+    EXPECT_FALSE(player::shown(hud->getChildByTag(132)));
+    EXPECT_FALSE(player::shown(hud->ttfTime));
+    EXPECT_TRUE(player::shown(hud->getChildByTag(131)));
     hud->updateNewGift(1);
-    EXPECT_FALSE(hud->getChildByTag(131)->isVisible());
-    EXPECT_TRUE(hud->getChildByTag(130)->isVisible());
+    EXPECT_FALSE(player::shown(hud->getChildByTag(131)));
+    EXPECT_TRUE(player::shown(hud->getChildByTag(130)));
     Reward::getInstance()->giftStateList.clear();
     ConfigGiftState::destroyInstance();
 }
@@ -454,17 +454,17 @@ TEST_F(HudTest, TheAllianceWarCountdownRunsUntilTheWarStarts) {
     league->warState = 1;
     league->warSeconds = 5;
     hud->startLWStartTimer();
-    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible()) << "already running: nothing to count";
+    EXPECT_FALSE(player::shown(hud->ttfLWStartTimer)) << "already running: nothing to count";
     league->warState = 0;
     league->warSeconds = 2;
     hud->startLWStartTimer();
-    EXPECT_TRUE(hud->ttfLWStartTimer->isVisible());
-    EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(2, true));
+    EXPECT_TRUE(player::shown(hud->ttfLWStartTimer));
+    EXPECT_EQ(player::shownText(hud->ttfLWStartTimer), ctimeString(2, true));
     stepSeconds(1.02);
     EXPECT_EQ(hud->lwSeconds(), 1);
     stepSeconds(1.0);
     EXPECT_EQ(hud->lwSeconds(), 0);
-    EXPECT_FALSE(hud->ttfLWStartTimer->isVisible());
+    EXPECT_FALSE(player::shown(hud->ttfLWStartTimer));
     stepSeconds(1.0);
     EXPECT_EQ(hud->lwSeconds(), 0) << "stopped";
 }
@@ -482,7 +482,7 @@ TEST_F(HudTest, TheAllianceWarCountdownFromTheLimitsOfAnInt) {
         deliver([&] {
             push(m_game, 42601, BodyBuilder().i32(0).i32(c.seconds).i32(0).i32(0).str("").str("").i32(0), gameHandle());
         });
-        EXPECT_EQ(harness::textOf(hud->ttfLWStartTimer), ctimeString(c.seconds, true));
+        EXPECT_EQ(player::shownText(hud->ttfLWStartTimer), ctimeString(c.seconds, true));
         stepSeconds(1.02);
         EXPECT_EQ(hud->lwSeconds(), c.afterATick);
         EXPECT_EQ(harness::visibleChain(hud->ttfLWStartTimer), c.shown);

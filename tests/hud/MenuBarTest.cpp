@@ -8,6 +8,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/ScrollView.h"
 #include "engine/Touch.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(MenuBarTest, FiveFunctionsMakeAGridOfFourAndOne) {
     EXPECT_FLOAT_EQ(grid(14)->getPositionX(), o.x + 100.f);
     EXPECT_FLOAT_EQ(grid(14)->getPositionY(), o.y);
     EXPECT_FALSE(grid(15)->isVisible());
-    EXPECT_FALSE(column(15)->isVisible());
+    EXPECT_FALSE(player::shown(column(15)));
     // The column: five buttons from the bottom, the container's top in view.
     engine::Node* content = bar->svList->getContainer();
     EXPECT_FLOAT_EQ(content->getContentSize().height, 500.f);
@@ -47,7 +48,7 @@ TEST_F(MenuBarTest, AQueuedNoticeHidesItsButtonOnlyAmongTheFirstFourInTheColumnA
     UnlockInfo::getInstance()->unlockFunction(16, false);
     openWith({22, 23, 21, 8, 17, 16});
     EXPECT_FALSE(column(22)->isVisible());
-    EXPECT_TRUE(column(16)->isVisible());
+    EXPECT_TRUE(player::shown(column(16)));
     EXPECT_FALSE(grid(22)->isVisible());
     EXPECT_FALSE(grid(16)->isVisible());
     EXPECT_TRUE(grid(23)->isVisible());
@@ -65,7 +66,7 @@ TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
     const float rest = 300.f;  // four columns of 100
     bar->setOptionOpen(true, true);
     EXPECT_TRUE(bar->nodeAll->isVisible());
-    EXPECT_FALSE(bar->nodeSigle->isVisible());
+    EXPECT_FALSE(player::shown(bar->nodeSigle));
     EXPECT_FLOAT_EQ(bar->nodeAll->getPositionX(), rest);
     harness::stepDt(0.2, 1);
     EXPECT_NEAR(bar->nodeAll->getPositionX(), rest - 100.f - 8.f, 0.01);
@@ -76,11 +77,11 @@ TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
     EXPECT_TRUE(bar->isOptionOpen);
     bar->setOptionOpen(false, true);
     harness::stepDt(0.1, 1);
-    EXPECT_FALSE(bar->nodeSigle->isVisible());
+    EXPECT_FALSE(player::shown(bar->nodeSigle));
     harness::stepDt(0.1, 1);
     harness::stepDt(0.01, 1);
-    EXPECT_FALSE(bar->nodeAll->isVisible());
-    EXPECT_TRUE(bar->nodeSigle->isVisible());
+    EXPECT_FALSE(player::shown(bar->nodeAll));
+    EXPECT_TRUE(player::shown(bar->nodeSigle));
     EXPECT_NEAR(bar->nodeAll->getPositionX(), rest, 0.01);
 }
 
@@ -163,12 +164,12 @@ TEST_F(MenuBarTest, AZeroBadgeResetsTheCountSoTheNextMailSoundsAgain) {
     bar->newMailSound = true;
     bar->setUnreadEmailCount(1);
     EXPECT_EQ(sounds(), before + 1);
-    EXPECT_TRUE(badge->isVisible());
+    EXPECT_TRUE(player::shown(badge));
     EXPECT_TRUE(grid(11)->childAt(1)->isVisible());
-    EXPECT_EQ(harness::textOf(badge->childAt(0)), "1");
+    EXPECT_EQ(player::shownText(badge->childAt(0)), "1");
     bar->setUnreadEmailCount(0);
     EXPECT_EQ(bar->mailCount, 0);
-    EXPECT_FALSE(badge->isVisible());
+    EXPECT_FALSE(player::shown(badge));
     bar->setUnreadEmailCount(1);
     EXPECT_EQ(sounds(), before + 1) << "no sound without the new-mail flag";
     bar->setUnreadEmailCount(0);
@@ -303,7 +304,7 @@ TEST_F(MenuBarTest, EveryShownEntryTakesItsOwnTouch) {
             ++checked;
             const engine::Point at = harness::worldCenter(b);
             auto* owner = dynamic_cast<engine::Control*>(player::touchOwner(at));
-            EXPECT_EQ(owner, b) << b->boundSelector() << " \"" << harness::textOf(b) << "\" at (" << at.x << ", " << at.y
+            EXPECT_EQ(owner, b) << b->boundSelector() << " \"" << player::shownText(b) << "\" at (" << at.x << ", " << at.y
                                 << ") is taken by " << (owner ? owner->boundSelector() : std::string("nothing"));
         }
         EXPECT_GT(checked, gridOpen ? 12 : 20);

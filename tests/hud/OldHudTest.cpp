@@ -36,7 +36,7 @@ TEST_F(OldHudTest, OutsideHomeTheMenuStartsFoldedAndUnfoldsWithAnOvershoot) {
     response::runningLayer()->addChild(menu);
     EXPECT_FALSE(menu->isOpen());
     EXPECT_FLOAT_EQ(menu->sprControl->getRotation(), -45.f);
-    for (engine::Node* b : menu->nodeOptionR->getChildren()) EXPECT_FALSE(b->isVisible()) << b->getTag();
+    for (engine::Node* b : menu->nodeOptionR->getChildren()) EXPECT_FALSE(player::shown(b)) << b->getTag();
     // The toggle, touched where it is shown; the frames after the touch are the test's own.
     engine::Control* toggle = player::button("onSwitchOption");
     ASSERT_NE(toggle, nullptr);
@@ -50,14 +50,14 @@ TEST_F(OldHudTest, OutsideHomeTheMenuStartsFoldedAndUnfoldsWithAnOvershoot) {
     harness::stepDt(0.05, 1);
     EXPECT_NEAR(up2->getPositionY(), 200.f, 0.01);
     EXPECT_NEAR(left1->getPositionX(), -100.f, 0.01);
-    EXPECT_FALSE(menu->nodeOptionR->getChildByTag(10)->isVisible()) << "not opened, never shown";
+    EXPECT_FALSE(player::shown(menu->nodeOptionR->getChildByTag(10))) << "not opened, never shown";
     EXPECT_NEAR(menu->sprControl->getRotation(), 0.f, 0.01);
     // Folding, once the toggle's cool-down has passed: back to the roots, then hidden.
     harness::stepDt(0.2, 1);
     ASSERT_TRUE(player::reaches(harness::worldCenter(toggle), toggle));
     harness::tap(toggle);
     harness::stepDt(0.31, 1);
-    EXPECT_FALSE(up2->isVisible());
+    EXPECT_FALSE(player::shown(up2));
     EXPECT_NEAR(up2->getPositionY(), 0.f, 0.01);
 }
 
@@ -83,17 +83,17 @@ TEST_F(OldHudTest, AtHomeTheMenuStartsOpenAndTheHudShowsStaminaAsAFraction) {
     p->appendOpenFunc(9);
     HomeUILayer* old = openOldHud();
     ASSERT_NE(old, nullptr);
-    EXPECT_EQ(harness::textOf(old->ttfPower), "30/120");
+    EXPECT_EQ(player::shownText(old->ttfPower), "30/120");
     EXPECT_FLOAT_EQ(old->sprPower->getScaleX(), 0.25f);
-    EXPECT_TRUE(old->btnState->isVisible());
-    EXPECT_FALSE(old->btnMission->isVisible());
+    EXPECT_TRUE(player::shown(old->btnState));
+    EXPECT_FALSE(player::shown(old->btnMission));
     MainUILayer* menu = menuOf(old);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isOpen());
     // A maximum of 0 leaves the bar alone.
     p->staminaCap = 0;
     old->updateInfo();
-    EXPECT_EQ(harness::textOf(old->ttfPower), "30/0");
+    EXPECT_EQ(player::shownText(old->ttfPower), "30/0");
     EXPECT_FLOAT_EQ(old->sprPower->getScaleX(), 0.25f);
     EXPECT_EQ(asserts(), 0);
 }
@@ -124,6 +124,7 @@ TEST_F(OldHudTest, ItsButtonsSendTheirRequests) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selector);
         settle();
+        // No scene or reply creates this older HUD, so no player meets its buttons: they run directly.
         engine::ControlHandler h = old->resolveSelector(c.selector);
         ASSERT_TRUE(h);
         h(old, 0);
@@ -144,7 +145,7 @@ TEST_F(OldHudTest, TheForumButtonOpensOnlyAWebAddress) {
     ConfigBIZ::destroyInstance();
     HomeUILayer* old = openOldHud();
     ASSERT_NE(old, nullptr);
-    EXPECT_TRUE(old->btnBBS->isVisible());
+    EXPECT_TRUE(player::shown(old->btnBBS));
     engine::LogRecorder::clear();
     ASSERT_TRUE(player::press("onBBS"));
     bool refused = false;

@@ -13,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -123,31 +124,31 @@ TEST_F(ProfileTest, TheStaminaCountdown) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         deliver([&] { push(m_game, 40010, BodyBuilder().i32(10).i32(c.seconds), gameHandle()); });
-        EXPECT_TRUE(profile->ttfnextTime->isVisible());
+        EXPECT_TRUE(player::shown(profile->ttfnextTime));
         EXPECT_EQ(profile->ttfnextTime->getTag(), c.tag);
-        EXPECT_EQ(harness::textOf(profile->ttfnextTime), c.text);
+        EXPECT_EQ(player::shownText(profile->ttfnextTime), c.text);
     }
     // Counting down, once a second.
     harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "04:49");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "04:49");
 
     // At 0 it waits for the stamina to rise above the value the panel was loaded with.
     deliver([&] { push(m_game, 40010, BodyBuilder().i32(10).i32(1), gameHandle()); });
     harness::advance(1.0);
     EXPECT_EQ(profile->ttfnextTime->getTag(), 0);
     harness::advance(2.0);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "00:00");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "00:00");
     Player::getInstance()->stamina = 11;
     harness::advance(1.0);
     EXPECT_EQ(profile->ttfnextTime->getTag(), 360);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "06:00");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "06:00");
 
     // Full stamina hides the countdown, at the reply and at the next tick.
     Player::getInstance()->stamina = 50;
     harness::advance(1.0);
-    EXPECT_FALSE(profile->ttfnextTime->isVisible());
+    EXPECT_FALSE(player::shown(profile->ttfnextTime));
     deliver([&] { push(m_game, 40010, BodyBuilder().i32(50).i32(100), gameHandle()); });
-    EXPECT_FALSE(profile->ttfnextTime->isVisible());
+    EXPECT_FALSE(player::shown(profile->ttfnextTime));
 }
 
 TEST_F(ProfileTest, BuyingStaminaAsksThePriceThenBuys) {
@@ -187,7 +188,7 @@ TEST_F(ProfileTest, BuyingStaminaAsksThePriceThenBuys) {
     p->gold = 34;
     deliver([&] { push(m_game, 41405, BodyBuilder().i32(10).i32(3).i32(50), gameHandle()); });
     EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
-    EXPECT_EQ(harness::textOf(hud->ttfGold), "34");
+    EXPECT_EQ(player::shownText(hud->ttfGold), "34");
     EXPECT_EQ(tipsOn(hud), (std::vector<std::string>{"购买成功!"}));
 }
 
@@ -240,20 +241,20 @@ TEST_F(ProfileTest, TheSwitchesByTouchAndTheStoredSettings) {
     ASSERT_NE(profile, nullptr);
     stepSeconds(0.5);
     ASSERT_TRUE(player::press("onSet"));
-    EXPECT_TRUE(profile->nodeSetting->isVisible());
-    EXPECT_TRUE(profile->sprVoice->isVisible());
-    EXPECT_FALSE(profile->sprSound->isVisible());
+    EXPECT_TRUE(player::shown(profile->nodeSetting));
+    EXPECT_TRUE(player::shown(profile->sprVoice));
+    EXPECT_FALSE(player::shown(profile->sprSound));
     EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher()->priorityOf(profile), 0);
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
     audio->playBackgroundMusic("main.mp3", true);
 
     // Music off stops it; on again starts "main.mp3" once, unlooped.
     harness::tap(profile->nodeSetting->childAt(PlayerInfoLayer::kMusicArea));
-    EXPECT_FALSE(profile->sprVoice->isVisible());
+    EXPECT_FALSE(player::shown(profile->sprVoice));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
     const size_t calls = audio->calls().size();
     harness::tap(profile->nodeSetting->childAt(PlayerInfoLayer::kMusicArea));
-    EXPECT_TRUE(profile->sprVoice->isVisible());
+    EXPECT_TRUE(player::shown(profile->sprVoice));
     int starts = 0;
     for (size_t i = calls; i < audio->calls().size(); ++i) {
         const auto& c = audio->calls()[i];
@@ -266,11 +267,11 @@ TEST_F(ProfileTest, TheSwitchesByTouchAndTheStoredSettings) {
     EXPECT_EQ(starts, 1);
 
     harness::tap(profile->nodeSetting->childAt(PlayerInfoLayer::kSoundArea));
-    EXPECT_TRUE(profile->sprSound->isVisible());
+    EXPECT_TRUE(player::shown(profile->sprSound));
     EXPECT_TRUE(audio->isEffectsOn());
 
     ASSERT_TRUE(player::press("onCloseSet"));
-    EXPECT_FALSE(profile->nodeSetting->isVisible());
+    EXPECT_FALSE(player::shown(profile->nodeSetting));
     EXPECT_FALSE(engine::Director::getInstance()->getTouchDispatcher()->isRegistered(profile));
     const S_GameSet& set = User::getInstance()->gameSet();
     EXPECT_EQ(set.musicOn, 1);

@@ -13,6 +13,7 @@
 #include "engine/NineSliceSprite.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -37,6 +38,7 @@ protected:
             EXPECT_EQ(sent[0].header.id, 20114);
         }
         deliver([&] { push(m_game, 40115, reply, gameHandle()); });
+        harness::step(harness::framesFor(0.5));  // slid in
         return dynamic_cast<StateArrayLayer*>(m_home->getChildByTag(kTagStateArrayLayer));
     }
     static engine::Node* row(StateArrayLayer* list, int tag) { return list->svList->getContainer()->getChildByTag(tag); }
@@ -64,33 +66,34 @@ TEST_F(QueueListTest, ThreeQueuesAndBothPricesMakeFiveRowsFromTheTop) {
     EXPECT_EQ(part(list, 0, 0, 1)->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(row(list, 0)->getChildByTag(2)->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(part(list, 1, 0, 0)->getColor(), (engine::Color3B{67, 24, 13}));
-    EXPECT_EQ(harness::textOf(row(list, 0)->getChildByTag(2)), "25");
+    EXPECT_EQ(player::shownText(row(list, 0)->getChildByTag(2)), "25");
     EXPECT_EQ(part(list, 0, 0, 1)->getTag(), 300);
-    EXPECT_TRUE(part(list, 0, 0, 2)->isVisible());
-    EXPECT_FALSE(part(list, 1, 0, 2)->isVisible());
+    EXPECT_TRUE(player::shown(part(list, 0, 0, 2)));
+    EXPECT_FALSE(player::shown(part(list, 1, 0, 2)));
     // The purchase rows.
-    EXPECT_FALSE(row(list, 3)->getChildByTag(0)->isVisible());
-    EXPECT_TRUE(row(list, 3)->getChildByTag(1)->isVisible());
-    EXPECT_EQ(harness::textOf(part(list, 3, 1, 0)), "增加训练队列");
-    EXPECT_EQ(harness::textOf(row(list, 3)->getChildByTag(2)), "20");
-    EXPECT_EQ(harness::textOf(part(list, 4, 1, 0)), "增加建造队列");
-    EXPECT_EQ(harness::textOf(row(list, 4)->getChildByTag(2)), "30");
+    EXPECT_FALSE(player::shown(row(list, 3)->getChildByTag(0)));
+    EXPECT_TRUE(player::shown(row(list, 3)->getChildByTag(1)));
+    EXPECT_EQ(player::shownText(part(list, 3, 1, 0)), "增加训练队列");
+    EXPECT_EQ(player::shownText(row(list, 3)->getChildByTag(2)), "20");
+    EXPECT_EQ(player::shownText(part(list, 4, 1, 0)), "增加建造队列");
+    EXPECT_EQ(player::shownText(row(list, 4)->getChildByTag(2)), "30");
     EXPECT_FALSE(m_home->isLoadingShown());
 
-    // Each confirm button: row 1 clears that queue, row 3 buys a training queue, row 4 a building one.
+    harness::advance(0.5);  // slid in
+    // Each shown confirm button: row 0 clears that queue, row 3 buys a training queue, row 4 a building one.
     struct Press {
         int row, which, index;
         uint16_t id;
         Bytes body;
     };
-    const Press presses[] = {{1, 0, 2, 20115, BodyBuilder().i32(6).i32(7).bytes()},
+    const Press presses[] = {{0, 0, 2, 20115, BodyBuilder().i32(5).i32(2).bytes()},
                              {3, 1, 1, 21402, {}},
                              {4, 1, 1, 21403, {}}};
     for (const Press& p : presses) {
         SCOPED_TRACE(p.row);
         auto* button = dynamic_cast<engine::Button*>(part(list, p.row, p.which, p.index));
         ASSERT_NE(button, nullptr);
-        button->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+        ASSERT_TRUE(player::tap(button));
         EXPECT_EQ(list->selectedRow, p.row);
         const auto sent = newFrames();
         ASSERT_EQ(sent.size(), 1u);
@@ -107,9 +110,10 @@ TEST_F(QueueListTest, OnlyTheBuildingPriceSitsRightBelowTheQueuesAndStillBuysABu
     EXPECT_EQ(row(list, 2), nullptr);
     engine::Node* buy = row(list, 3);
     ASSERT_NE(buy, nullptr);
-    EXPECT_EQ(harness::textOf(part(list, 3, 1, 0)), "增加建造队列");
+    EXPECT_EQ(player::shownText(part(list, 3, 1, 0)), "增加建造队列");
     EXPECT_FLOAT_EQ(buy->getPositionY(), content->getContentSize().height - 70.f * 3);
-    static_cast<engine::Button*>(part(list, 3, 1, 1))->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    harness::advance(0.5);  // slid in
+    ASSERT_TRUE(player::tap(part(list, 3, 1, 1)));
     const auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].header.id, 21403);
@@ -130,7 +134,7 @@ TEST_F(QueueListTest, SlidesInAndCountsDownUntilNothingIsLeft) {
     EXPECT_FLOAT_EQ(list->getPositionX(), 0.f);
     stepSeconds(0.7);  // the first tick
     EXPECT_EQ(part(list, 0, 0, 1)->getTag(), 0);
-    EXPECT_EQ(harness::textOf(part(list, 0, 0, 1)), ctimeString(0, true));
+    EXPECT_EQ(player::shownText(part(list, 0, 0, 1)), ctimeString(0, true));
     EXPECT_EQ(part(list, 1, 0, 1)->getTag(), 2);
     stepSeconds(2.0);
     EXPECT_EQ(part(list, 0, 0, 1)->getTag(), 0);
@@ -176,12 +180,12 @@ TEST_F(QueueListTest, ARowOutOfRangeRaisesTheAssertionAndChangesNothing) {
     list->updateSelect(3);
     list->updateSelect(-1);
     EXPECT_EQ(asserts(), before + 2);
-    EXPECT_EQ(harness::textOf(row(list, 0)->getChildByTag(2)), "25");
+    EXPECT_EQ(player::shownText(row(list, 0)->getChildByTag(2)), "25");
     // The clearing reply: the selected row shows the cleared queue.
     list->selectedRow = 0;
     deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(harness::textOf(row(list, 0)->getChildByTag(2)), "0");
-    EXPECT_FALSE(part(list, 0, 0, 2)->isVisible());
+    EXPECT_EQ(player::shownText(row(list, 0)->getChildByTag(2)), "0");
+    EXPECT_FALSE(player::shown(part(list, 0, 0, 2)));
     EXPECT_EQ(part(list, 0, 0, 0)->getColor(), (engine::Color3B{67, 24, 13}));
 }
 

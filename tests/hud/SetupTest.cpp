@@ -8,6 +8,7 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Button.h"
 #include "engine/Settings.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -32,11 +33,11 @@ TEST_F(SetupTest, ClosingStoresBothVolumesAt80AndGivesTouchesBack) {
     ASSERT_NE(setup, nullptr);
     EXPECT_EQ(setup->getZOrder(), 11);
     EXPECT_EQ(setup->btnUserCenter->titleForState(engine::kControlStateNormal), "切换账号");
-    EXPECT_TRUE(setup->sprMusic->isVisible());
-    EXPECT_FALSE(setup->sprJoin->isVisible());
+    EXPECT_TRUE(player::shown(setup->sprMusic));
+    EXPECT_FALSE(player::shown(setup->sprJoin));
     EXPECT_FALSE(m_home->isAcceptTouch());
     ASSERT_TRUE(player::press("onJoin"));
-    EXPECT_TRUE(setup->sprJoin->isVisible());
+    EXPECT_TRUE(player::shown(setup->sprJoin));
     ASSERT_TRUE(player::press("onCloseSet"));
     EXPECT_EQ(m_home->getChildByTag(kTagSetupLayer), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
@@ -60,7 +61,7 @@ TEST_F(SetupTest, EffectsOffStopsTheMusicWhileTheMusicSettingStaysOn) {
     ASSERT_NE(setup, nullptr);
     ASSERT_TRUE(player::press("onSound"));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    EXPECT_FALSE(setup->sprSound->isVisible());
+    EXPECT_FALSE(player::shown(setup->sprSound));
     EXPECT_TRUE(setup->settings().musicOn);
     EXPECT_FALSE(setup->settings().effectOn);
     const size_t calls = audio->calls().size();
@@ -71,7 +72,7 @@ TEST_F(SetupTest, EffectsOffStopsTheMusicWhileTheMusicSettingStaysOn) {
     EXPECT_TRUE(restarted) << "music is on and nothing plays";
     ASSERT_TRUE(player::press("onMusic"));
     EXPECT_FALSE(audio->isBackgroundMusicPlaying());
-    EXPECT_FALSE(setup->sprMusic->isVisible());
+    EXPECT_FALSE(player::shown(setup->sprMusic));
 }
 
 // The panel switches the account's own settings: a zone change from its chooser leaves the game with
@@ -96,8 +97,8 @@ TEST_F(SetupTest, AZoneChangeFromThePanelKeepsItsSwitches) {
     ASSERT_NE(setup, nullptr);
     harness::tap(harness::byText(setup, "音乐"));
     harness::tap(harness::byText(setup, "音效"));
-    EXPECT_FALSE(setup->sprMusic->isVisible());
-    EXPECT_FALSE(setup->sprSound->isVisible());
+    EXPECT_FALSE(player::shown(setup->sprMusic));
+    EXPECT_FALSE(player::shown(setup->sprSound));
     harness::tap(harness::byText(setup, "选择服务器"));
     stepSeconds(0.5);
     auto* zones = dynamic_cast<ChooseZone*>(setup->getChildByTag(kTagChooseZone));
@@ -113,8 +114,8 @@ TEST_F(SetupTest, AZoneChangeFromThePanelKeepsItsSwitches) {
     ASSERT_NE(bar, nullptr);
     SetupLayer* again = openSettings();
     ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(again->sprMusic->isVisible());
-    EXPECT_FALSE(again->sprSound->isVisible());
+    EXPECT_FALSE(player::shown(again->sprMusic));
+    EXPECT_FALSE(player::shown(again->sprSound));
     EXPECT_TRUE(harness::visibleChain(again->sprAnnounce));
 }
 

@@ -12,6 +12,8 @@
 #include "Platform/FloatingTip.h"
 #include "System/Rank/RankLayer.h"
 #include "engine/FileUtils.h"
+#include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -30,8 +32,7 @@ protected:
         HudTest::SetUp();
         engine::FileUtils* files = engine::FileUtils::getInstance();
         for (const char* table : {"abilityinstance_c.xml", "aiscenario_c.xml", "buttonopen_c.xml"})
-            std::filesystem::copy_file(std::string(GAME_RESOURCES_DIR) + "/tables/" + table, files->getWritablePath() + table,
-                                       std::filesystem::copy_options::overwrite_existing);
+            shipped::copyTables({table}, files->getWritablePath());
         ConfigSFB::destroyInstance();
         ConfigFuncOpen::destroyInstance();
     }
@@ -53,15 +54,15 @@ TEST_F(UnlockTest, TwoNoticesNeedTwoChecksAndShareOnePanel) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getZOrder(), 88);
     EXPECT_EQ(first->kind(), kUnlockFunction);
-    EXPECT_TRUE(first->getChildByTag(kUnlockFunction)->isVisible());
-    EXPECT_EQ(harness::textOf(first->getChildByTag(kUnlockFunction)->getChildByTag(0)), "竞技场");
+    EXPECT_TRUE(player::shown(first->getChildByTag(kUnlockFunction)));
+    EXPECT_EQ(player::shownText(first->getChildByTag(kUnlockFunction)->getChildByTag(0)), "竞技场");
     EXPECT_FALSE(unlock->isWaitForUnlock(kUnlockFunction, 1));
     EXPECT_TRUE(unlock->isWaitForUnlock(kUnlockRank, 2));
     EXPECT_FALSE(hud->isAcceptTouch());
     unlock->checkForUnlock(0);
     EXPECT_EQ(panel(), first);
     EXPECT_EQ(first->kind(), kUnlockRank);
-    EXPECT_FALSE(first->getChildByTag(kUnlockFunction)->isVisible());
+    EXPECT_FALSE(player::shown(first->getChildByTag(kUnlockFunction)));
     EXPECT_TRUE(unlock->notices.empty());
     unlock->checkForUnlock(0);  // an empty queue does nothing
     EXPECT_EQ(panel(), first);
@@ -109,10 +110,10 @@ TEST_F(UnlockTest, TheFunctionGoToFliesToTheHudButtonWhichPulsesAfterTheFlight) 
     ASSERT_NE(notice, nullptr);
     engine::Node* button = hud->nodeFunc->getChildByTag(5);
     touchGoTo();
-    EXPECT_FALSE(button->isVisible());
+    EXPECT_FALSE(player::shown(button));
     EXPECT_EQ(hud->shineTag(), 5);
     stepSeconds(0.4);
-    EXPECT_TRUE(button->isVisible());
+    EXPECT_TRUE(player::shown(button));
     EXPECT_GT(button->numberOfRunningActions(), 0u);
     EXPECT_EQ(panel(), nullptr);
     EXPECT_TRUE(m_home->isAcceptTouch());
@@ -128,7 +129,7 @@ TEST_F(UnlockTest, TheOlderNoticeLeavesTheUnlockPanelsLoaderAlone) {
     ASSERT_NE(older.get(), nullptr);
     older->viewTipsNode(2);
     EXPECT_TRUE(harness::visibleChain(older->getChildByTag(2)));
-    EXPECT_FALSE(older->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(player::shown(older->getChildByTag(1)));
     engine::Node* read = engine::LayoutReader::read(UnlockLayer::kLayoutFile);
     EXPECT_NE(dynamic_cast<UnlockLayer*>(read), nullptr);
     EXPECT_EQ(dynamic_cast<TipsRewardLayer*>(read), nullptr);

@@ -10,6 +10,7 @@
 #include "support/EngineHarness.h"
 #include "support/HttpTestServer.h"
 #include "support/RunUntil.h"
+#include "support/PlayerView.h"
 
 namespace {
 class HomeMarker : public engine::Layer {
@@ -79,7 +80,7 @@ TEST_F(LoadingSceneTest, WaitsForTheHomeStateAndForDownloads) {
 
     loading->onHttpDownloadSuccess();
     EXPECT_EQ(loading->progress(), 80);
-    EXPECT_EQ(harness::textOf(loading->ttfTip), "正在加载资源");
+    EXPECT_EQ(player::shownText(loading->ttfTip), "正在加载资源");
     Player::getInstance()->gameState = kGameStateHometown;
     harness::step(3);
     EXPECT_EQ(loading->progress(), 95);
@@ -94,11 +95,11 @@ TEST_F(LoadingSceneTest, DownloadFailureShowsThePathAndGoesOnFrom80) {
     LoadingScene* loading = start();
     ASSERT_NE(loading, nullptr);
     loading->downloadResource(server.url("/r"), {"home.zip"});
-    EXPECT_EQ(harness::textOf(loading->ttfTip), "准备资源 (0/1)");
-    EXPECT_TRUE(loading->ttfDataByte->isVisible());
-    ASSERT_TRUE(support::runUntil([&] { return !loading->ttfDataByte->isVisible(); }, 10, [] { harness::step(1); }));
-    EXPECT_NE(harness::textOf(loading->ttfTip).find("资源下载失败 ["), std::string::npos);
-    EXPECT_NE(harness::textOf(loading->ttfTip).find("home.zip]"), std::string::npos);
+    EXPECT_EQ(player::shownText(loading->ttfTip), "准备资源 (0/1)");
+    EXPECT_TRUE(player::shown(loading->ttfDataByte));
+    ASSERT_TRUE(support::runUntil([&] { return !player::shown(loading->ttfDataByte); }, 10, [] { harness::step(1); }));
+    EXPECT_NE(player::shownText(loading->ttfTip).find("资源下载失败 ["), std::string::npos);
+    EXPECT_NE(player::shownText(loading->ttfTip).find("home.zip]"), std::string::npos);
     harness::advance(1.1);
     EXPECT_GE(loading->progress(), 80);
 }

@@ -17,6 +17,7 @@
 #include "engine/TextLabel.h"
 #include "support/JavaControl.h"
 #include "support/ZipBuilder.h"
+#include "support/PlayerView.h"
 
 using launchtest::LaunchTest;
 
@@ -39,7 +40,7 @@ protected:
         engine::Scene* s = harness::runningScene();
         return s && dynamic_cast<WelcomeScene*>(s->childAt(0)) != nullptr;
     }
-    std::string status(LogoScene* logo) { return harness::textOf(logo->getChildByTag(LogoScene::kTagStatus)); }
+    std::string status(LogoScene* logo) { return player::shownText(logo->getChildByTag(LogoScene::kTagStatus)); }
 };
 }  // namespace
 
@@ -57,7 +58,7 @@ TEST_F(LogoSceneTest, FirstLaunchUnpacksStampsAndMovesOn) {
     ASSERT_EQ(logo->getChildren().size(), 4u);
     for (int tag = 1; tag <= 4; ++tag) {
         ASSERT_NE(logo->getChildByTag(tag), nullptr) << tag;
-        EXPECT_TRUE(logo->getChildByTag(tag)->isVisible()) << tag;
+        EXPECT_TRUE(player::shown(logo->getChildByTag(tag))) << tag;
     }
     EXPECT_EQ(status(logo), "正在准备资源");
     EXPECT_EQ(logo->getChildByTag(2)->getPosition().y, 92);

@@ -41,7 +41,7 @@ protected:
         welcome = dynamic_cast<WelcomeScene*>(scene->childAt(0));
         return welcome;
     }
-    std::string status() { return harness::textOf(welcome->ttfUpdate); }
+    std::string status() { return player::shownText(welcome->ttfUpdate); }
     // One check tick and its answer.
     bool tickAndAnswer() {
         const size_t before = checks().size();
@@ -68,7 +68,7 @@ TEST_F(WelcomeSceneTest, BindsItsLayoutAndAppliesTheSettings) {
                             welcome->nodeNewVer, welcome->nodeNoWifi})
         EXPECT_NE(n, nullptr);
     EXPECT_TRUE(engine::LogRecorder::messageBoxes().empty());
-    EXPECT_EQ(harness::textOf(welcome->ttfVersion), "1.0.0 (80)");
+    EXPECT_EQ(player::shownText(welcome->ttfVersion), "1.0.0 (80)");
     EXPECT_EQ(welcome->resourceNumber(), 80);
     EXPECT_EQ(Player::getInstance()->gameState, kGameStateWelcome);
     EXPECT_TRUE(welcome->isLoadingShown());
@@ -137,7 +137,7 @@ TEST_F(WelcomeSceneTest, NoReplyTimesOutOnThe29thTickAndSendsAgain) {
     // The late reply to the first request is not used; the second one is.
     // Only the queue is pumped: the engine clock stands still, so the second check cannot time out.
     ASSERT_TRUE(support::runUntil([&] { return status() == "正在加载配置文件"; }, 15));
-    EXPECT_FALSE(welcome->nodeNewVer->isVisible());
+    EXPECT_FALSE(player::shown(welcome->nodeNewVer));
     EXPECT_EQ(checks().size(), 2u);
 }
 
@@ -158,10 +158,10 @@ TEST_F(WelcomeSceneTest, ReplyVariants) {
         routeCheck(c.body);
         start();
         harness::advance(kTick);
-        ASSERT_TRUE(pumpUntil([&] { return welcome->nodeNewVer->isVisible() || status() == "正在加载配置文件"; }));
-        EXPECT_EQ(welcome->nodeNewVer->isVisible(), c.box);
+        ASSERT_TRUE(pumpUntil([&] { return player::shown(welcome->nodeNewVer) || status() == "正在加载配置文件"; }));
+        EXPECT_EQ(player::shown(welcome->nodeNewVer), c.box);
         if (c.box) {
-            EXPECT_EQ(harness::textOf(welcome->nodeNewVer->childAt(0)), "1.0.1");
+            EXPECT_EQ(player::shownText(welcome->nodeNewVer->childAt(0)), "1.0.1");
             auto* button = dynamic_cast<engine::Control*>(welcome->nodeNewVer->childAt(1));
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->isEnabled(), c.buttonEnabled);
@@ -196,13 +196,13 @@ TEST_F(WelcomeSceneTest, StoreLinkOpensOnlyWhenWellFormed) {
     routeCheck("1.0.1,0,javascript:alert(1),http://res.example/base,,,0,77,127.0.0.1,7000,\n");
     start();
     harness::advance(kTick);
-    ASSERT_TRUE(pumpUntil([&] { return welcome->nodeNewVer->isVisible(); }));
+    ASSERT_TRUE(pumpUntil([&] { return player::shown(welcome->nodeNewVer); }));
     EXPECT_EQ(welcome->storeLink(), WelcomeScene::defaultStoreLink());
     ASSERT_TRUE(player::press("onUpdate"));
     ASSERT_EQ(javaCalls("openUrl").size(), 1u);
     EXPECT_EQ(javaCalls("openUrl")[0], "openUrl(" + WelcomeScene::defaultStoreLink() + ")");
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_FALSE(welcome->nodeNewVer->isVisible());
+    EXPECT_FALSE(player::shown(welcome->nodeNewVer));
 }
 
 TEST_F(WelcomeSceneTest, BadAddressesInTheReplyAreNotUsed) {
@@ -248,7 +248,7 @@ TEST_F(WelcomeSceneTest, MalformedRepliesAreFailedChecks) {
         harness::advance(kTick);
         ASSERT_TRUE(pumpUntil([&] { return status() == "更新失败！正在尝试重检"; }));
         EXPECT_EQ(WelcomeScene::checkCounter(), 0);
-        EXPECT_FALSE(welcome->nodeNewVer->isVisible());
+        EXPECT_FALSE(player::shown(welcome->nodeNewVer));
         EXPECT_EQ(welcome->nextResourceNumber(), 77);  // nothing of it used
         const size_t sent = checks().size();
         harness::advance(kTick);  // the check starts again
@@ -282,7 +282,7 @@ TEST_F(WelcomeSceneTest, PackagesDownloadOneAtATimeAndAdvanceTheResourceNumber) 
     }));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "正在更新 (0/4)"), seen.end());
     EXPECT_NE(std::find(seen.begin(), seen.end(), "正在更新 (2/4)"), seen.end());
-    EXPECT_EQ(harness::textOf(welcome->ttfVersion), "1.0.0 (81)");
+    EXPECT_EQ(player::shownText(welcome->ttfVersion), "1.0.0 (81)");
     EXPECT_EQ(engine::Settings::getInstance()->getInt("res"), 81);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(temp().read("writable/dir" + std::to_string(i) + "/f.txt"), "content " + std::to_string(i));
@@ -344,11 +344,11 @@ TEST_F(WelcomeSceneTest, OffWifiAsksFirst) {
     routeCheck(replyLine("1.0.0", "0", {{server->url("/pkg/a.zip"), 4}}, 84));
     start();
     harness::advance(kTick);
-    ASSERT_TRUE(pumpUntil([&] { return welcome->nodeNoWifi->isVisible(); }));
-    EXPECT_EQ(harness::textOf(welcome->nodeNoWifi->childAt(0)), "1");
+    ASSERT_TRUE(pumpUntil([&] { return player::shown(welcome->nodeNoWifi); }));
+    EXPECT_EQ(player::shownText(welcome->nodeNoWifi->childAt(0)), "1");
     EXPECT_FALSE(welcome->isLoadingShown());
     ASSERT_TRUE(player::press("onUpdateRes"));
-    EXPECT_FALSE(welcome->nodeNoWifi->isVisible());
+    EXPECT_FALSE(player::shown(welcome->nodeNoWifi));
     EXPECT_TRUE(welcome->isLoadingShown());
     ASSERT_TRUE(pumpUntil([&] { return status() == "更新完成！加载配置文件"; }));
     EXPECT_EQ(engine::Settings::getInstance()->getInt("res"), 84);

@@ -1212,6 +1212,7 @@ TEST_F(PopupDialogsTest, TheMenuBarAsksForTheWorldMapUnlessItIsOpen) {
     screen->addChild(bar, 0, kTagMainUINewLayer);
     m_game.clearFrames();
     Campaign::getInstance()->storeCampLevel(4, 5, true, true);
+    // No layout gives the menu bar a world-map button: the tutorial's event calls the operation.
     bar->onWorldMap();
     EXPECT_EQ(sent(), (Sent{{20901, {}}}));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);

@@ -344,10 +344,13 @@ TEST_F(PushTest, TheWarningWaitsForBattlesAndOtherDialogs) {
     Player::getInstance()->setGameState(kGameStateBattleLoading);
     deliver([&] { push(m_game, 43403, BodyBuilder().i32(5), gameHandle()); });
     EXPECT_EQ(harness::byType<TipsSmall>(layer), nullptr);
+    // At home the warning's dialog takes the screen's touches; a second warning waits for it.
     Player::getInstance()->setGameState(kGameStateHometown);
-    layer->setAcceptTouchFlag(false);
     deliver([&] { push(m_game, 43403, BodyBuilder().i32(5), gameHandle()); });
-    EXPECT_EQ(harness::byType<TipsSmall>(layer), nullptr);
+    ASSERT_EQ(harness::allByType<TipsSmall>(layer).size(), 1u);
+    EXPECT_FALSE(layer->isAcceptTouch());
+    deliver([&] { push(m_game, 43403, BodyBuilder().i32(3), gameHandle()); });
+    EXPECT_EQ(harness::allByType<TipsSmall>(layer).size(), 1u);
 }
 
 TEST_F(PushTest, AntiAddictionFlagAndUndo) {

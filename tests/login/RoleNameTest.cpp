@@ -317,7 +317,7 @@ TEST_F(RoleNameTest, ARoleRowsOwnButtonEntersWithThatRole) {
     ASSERT_NE(second, nullptr);
     auto* enter = dynamic_cast<engine::Control*>(second->childAt(5));
     ASSERT_NE(enter, nullptr);
-    enter->sendActionsForControlEvents(engine::kControlEventTouchUpInside);
+    ASSERT_TRUE(player::tap(enter));
     EXPECT_EQ(Player::getInstance()->playerId, 502);
     EXPECT_EQ(Player::getInstance()->name, "Role1");
     EXPECT_TRUE(player::shown(second->childAt(0)));

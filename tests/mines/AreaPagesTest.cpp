@@ -8,6 +8,7 @@
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "MinesFixture.h"
 #include "ScreenFixture.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
@@ -288,10 +289,7 @@ TEST_F(AreaPagesTest, PullingPastAnEndTurnsThePageOnce) {
         SCOPED_TRACE(c.what);
         const size_t before = sentAfterMarker(20905).size();
         scene->currentPage = c.page;
-        container->setPosition(0, c.y);
-        scene->onTouchBegan(nullptr);
-        scene->onTouchMoved(nullptr);
-        scene->onTouchEnded(nullptr);
+        minestest::pullListTo(scene->svAreaList, c.y);
         auto frames = sentAfterMarker(20905);
         if (c.sent == 0) {
             EXPECT_EQ(frames.size(), before);
@@ -299,6 +297,9 @@ TEST_F(AreaPagesTest, PullingPastAnEndTurnsThePageOnce) {
             ASSERT_EQ(frames.size(), before + 1);
             expectFrame(frames.back(), 20905, BodyBuilder().i32(3).i32(c.sent).bytes());
             EXPECT_TRUE(scene->isLoadingShown());
+            // No reply: the loading times out and gives the scene its touches back for the next pull.
+            harness::advance(10.1);
+            ASSERT_FALSE(scene->isLoadingShown());
         }
     }
 }
@@ -322,10 +323,7 @@ TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
         EXPECT_FLOAT_EQ(container->getContentSize().height, c.height);
         EXPECT_TRUE(harness::visibleChain(scene->page()));
         const size_t before = sentAfterMarker(20905).size();
-        container->setPosition(0, c.pull + 1);
-        scene->onTouchBegan(nullptr);
-        scene->onTouchMoved(nullptr);
-        scene->onTouchEnded(nullptr);
+        minestest::pullListTo(scene->svAreaList, c.pull + 1);
         const auto frames = sentAfterMarker(20905);
         ASSERT_EQ(frames.size(), before + 1);
         expectFrame(frames.back(), 20905, BodyBuilder().i32(3).i32(3).bytes());

@@ -45,12 +45,14 @@ protected:
         engine::Node* s = page ? page->slot(slot) : nullptr;
         return s ? s->childAt(child) : nullptr;
     }
-    void pull(MineScene* scene, float y) {
-        scene->svMineList->getContainer()->setPosition(0, y);
-        scene->onTouchBegan(nullptr);
-        scene->onTouchMoved(nullptr);
-        scene->onTouchEnded(nullptr);
+    // The home city on its way back to the mines (home jump 1066), which opens the chooser.
+    static void chooserOnTheCity(homecity::S_HomeScreen& city, MineAreaLayer*& chooser) {
+        Player::getInstance()->jumpTarget = 1066;
+        ASSERT_TRUE(realhome::open(city));
+        chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
+        ASSERT_NE(chooser, nullptr);
     }
+    static void pull(MineScene* scene, float y) { pullListTo(scene->svMineList, y); }
 };
 
 TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
@@ -87,15 +89,39 @@ TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
 
 TEST_F(MineScreensTest, TheChooserTheCityOpensClosesWithItsButtonAndGivesTheCityItsTouches) {
     // On its way back to the mines the home city opens the chooser, its own touches off.
-    Player::getInstance()->jumpTarget = 1066;
     homecity::S_HomeScreen city;
-    ASSERT_TRUE(realhome::open(city));
-    auto* chooser = dynamic_cast<MineAreaLayer*>(city.home->getChildByTag(kTagMineAreaLayer));
-    ASSERT_NE(chooser, nullptr);
+    MineAreaLayer* chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooserOnTheCity(city, chooser));
     EXPECT_FALSE(city.home->isAcceptTouch());
     ASSERT_TRUE(player::pressIn(chooser, "onClose"));
     EXPECT_EQ(city.home->getChildByTag(kTagMineAreaLayer), nullptr);
     EXPECT_TRUE(city.home->isAcceptTouch());
+    engine::Control* hudButton = player::button("onBBS");
+    ASSERT_NE(hudButton, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(hudButton), hudButton)) << "the HUD takes touches again";
+}
+
+TEST_F(MineScreensTest, AnEntryWhosePageNeverComesGivesTheChooserBackAfterItsLoading) {
+    homecity::S_HomeScreen city;
+    MineAreaLayer* chooser = nullptr;
+    ASSERT_NO_FATAL_FAILURE(chooserOnTheCity(city, chooser));
+    deliverGame(40510, BodyBuilder().i32(1).i32(2).i32(30).i32(0).i32(1).i32(0));
+    auto* entry = dynamic_cast<engine::Button*>(chooser->entry(0)->childAt(MineAreaLayer::kChildButton));
+    ASSERT_NE(entry, nullptr);
+    // The server takes the request and never answers: the loading shows over the chooser meanwhile.
+    m_game.clearFrames();
+    ASSERT_TRUE(player::tap(entry));
+    EXPECT_EQ(requests(20511), (std::vector<Bytes>{ints({2, 30, 1})}));
+    EXPECT_TRUE(chooser->isLoadingShown());
+    EXPECT_FALSE(city.home->isAcceptTouch());
+    (void)player::pressIn(chooser, "onClose");
+    EXPECT_NE(city.home->getChildByTag(kTagMineAreaLayer), nullptr) << "no touch while it waits";
+    // Its time-out gives the chooser its touches back: its close button closes it and the city
+    // takes touches again.
+    harness::advance(10.0);
+    EXPECT_FALSE(chooser->isLoadingShown());
+    ASSERT_TRUE(player::pressIn(chooser, "onClose"));
+    EXPECT_EQ(city.home->getChildByTag(kTagMineAreaLayer), nullptr);
     engine::Control* hudButton = player::button("onBBS");
     ASSERT_NE(hudButton, nullptr);
     EXPECT_TRUE(player::reaches(harness::worldCenter(hudButton), hudButton)) << "the HUD takes touches again";

@@ -16,7 +16,11 @@
 #include "System/Battle/Battle.h"
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"
+#include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
+#include "support/EngineHarness.h"
+#include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace minestest {
 
@@ -26,6 +30,13 @@ using logintest::dragIntoView;
 using logintest::ReceivedFrame;
 
 inline constexpr int32_t kSelf = 80001;
+
+// A finger pulls the list until its container stands at `y`, holds still a moment (the pages judge a
+// pull from where the list stood at the last move) and lifts.
+inline void pullListTo(engine::ScrollView* view, float y) {
+    const engine::Point from = harness::worldCenter(view);
+    player::dragAndHold(from, from + engine::Point(0, (y - view->getContainer()->getPositionY()) * view->getScaleY()), 1);
+}
 
 inline std::string row(const std::vector<std::pair<std::string, std::string>>& fields) {
     std::string s = "<item>";
@@ -81,10 +92,7 @@ protected:
         temp().write("writable/pvpbattle_c.xml", table("pvpbattle", pvp));
         // The shipped heroes, buildings and skill books.
         for (const char* file : {"hero_c.xml", "architecture_c.xml", "skillbooks_c.xml"}) {
-            std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/tables/" + file, std::ios::binary);
-            std::ostringstream content;
-            content << in.rdbuf();
-            temp().write(std::string("writable/") + file, content.str());
+            temp().write(std::string("writable/") + file, shipped::text(std::string("tables/") + file));
         }
     }
     static std::string rankRow(int level, const std::string& name, int need, int reduceDay, int heroNum, int hero) {

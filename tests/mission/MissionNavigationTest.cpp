@@ -8,7 +8,8 @@
 #include "MissionFixture.h"
 #include "Network/ResponseHelpers.h"
 #include "Platform/NodeHelpers.h"
-#include "Platform/TouchSwitch.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "Protocol/Building/BuildingData.h"
 #include "System/Campaign/CampaignScene.h"
 #include "System/Campaign/LevelChoose.h"
@@ -18,11 +19,13 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
+#include "support/PlayerView.h"
 
 namespace missiontest {
 namespace {
 
 constexpr int32_t kListOwner = 77;
+constexpr int kTaskFunction = 8;  // the menu bar's task entry
 
 class MissionNavigationTest : public MissionTest {
 protected:
@@ -49,6 +52,7 @@ protected:
     }
 
     void openHome() {
+        Player::getInstance()->appendOpenFunc(kTaskFunction);
         home = HometownScene::layer();
         ASSERT_NE(home, nullptr);
         harness::runScene(home);
@@ -73,16 +77,27 @@ protected:
     }
     // The panel on the screen with one main task selected (or, with a daily, on the daily tab).
     MissionLayer* openOn(const S_TaskInfo& task) {
-        setTasks({task});
-        MissionLayer* p = MissionLayer::layer();
+        // The task list's reply opens the panel over the screen; at home the HUD's task button asks
+        // for it first, with the loading shown over the city.
+        setTasks({});
+        if (home && screen == home) {
+            EXPECT_TRUE(realhome::pressMenuEntry(harness::byType<MainUINewLayer>(home), "onMission"));
+        }
+        deliver([&] { pushGame(41503, checkReply({{task.id, task.progress}})); });
+        auto* p = dynamic_cast<MissionLayer*>(NodeHelpers::getChildByTag(screen, kTagMissionLayer, true));
         EXPECT_NE(p, nullptr);
         if (!p) return nullptr;
-        TouchSwitch::setAcceptTouch(screen, false, true);
-        screen->addChild(p, kZMissionLayer, kTagMissionLayer);
-        p->setPosition(0, 0);
+        harness::advance(0.5);  // slid in
+        EXPECT_TRUE(player::shown(p));
         EXPECT_EQ(p->selectedMain(), task.id);
+        const S_TaskInfo* held = MissionInfo::getInstance()->mainTask(task.id);
+        EXPECT_TRUE(held && held->state == task.state);
         kept = p;  // still there to ask after it left the screen
         return p;
+    }
+    // The daily tab's request answered with that one daily task, none done today.
+    void answerDailies(const S_DaylyMission& d) {
+        deliver([&] { pushGame(41505, BodyBuilder().i32(0).i32(1).i32(d.id).i32(d.progress).i32(d.target)); });
     }
     // The request ids the game server got since the last call.
     std::vector<uint16_t> newIds() {
@@ -113,7 +128,7 @@ TEST_F(MissionNavigationTest, AStageOnTheCampaignScreenPulsesInTheOpenList) {
     stages->setPosition(0, 0);
     MissionLayer* p = openOn({120, 1, 0});
     ASSERT_NE(p, nullptr);
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     EXPECT_EQ(stages->highlightedStage(), 2);
     EXPECT_EQ(p->getParent(), nullptr);  // gone at once
     EXPECT_TRUE(campaign->isAcceptTouch());
@@ -123,10 +138,10 @@ TEST_F(MissionNavigationTest, AStageOnTheCampaignScreenWithoutTheListIsStoredAnd
     openCampaign();
     LevelChoose* stages = campaign->getLevelChoose();
     ASSERT_NE(stages, nullptr);
-    ASSERT_FALSE(stages->isVisible());
+    ASSERT_FALSE(player::shown(stages));
     MissionLayer* p = openOn({7, 1, 0});
     ASSERT_NE(p, nullptr);
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     Campaign* c = Campaign::getInstance();
     EXPECT_EQ(c->storedCampaign, 2);
     EXPECT_EQ(c->storedLevel, 3);
@@ -144,7 +159,7 @@ TEST_F(MissionNavigationTest, AStageFromElsewhereAsksForTheCampaignsOrChangesSce
     ASSERT_NE(p, nullptr);
     forgetSent();
     // No campaign list yet: stored, asked for, the panel stays.
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 1);
     EXPECT_EQ(Campaign::getInstance()->storedLevel, 2);
     EXPECT_EQ(newIds(), (std::vector<uint16_t>{21008}));
@@ -154,7 +169,7 @@ TEST_F(MissionNavigationTest, AStageFromElsewhereAsksForTheCampaignsOrChangesSce
     Campaign::getInstance()->campaigns[1] = S_CampData{};
     engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
     ASSERT_TRUE(touches->isRegistered(map));
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     EXPECT_FALSE(touches->isRegistered(map));
     harness::step(2);
     EXPECT_NE(dynamic_cast<CampaignScene*>(runningContent()), nullptr);
@@ -165,7 +180,7 @@ TEST_F(MissionNavigationTest, ALevyTaskTapsTheCityHallAtHomeOrGoesHomeFirst) {
     MissionLayer* p = openOn({4, 0, 0});
     ASSERT_NE(p, nullptr);
     forgetSent();
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     EXPECT_EQ(Player::getInstance()->levyTabFlag, 1);
     const std::vector<ReceivedFrame> checks = sent(20102);
     ASSERT_EQ(checks.size(), 1u);
@@ -178,7 +193,8 @@ TEST_F(MissionNavigationTest, ALevyTaskTapsTheCityHallAtHomeOrGoesHomeFirst) {
     p = openOn({5, 0, 0});
     ASSERT_NE(p, nullptr);
     engine::AudioPlayer::getInstance()->clearCalls();
-    p->onReward();
+    // Touched with no frames after it: the jump is read before the home scene takes it.
+    ASSERT_TRUE(player::touch(player::button("onReward")));
     EXPECT_EQ(Player::getInstance()->levyTabFlag, 1);
     EXPECT_EQ(Player::getInstance()->jumpTarget, 118);
     bool stopped = false;
@@ -214,7 +230,7 @@ TEST_F(MissionNavigationTest, ABuildingTaskOpensTheBuildingOrItsOccupation) {
         MissionLayer* p = openOn({900, 0, 0});
         ASSERT_NE(p, nullptr);
         forgetSent();
-        p->onReward();
+        ASSERT_TRUE(player::press("onReward"));
         EXPECT_EQ(newIds(), c.requests);
         auto* dialog = dynamic_cast<TipsSmall*>(NodeHelpers::getChildByTag(home, kTagTipsSmall, true));
         if (c.dialogBuildId) {
@@ -227,7 +243,9 @@ TEST_F(MissionNavigationTest, ABuildingTaskOpensTheBuildingOrItsOccupation) {
         const bool acts = c.mark >= 1 && c.mark <= 15;
         harness::advance(1.0);
         EXPECT_EQ(p->getParent() == nullptr, acts);
-        if (!acts) p->removeFromParent();
+        if (!acts) {
+            ASSERT_TRUE(player::press("onClose"));
+        }
     }
 }
 
@@ -236,7 +254,7 @@ TEST_F(MissionNavigationTest, ABuildingTaskFromElsewhereOpensTheBuildingOnceHome
     MissionLayer* p = openOn({9, 0, 0});
     ASSERT_NE(p, nullptr);
     forgetSent();
-    p->onReward();
+    ASSERT_TRUE(player::touch(player::button("onReward")));
     EXPECT_EQ(Player::getInstance()->jumpBuildingType, 7);
     harness::step(2);
     ASSERT_NE(dynamic_cast<HometownScene*>(runningContent()), nullptr);
@@ -255,25 +273,24 @@ TEST_F(MissionNavigationTest, NothingHappensWithoutAPlaceToGo) {
         MissionLayer* p = openOn({id, 0, 0});
         ASSERT_NE(p, nullptr);
         forgetSent();
-        p->onReward();
+        ASSERT_TRUE(player::press("onReward"));
         EXPECT_TRUE(newIds().empty());
         EXPECT_EQ(p->getParent(), screen);
         EXPECT_EQ(Player::getInstance()->levyTabFlag, 0);
-        p->removeFromParent();
+        ASSERT_TRUE(player::press("onClose"));
     }
     // A kind without a road.
     MissionLayer* p = openOn({12, 1, 0});
     ASSERT_NE(p, nullptr);
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     EXPECT_TRUE(newIds().empty());
     EXPECT_EQ(p->getParent(), screen);
     // A daily the daily table lacks.
-    p->onNorMission();
-    setDailies(0, {{55, 0, 3}});
-    p->setDaylyTaskList();
+    ASSERT_TRUE(player::press("onNorMission"));
+    answerDailies({55, 0, 3});
     ASSERT_EQ(p->selectedDayly(), 55);
     forgetSent();
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     EXPECT_TRUE(newIds().empty());
     EXPECT_EQ(p->getParent(), screen);
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
@@ -283,11 +300,10 @@ TEST_F(MissionNavigationTest, ADailyTaskLeadsWithItsOwnTableRow) {
     openPlainScreen(kGameStateHometown);
     MissionLayer* p = openOn({12, 1, 0});
     ASSERT_NE(p, nullptr);
-    p->onNorMission();
-    setDailies(0, {{5, 1, 5}});
-    p->setDaylyTaskList();
+    ASSERT_TRUE(player::press("onNorMission"));
+    answerDailies({5, 1, 5});
     forgetSent();
-    p->onReward();
+    ASSERT_TRUE(player::press("onReward"));
     // Daily 5 is a campaign task: campaign 1, stage 4; without a campaign list the list is asked for.
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 1);
     EXPECT_EQ(Campaign::getInstance()->storedLevel, 4);

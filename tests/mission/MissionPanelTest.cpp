@@ -15,13 +15,14 @@
 #include "engine/Touch.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace missiontest {
 namespace {
 
 const engine::Color3B kBlue{0, 0, 255};
 
-std::string text(engine::Node* node) { return harness::textOf(node); }
+std::string text(engine::Node* node) { return player::shownText(node); }
 
 engine::Button* button(engine::Node* node) { return dynamic_cast<engine::Button*>(node); }
 
@@ -56,7 +57,7 @@ protected:
         for (engine::Node* r : rows) tags.push_back(r->getTag());
         return tags;
     }
-    static bool selectedLook(engine::Node* row) { return row->childAt(0)->isVisible() && !row->childAt(1)->isVisible(); }
+    static bool selectedLook(engine::Node* row) { return player::shown(row->childAt(0)) && !player::shown(row->childAt(1)); }
     static std::string slotFrame(engine::Node* slot) {
         auto* icon = dynamic_cast<engine::Sprite*>(slot->childAt(1));
         return icon ? icon->displayedFrameName() : std::string("<no sprite>");
@@ -83,8 +84,8 @@ TEST_F(MissionPanelTest, TheLayoutIsReadAboveTheScreenWithEveryMember) {
     EXPECT_EQ(p->currentTab(), kPanelMissionMain);
     EXPECT_FALSE(button(p->btnMain)->isEnabled());
     EXPECT_TRUE(button(p->btnNormal)->isEnabled());
-    EXPECT_FALSE(p->nodeTip->isVisible());
-    EXPECT_FALSE(p->ttfDaylyCount->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTip));
+    EXPECT_FALSE(player::shown(p->ttfDaylyCount));
     screen->addChild(p, kZMissionLayer, kTagMissionLayer);
     // Touches at priority 2, not swallowed: the list's rows and buttons below still see them.
     EXPECT_EQ(engine::Director::getInstance()->getTouchDispatcher()->priorityOf(p), MissionLayer::kTouchPriority);
@@ -110,8 +111,8 @@ TEST_F(MissionPanelTest, MainTasksStandDoneFirstThenCampaignThenTheRest) {
     EXPECT_EQ(p->selectedMain(), 300);
     EXPECT_TRUE(selectedLook(p->rowOf(300)));
     EXPECT_FALSE(selectedLook(p->rowOf(120)));
-    EXPECT_TRUE(p->rowOf(300)->childAt(2)->isVisible());
-    EXPECT_FALSE(p->rowOf(120)->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(p->rowOf(300)->childAt(2)));
+    EXPECT_FALSE(player::shown(p->rowOf(120)->childAt(2)));
     EXPECT_EQ(normalTitle(p->rowOf(120)->childAt(1)), "初战告捷");
     EXPECT_EQ(text(p->ttfTitle), "主城升级");
     EXPECT_EQ(text(p->ttfDes), "主城升到二级");
@@ -162,8 +163,8 @@ TEST_F(MissionPanelTest, RewardSlotsShowAmountsAndIconsByType) {
     MissionLayer* p = open();
     ASSERT_NE(p, nullptr);
     // Four types: 2, 3, 4, 5; the fourth overwrites the third in the last slot.
-    EXPECT_TRUE(p->nodeReward1->isVisible());
-    EXPECT_TRUE(p->nodeReward3->isVisible());
+    EXPECT_TRUE(player::shown(p->nodeReward1));
+    EXPECT_TRUE(player::shown(p->nodeReward3));
     EXPECT_EQ(text(p->nodeReward1->childAt(3)), "20");
     EXPECT_EQ(text(p->nodeReward2->childAt(3)), "30");
     EXPECT_EQ(text(p->nodeReward3->childAt(3)), "50");
@@ -178,21 +179,21 @@ TEST_F(MissionPanelTest, RewardSlotsShowAmountsAndIconsByType) {
     for (const auto& [type, frame] : icons) {
         SCOPED_TRACE(type);
         p->setRewardIcons(2000 + type);
-        EXPECT_TRUE(p->nodeReward1->isVisible());
-        EXPECT_FALSE(p->nodeReward2->isVisible());
+        EXPECT_TRUE(player::shown(p->nodeReward1));
+        EXPECT_FALSE(player::shown(p->nodeReward2));
         EXPECT_EQ(slotFrame(p->nodeReward1), frame);
         EXPECT_EQ(text(p->nodeReward1->childAt(3)), std::to_string(type));
     }
     // Any other type is an item id: shown with its amount, the icon left alone when unknown.
     p->setRewardIcons(2099);
-    EXPECT_TRUE(p->nodeReward1->isVisible());
+    EXPECT_TRUE(player::shown(p->nodeReward1));
     EXPECT_EQ(text(p->nodeReward1->childAt(3)), "99");
 
     // No reward row: the box, every slot hidden.
     engine::LogRecorder::clear();
     p->setRewardIcons(777);
     EXPECT_EQ(boxesWith("TaskRewardItem XML Error!", "Information:"), 1);
-    for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(slot->isVisible());
+    for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(player::shown(slot));
 }
 
 TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
@@ -206,9 +207,9 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     EXPECT_TRUE(p->isLoadingShown());
     ASSERT_NE(spinner(p), nullptr);
     EXPECT_EQ(spinner(p)->getPosition(), NodeHelpers::getCenter(p));
-    EXPECT_FALSE(p->btnReward->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
     EXPECT_EQ(p->btnReward->getPositionY(), mainY - 70);
-    EXPECT_TRUE(p->ttfDaylyCount->isVisible());
+    EXPECT_TRUE(player::shown(p->ttfDaylyCount));
     EXPECT_FALSE(button(p->btnNormal)->isEnabled());
     EXPECT_TRUE(button(p->btnMain)->isEnabled());
     EXPECT_EQ(requests(21503).size(), 1u);
@@ -217,8 +218,8 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     setDailies(1, {{5, 1, 5}});
     p->onMainMission();
     EXPECT_EQ(p->btnReward->getPositionY(), mainY);
-    EXPECT_TRUE(p->btnReward->isVisible());
-    EXPECT_FALSE(p->ttfDaylyCount->isVisible());
+    EXPECT_TRUE(player::shown(p->btnReward));
+    EXPECT_FALSE(player::shown(p->ttfDaylyCount));
     EXPECT_EQ(p->rows().size(), 2u);
     p->onNorMission();
     EXPECT_FALSE(p->isLoadingShown());
@@ -232,7 +233,7 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     EXPECT_EQ(text(p->ttfDes), "-");
     EXPECT_EQ(text(p->ttfPro), "-");
     EXPECT_EQ(text(p->ttfTitle), "-");
-    EXPECT_FALSE(p->btnReward->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
     EXPECT_EQ(tipTexts(p), (std::vector<std::string>{"暂未开通，敬请期待!"}));
     for (engine::Node* n : p->getChildren()) {
         if (n->getTag() == kTagFlyTip) {
@@ -254,11 +255,11 @@ TEST_F(MissionPanelTest, TheDailyTabListsClaimsAndFinishesDailies) {
     EXPECT_EQ(MissionInfo::getInstance()->dailyCount, 10);
     EXPECT_EQ(topDown(p), (std::vector<int>{5, 7, 8}));
     EXPECT_EQ(p->selectedDayly(), 5);
-    EXPECT_TRUE(p->btnReward->isVisible());
-    EXPECT_TRUE(p->btnDayly->isVisible());
-    EXPECT_FALSE(p->btnFinal->isVisible());
-    EXPECT_TRUE(p->rowOf(7)->childAt(2)->isVisible());
-    EXPECT_FALSE(p->rowOf(5)->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(p->btnReward));
+    EXPECT_TRUE(player::shown(p->btnDayly));
+    EXPECT_FALSE(player::shown(p->btnFinal));
+    EXPECT_TRUE(player::shown(p->rowOf(7)->childAt(2)));
+    EXPECT_FALSE(player::shown(p->rowOf(5)->childAt(2)));
     // Daily 5's reward group: types 4 and 7.
     EXPECT_EQ(text(p->nodeReward1->childAt(3)), "300");
     EXPECT_EQ(slotFrame(p->nodeReward2), "icon-exploit.png");
@@ -274,21 +275,21 @@ TEST_F(MissionPanelTest, TheDailyTabListsClaimsAndFinishesDailies) {
 
     // A daily without a reward group shows no slot.
     p->upDateInfo(8);
-    for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(slot->isVisible());
+    for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(player::shown(slot));
 
     // Finish now: the tip takes the touches; cancel sends nothing, confirm sends mode 1.
     p->onDayly();
-    EXPECT_TRUE(p->nodeTip->isVisible());
+    EXPECT_TRUE(player::shown(p->nodeTip));
     EXPECT_FALSE(p->isAcceptTouch());
     EXPECT_TRUE(p->nodeTip->isAcceptTouch());
     p->onCancel();
-    EXPECT_FALSE(p->nodeTip->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTip));
     EXPECT_TRUE(p->isAcceptTouch());
     EXPECT_EQ(requests(21504).size(), 1u);
     p->onDayly();
     p->onConfirm();
     EXPECT_EQ(p->claimMode(), 1);
-    EXPECT_FALSE(p->nodeTip->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTip));
     EXPECT_TRUE(p->isAcceptTouch());
     EXPECT_EQ(requests(21504).back(), BodyBuilder().i32(8).i32(1).bytes());
 }
@@ -302,13 +303,13 @@ TEST_F(MissionPanelTest, TheDailyBonusEndsTheListAndHasItsOwnButton) {
     p->setDaylyTaskList();
     EXPECT_EQ(topDown(p), (std::vector<int>{MissionLayer::kBonusTag}));
     EXPECT_EQ(p->selectedDayly(), -1);
-    EXPECT_TRUE(p->btnFinal->isVisible());
-    EXPECT_FALSE(p->btnReward->isVisible());
-    EXPECT_FALSE(p->btnDayly->isVisible());
+    EXPECT_TRUE(player::shown(p->btnFinal));
+    EXPECT_FALSE(player::shown(p->btnReward));
+    EXPECT_FALSE(player::shown(p->btnDayly));
     EXPECT_EQ(text(p->ttfPro), "-");
     EXPECT_TRUE(selectedLook(p->rowOf(-1)));
     p->onDaylyFinal();
-    EXPECT_FALSE(p->btnFinal->isVisible());
+    EXPECT_FALSE(player::shown(p->btnFinal));
     EXPECT_EQ(requests(21504), (std::vector<Bytes>{BodyBuilder().i32(-1).i32(0).bytes()}));
 
     // No dailies left.
@@ -317,9 +318,9 @@ TEST_F(MissionPanelTest, TheDailyBonusEndsTheListAndHasItsOwnButton) {
     EXPECT_EQ(text(p->ttfDes), "每日任务已做完，明天将继续刷新！");
     EXPECT_EQ(text(p->ttfPro), "-");
     EXPECT_EQ(text(p->ttfTitle), "-");
-    EXPECT_FALSE(p->btnReward->isVisible());
-    for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(slot->isVisible());
-    EXPECT_FALSE(dynamic_cast<engine::ScrollView*>(p->svMission)->getContainer()->isVisible());
+    EXPECT_FALSE(player::shown(p->btnReward));
+    for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(player::shown(slot));
+    EXPECT_FALSE(player::shown(dynamic_cast<engine::ScrollView*>(p->svMission)->getContainer()));
 }
 
 TEST_F(MissionPanelTest, ADoneMainTaskIsClaimedBehindTheIndicator) {
@@ -346,7 +347,7 @@ TEST_F(MissionPanelTest, ATaskDoneWhileOpenMovesItsRowToTheTop) {
     MissionInfo::getInstance()->mainTasks[12].state = 2;
     p->taskDoneInfo(12);
     EXPECT_EQ(MissionInfo::getInstance()->mainTasks[12].progress, 5);
-    EXPECT_TRUE(p->rowOf(12)->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(p->rowOf(12)->childAt(2)));
     EXPECT_EQ(p->rowOf(12)->getPositionY(), y12 + 188);
     EXPECT_EQ(p->rowOf(150)->getPositionY(), y150 - 94);
     EXPECT_EQ(p->rowOf(120)->getPositionY(), y120 - 94);

@@ -17,6 +17,7 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace missiontest {
 namespace {

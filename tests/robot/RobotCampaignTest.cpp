@@ -15,6 +15,7 @@
 #include "System/Player/Item.h"
 #include "System/Player/Player.h"
 #include "engine/Director.h"
+#include "support/PlayerView.h"
 
 namespace robottest {
 namespace {
@@ -165,9 +166,9 @@ TEST_F(RobotCampaignTest, TheCycleTextFloatsOverTheRunningScene) {
     EXPECT_FLOAT_EQ(tip->getPosition().x, 480.f);
     EXPECT_NEAR(tip->getPosition().y, 426.67f, 0.01f);
     EXPECT_EQ(tip->getColor(), (engine::Color3B{255, 127, 0}));
-    EXPECT_FALSE(tip->isVisible()) << "held back for its delay";
+    EXPECT_FALSE(player::shown(tip)) << "held back for its delay";
     stepSeconds(1.05);
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(player::shown(tip));
 }
 
 // Battle results in a row and what they leave: the counter, or the stop with its box.

@@ -18,6 +18,8 @@ protected:
     }
     // The settings file relative to the temporary directory.
     std::string relFile() const { return "private/tavel.qorvin.vanu/settings.xml"; }
+    // The temporary file a write goes through before it replaces the settings file.
+    std::string relTempFile() const { return "private/tavel.qorvin.vanu/settings.xml.tmp"; }
     Settings* reopen() {
         Settings::destroyInstance();
         return Settings::getInstance();
@@ -148,12 +150,12 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFileIntact) {
     const std::string before = dir.read(relFile());
 
     // A directory where the temporary file has to go makes the write fail before the rename.
-    ASSERT_EQ(mkdir((dir.path() + relFile() + ".tmp").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir((dir.path() + relTempFile()).c_str(), 0700), 0);
     s->setString("version", "2.0");
     EXPECT_FALSE(s->flush());
     EXPECT_EQ(dir.read(relFile()), before);
     EXPECT_EQ(reopen()->getString("version"), "1.0");
-    rmdir((dir.path() + relFile() + ".tmp").c_str());
+    rmdir((dir.path() + relTempFile()).c_str());
 }
 
 TEST_F(SettingsTest, StrayTempFileOfACrashIsIgnoredAndReplaced) {
@@ -161,12 +163,12 @@ TEST_F(SettingsTest, StrayTempFileOfACrashIsIgnoredAndReplaced) {
     s->setString("version", "1.0");
     ASSERT_TRUE(s->flush());
     // A crash in the middle of the next write leaves half a temporary file behind.
-    dir.write(relFile() + ".tmp", "<settings><entry key=\"version\">2.");
+    dir.write(relTempFile(), "<settings><entry key=\"version\">2.");
     s = reopen();
     EXPECT_EQ(s->getString("version"), "1.0");
     s->setString("version", "3.0");
     ASSERT_TRUE(s->flush());
-    EXPECT_FALSE(dir.exists(relFile() + ".tmp"));
+    EXPECT_FALSE(dir.exists(relTempFile()));
     EXPECT_EQ(reopen()->getString("version"), "3.0");
 }
 
@@ -175,7 +177,7 @@ TEST_F(SettingsTest, TempFileLinkIsNotFollowed) {
     s->setString("a", "1");
     ASSERT_TRUE(s->flush());
     const std::string victim = dir.write("victim.txt", "keep me");
-    ASSERT_EQ(symlink(victim.c_str(), (dir.path() + relFile() + ".tmp").c_str()), 0);
+    ASSERT_EQ(symlink(victim.c_str(), (dir.path() + relTempFile()).c_str()), 0);
     s->setString("a", "2");
     EXPECT_TRUE(s->flush());
     EXPECT_EQ(dir.read("victim.txt"), "keep me");

@@ -331,6 +331,12 @@ BodyBuilder page(int start, int total, int n, int firstEntry = 1) {
 class ExplorationBagTest : public ExplorationTest {
 protected:
     AdvPackageLayer* bag(AdventureLayer* s) { return dynamic_cast<AdvPackageLayer*>(s->getChildByTag(AdventureLayer::kTagBag)); }
+    // A finger on the bag's list pulls its container 20 points past the pull mark above its end.
+    static void pullPastTheEnd(AdvPackageLayer* b) {
+        const engine::Point from = harness::worldCenter(b->svList);
+        const float by = AdvPackageLayer::kPullMark + 20.f - b->svList->getContainer()->getPositionY();
+        player::drag(from, from + engine::Point(0, by * b->svList->getScaleY()));
+    }
 };
 
 TEST_F(ExplorationBagTest, APageSlidesTheBagInInRowsOfTen) {
@@ -368,13 +374,16 @@ TEST_F(ExplorationBagTest, PagesAccumulateAndAPullLoadsTheNext) {
     EXPECT_FLOAT_EQ(cells[49]->getPosition().y - cells[50]->getPosition().y, 80.f);
     EXPECT_EQ(b->loaded, 100);
     EXPECT_EQ(Adventure::getInstance()->rewardBag.size(), 50u);  // the model holds the last page
+    // A finger pulls the list past its end and lifts: the next page is asked for.
+    harness::advance(0.5);  // the bag has slid in
     clearSent();
-    b->pullMark = true;
-    b->onTouchEnded(nullptr);
+    pullPastTheEnd(b);
     EXPECT_EQ(sent(), (Sent{{21802, BodyBuilder().i32(100).i32(50).bytes()}}));
-    b->loaded = 120;
-    b->pullMark = true;
-    b->onTouchEnded(nullptr);
+    // With every cell loaded the same pull asks for nothing.
+    deliver([&] { push(m_game, 41802, page(100, 120, 20), gameHandle()); });
+    ASSERT_EQ(b->loaded, 120);
+    clearSent();
+    pullPastTheEnd(b);
     EXPECT_TRUE(sent().empty());
 }
 

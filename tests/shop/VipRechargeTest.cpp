@@ -164,20 +164,30 @@ TEST_F(VipRechargeTest, AReleasedDragSnapsToTheNearerPage) {
     } cases[] = {{-384, 0}, {-576, -960}, {-960 - 100, -960}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.at);
-        vip->svDescript->setContentOffset(engine::Point(c.at, 0));
-        vip->onTouchMoved(nullptr);
-        EXPECT_TRUE(vip->isScheduled(&VipLayer::adjustScrollView));
-        // Still gliding: only the dot moves.
-        vip->svDescript->setFlingStep(engine::Point(3, 0));
-        vip->adjustScrollView(0.1f);
-        EXPECT_EQ(vip->svDescript->getContentOffset().x, c.at);
-        vip->svDescript->setFlingStep(engine::Point(1, 0));
-        vip->adjustScrollView(0.1f);
+        // A finger draws the pages to `at` and holds still there before it lifts: no glide.
+        const engine::Point from = harness::worldCenter(vip->svDescript);
+        const float by = (c.at - vip->svDescript->getContentOffset().x) * vip->svDescript->getScaleX();
+        player::dragAndHold(from, from + engine::Point(by, 0));
         EXPECT_FALSE(vip->isScheduled(&VipLayer::adjustScrollView));
         stepSeconds(std::abs(c.to - c.at) / 300.f + 0.1f);
         EXPECT_FLOAT_EQ(vip->svDescript->getContentOffset().x, c.to);
         EXPECT_EQ(vip->litDot(), static_cast<int>(-c.to / 960));
     }
+    // Still gliding after the finger lifts: only the dot moves until the glide is slow.
+    vip->svDescript->setContentOffset(engine::Point(-384, 0));
+    const engine::Point from = harness::worldCenter(vip->svDescript);
+    harness::touchDown(1, from);
+    harness::step();
+    harness::touchMove(1, from + engine::Point(-30, 0));
+    EXPECT_TRUE(vip->isScheduled(&VipLayer::adjustScrollView));
+    harness::touchUp(1, from + engine::Point(-30, 0));
+    vip->svDescript->setFlingStep(engine::Point(3, 0));
+    const float gliding = vip->svDescript->getContentOffset().x;
+    vip->adjustScrollView(0.1f);
+    EXPECT_EQ(vip->svDescript->getContentOffset().x, gliding);
+    vip->svDescript->setFlingStep(engine::Point(1, 0));
+    vip->adjustScrollView(0.1f);
+    EXPECT_FALSE(vip->isScheduled(&VipLayer::adjustScrollView));
 }
 
 TEST_F(VipRechargeTest, TheOpeningRule) {

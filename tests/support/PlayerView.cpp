@@ -67,6 +67,8 @@ void tap(const engine::Point& at) {
 
 void drag(const engine::Point& from, const engine::Point& to, int moves) { drawFinger(from, to, moves, false); }
 
+void dragAndHold(const engine::Point& from, const engine::Point& to, int moves) { drawFinger(from, to, moves, true); }
+
 bool shown(engine::Node* node) { return ShownNodes::isShown(node); }
 
 std::string shownText(engine::Node* node) { return shown(node) ? harness::textOf(node) : std::string(); }

@@ -28,6 +28,9 @@ void tap(const engine::Point& at);
 ::testing::AssertionResult touch(engine::Node* node);
 // Touch down at `from`, `moves` equal moves to `to`, up at `to` (one frame between events).
 void drag(const engine::Point& from, const engine::Point& to, int moves = 6);
+// The same, with the finger held still at `to` for a frame before it lifts: a list stays where it
+// was drawn to, with no glide.
+void dragAndHold(const engine::Point& from, const engine::Point& to, int moves = 6);
 
 // The node is in the running scene, it and every ancestor visible, its opacity above 0 and its
 // centre inside the window and inside every enclosing scroll view's clipping rectangle.

@@ -18,6 +18,7 @@
 #include "engine/GeometryText.h"
 #include "engine/Log.h"
 #include "support/WidgetFixtures.h"
+#include "support/Shipped.h"
 
 namespace tutorialtest {
 
@@ -68,10 +69,7 @@ public:
     }
 
     void unpack(const std::string& file) {
-        std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/" + file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        temp().write("writable/" + file, text.str());
+        temp().write("writable/" + file, shipped::text(file));
     }
 
     static std::string el(const std::string& name, const std::string& value) {

@@ -5,12 +5,15 @@
 
 #include <variant>
 
+#include "Platform/NodeHelpers.h"
+#include "System/Campaign/CampaignScene.h"
 #include "System/Hometown/HometownScene.h"
 #include "System/Player/User.h"
 #include "TutorialFixture.h"
 #include "engine/AudioPlayer.h"
 #include "engine/DrawRecorder.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace tutorialtest {
 namespace {
@@ -61,7 +64,7 @@ TEST_F(OverlayTest, ScreensAddTheOneOverlayAndEveryShownStepIsRecordedAndReporte
     EXPECT_EQ(t->getZOrder(), 100);
     EXPECT_EQ(t->getParent(), screen);
     EXPECT_EQ(shown(t->ttfAny), "");
-    EXPECT_FALSE(t->sprSkip->isVisible());
+    EXPECT_FALSE(player::shown(t->sprSkip));
     EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 1);
     EXPECT_EQ(t->tutorialId, 1);
     EXPECT_EQ(reports(), (std::vector<int>{1}));
@@ -126,7 +129,13 @@ TEST_F(OverlayTest, TheOverlayTakesTouchesAtPriorityTwelveAndSwallowsThem) {
     harness::tap(engine::Point(20, 20));
     EXPECT_EQ(below.began, 1);
     screen->setVisible(true);
-    t->setAcceptTouchFlag(false);
+    // A mop-up push opens its panel over the screen, which switches the overlay's touches off too.
+    Player::getInstance()->setGameState(kGameStateHometown);
+    deliver([&] {
+        push(m_game, 41012, BodyBuilder().i32(1).i32(1).i32(206).i32(0).i32(0).i32(0).i32(0).i32(1).i32(0), gameHandle());
+    });
+    ASSERT_NE(NodeHelpers::getChildByTag(screen, kTagMopupRewardLayer, true), nullptr);
+    EXPECT_FALSE(t->isAcceptTouch());
     harness::tap(engine::Point(20, 20));
     EXPECT_EQ(below.began, 2);
 }
@@ -170,18 +179,18 @@ TEST_F(OverlayTest, EachStepTypeShowsItsParts) {
         openScreen();
         TutorialLayer* t = offer(screen, 1);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->nodeTip->isVisible(), c.bubble);
-        EXPECT_EQ(t->sprTrainer->isVisible(), c.trainer);
+        EXPECT_EQ(player::shown(t->nodeTip), c.bubble);
+        EXPECT_EQ(player::shown(t->sprTrainer), c.trainer);
         if (c.trainer) {
             EXPECT_EQ(t->sprTrainer->getScaleX() < 0, c.trainerMirrored);
             EXPECT_EQ(t->sprTrainer->getPosition(), engine::Point(150, 180));
             EXPECT_EQ(t->sprTrainer->numberOfRunningActions(), 1u);
         }
-        EXPECT_EQ(t->sprAnim->isVisible(), c.anim);
+        EXPECT_EQ(player::shown(t->sprAnim), c.anim);
         if (c.anim) {
             EXPECT_EQ(t->sprAnim->getPosition(), engine::pointFromString(c.row.pointTo));
         }
-        EXPECT_EQ(t->sprTouchRect->isVisible(), c.touchFrame);
+        EXPECT_EQ(player::shown(t->sprTouchRect), c.touchFrame);
         EXPECT_EQ(assertBoxes(), 0);
     }
 }
@@ -276,11 +285,11 @@ TEST_F(OverlayTest, ASpeechBubbleIsPlacedByItsDirection) {
         openScreen();
         TutorialLayer* t = offer(screen, 1);
         ASSERT_NE(t, nullptr);
-        EXPECT_TRUE(t->nodeTip->isVisible());
+        EXPECT_TRUE(player::shown(t->nodeTip));
         EXPECT_EQ(t->nodeTip->getContentSize(), engine::Size(200, 75));
         EXPECT_EQ(t->nodeTip->getPosition(), c.centre);
-        EXPECT_EQ(t->sprPointT->isVisible(), c.arrow == 1);
-        EXPECT_EQ(t->sprPointB->isVisible(), c.arrow == 2);
+        EXPECT_EQ(player::shown(t->sprPointT), c.arrow == 1);
+        EXPECT_EQ(player::shown(t->sprPointB), c.arrow == 2);
         engine::Node* arrow = c.arrow == 1 ? t->sprPointT : c.arrow == 2 ? t->sprPointB : nullptr;
         if (arrow) {
             EXPECT_EQ(arrow->getPosition(), c.arrowAt);
@@ -304,7 +313,7 @@ TEST_F(OverlayTest, ABubbleOfItsOwnSizeWithTheHintInItsCorner) {
     EXPECT_EQ(t->nodeTip->getContentSize(), engine::Size(300, 100));
     EXPECT_EQ(t->ttfContent->getPosition(), engine::Point(150, 50));
     stepSeconds(0.6);
-    EXPECT_TRUE(t->ttfAny->isVisible());
+    EXPECT_TRUE(player::shown(t->ttfAny));
     const engine::Point bubbleOrigin = t->nodeTip->getPosition() - engine::Point(150, 50);
     EXPECT_EQ(t->ttfAny->getPosition() - bubbleOrigin, engine::Point(270, 10));
     EXPECT_EQ(t->maskOrigin, t->maskCorner);
@@ -319,9 +328,9 @@ TEST_F(OverlayTest, TheTouchTargetIsTheHintOrTheFrameWithTheMask) {
     openScreen();
     TutorialLayer* t = offer(screen, 1);
     ASSERT_NE(t, nullptr);
-    EXPECT_TRUE(t->ttfAny->isVisible());
+    EXPECT_TRUE(player::shown(t->ttfAny));
     EXPECT_EQ(t->ttfAny->getPosition(), engine::Point(590, 130));
-    EXPECT_FALSE(t->sprTouchRect->isVisible());
+    EXPECT_FALSE(player::shown(t->sprTouchRect));
     EXPECT_EQ(t->maskOrigin, t->maskCorner);
 
     for (int visible : {0, 1}) {
@@ -332,8 +341,8 @@ TEST_F(OverlayTest, TheTouchTargetIsTheHintOrTheFrameWithTheMask) {
         openScreen();
         t = offer(screen, 1);
         ASSERT_NE(t, nullptr);
-        EXPECT_FALSE(t->ttfAny->isVisible());
-        EXPECT_EQ(t->sprTouchRect->isVisible(), visible == 1);
+        EXPECT_FALSE(player::shown(t->ttfAny));
+        EXPECT_EQ(player::shown(t->sprTouchRect), visible == 1);
         EXPECT_EQ(t->sprTouchRect->getPosition(), engine::Point(200, 100));
         EXPECT_EQ(t->sprTouchRect->getContentSize(), engine::Size(80, 60));
         EXPECT_EQ(t->maskOrigin, engine::Point(190, 90));
@@ -385,7 +394,7 @@ TEST_F(OverlayTest, TheFingerRunsAtItsPointMirroredForTypeTwoOnceTheTextIsComple
         openScreen();
         TutorialLayer* t = offer(screen, 1);
         ASSERT_NE(t, nullptr);
-        EXPECT_EQ(t->sprFinger->isVisible(), c.visible);
+        EXPECT_EQ(player::shown(t->sprFinger), c.visible);
         if (c.type > 0) {
             EXPECT_EQ(t->sprFinger->getPosition(), engine::Point(333, 222));
             EXPECT_EQ(t->sprFinger->getScaleX() < 0, c.mirrored);
@@ -479,7 +488,7 @@ TEST_F(OverlayTest, SkipEndsTheTourForGood) {
     openScreen();
     TutorialLayer* t = offer(screen, 1);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(t->sprSkip->isVisible());
+    ASSERT_TRUE(player::shown(t->sprSkip));
     (void)reports();
     // The first tap completes the text; the second hides the bubble and reaches the skip button.
     harness::tap(t->sprSkip);
@@ -539,12 +548,12 @@ TEST_F(OverlayTest, ASpeechBubbleEndsAsADialogOnceItsTextIsComplete) {
         // The half-second check never hides the bubble; it offers the target once typing is over.
         stepSeconds(1.2);
         EXPECT_FALSE(typing(t));
-        EXPECT_TRUE(t->nodeTip->isVisible());
+        EXPECT_TRUE(player::shown(t->nodeTip));
         EXPECT_EQ(t->maskOrigin, engine::Point(60, 260));
-        EXPECT_EQ(t->sprFinger->isVisible(), finger == 1);
+        EXPECT_EQ(player::shown(t->sprFinger), finger == 1);
         // A tap hides it; without a finger the same tap runs the event inside the rectangle.
         harness::tap(engine::Point(100, 300));
-        EXPECT_FALSE(t->nodeTip->isVisible());
+        EXPECT_FALSE(player::shown(t->nodeTip));
         EXPECT_EQ(t->tutorialId, finger ? 1 : 2);
         if (finger) {
             harness::tap(engine::Point(100, 300));
@@ -611,7 +620,7 @@ TEST_F(OverlayTest, WithoutTheFingerOrTrainerDescriptionsTheyStayHidden) {
     EXPECT_EQ(t->sprTrainer->numberOfRunningActions(), 0u);
     harness::tap(engine::Point(10, 10));  // completes the text
     harness::tap(engine::Point(10, 10));  // hides the bubble; the finger has nothing to show
-    EXPECT_FALSE(t->sprFinger->isVisible());
+    EXPECT_FALSE(player::shown(t->sprFinger));
     EXPECT_EQ(overlayOn(screen), t);
     harness::tap(engine::Point(10, 10));
     EXPECT_EQ(overlayOn(screen), nullptr);

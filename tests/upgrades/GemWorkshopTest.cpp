@@ -11,6 +11,7 @@
 #include "System/Player/Item.h"
 #include "System/Player/Warrior.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace upgradestest {
 namespace {
@@ -293,8 +294,8 @@ TEST_F(GemSockets, ATakeOffEmptiesThePiecesCell) {
 
     send(40603, BodyBuilder().i32(10001).i32(200001).i32(1).i32(0).i32(0).i32(0));
     EXPECT_EQ(hero->getCurrEquipmentWithPart(1), nullptr);
-    EXPECT_FALSE(icon->isVisible());
-    EXPECT_FALSE(heroes->slot(1)->childAt(3)->isVisible());
+    EXPECT_FALSE(player::shown(icon));
+    EXPECT_FALSE(player::shown(heroes->slot(1)->childAt(3)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "System/Upgrade/PowerUpLayer.h"
 #include "engine/FileUtils.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -66,9 +67,9 @@ TEST_F(PowerUpTest, FiveRowsInAThousandHighViewStackFromTheTop) {
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->getZOrder(), 12);
     EXPECT_EQ(guide->svTab->getContainer()->childrenCount(), 2u);
-    EXPECT_EQ(harness::textOf(guide->svTab->getContainer()->getChildByTag(1)->childAt(2)), "组1");
-    EXPECT_TRUE(guide->svTab->getContainer()->getChildByTag(1)->childAt(0)->isVisible());
-    EXPECT_FALSE(guide->svTab->getContainer()->getChildByTag(2)->childAt(0)->isVisible());
+    EXPECT_EQ(player::shownText(guide->svTab->getContainer()->getChildByTag(1)->childAt(2)), "组1");
+    EXPECT_TRUE(player::shown(guide->svTab->getContainer()->getChildByTag(1)->childAt(0)));
+    EXPECT_FALSE(player::shown(guide->svTab->getContainer()->getChildByTag(2)->childAt(0)));
     guide->svNode->setContentSize(engine::Size(600, 1000));
     guide->loadSvNode(1);
     engine::Node* content = guide->svNode->getContainer();
@@ -77,13 +78,13 @@ TEST_F(PowerUpTest, FiveRowsInAThousandHighViewStackFromTheTop) {
     for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(content->getChildByTag(i + 1)->getPositionY(), ys[i]) << i;
     // Row 3 has three stars: tags 4 to 6.
     engine::Node* row = content->getChildByTag(3);
-    for (int star = 4; star <= 8; ++star) EXPECT_EQ(row->getChildByTag(star)->isVisible(), star <= 6) << star;
-    EXPECT_EQ(harness::textOf(row->getChildByTag(1)), "t3");
+    for (int star = 4; star <= 8; ++star) EXPECT_EQ(player::shown(row->getChildByTag(star)), star <= 6) << star;
+    EXPECT_EQ(player::shownText(row->getChildByTag(1)), "t3");
     // The second tab takes the selected look.
     guide->loadSvNode(2);
     EXPECT_EQ(guide->selectedGroup(), 2);
-    EXPECT_FALSE(guide->svTab->getContainer()->getChildByTag(1)->childAt(0)->isVisible());
-    EXPECT_TRUE(guide->svTab->getContainer()->getChildByTag(2)->childAt(0)->isVisible());
+    EXPECT_FALSE(player::shown(guide->svTab->getContainer()->getChildByTag(1)->childAt(0)));
+    EXPECT_TRUE(player::shown(guide->svTab->getContainer()->getChildByTag(2)->childAt(0)));
     EXPECT_EQ(guide->svNode->getContainer()->childrenCount(), 6u);
     EXPECT_EQ(asserts(), 0);
 }

@@ -87,9 +87,9 @@ TEST_F(Smelting, TheItemCardNamesBothAttributes) {
     for (const Row& r : {Row{3, 4, "攻击", "120"}, Row{5, 6, "暴击", "15"}}) {
         SCOPED_TRACE(r.name);
         EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.nameTag)));
-        EXPECT_EQ(harness::textOf(card->getChildByTag(r.nameTag)), r.name);
+        EXPECT_EQ(player::shownText(card->getChildByTag(r.nameTag)), r.name);
         EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.valueTag)));
-        EXPECT_EQ(harness::textOf(card->getChildByTag(r.valueTag)), r.value);
+        EXPECT_EQ(player::shownText(card->getChildByTag(r.valueTag)), r.value);
     }
 }
 

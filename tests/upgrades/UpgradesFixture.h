@@ -12,6 +12,7 @@
 #include "engine/Button.h"
 #include "System/Player/Player.h"
 #include "support/EngineHarness.h"
+#include "support/PlayerView.h"
 
 namespace upgradestest {
 
@@ -26,7 +27,7 @@ inline bool enabled(engine::Node* button) {
     auto* b = dynamic_cast<engine::Button*>(button);
     return b && b->isEnabled();
 }
-inline bool shown(engine::Node* node) { return node && node->isVisible(); }
+using player::shown;
 
 // A reply body of a count and that many pairs of ints (the gem bag, the smelting list).
 inline BodyBuilder pairList(const std::vector<std::pair<int, int>>& pairs) {

@@ -505,6 +505,7 @@ TEST_F(WorldMapTest, TheMenuEntryAsksForTheListAndTheReplyOpensTheMap) {
     });
     engine::Ref<MainUINewLayer> bar(MainUINewLayer::layer());
     ASSERT_TRUE(bar);
+    // No layout gives the menu bar a world-map button: the tutorial's event calls the operation.
     bar->onWorldMap();
     ASSERT_TRUE(pumpUntil([] {
         engine::Scene* running = harness::runningScene();

@@ -12,6 +12,7 @@
 
 namespace {
 constexpr float kTutorialDelay = 0.3f;
+constexpr float kLoadingSeconds = 10.f;
 constexpr const char* kTutorialKey = "mine-area-tutorial";
 
 engine::Node* nthChild(engine::Node* node, size_t i) {
@@ -81,6 +82,9 @@ void MineAreaLayer::onMineInfo(engine::Object* sender, unsigned) {
     if (!button || !level) return;
     unschedule(kTutorialKey);
     if (engine::Node* screen = response::runningLayer()) TouchSwitch::setAcceptTouch(screen, false, true);
+    // A reply that never comes must not leave the screen dead: the chooser waits under its loading
+    // indicator, whose time-out gives the chooser its touches back (its close button included).
+    displayLoading(kLoadingSeconds, true, engine::Point());
     BattleRequests::get()->sendMineInfo(button->getTag(), level->getTag(), 1);
 }
 

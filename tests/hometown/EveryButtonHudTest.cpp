@@ -1,0 +1,189 @@
+// Every button of the panels the HUD's buttons and the menu bar's entries open, each pressed by
+// touch where it is shown. The battle, plunder, dungeon and alliance-war buttons switch to a scene
+// of their own rather than open a panel on the home screen; they are not swept here.
+#include <filesystem>
+
+#include "Config/ConfigTable.h"
+#include "EveryButton.h"
+#include "System/Chat/ChatLayer.h"
+#include "System/Hometown/FriendInviteLayer.h"
+#include "System/Hometown/NoticeLayer.h"
+#include "System/Mail/WarEmailLayer.h"
+#include "System/Mission/MissionLayer.h"
+#include "System/Player/PlayerInfoLayer.h"
+#include "System/Reward/GiftOnlineLayer.h"
+#include "System/Trading/ShopLayer.h"
+#include "System/VIP/VipLayer.h"
+#include "System/Warrior/WarriorInfoLayer.h"
+#include "System/Welfare/Welfare.h"
+#include "engine/FileUtils.h"
+
+namespace logintest {
+namespace {
+
+class EveryButtonOfTheHud : public EveryButtonTest, public ::testing::WithParamInterface<PanelButtons> {
+protected:
+    void SetUp() override {
+        EveryButtonTest::SetUp();
+        // The gift steps, the tasks and their rewards, the shop's tabs, the power-up guide, the
+        // rank ladder and the heroes, where the update leaves the shipped tables.
+        const std::filesystem::path writable(engine::FileUtils::getInstance()->getWritablePath());
+        for (const char* table : {"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml", "shopopen_c.xml",
+                                  "powerup_c.xml", "rankinfo_c.xml", "hero_c.xml", "skill_c.xml", "skillbooks_c.xml"})
+            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table, writable / table,
+                                       std::filesystem::copy_options::overwrite_existing);
+        // The activities panel's tabs: each answered with an empty list.
+        for (const auto& [ask, answer] : {std::pair{23501, 43501}, {23504, 43504}}) {
+            m_game.onFrame(ask, [this, answer = answer](ScriptedPeer& p, const ReceivedFrame&) {
+                p.send(static_cast<uint16_t>(answer), BodyBuilder().i32(0), gameHandle());
+            });
+        }
+        // No gift code to claim.
+        m_game.onFrame(21606, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41606, BodyBuilder().i32(0), gameHandle());
+        });
+        // An empty first page of the silver mines, and an empty exploration bag.
+        m_game.onFrame(20511, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40511, BodyBuilder().i32(2).i32(1).i32(1).i32(1).i32(0), gameHandle());
+        });
+        m_game.onFrame(21802, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
+        });
+        // VIP level 1 with 100 gold to the next; the second online gift due now; an empty black
+        // market; one battle report of an attack on the city; an own invitation code, the player
+        // bound to Rook; the first task done.
+        m_game.onFrame(21401, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41401, BodyBuilder().i32(1).i32(100), gameHandle());
+        });
+        m_game.onFrame(21601, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+            if (f.body.size() < 8 || f.body[4] != 2) return;
+            p.send(41601, BodyBuilder().i32(f.body[0]).i32(2).i32(1).i32(2).i32(2).i32(0).i32(0).i32(0), gameHandle());
+        });
+        m_game.onFrame(22501, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(42501, BodyBuilder().i32(0).i32(0).i32(3600).i32(50), gameHandle());
+        });
+        m_game.onFrame(22301, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            BodyBuilder report;
+            report.i32(1).i32(5).i32(0).str("Rook");
+            for (int slot = 0; slot < 9; ++slot) report.i32(slot == 4 ? 10002 : 0);
+            report.i32(1).i32(100).i32(0).i32(1700000000).i32(1).i32(0).i32(300).i32(77);
+            p.send(42301, report, gameHandle());
+        });
+        m_game.onFrame(21609, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41609, BodyBuilder().i32(1234).i32(0), gameHandle());
+        });
+        m_game.onFrame(21611, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41611, BodyBuilder().i32(1).i32(0).i32(7).str("Rook").str("军团"), gameHandle());
+        });
+        // One notice with a hero as its reward and a part to claim.
+        m_game.onFrame(20009, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40013, BodyBuilder().i32(3).i32(1).i32(1).str("公告一").str("text").str("second").str("").i32(1)
+                              .i32(1).i32(10002).i32(1).i32(3).i32(5).i32(0),
+                   gameHandle());
+        });
+        // One alliance to join, and its details.
+        m_game.onFrame(21701, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41701, BodyBuilder().i32(1).i32(1).i32(1).i32(9).str("铁骑").i32(2), gameHandle());
+        });
+        m_game.onFrame(21702, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41702, BodyBuilder().i32(1).i32(9).i32(30).i32(10).str("头条").str("铁骑").i32(3).str("欢迎").str("")
+                              .str("Rook").i32(0).i32(2).i32(1700000000),
+                   gameHandle());
+        });
+        // The player holds the second military rank, whose reward can be claimed.
+        Player::getInstance()->militaryRank = 2;
+        m_game.onFrame(21102, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41102, BodyBuilder().i32(1).i32(0), gameHandle());
+        });
+        m_game.onFrame(21501, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(41503, BodyBuilder().i32(1).i32(1).i32(1), gameHandle());
+        });
+    }
+
+    void TearDown() override {
+        configregistry::destroyAll();
+        EveryButtonTest::TearDown();
+    }
+};
+
+TEST_P(EveryButtonOfTheHud, EachShownButtonDoesWhatItsRowSays) { checkEveryButton(GetParam()); }
+
+const PanelButtons kHudRows[] = {
+    // The HUD's buttons.
+    {"QueueList", 0, "onSpeedUp", kTagQueuePanel, "onClose", {{"onConfirm", 21403}}},
+    {"Profile", 0, "onForce", kTagPlayerInfoLayer, "onClose",
+     {{.selector = "onAddPower", .shows = "体力值已满!"},
+      {.selector = "onChooseZone", .shows = "选择服务器", .dismiss = "onClose"},
+      {.selector = "onLogOff", .shows = "是否切换账号?\n点确定将退出至登陆界面。", .dismiss = "onCancel"},
+      {.selector = "onSet", .shows = "音乐", .dismiss = "onCloseSet"},
+      // The channel's user centre is the Java side's: nothing changes on the game's screen.
+      {.selector = "onUserCenter", .inert = true}}},
+    {"Chat", 0, "onChat", kTagChatLayer, "onClose",
+     {{.selector = "onChangeChannel", .shows = "私聊"},
+      {.selector = "onFriends", .request = 22801, .shows = "在线", .dismiss = "onFriends"},
+      {.selector = "onSendMsg", .shows = "不能发送空内容"},
+      {.selector = "onViewAllance", .shows = "未加入联盟无法发言，请创建或者加入联盟"},
+      {.selector = "onViewCountrie", .shows = "国家"},
+      {.selector = "onViewPrivate", .request = 22801}}},
+    {"FirstRecharge", 0, "onRechargeFirst", 1060, "onClose",
+     {{.selector = "onRecharge", .shows = "输入金额", .dismiss = "onClose"}}},
+    {"PowerUpGuide", 0, "onChangeUp", 1103, "onClose", {}},
+    {"Activities", 0, "onOffical", 1115, "onClose",
+     {{"onRecharge", 23501}, {"onNice", 23502}, {"onExchange", 21606}, {"onAnounce", 23504}}},
+    {"MineArea", 0, "onMine", 1066, "onClose", {{.selector = "onMineInfo", .request = 20511, .leaves = true}}},
+    {"Notices", 0, "onNotice", kTagNoticeLayer, "onConfirm",
+     {{.selector = "onSelect", .shows = "黄忠"}, {"onGetRewards", 20010}}},
+    {"Welfare", 0, "onWelfare", kTagWelfare, "onClose", {}},
+    {"Vip", 0, "onRecharge", kTagVipLayer, "onClose",
+     {{.selector = "onRecharge", .shows = "输入金额", .dismiss = "onClose"}}},
+    {"OnlineGift", 0, "onGift", kTagGiftOnlineLayer, "onClose",
+     {{"onReward", 21602}, {.selector = "onNext", .flips = "btnReward"}, {.selector = "onPre", .flips = "btnReward"}}},
+    {"Shop", 0, "onShop", kTagShopLayer, "onClose", {{"onEquipt", 22501}}},
+    {"BattleReports", 0, "onGrand", kTagWarEmailLayer, "onClose",
+     {{"onPlayback", 21305}, {"onRevenge", 22302}, {"onDelete", 22304}}},
+    {"Invitation", 0, "onInvite", kTagFriendInviteLayer, "onClose",
+     {{.selector = "onBind", .request = 21611, .shows = "Rook", .dismiss = "onCloseBindTip"},
+      {.selector = "onInvite", .shows = "微信好友邀请暂未开放，敬请期待"}}},
+    // The menu bar's entries.
+    {"Heroes", 0, "onWarrior", kTagWarriorInfoLayer, "onClose",
+     {{.selector = "onAssistant", .shows = "提升战斗力：培养勇者、穿戴装备", .dismiss = "onClose"},
+      {.selector = "onPacket", .shows = "一键装备"},
+      // The attributes page's practice and rebirth buttons are given nothing to do.
+      {.selector = "onPractice", .inert = true},
+      {.selector = "onRebirth", .inert = true}}},
+    {"Package", 0, "onPackage", kTagWarriorInfoLayer, "onClose",
+     {{.selector = "onAdd", .shows = "花费金币扩充背包", .dismiss = "onAddCancel"},
+      {"onQuickEquip", 20610},
+      {"onReform", 20611},
+      {.selector = "onState", .shows = "修炼"}}},
+    {"Settings", 0, "onSet", 1091, "onCloseSet",
+     {{.selector = "onMusic", .flips = "sprMusic"},
+      {.selector = "onSound", .flips = "sprSound"},
+      {.selector = "onAnnounce", .flips = "sprAnnounce"},
+      {.selector = "onJoin", .flips = "sprJoin"},
+      {.selector = "onChooseZone", .shows = "选择服务器", .dismiss = "onClose"},
+      {.selector = "onUserCenter", .inert = true},
+      {.selector = "onRobotTest", .leaves = true}}},
+    {"Mail", 0, "onEmail", 1055, "onClose", {{"onSysEmail", 21301}, {"onWarEmail", 21301}, {"onPrivateEmail", 21301}}},
+    {"Exploration", 0, "onAdventure", 1059, "onClose",
+     {{"onAdventure", 21804}, {.selector = "onPackage", .request = 21802, .shows = "全部领取", .dismiss = "onClose"}}},
+    {"Charts", 0, "onCharts", 1063, "onClose",
+     {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
+    {"RankLadder", 0, "onRank", 1020, "onClose", {{"onReceive", 21101}}},
+    {"HeroBook", 0, "onWarriorsBook", 1113, "onClose", {}},
+    {"Tasks", 0, "onMission", kTagMissionLayer, "onClose",
+     {{.selector = "onNorMission", .request = 21503},
+      {.selector = "onMerMission", .shows = "暂未开通，敬请期待!"},
+      {"onReward", 21502}}},
+    {"Alliance", 0, "onLeague", 1056, "onClose",
+     {{.selector = "onQuit", .shows = "确定申请加入该联盟吗？", .dismiss = "onTipCancel"},
+      {.selector = "onEdit", .shows = "联盟名称", .dismiss = "onCreateCancel"},
+      {.selector = "onLeagueEmail", .shows = "发送", .dismiss = "onClose"}}},
+    {"Formations", 0, "onFormation", 1044, "onClose",
+     {{.selector = "onFormation", .shows = "战士克制射手，射手克制法师，法师克制战士", .dismiss = "onClose"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Hud, EveryButtonOfTheHud, ::testing::ValuesIn(kHudRows), rowName);
+
+}  // namespace
+}  // namespace logintest

@@ -30,12 +30,16 @@ struct ButtonRow {
     uint16_t request = 0;           // the first request the press sends, or 0
     const char* shows = nullptr;    // a text shown after the press (the panel's, a dialog's, a tab's)
     const char* dismiss = nullptr;  // the button that closes what the press opened over the panel
+                                    // (or the buttons, space-separated, pressed in turn)
     bool leaves = false;            // the press takes the panel away (or the home screen with it)
     bool current = false;           // a tab whose page is already showing: the press keeps it
     const char* flips = nullptr;    // a named node of the panel the press turns over: a tick mark
                                     // shown or hidden, a button made usable or not
     bool inert = false;             // shown, yet given nothing to do here (or only a call into the
                                     // Java side): the press sends nothing and changes nothing shown
+    // What the player does on the freshly opened panel before the press, where the button acts
+    // only on a choice made first (a gem picked in the bag); null: nothing.
+    void (*prepare)(engine::Node* panel) = nullptr;
 };
 
 // A home panel: how it is opened, its close button, and every other button shown on it.
@@ -46,6 +50,9 @@ struct PanelButtons {
     int panelTag;        // the panel the touch or its answer adds to the home layer
     const char* close;   // the panel's own close button
     std::vector<ButtonRow> buttons;
+    // The page of the panel the row is about, reached by touch each time the panel has opened
+    // (its buttons are the row's); null: the page it opens on.
+    void (*page)(engine::Node* panel) = nullptr;
 };
 
 inline void PrintTo(const PanelButtons& row, std::ostream* os) { *os << row.what; }
@@ -113,6 +120,21 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return p->activityText == marker; }));
     }
 
+    // Touches the panel's last shown, enabled button bound to the selector (of several, as of a
+    // page's tab buttons, the one a press can act on), else one a list scrolls away.
+    static ::testing::AssertionResult pressEnabled(engine::Node* panel, const std::string& selector) {
+        engine::Control* found = nullptr;
+        for (engine::Node* n : ShownNodes::inDrawOrder(panel)) {
+            auto* c = dynamic_cast<engine::Control*>(n);
+            if (c && c->boundSelector() == selector && c->isEnabled() && player::shown(c)) found = c;
+        }
+        return found ? player::tap(found) : player::pressIn(panel, selector);
+    }
+
+    // The home screen is still the running one: a press that takes the player to another scene
+    // may have replaced it and freed it, and then nothing on it is read.
+    bool homeRunning() const { return harness::byType<HometownScene>(harness::runningScene()) == m_home; }
+
     static std::string joined(const std::set<std::string>& names) {
         std::ostringstream os;
         for (const std::string& n : names) os << n << ' ';
@@ -122,8 +144,14 @@ protected:
     // The panel opened by touch, with what its opening asked for answered: the requests reach the
     // server and its answers the screen before anything is read or pressed on it (a late answer
     // would land on a press's page); a request the server leaves unanswered ends by its time-out.
+    // The row's page is then reached by touch, answered the same way.
     void openAnswered(const PanelButtons& c, engine::Node*& panel) {
         ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
+        newFrames();
+        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        endOwnLoading(panel);
+        if (!c.page) return;
+        ASSERT_NO_FATAL_FAILURE(c.page(panel));
         newFrames();
         ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
         endOwnLoading(panel);
@@ -151,16 +179,19 @@ protected:
             if (i > 0) {
                 ASSERT_NO_FATAL_FAILURE(openAnswered(c, panel));
             }
+            if (b.prepare) {
+                ASSERT_NO_FATAL_FAILURE(b.prepare(panel));
+            }
             const auto before = shownScene();
             engine::Node* flipped = b.flips ? harness::byLayoutName(panel, b.flips) : nullptr;
             if (b.flips) {
                 ASSERT_NE(flipped, nullptr) << b.flips;
             }
             const bool wasUsable = usable(flipped);
-            ASSERT_TRUE(player::pressIn(panel, b.selector));
+            ASSERT_TRUE(pressEnabled(panel, b.selector));
             // The answer (where the server gives one) arrives and the screen takes it: the requests
             // reach the server first, then everything it answered is dispatched.
-            pumpUntil([&] { return !m_home->isLoadingShown(); });
+            pumpUntil([&] { return !homeRunning() || !m_home->isLoadingShown(); });
             const auto sent = newFrames();
             ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
             stepSeconds(0.5);
@@ -183,18 +214,19 @@ protected:
             }
             if (b.leaves) {
                 // Another scene may have taken the home screen's place, and freed it.
-                if (harness::byType<HometownScene>(harness::runningScene()) == m_home) {
+                if (homeRunning()) {
                     engine::Node* still = m_home->getChildByTag(c.panelTag);
                     EXPECT_FALSE(still && player::shown(still)) << "the panel is still shown";
                 }
                 continue;
             }
-            if (b.dismiss) {
-                ASSERT_TRUE(player::press(b.dismiss));
+            std::istringstream dismissals(b.dismiss ? b.dismiss : "");
+            for (std::string d; dismissals >> d;) {
+                ASSERT_TRUE(player::press(d)) << "dismissed with " << d;
             }
-            // What the press started (a draw, a slide) ends before the panel takes touches again;
-            // the player waits for it.
-            for (int wait = 0; wait < 60; ++wait) {
+            // What the press started (a draw, a slide, a loading wait of up to 30 s) ends before the
+            // panel takes touches again; the player waits for it.
+            for (int wait = 0; wait < 140; ++wait) {
                 engine::Control* again = player::button(c.close);
                 if (again && player::reaches(harness::worldCenter(again), again)) break;
                 stepSeconds(0.25);

@@ -205,8 +205,10 @@ void MarketLayer::showResources() {
 void MarketLayer::upDateInfo(float) {
     MarketInfo* m = market();
     const MarketItem* row = rowOf(m->level);
+    // At the table's top level there is no next level: its cap is the one it keeps.
     const MarketItem* next = rowOf(m->level + 1);
-    if (!m->ready() || !row || !next) return;
+    if (!next) next = row;
+    if (!m->ready() || !row) return;
     setNumber(ttfLevel, m->level);
     setNumber(ttfbusiMax, row->count);
     setNumber(ttfbusiMax2, row->count);
@@ -227,7 +229,8 @@ void MarketLayer::upDateInfo(float) {
 void MarketLayer::upDateBuyInfo(float) {
     MarketInfo* m = market();
     const MarketItem* row = rowOf(m->level);
-    if (!m->ready() || !row || !rowOf(m->level + 1)) return;
+    // The trade page reads the cap of the level alone, at the top level as at any other.
+    if (!m->ready() || !row) return;
     showResources();
     setText(ttfunitPrice, panelText("%3.2f", static_cast<double>(m->unitPrice)));
     setNumber(ttfBusyMax, row->count);

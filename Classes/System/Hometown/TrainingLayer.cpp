@@ -46,6 +46,12 @@ const char* const kNormalNames[] = {"普通训练", "高级训练", "特级训�
 
 int vipLevel() { return Player::getInstance()->vip[0]; }
 
+// The price of the training seat after those owned, or null when no seat is for sale.
+const VipPriceItem* nextSeatPrice() {
+    ConfigVipPrice* prices = ConfigVipPrice::getInstance();
+    return prices ? prices->getItem(2, training()->seatCount + 1) : nullptr;
+}
+
 // A training's countdown label: tag and text the seconds, outlined and shown, with its marker; both
 // hidden when no time is left.
 void showCountdown(engine::Node* cell, int seconds) {
@@ -303,7 +309,7 @@ void TrainingLayer::updateModeInfo() {
     setText(ttfEfficiencyExp, exp);
     setText(ttfTrainingCost, cost);
     setResource();
-    setText(ttfSeat, panelText("%d/%d", m->seatsUsed, m->seatCount));
+    showSeats();
 }
 
 // ---- the hero list
@@ -458,7 +464,7 @@ void TrainingLayer::cancelQueueInfo() {
     if (!w) return;
     if (m->groups.erase(w->data.heroId) > 0) m->seatsUsed -= 1;
     updateTrainCoolTime(selectedIndex);
-    setText(ttfSeat, panelText("%d/%d", m->seatsUsed, m->seatCount));
+    showSeats();
     if (currentPage == kSpecialPage || m->normalMode != 1) setNumber(nthChild(nodeRes, 1), Player::getInstance()->gold);
     setResource();
 }
@@ -470,12 +476,19 @@ int TrainingLayer::getCurrQueueId() {
     return it == training()->groups.end() ? 0 : it->second.queueId;
 }
 
-void TrainingLayer::updateSeatInfo() { setText(ttfSeat, panelText("%d/%d", training()->seatsUsed, training()->seatCount)); }
+void TrainingLayer::updateSeatInfo() { showSeats(); }
+
+// The seat count, and the seat button while the next seat has a price: without one the button
+// could buy nothing.
+void TrainingLayer::showSeats() {
+    TrainingInfo* m = training();
+    setText(ttfSeat, panelText("%d/%d", m->seatsUsed, m->seatCount));
+    if (btnAddSeat) btnAddSeat->setVisible(nextSeatPrice() != nullptr);
+}
 
 void TrainingLayer::onTrainingSeat() {
     TrainingInfo* m = training();
-    ConfigVipPrice* prices = ConfigVipPrice::getInstance();
-    const VipPriceItem* price = prices ? prices->getItem(2, m->seatCount + 1) : nullptr;
+    const VipPriceItem* price = nextSeatPrice();
     if (!price) return;
     ConfigVip* vip = ConfigVip::getInstance();
     const int needed = vip ? vip->getTrainSeatLv(vipLevel(), m->seatCount) : -1;

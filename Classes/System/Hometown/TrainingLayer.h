@@ -80,4 +80,5 @@ private:
     engine::Node* heroCell(int index);
     void openHeroPage(int page, bool normal);
     void openChooser(bool normal);
+    void showSeats();
 };

@@ -37,6 +37,14 @@ float rowPitch() {
 
 int vipLevel() { return Player::getInstance()->vip[0]; }
 
+// A mode row stands with its centre at the point: a layer is placed by its corner unless told to
+// heed its anchor, and a row placed by its corner would stand half above its list.
+void placeByCentre(engine::Node* row, float x, float y) {
+    row->ignoreAnchorPointForPosition(false);
+    row->setAnchorPoint({0.5f, 0.5f});
+    row->setPosition(x, y);
+}
+
 TrainingLayer* trainingPanel(engine::Node* self) { return dynamic_cast<TrainingLayer*>(self ? self->getParent() : nullptr); }
 }  // namespace
 
@@ -213,8 +221,7 @@ void TrainingSelectLayer::setNormolSv() {
     container->setContentSize({std::max(n * pitch - gap, viewSize.width), viewSize.height});
     for (int i = 0; i < n; ++i) {
         TrainModeLayer* item = rows[static_cast<size_t>(i)].second;
-        item->setAnchorPoint({0.5f, 0.5f});
-        item->setPosition(first + i * pitch, viewSize.height / 2);
+        placeByCentre(item, first + i * pitch, viewSize.height / 2);
         container->addChild(item, 1, rows[static_cast<size_t>(i)].first);
     }
     container->setPosition(0, 0);
@@ -238,8 +245,7 @@ void TrainingSelectLayer::setSpecialSv() {
     for (int tag = 1; tag <= 2; ++tag) {
         TrainModeLayer* item = items[tag - 1];
         if (!item) continue;
-        item->setAnchorPoint({0.5f, 0.5f});
-        item->setPosition(first + (tag - 1) * pitch, viewSize.height / 2);
+        placeByCentre(item, first + (tag - 1) * pitch, viewSize.height / 2);
         container->addChild(item, 1, tag);
     }
     container->setPosition(0, 0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "ShopFixture.h"
 #include "System/Hometown/HometownModels.h"
 

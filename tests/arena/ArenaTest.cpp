@@ -96,13 +96,9 @@ TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     EXPECT_EQ(harness::textOf(a->ttfWinCount), "30");
     EXPECT_EQ(harness::textOf(a->ttfGroup), "白银");
     EXPECT_EQ(harness::textOf(a->ttfName), "ann");
-    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(cell(a, i)->isVisible()) << i;
-    EXPECT_FALSE(cell(a, 3)->isVisible());
     EXPECT_EQ(cell(a, 3)->childAt(0)->getTag(), -1);
     EXPECT_EQ(cell(a, 1)->childAt(0)->getTag(), 100001);
     EXPECT_EQ(harness::textOf(cell(a, 1)->childAt(4)), "5");
-    // The hero's grade 4 frames its cell; the grade 1 of nobody here would not.
-    EXPECT_TRUE(cell(a, 0)->childAt(2)->isVisible());
     EXPECT_FALSE(enabled(a->btnGetReward));
     EXPECT_EQ(harness::textOf(a->ttfRwardTime), "01:05");
     // The label at child 18 of the figures grew by 100 and moved down 20.
@@ -111,6 +107,10 @@ TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     // The slide ends on the origin.
     stepSeconds(0.5);
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
+    for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(player::shown(cell(a, i))) << i;
+    EXPECT_FALSE(player::shown(cell(a, 3)));
+    // The hero's grade 4 frames its cell; the grade 1 of nobody here would not.
+    EXPECT_TRUE(player::shown(cell(a, 0)->childAt(2)));
     // The countdown enables the claim on its 65th second, then stops.
     stepSeconds(60.0);
     EXPECT_FALSE(enabled(a->btnGetReward));
@@ -135,7 +135,7 @@ TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     deliver([&] { push(m_game, 43001, infoBody(again), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), a);
     EXPECT_EQ(harness::textOf(a->ttfCount), "9");
-    EXPECT_FALSE(a->nodeReward->isVisible());
+    EXPECT_FALSE(player::shown(a->nodeReward));
 }
 
 TEST_F(ArenaTest, NoOrNegativeRewardSecondsRunNoCountdown) {
@@ -165,8 +165,8 @@ TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group);
         ranking(c.group, {{1, "x"}});
-        EXPECT_EQ(a->nodeRanking->getChildByTag(1)->isVisible(), c.previous);
-        EXPECT_EQ(a->nodeRanking->getChildByTag(2)->isVisible(), c.next);
+        EXPECT_EQ(player::shown(a->nodeRanking->getChildByTag(1)), c.previous);
+        EXPECT_EQ(player::shown(a->nodeRanking->getChildByTag(2)), c.next);
         EXPECT_EQ(harness::textOf(a->ttfRGroup), c.name);
         EXPECT_EQ(a->shownGroup, c.group);
     }
@@ -183,8 +183,8 @@ TEST_F(ArenaTest, RankingRequestsAndRows) {
 
     ranking(7, {{1, "ann"}, {4, "bob"}});
     EXPECT_FALSE(a->isLoadingShown());
-    EXPECT_TRUE(a->nodeRanking->isVisible());
-    EXPECT_FALSE(a->nodeArena->isVisible());
+    EXPECT_TRUE(player::shown(a->nodeRanking));
+    EXPECT_FALSE(player::shown(a->nodeArena));
     EXPECT_FALSE(enabled(a->btnRanking));
     EXPECT_TRUE(enabled(a->btnArena));
     auto* sv = dynamic_cast<engine::ScrollView*>(a->svRList);
@@ -197,11 +197,11 @@ TEST_F(ArenaTest, RankingRequestsAndRows) {
     engine::Node* second = list->childAt(1);
     EXPECT_EQ(first->getPositionY(), 48);
     EXPECT_EQ(second->getPositionY(), 0);
-    EXPECT_TRUE(first->childAt(1)->isVisible());
-    EXPECT_FALSE(first->childAt(4)->isVisible());
+    EXPECT_TRUE(player::shown(first->childAt(1)));
+    EXPECT_FALSE(player::shown(first->childAt(4)));
     EXPECT_EQ(player::shownText(first->childAt(5)), "ann");
     EXPECT_EQ(player::shownText(first->childAt(6)), "100");
-    for (size_t m = 1; m <= 3; ++m) EXPECT_FALSE(second->childAt(m)->isVisible()) << m;
+    for (size_t m = 1; m <= 3; ++m) EXPECT_FALSE(player::shown(second->childAt(m))) << m;
     EXPECT_EQ(harness::textOf(second->childAt(4)), "4");
 
     // The previous arrow asks for group 5; with group 7's rows shown again, the next asks for 9.
@@ -226,11 +226,11 @@ TEST_F(ArenaTest, ARankingOfAGroupTheListLacksShowsNoNameAndNoArrows) {
     ASSERT_NE(a, nullptr);
     ranking(42, {{2, "z"}});
     EXPECT_EQ(harness::textOf(a->ttfRGroup), "");
-    EXPECT_FALSE(a->nodeRanking->getChildByTag(1)->isVisible());
-    EXPECT_FALSE(a->nodeRanking->getChildByTag(2)->isVisible());
+    EXPECT_FALSE(player::shown(a->nodeRanking->getChildByTag(1)));
+    EXPECT_FALSE(player::shown(a->nodeRanking->getChildByTag(2)));
     // The second medal for place 2.
     engine::Node* row = dynamic_cast<engine::ScrollView*>(a->svRList)->getContainer()->childAt(0);
-    EXPECT_TRUE(row->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(row->childAt(2)));
 }
 
 TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
@@ -251,12 +251,12 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     EXPECT_EQ(list->childAt(0)->getPositionY() - list->childAt(1)->getPositionY(), 120);
     EXPECT_EQ(harness::textOf(list->childAt(0)->childAt(4)), "1");
     EXPECT_EQ(harness::textOf(list->childAt(1)->childAt(4)), "4~10");
-    EXPECT_TRUE(list->childAt(1)->childAt(1)->isVisible());
-    EXPECT_FALSE(list->childAt(1)->childAt(2)->isVisible());
     // Only the view moves, down to the origin.
     stepSeconds(0.5);
     EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(player::shown(list->childAt(1)->childAt(1)));
+    EXPECT_FALSE(player::shown(list->childAt(1)->childAt(2)));
 
     ASSERT_TRUE(player::press("onCloseView"));
     stepSeconds(0.5);
@@ -332,10 +332,10 @@ TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
         SCOPED_TRACE(c.cell);
         harness::tap(cell(a, c.cell)->childAt(0));
         harness::step();
-        EXPECT_TRUE((a->*c.popup)->isVisible());
+        EXPECT_TRUE(player::shown(a->*c.popup));
         for (engine::Node* other : {a->nodeItem, a->nodeEquip, a->nodeInfo})
             if (other != a->*c.popup) {
-                EXPECT_FALSE(other->isVisible());
+                EXPECT_FALSE(player::shown(other));
             }
         harness::tap(engine::Point(10, 10));
         harness::step();

@@ -75,7 +75,6 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
     EXPECT_EQ(b->getZOrder(), 10);
     EXPECT_FALSE(home()->isLoadingShown());
     EXPECT_EQ(harness::textOf(b->leagueCurrRank), "3");
-    EXPECT_TRUE(b->leagueCurrRank->isVisible());
     EXPECT_FLOAT_EQ(b->spr9BossHp->getScaleX(), 0.37f);
     EXPECT_EQ(harness::textOf(b->ttfBossHp), "37%");
     EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "4");
@@ -86,35 +85,37 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
     EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
     EXPECT_EQ(harness::textOf(b->ttfChalTotal), "5");
     EXPECT_EQ(harness::textOf(b->ttfSilverConsume), "10");
-    EXPECT_TRUE(b->ttfRewardTime->isVisible());
     EXPECT_FALSE(enabled(b->btnGetReward));
     stepSeconds(1.0);
-    EXPECT_EQ(harness::textOf(b->ttfRewardTime), "1:01:00");
+    EXPECT_EQ(player::shownText(b->ttfRewardTime), "1:01:00");
+    // Slid in by then.
+    EXPECT_TRUE(player::shown(b->leagueCurrRank));
+    EXPECT_TRUE(player::shown(b->ttfRewardTime));
 
     // Layer 9 has no table row: its entry gets no row. Rows 71 apart from the top.
     engine::Node* list = rows(b);
     ASSERT_EQ(list->childrenCount(), 4u);
     EXPECT_EQ(list->childAt(0)->getPositionY() - list->childAt(1)->getPositionY(), 71);
-    EXPECT_TRUE(list->childAt(0)->childAt(5)->isVisible());
-    EXPECT_TRUE(list->childAt(1)->childAt(4)->isVisible());
-    EXPECT_FALSE(list->childAt(1)->childAt(5)->isVisible());
-    EXPECT_TRUE(list->childAt(2)->childAt(3)->isVisible());
-    EXPECT_TRUE(list->childAt(3)->childAt(2)->isVisible());
-    EXPECT_EQ(harness::textOf(list->childAt(3)->childAt(2)), "7");
-    EXPECT_EQ(harness::textOf(list->childAt(2)->childAt(6)), "丙");
-    EXPECT_EQ(harness::textOf(list->childAt(2)->childAt(14)), "37%");
+    EXPECT_TRUE(player::shown(list->childAt(0)->childAt(5)));
+    EXPECT_TRUE(player::shown(list->childAt(1)->childAt(4)));
+    EXPECT_FALSE(player::shown(list->childAt(1)->childAt(5)));
+    EXPECT_TRUE(player::shown(list->childAt(2)->childAt(3)));
+    EXPECT_TRUE(player::shown(list->childAt(3)->childAt(2)));
+    EXPECT_EQ(player::shownText(list->childAt(3)->childAt(2)), "7");
+    EXPECT_EQ(player::shownText(list->childAt(2)->childAt(6)), "丙");
+    EXPECT_EQ(player::shownText(list->childAt(2)->childAt(14)), "37%");
 
     // A second reply changes nothing.
     deliver([&] { push(m_game, 43101, rankBody(0, 9, 1, 0, {}), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagBossWorldLayer), b);
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2");
     EXPECT_EQ(rows(b)->childrenCount(), 4u);
 }
 
 TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
     BossWorldLayer* b = open(rankBody(1, 5, 0, 10, {{1, 31, "甲", 4, 900, 140}, {2, 32, "乙", 4, 900, -5}}));
     ASSERT_NE(b, nullptr);
-    EXPECT_FALSE(b->leagueCurrRank->isVisible());
+    EXPECT_FALSE(player::shown(b->leagueCurrRank));
     EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "1");
     EXPECT_EQ(harness::textOf(b->ttfBossName), "第一层");
     EXPECT_EQ(b->bossId, 10003);
@@ -129,7 +130,7 @@ TEST_F(BossWorldTest, ClaimingDisablesAtOnceAndARefusalGivesTheButtonBack) {
     ASSERT_NE(b, nullptr);
     stepSeconds(0.5);
     EXPECT_TRUE(enabled(b->btnGetReward));
-    EXPECT_FALSE(b->ttfRewardTime->isVisible());
+    EXPECT_FALSE(player::shown(b->ttfRewardTime));
     clearSent();
     ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_FALSE(enabled(b->btnGetReward));
@@ -147,11 +148,11 @@ TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
     stepSeconds(0.5);
     clearSent();
     ASSERT_TRUE(player::press("onAddResurrection"));
-    EXPECT_TRUE(b->nodeConfirmBuy->isVisible());
+    EXPECT_TRUE(player::shown(b->nodeConfirmBuy));
     ASSERT_TRUE(player::tap(b->btnConfirmBuy));
     EXPECT_FALSE(player::shown(b->nodeConfirmBuy));
     EXPECT_EQ(sent(), (Sent{{23105, {}}}));
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(player::shownText(b->ttfResrCount), "3");
     EXPECT_EQ(tipsOn(b), (std::vector<std::string>{"购买成功"}));
@@ -162,7 +163,7 @@ TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483647");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483648");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483648");
 }
 
 TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
@@ -170,7 +171,7 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     ASSERT_NE(b, nullptr);
     stepSeconds(0.5);
     ASSERT_TRUE(player::press("onChallenge"));
-    EXPECT_TRUE(b->nodeSubLayer->isVisible());
+    EXPECT_TRUE(player::shown(b->nodeSubLayer));
     clearSent();
     const engine::Point at = harness::worldCenter(b->btnStartChallege);
     const float moved = TapRule::kTapDistance;
@@ -196,10 +197,10 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     b->hideLoading(0);
     harness::tap(b->nodeBossInfo->getChildByTag(1)->childAt(0));
     harness::step();
-    EXPECT_TRUE(b->nodeEquip->isVisible());
+    EXPECT_TRUE(player::shown(b->nodeEquip));
     harness::tap(b->backBtn);
     harness::step();
-    EXPECT_FALSE(b->nodeSubLayer->isVisible());
+    EXPECT_FALSE(player::shown(b->nodeSubLayer));
 }
 
 TEST_F(BossWorldTest, TheRankRewardList) {
@@ -215,16 +216,16 @@ TEST_F(BossWorldTest, TheRankRewardList) {
     EXPECT_EQ(rowsNode->childAt(0)->getTag(), 10);
     EXPECT_EQ(rowsNode->childAt(2)->getTag(), 12);
     EXPECT_EQ(rowsNode->childAt(0)->getPositionY() - rowsNode->childAt(1)->getPositionY(), 100);
-    EXPECT_EQ(harness::textOf(rowsNode->childAt(1)->childAt(2)), "2");
-    EXPECT_TRUE(rowsNode->childAt(1)->childAt(5)->isVisible());
-    EXPECT_FALSE(rowsNode->childAt(0)->childAt(4)->isVisible());
+    EXPECT_EQ(player::shownText(rowsNode->childAt(1)->childAt(2)), "2");
+    EXPECT_TRUE(player::shown(rowsNode->childAt(1)->childAt(5)));
+    EXPECT_FALSE(player::shown(rowsNode->childAt(0)->childAt(4)));
     // Cell 2 of the second row: the equipment, reward 2 of rank 2.
     harness::tap(rowsNode->childAt(1)->getChildByTag(2)->childAt(1));
     harness::step();
-    EXPECT_TRUE(list->nodeEquip->isVisible());
+    EXPECT_TRUE(player::shown(list->nodeEquip));
     harness::tap(engine::Point(5, 5));
     harness::step();
-    EXPECT_FALSE(list->nodeEquip->isVisible());
+    EXPECT_FALSE(player::shown(list->nodeEquip));
     ASSERT_TRUE(player::press("onBack"));
     EXPECT_FALSE(player::shown(list));
     EXPECT_TRUE(b->isAcceptTouch());

@@ -85,14 +85,14 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}));
     EXPECT_FALSE(enabled(c->getChildByTag(1)));
-    EXPECT_TRUE(c->nodeWarriorTitle->isVisible());
-    EXPECT_FALSE(c->nodeStrength->isVisible());
-    EXPECT_EQ(harness::textOf(c->ttfDes), "勇者的排名");
+    EXPECT_TRUE(player::shown(c->nodeWarriorTitle));
+    EXPECT_FALSE(player::shown(c->nodeStrength));
+    EXPECT_EQ(player::shownText(c->ttfDes), "勇者的排名");
     EXPECT_TRUE(c->isLoadingShown());
 
     board(heroBoard(3, 40, 0, placesFrom(1, 20)));
     EXPECT_FALSE(c->isLoadingShown());
-    EXPECT_EQ(harness::textOf(c->ttfMyPlace), "3");
+    EXPECT_EQ(player::shownText(c->ttfMyPlace), "3");
     EXPECT_EQ(c->total, 40);
     engine::Node* rows = list(c)->getContainer();
     ASSERT_EQ(rows->childrenCount(), 20u);
@@ -101,15 +101,15 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
     EXPECT_EQ(rows->childAt(0)->getPositionY(), 1420 - 71);
     // Place 2: the second medal and the even background; place 7: the number and the odd one.
     engine::Node* second = rows->childAt(1);
-    EXPECT_TRUE(second->childAt(2)->childAt(1)->isVisible());
-    EXPECT_FALSE(second->childAt(2)->childAt(0)->isVisible());
-    EXPECT_FALSE(second->childAt(0)->isVisible());
-    EXPECT_TRUE(second->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(second->childAt(2)->childAt(1)));
+    EXPECT_FALSE(player::shown(second->childAt(2)->childAt(0)));
+    EXPECT_FALSE(player::shown(second->childAt(0)));
+    EXPECT_TRUE(player::shown(second->childAt(1)));
     engine::Node* seventh = rows->childAt(6);
-    for (size_t m = 0; m < 3; ++m) EXPECT_FALSE(seventh->childAt(2)->childAt(m)->isVisible()) << m;
+    for (size_t m = 0; m < 3; ++m) EXPECT_FALSE(player::shown(seventh->childAt(2)->childAt(m))) << m;
     EXPECT_EQ(harness::textOf(seventh->childAt(2)->childAt(3)), "7");
-    EXPECT_TRUE(seventh->childAt(0)->isVisible());
-    EXPECT_EQ(harness::textOf(seventh->childAt(2)->childAt(8)), "p7");
+    EXPECT_TRUE(player::shown(dragIntoView(seventh->childAt(0))));  // the list drawn up to it
+    EXPECT_EQ(player::shownText(seventh->childAt(2)->childAt(8)), "p7");
     EXPECT_EQ(seventh->getTag(), 1007);
     EXPECT_EQ(seventh->childAt(2)->getTag(), 10002);
 }
@@ -174,7 +174,7 @@ TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
     ASSERT_TRUE(player::press("onStrength"));
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(3).i32(0).i32(20).bytes()}}));
     EXPECT_TRUE(enabled(c->getChildByTag(1)));
-    EXPECT_FALSE(c->nodeWarriorTitle->isVisible());
+    EXPECT_FALSE(player::shown(c->nodeWarriorTitle));
     board(BodyBuilder().i32(0).i32(0).i32(0).i32(0), 41905);
     EXPECT_FALSE(c->isLoadingShown());
     EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"数据错误"}));
@@ -204,11 +204,11 @@ TEST_F(ChartsTest, TheWarBoardAndItsReward) {
     // Never lower than the view.
     EXPECT_EQ(rows->getContentSize().height, list(c)->getViewSize().height);
     EXPECT_EQ(rows->childAt(1)->getTag(), 10002);
-    EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(6)), "联盟乙");
+    EXPECT_EQ(player::shownText(rows->childAt(1)->childAt(5)->getChildByTag(6)), "联盟乙");
     // The wins come first on the wire (7), the second figure after them (6).
-    EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(7)), "7");
-    EXPECT_EQ(harness::textOf(rows->childAt(1)->childAt(5)->getChildByTag(8)), "6");
-    EXPECT_FALSE(rows->childAt(1)->getChildByTag(1)->isVisible());
+    EXPECT_EQ(player::shownText(rows->childAt(1)->childAt(5)->getChildByTag(7)), "7");
+    EXPECT_EQ(player::shownText(rows->childAt(1)->childAt(5)->getChildByTag(8)), "6");
+    EXPECT_FALSE(player::shown(rows->childAt(1)->getChildByTag(1)));
     clearSent();
     ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{22615, {}}}));
@@ -236,7 +236,7 @@ TEST_F(ChartsTest, OnlyAWarRewardAboveZeroCanBeClaimed) {
         b.i32(1).i32(9).i32(8).i32(10003).str("联盟甲").i32(10002).str("s");
         board(b, 42609);
         EXPECT_TRUE(harness::visibleChain(c->btnReward));
-        EXPECT_EQ(harness::textOf(c->btnReward), k.shown);
+        EXPECT_EQ(player::shownText(c->btnReward), k.shown);
         clearSent();
         ASSERT_TRUE(player::tap(c->btnReward));
         EXPECT_EQ(sent(), k.claim);
@@ -257,8 +257,8 @@ TEST_F(ChartsTest, WithoutTheBoardTheWarScreenRefreshesItsTopThree) {
     b.i32(1).i32(0).i32(0).i32(0).str("").i32(0).str("").i32(0).i32(1).i32(1);
     b.i32(1).i32(9).i32(8).i32(501).str("联盟甲").i32(10002).str("s");
     board(b, 42609);
-    EXPECT_EQ(first->getString(), "联盟甲");
-    EXPECT_EQ(firstWins->getString(), "9") << "the wins, not the second figure";
+    EXPECT_EQ(player::shownText(first), "联盟甲");
+    EXPECT_EQ(player::shownText(firstWins), "9") << "the wins, not the second figure";
     EXPECT_EQ(LeagueWarInfo::getInstance()->topLeagues.at(1).name, "联盟甲");
 }
 
@@ -288,7 +288,7 @@ TEST_F(ChartsTest, LastWeeksRewardByState) {
         if (!k.disabled.empty()) {
             EXPECT_EQ(title(c->btnReward, engine::kControlStateDisabled), k.disabled);
         }
-        EXPECT_EQ(harness::textOf(c->ttfLastWeekPlace), k.placeText);
+        EXPECT_EQ(player::shownText(c->ttfLastWeekPlace), k.placeText);
     }
     // The claim on the hero board.
     c->currentBoard = 1;
@@ -362,11 +362,11 @@ TEST_F(HeroPopupTest, AHeroRowOpensThePopUpAndAsksForTheHeroAndItsPieces) {
     ASSERT_EQ(pop->pieces().size(), 2u);
     EXPECT_EQ(pop->pieces().at(4)->gemCount, 6);
     engine::Node* slot1 = pop->nodeWarriorInfo->getChildByTag(1);
-    EXPECT_TRUE(slot1->childAt(1)->isVisible());
-    EXPECT_FALSE(slot1->childAt(4)->isVisible());
-    EXPECT_TRUE(slot1->childAt(5)->isVisible());
-    EXPECT_TRUE(pop->nodeWarriorInfo->getChildByTag(4)->childAt(4)->isVisible());
-    EXPECT_FALSE(pop->nodeWarriorInfo->getChildByTag(2)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(slot1->childAt(1)));
+    EXPECT_FALSE(player::shown(slot1->childAt(4)));
+    EXPECT_TRUE(player::shown(slot1->childAt(5)));
+    EXPECT_TRUE(player::shown(pop->nodeWarriorInfo->getChildByTag(4)->childAt(4)));
+    EXPECT_FALSE(player::shown(pop->nodeWarriorInfo->getChildByTag(2)->childAt(1)));
 
     // Closing releases the pieces and gives the board its touches.
     ASSERT_TRUE(player::press("onClose"));
@@ -411,17 +411,17 @@ TEST_F(HeroPopupTest, TheHeroCardEitherBeforeOrAfterThePieces) {
             slots();
             card();
         }
-        EXPECT_EQ(harness::textOf(pop->ttfWarriorStrength), "1234");
-        EXPECT_EQ(harness::textOf(pop->ttfWarriorAttack), "50");
+        EXPECT_EQ(player::shownText(pop->ttfWarriorStrength), "1234");
+        EXPECT_EQ(player::shownText(pop->ttfWarriorAttack), "50");
         EXPECT_EQ(pop->sprWarriorAttack->getScaleX(), 1.f);
         EXPECT_EQ(pop->sprWarriorSpell->getScaleX(), 0.f);
         EXPECT_EQ(pop->sprWarriorDefense->getScaleX(), 1.f);
         EXPECT_EQ(pop->sprWarriorHP->getScaleX(), 0.5f);
-        EXPECT_EQ(harness::textOf(pop->ttfWarriorHP), "30/60");
-        EXPECT_EQ(harness::textOf(pop->ttfWarriorName), "关羽");
+        EXPECT_EQ(player::shownText(pop->ttfWarriorHP), "30/60");
+        EXPECT_EQ(player::shownText(pop->ttfWarriorName), "关羽");
         engine::Node* slot = pop->nodeWarriorInfo->getChildByTag(2);
-        EXPECT_TRUE(slot->childAt(1)->isVisible());
-        EXPECT_EQ(harness::textOf(slot->childAt(4)), "3");
+        EXPECT_TRUE(player::shown(slot->childAt(1)));
+        EXPECT_EQ(player::shownText(slot->childAt(4)), "3");
         pop->removeFromParent();
     }
     // Hero id 0: the warning, and the card all the same.
@@ -432,7 +432,7 @@ TEST_F(HeroPopupTest, TheHeroCardEitherBeforeOrAfterThePieces) {
     hero.level = 7;
     pop->setWarriorState(&hero);
     EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"勇者ID <= 0"}));
-    EXPECT_EQ(harness::textOf(pop->ttfWarriorLv), "7");
+    EXPECT_EQ(player::shownText(pop->ttfWarriorLv), "7");
 }
 
 TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
@@ -467,10 +467,10 @@ TEST_F(HeroPopupTest, TheOtherPlayersLevelZeroHeroStaysAtZero) {
     record.i32(1).f32(1234.4f).i32(1001).i32(1);
     deliver([&] { push(m_game, 40212, record, gameHandle()); });
     EXPECT_TRUE(harness::visibleChain(pop->ttfWarriorLv));
-    EXPECT_EQ(harness::textOf(pop->ttfWarriorLv), "0");
-    EXPECT_EQ(harness::textOf(pop->ttfWarriorName), "关羽");
-    EXPECT_EQ(harness::textOf(pop->ttfWarriorHP), "30/60");
-    EXPECT_EQ(harness::textOf(pop->ttfWarriorAttack), "50");
+    EXPECT_EQ(player::shownText(pop->ttfWarriorLv), "0");
+    EXPECT_EQ(player::shownText(pop->ttfWarriorName), "关羽");
+    EXPECT_EQ(player::shownText(pop->ttfWarriorHP), "30/60");
+    EXPECT_EQ(player::shownText(pop->ttfWarriorAttack), "50");
 }
 
 TEST_F(HeroPopupTest, BarsFollowTheirCaps) {

@@ -15,6 +15,7 @@
 #include "engine/MainQueue.h"
 #include "support/HttpTestServer.h"
 #include "support/JavaControl.h"
+#include "support/PlayerView.h"
 #include "support/RunUntil.h"
 #include "support/ZipBuilder.h"
 #include "Platform/LabelEffects.h"
@@ -83,7 +84,7 @@ TEST_F(LoadingTest, MissingFilesAreFetchedOneRequestEach) {
     ASSERT_NE(loading, nullptr);
     tick(2);
     EXPECT_EQ(tip(loading), "准备资源 (0/2)");
-    EXPECT_TRUE(loading->ttfDataByte->isVisible());
+    EXPECT_TRUE(player::shown(loading->ttfDataByte));
     int highestWhileFetching = 0;
     ASSERT_TRUE(tickUntil([&] {
         if (BattleLoading::stageCap() == 20) highestWhileFetching = std::max<int>(highestWhileFetching, loading->counter());
@@ -91,7 +92,7 @@ TEST_F(LoadingTest, MissingFilesAreFetchedOneRequestEach) {
     }));
     EXPECT_LE(highestWhileFetching, 20);  // the counter waits for the download
     EXPECT_EQ(tip(loading), "正在加载资源");
-    EXPECT_FALSE(loading->ttfDataByte->isVisible());
+    EXPECT_FALSE(player::shown(loading->ttfDataByte));
     ASSERT_TRUE(tickUntil([&] { return askedForPlayback(); }));
     std::vector<std::string> paths;
     for (const auto& r : server->requests()) paths.push_back(r.path);
@@ -227,7 +228,7 @@ TEST_F(LoadingTest, AStalledDownloadGoesHomeWithTheRecordReset) {
         for (auto [index, bytes] : c.before) {
             loading->updateDownloadProgress(index, 2, bytes);
             EXPECT_EQ(tip(loading), "准备资源 (" + std::to_string(index) + "/2)");
-            EXPECT_EQ(harness::textOf(loading->ttfDataByte), std::to_string(bytes) + "B");
+            EXPECT_EQ(player::shownText(loading->ttfDataByte), std::to_string(bytes) + "B");
         }
         const auto [index, bytes] = c.before.empty() ? std::pair<int, int>{0, 0} : c.before.back();
         for (int i = 0; i < 120; ++i) loading->updateDownloadProgress(index, 2, bytes);
@@ -256,7 +257,7 @@ TEST_F(LoadingTest, TipsNeverRepeatTwiceRunning) {
     ASSERT_NE(loading, nullptr);
     const int first = loading->lastTip();
     EXPECT_TRUE(first == 1 || first == 2);
-    EXPECT_EQ(harness::textOf(loading->ttfTips), first == 1 ? "第一条" : "第二条");
+    EXPECT_EQ(player::shownText(loading->ttfTips), first == 1 ? "第一条" : "第二条");
     auto* label = dynamic_cast<LabelEffects*>(loading->ttfTips);
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->getBorder());
@@ -280,7 +281,7 @@ TEST_F(LoadingTest, TipsAlternateEveryFiveSeconds) {
         harness::stepDt(0.2);
         EXPECT_NE(loading->lastTip(), last);
         last = loading->lastTip();
-        EXPECT_EQ(harness::textOf(loading->ttfTips), last == 1 ? "第一条" : "第二条");
+        EXPECT_EQ(player::shownText(loading->ttfTips), last == 1 ? "第一条" : "第二条");
     }
     HttpDownload::getInstance()->reset();
     server->stop();

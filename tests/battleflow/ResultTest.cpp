@@ -127,8 +127,8 @@ TEST_F(ResultTest, VictoryShowsItsGradeMusicAndTutorial) {
     engine::AudioPlayer::getInstance()->clearCalls();
     ASSERT_NE(show(), nullptr);
     EXPECT_FALSE(Battle::getInstance()->resultInfoReceived);
-    EXPECT_TRUE(panel->nodeVictory->isVisible());
-    EXPECT_FALSE(panel->nodeFailure->isVisible());
+    EXPECT_TRUE(player::shown(panel->nodeVictory));
+    EXPECT_FALSE(player::shown(panel->nodeFailure));
     EXPECT_EQ(dynamic_cast<engine::Sprite*>(panel->sprWinType)->displayedFrameName(), "pic-win3.png");
     EXPECT_EQ(musicPlayed(), (std::vector<std::string>{"win.mp3"}));
     EXPECT_EQ(step, 14);
@@ -159,14 +159,14 @@ TEST_F(ResultTest, RewardItemsFillFourSlotsInIdOrder) {
         SCOPED_TRACE(e.tag);
         engine::Node* s = slot(e.tag);
         ASSERT_NE(s, nullptr);
-        EXPECT_TRUE(s->isVisible());
+        EXPECT_TRUE(player::shown(s));
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(s->childAt(1))->displayedFrameName(), "");  // sheet "items" absent
-        EXPECT_EQ(s->childAt(3)->isVisible(), *e.count != 0);
+        EXPECT_EQ(player::shown(s->childAt(3)), *e.count != 0);
         if (*e.count) {
             EXPECT_EQ(harness::textOf(s->childAt(3)), e.count);
         }
-        EXPECT_EQ(s->childAt(2)->isVisible(), e.frame);
-        EXPECT_EQ(s->childAt(4)->isVisible(), e.kind);
+        EXPECT_EQ(player::shown(s->childAt(2)), e.frame);
+        EXPECT_EQ(player::shown(s->childAt(4)), e.kind);
     }
     // Items 1, 3 and 4 have an action; 2's is "0.0"; 5 found no slot.
     EXPECT_EQ(flies(), (std::vector<std::string>{"legacy", "silver", "legacy"}));
@@ -177,8 +177,8 @@ TEST_F(ResultTest, FewerItemsHideTheRestAndReportAFullBagOnce) {
     info->items = {{50, 100}, {999, 1}};
     info->packageFull = true;
     ASSERT_NE(show(), nullptr);
-    EXPECT_TRUE(slot(101)->isVisible());
-    for (int tag : {102, 103, 104}) EXPECT_FALSE(slot(tag)->isVisible()) << tag;
+    EXPECT_TRUE(player::shown(slot(101)));
+    for (int tag : {102, 103, 104}) EXPECT_FALSE(player::shown(slot(tag))) << tag;
     EXPECT_TRUE(flies().empty());  // item 50 never flies itself
     ASSERT_NE(harness::byText(panel.get(), "背包空間不足，无法获取奖励"), nullptr);
     EXPECT_FALSE(info->packageFull);
@@ -317,7 +317,7 @@ TEST_F(ResultTest, SpoilsFillSlotsFromTheFirstAndStopAtAMissingOne) {
         ASSERT_NE(show(), nullptr);
         std::vector<int> shown;
         for (int tag = 101; tag <= 104; ++tag)
-            if (slot(tag)->isVisible()) shown.push_back(tag);
+            if (player::shown(slot(tag))) shown.push_back(tag);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(flies(), c.flies);
         const bool tip = harness::byText(harness::runningScene(), "您成功占领了该玩家的 民居") != nullptr;
@@ -356,12 +356,12 @@ TEST_F(ResultTest, DefeatOffersShortcutsRoundTheCentre) {
         }
         engine::AudioPlayer::getInstance()->clearCalls();
         ASSERT_NE(show(), nullptr);
-        EXPECT_FALSE(panel->nodeVictory->isVisible());
-        EXPECT_TRUE(panel->nodeFailure->isVisible());
+        EXPECT_FALSE(player::shown(panel->nodeVictory));
+        EXPECT_TRUE(player::shown(panel->nodeFailure));
         EXPECT_EQ(musicPlayed(), (std::vector<std::string>{"lose.mp3"}));
         std::vector<std::pair<float, std::string>> shown;
         for (engine::Node* n : {panel->nodeFormation, panel->nodeTrain, panel->nodeResearch, panel->nodeForge, panel->nodeSkill})
-            if (n->isVisible()) shown.push_back({n->getPosition().x, n->layoutName()});
+            if (player::shown(n)) shown.push_back({n->getPosition().x, n->layoutName()});
         std::sort(shown.begin(), shown.end());
         std::vector<std::string> names;
         for (size_t i = 0; i < shown.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "System/Hometown/HometownModels.h"
 #include "System/Player/Player.h"
 #include "engine/Log.h"
+#include "support/PlayerView.h"
 
 using namespace bftest;
 
@@ -34,7 +35,7 @@ protected:
     std::vector<int> visibleParts() {
         std::vector<int> out;
         for (int i = 0; i < 10; ++i)
-            if (part(i)->isVisible()) out.push_back(i);
+            if (player::shown(part(i))) out.push_back(i);
         return out;
     }
     BattleScene* playback = nullptr;
@@ -54,9 +55,9 @@ TEST_F(StatisticsTest, CountLabelsFromTwo) {
     panel->showCount(0, 1);
     panel->showCount(1, 2);
     panel->showCount(2, 40);
-    EXPECT_FALSE(part(6)->isVisible());
-    EXPECT_EQ(harness::textOf(part(7)), "2");
-    EXPECT_EQ(harness::textOf(part(8)), "40");
+    EXPECT_FALSE(player::shown(part(6)));
+    EXPECT_EQ(player::shownText(part(7)), "2");
+    EXPECT_EQ(player::shownText(part(8)), "40");
     EXPECT_EQ(visibleParts(), (std::vector<int>{0, 1, 2, 3, 4, 5, 7, 8}));
 }
 
@@ -86,7 +87,7 @@ TEST_F(StatisticsTest, SpoilsByPieceKindAndBuildingTips) {
         panel->showSpoils(c.mode);
         EXPECT_EQ(visibleParts(), c.visible);
         if (*c.caption) {
-            EXPECT_EQ(harness::textOf(part(9)), c.caption);
+            EXPECT_EQ(player::shownText(part(9)), c.caption);
         }
         engine::Node* tip = harness::byText(harness::runningScene(), c.tip);
         ASSERT_NE(tip, nullptr);
@@ -117,12 +118,12 @@ TEST_F(StatisticsTest, FormationIsAlwaysOfferedSeventyFiveApart) {
         BuildingListInfo::getInstance()->buildings.push_back(b);
     }
     panel->showShortcuts();
-    EXPECT_TRUE(panel->btnFormation->isVisible());
+    EXPECT_TRUE(player::shown(panel->btnFormation));
     EXPECT_FLOAT_EQ(panel->btnFormation->getPosition().x, 480.f - 75.f);
     EXPECT_FLOAT_EQ(panel->btnForge->getPosition().x, 480.f);
     EXPECT_FLOAT_EQ(panel->btnResearch->getPosition().x, 480.f + 75.f);
-    EXPECT_FALSE(panel->btnSkill->isVisible());
-    EXPECT_FALSE(panel->btnTraining->isVisible());
+    EXPECT_FALSE(player::shown(panel->btnSkill));
+    EXPECT_FALSE(player::shown(panel->btnTraining));
 }
 
 TEST_F(StatisticsTest, ButtonsLeaveWithoutResettingTheResult) {

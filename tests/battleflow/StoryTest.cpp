@@ -16,6 +16,7 @@
 #include "System/Battle/JActor.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "support/PlayerView.h"
 #include "engine/AudioPlayer.h"
 #include "engine/SpriteFrame.h"
 #include "support/WidgetFixtures.h"
@@ -182,10 +183,10 @@ TEST_F(StoryTest, TheHeadHeroSpeaksWithTheRightPortraitAndTurnsItsActor) {
                      {1, 0, 3, 3, 1, "hero", "我来了", 0.1f, -1, 2},
                      {2, 10002, 3, 3, 0, "旁人", "你好", 0.1f, -1, -1}}),
               nullptr);
-    EXPECT_EQ(harness::textOf(story->ttfName), "黄忠");
-    EXPECT_TRUE(story->dialogBg->isVisible());
-    EXPECT_TRUE(story->sprHeadR->isVisible());
-    EXPECT_FALSE(story->sprHeadL->isVisible());
+    EXPECT_EQ(player::shownText(story->ttfName), "黄忠");
+    EXPECT_TRUE(player::shown(story->dialogBg));
+    EXPECT_TRUE(player::shown(story->sprHeadR));
+    EXPECT_FALSE(player::shown(story->sprHeadL));
     auto* right = dynamic_cast<engine::Sprite*>(story->sprHeadR);
     ASSERT_NE(right, nullptr);
     EXPECT_EQ(right->displayedFrameName(), "head_10007.png");
@@ -193,9 +194,9 @@ TEST_F(StoryTest, TheHeadHeroSpeaksWithTheRightPortraitAndTurnsItsActor) {
     EXPECT_LT(actor(3)->getScaleX(), 0.f);
     harness::tap(engine::Point(480, 320));
     harness::tap(engine::Point(480, 320));
-    EXPECT_EQ(harness::textOf(story->ttfName), "旁人");
-    EXPECT_TRUE(story->sprHeadL->isVisible());
-    EXPECT_FALSE(story->sprHeadR->isVisible());
+    EXPECT_EQ(player::shownText(story->ttfName), "旁人");
+    EXPECT_TRUE(player::shown(story->sprHeadL));
+    EXPECT_FALSE(player::shown(story->sprHeadR));
     EXPECT_GT(actor(3)->getScaleX(), 0.f);
 }
 
@@ -204,9 +205,9 @@ TEST_F(StoryTest, NarrationThenSpawnHidesTheDialogue) {
                      {1, -1, 1, 3, 0, "", "很久以前", 1.0f, -1, 2},
                      {2, 10002, 4, 1, 0, "", "{50,50}", 0, -1, -1}}),
               nullptr);
-    EXPECT_TRUE(story->layerSceneStory->isVisible());
+    EXPECT_TRUE(player::shown(story->layerSceneStory));
     EXPECT_EQ(label(story->ttfSceneStory)->styleState(), kLabelStyleCrossFade);
-    EXPECT_TRUE(story->sprHeadL->isVisible());  // left from the spoken line
+    EXPECT_TRUE(player::shown(story->sprHeadL));  // left from the spoken line
     harness::advance(0.5);  // the spoken line has finished typing
     EXPECT_EQ(story->currentId(), 2);
     EXPECT_TRUE(story->isAcceptTouch());
@@ -215,8 +216,8 @@ TEST_F(StoryTest, NarrationThenSpawnHidesTheDialogue) {
     EXPECT_EQ(story->currentId(), -1);
     for (engine::Node* n : {story->dialogBg, story->ttfName, story->ttfStory, story->sprHeadL, story->sprHeadR,
                             story->layerSceneStory})
-        EXPECT_FALSE(n->isVisible());
-    EXPECT_EQ(harness::textOf(story->ttfName), "");
+        EXPECT_FALSE(player::shown(n));
+    EXPECT_EQ(player::shownText(story->ttfName), "");
     EXPECT_NE(actor(4), nullptr);
 }
 
@@ -256,7 +257,7 @@ TEST_F(StoryTest, AnAfterStoryShowsTheFightersAndTheResult) {
     for (int i = 0; i < 9; ++i)
         for (bool own : {true, false})
             if (JActor* a = playback->actorAt(own, i)) {
-                EXPECT_TRUE(a->isVisible()) << own << " " << i;
+                EXPECT_TRUE(player::shown(a)) << own << " " << i;
             }
     EXPECT_EQ(battle->state, kBattleStateResult);
     EXPECT_NE(playback->getChildByTag(1004), nullptr);

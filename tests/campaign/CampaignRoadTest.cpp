@@ -7,6 +7,7 @@
 #include "Config/CampaignTables.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "ScreenFixture.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/PlatformLayer.h"
@@ -21,7 +22,6 @@
 #include "System/Campaign/LevelDetailNew.h"
 #include "Common/TutorialLayer.h"
 #include "support/PlayerView.h"
-#include "/tmp/dbg.h"
 #include <fstream>
 #include <sstream>
 #include "System/Campaign/MopupRewardLayer.h"
@@ -203,14 +203,15 @@ TEST_F(CampaignRoadTest, FullListFillsTheModelAndOpensTheMap) {
     // Only the count's button pulses; campaign 1's marker wobbles; campaign 3 stays hidden.
     EXPECT_GT(map->getChildByTag(2)->numberOfRunningActions(), 0u);
     EXPECT_EQ(map->getChildByTag(1)->numberOfRunningActions(), 0u);
-    EXPECT_TRUE(map->getChildByTag(101)->isVisible());
-    EXPECT_TRUE(map->getChildByTag(201)->isVisible());
+    EXPECT_TRUE(player::shown(map->getChildByTag(101)));
+    dragIntoView(map->getChildByTag(201));
+    EXPECT_TRUE(player::shown(map->getChildByTag(201)));
     EXPECT_GT(map->getChildByTag(201)->numberOfRunningActions(), 0u);
-    EXPECT_FALSE(map->getChildByTag(202)->isVisible());
-    EXPECT_FALSE(map->getChildByTag(3)->isVisible());
+    EXPECT_FALSE(player::shown(map->getChildByTag(202)));
+    EXPECT_FALSE(player::shown(map->getChildByTag(3)));
     // Nothing stored: the scene takes touches again, no stage list opens.
     EXPECT_TRUE(scene->isAcceptTouch());
-    EXPECT_FALSE(scene->getLevelChoose()->isVisible());
+    EXPECT_FALSE(player::shown(scene->getLevelChoose()));
 
 }
 
@@ -218,7 +219,7 @@ TEST_F(CampaignRoadTest, StoredCampaignReopensItsStageListAndATapAsksForTheDetai
     CampaignScene* scene = openScene(2);
     ASSERT_NE(scene, nullptr);
     LevelChoose* list = scene->getLevelChoose();
-    ASSERT_TRUE(list->isVisible());
+    ASSERT_TRUE(player::shown(list));
     EXPECT_EQ(list->campaignId(), 2);
     EXPECT_EQ(harness::textOf(list->ttfName), "讨伐董卓");
     // 13 stages in 6 columns: 3 rows, the first cell two rows above the bottom row.
@@ -259,13 +260,13 @@ TEST_F(CampaignRoadTest, DetailReplyShowsTheMopupCountdownUntilZero) {
     LevelDetailNew* detail = openDetail(scene, 3, 125, 2);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(BattleLBInfo::getInstance()->ownStrength, 4321);
-    EXPECT_TRUE(detail->isVisible());
+    EXPECT_TRUE(player::shown(detail));
     EXPECT_EQ(detail->stageId, 206);
     EXPECT_TRUE(detail->mopupAllowed);
     EXPECT_EQ(harness::textOf(detail->ttfPower), "6");
     EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:05");
-    EXPECT_FALSE(detail->btnBattle->isVisible());
-    EXPECT_TRUE(detail->btnMopup->isVisible());
+    EXPECT_FALSE(player::shown(detail->btnBattle));
+    EXPECT_TRUE(player::shown(detail->btnMopup));
     harness::advance(1.0);
     EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:04");
     for (int second = 0; second < 124; ++second) harness::advance(1.0);
@@ -295,8 +296,8 @@ TEST_F(CampaignRoadTest, TheMopupCountdownFromTheLimitsOfAnInt) {
         ASSERT_NE(scene, nullptr);
         LevelDetailNew* detail = openDetail(scene, c.runs, c.seconds, 2);
         ASSERT_NE(detail, nullptr);
-        EXPECT_FALSE(detail->btnBattle->isVisible());
-        EXPECT_TRUE(detail->btnMopup->isVisible());
+        EXPECT_FALSE(player::shown(detail->btnBattle));
+        EXPECT_TRUE(player::shown(detail->btnMopup));
         harness::advance(1.0);
         EXPECT_EQ(harness::textOf(detail->ttfMopup), c.shown);
         EXPECT_EQ(detail->isScheduled(&LevelDetailNew::updateMopup), c.counting);
@@ -315,7 +316,7 @@ TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsSto
     LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(harness::textOf(detail->ttfMopup), "多次自动战斗");
-    EXPECT_TRUE(detail->btnBattle->isVisible());
+    EXPECT_TRUE(player::shown(detail->btnBattle));
     // Not cleared: no mop-up mode.
     ASSERT_TRUE(player::press("onSwitchMopup"));
     EXPECT_FALSE(detail->mopupMode);
@@ -386,7 +387,7 @@ TEST_F(CampaignRoadTest, ClaimReplyListsTheGainsDisablesTheButtonAndHidesTheMark
     EXPECT_EQ(tips.back(), "领取成功\n  银币+100  功勋+5\n获得 体力药水+3\n获得 经验丹+1\n");
     EXPECT_FALSE(list->getBtnClear()->isEnabled());
     engine::Node* marker = scene->getMap()->getChildByTag(201);
-    EXPECT_FALSE(marker->isVisible());
+    EXPECT_FALSE(player::shown(marker));
     EXPECT_EQ(marker->numberOfRunningActions(), 0u);
     EXPECT_EQ(Campaign::getInstance()->getCampData(1)->openState, 2);
     EXPECT_EQ(Campaign::getInstance()->getCampData(1)->rewardState, 1);
@@ -554,7 +555,7 @@ TEST_F(CampaignRoadTest, StoredTeamDungeonsOpenEvenUnderTheTutorial) {
     ASSERT_NE(scene, nullptr);
     sendMarker(m_game);
     EXPECT_EQ(framesOf(m_game, 22001).size(), 1u);
-    EXPECT_FALSE(scene->getLevelChoose()->isVisible());
+    EXPECT_FALSE(player::shown(scene->getLevelChoose()));
     Player::getInstance()->tutorialOverlayShown = 0;
 }
 
@@ -590,7 +591,7 @@ TEST_F(CampaignRoadTest, ReopenFlagShowsTheLastDetailAgainOnlyOnceOneArrived) {
     ASSERT_NE(scene, nullptr);
     auto* detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
     ASSERT_NE(detail, nullptr);
-    EXPECT_FALSE(detail->isVisible());
+    EXPECT_FALSE(player::shown(detail));
     // A detail arrives, the player watches a replay, and the scene opens again afterwards.
     openDetail(scene, 0, 0, 2);
     Campaign::getInstance()->storeCampLevel(2, 206, false, true);
@@ -601,7 +602,8 @@ TEST_F(CampaignRoadTest, ReopenFlagShowsTheLastDetailAgainOnlyOnceOneArrived) {
     scene = dynamic_cast<CampaignScene*>(harness::runningScene()->childAt(0));
     ASSERT_NE(scene, nullptr);
     detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
-    EXPECT_TRUE(detail->isVisible());
+    harness::advance(0.45);
+    EXPECT_TRUE(player::shown(detail));
     EXPECT_EQ(detail->stageId, 206);
     EXPECT_EQ(scene->getLevelChoose()->highlightedStage(), 206);
 }
@@ -632,17 +634,17 @@ TEST_F(CampaignRoadTest, TickerLinesByKindAndHowLongALineStays) {
     line.text = "hi";
     Chat::getInstance()->setChatWorld(line);
     scene->updateChatContent(1);
-    EXPECT_TRUE(scene->nodeChat->isVisible());
+    EXPECT_TRUE(player::shown(scene->nodeChat));
     EXPECT_EQ(harness::textOf(scene->ttfChatContent), "[世界] 甲说:hi");
     for (int tick = 0; tick < 5; ++tick) {
         scene->updateChatContent(1);
-        EXPECT_TRUE(scene->nodeChat->isVisible()) << tick;
+        EXPECT_TRUE(player::shown(scene->nodeChat)) << tick;
     }
     scene->updateChatContent(1);
-    EXPECT_FALSE(scene->nodeChat->isVisible());
+    EXPECT_FALSE(player::shown(scene->nodeChat));
     Chat::getInstance()->clearChat();
     scene->updateChatContent(1);
-    EXPECT_FALSE(scene->nodeChat->isVisible());
+    EXPECT_FALSE(player::shown(scene->nodeChat));
 }
 
 TEST_F(CampaignRoadTest, CloseResetsTheModelAndGoesHome) {
@@ -684,7 +686,8 @@ TEST_F(CampaignRoadTest, StageListReplyShowsStarsAndClaimOnlyWhenTheLastStageIsC
     for (int s = 101; s <= 107; ++s) reply.i32(s).i32(2).i32(s == 107 ? 2 : 3);
     deliver([&] { push(m_game, 41002, reply, gameHandle()); });
     LevelChoose* list = scene->getLevelChoose();
-    EXPECT_TRUE(list->isVisible());
+    harness::advance(0.35);
+    EXPECT_TRUE(player::shown(list));
     EXPECT_EQ(harness::textOf(list->ttfStar), "14");
     EXPECT_EQ(harness::textOf(list->ttfStarAmount), "21");
     EXPECT_TRUE(list->getBtnClear()->isEnabled());
@@ -718,22 +721,22 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     // The mode switch (a cleared stage) and the chooser.
     ASSERT_TRUE(player::press("onSwitchMopup"));
     EXPECT_TRUE(detail->mopupMode);
-    EXPECT_TRUE(detail->sprMopupOn->isVisible());
+    EXPECT_TRUE(player::shown(detail->sprMopupOn));
     ASSERT_TRUE(player::press("onBattle"));
-    EXPECT_TRUE(detail->nodeMopup->isVisible());
+    EXPECT_TRUE(player::shown(detail->nodeMopup));
     auto* ten = dynamic_cast<engine::Button*>(detail->nodeMopup->getChildByTag(10));
     detail->onMopupSelect(ten, 0);
     EXPECT_EQ(detail->chosenCount, 10);
-    EXPECT_TRUE(ten->childAt(1)->isVisible());
-    EXPECT_FALSE(detail->nodeMopup->getChildByTag(5)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(ten->childAt(1)));
+    EXPECT_FALSE(player::shown(detail->nodeMopup->getChildByTag(5)->childAt(1)));
     ASSERT_TRUE(player::press("onMopupConfirm"));
     ASSERT_TRUE(player::press("onMopupCancel"));
-    EXPECT_FALSE(detail->nodeMopup->isVisible());
+    EXPECT_FALSE(player::shown(detail->nodeMopup));
     EXPECT_FALSE(detail->mopupMode);
     // Strategies: none yet.
     Campaign::getInstance()->strategyCount = 0;
     ASSERT_TRUE(player::press("onStrategy"));
-    EXPECT_FALSE(detail->nodeObserve->isVisible());
+    EXPECT_FALSE(player::shown(detail->nodeObserve));
     // Stamina full, then not.
     Player::getInstance()->stamina = 10;
     Player::getInstance()->staminaCap = 10;
@@ -743,36 +746,36 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     ASSERT_TRUE(player::press("onAddPower"));
     // Tooltips: ids below 100 never show, the same id toggles.
     detail->showItem(50);
-    EXPECT_FALSE(detail->nodeItem->isVisible());
+    EXPECT_FALSE(player::shown(detail->nodeItem));
     detail->showItem(100001);
-    EXPECT_TRUE(detail->nodeItem->isVisible());
+    EXPECT_TRUE(player::shown(detail->nodeItem));
     engine::Node* tip = detail->nodeItem;
     // A prop: name, price, the other-item box with its level, the description.
     EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "体力药水");
     EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "100");
-    EXPECT_FALSE(tip->getChildByTag(3)->isVisible());
-    EXPECT_TRUE(tip->getChildByTag(4)->isVisible());
+    EXPECT_FALSE(player::shown(tip->getChildByTag(3)));
+    EXPECT_TRUE(player::shown(tip->getChildByTag(4)));
     EXPECT_EQ(harness::textOf(tip->getChildByTag(4)->childAt(1)), "1");
     EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "恢复体力");
     // Equipment: its main attribute's name and value and its level in the equipment box.
     detail->showItem(200001);
     EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "青釭剑");
     EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "1000");
-    EXPECT_TRUE(tip->getChildByTag(3)->isVisible());
-    EXPECT_FALSE(tip->getChildByTag(4)->isVisible());
+    EXPECT_TRUE(player::shown(tip->getChildByTag(3)));
+    EXPECT_FALSE(player::shown(tip->getChildByTag(4)));
     EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(0)), "攻击");
     EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(1)), "120");
     EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(3)), "10");
     EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "锋利的宝剑");
     detail->showItem(200001);
-    EXPECT_FALSE(detail->nodeItem->isVisible());
+    EXPECT_FALSE(player::shown(detail->nodeItem));
     // The reply's one reward (three of item 100001) fills the first cell: its tag, its count label.
     engine::Node* first = detail->nodeReward->childAt(0);
-    EXPECT_TRUE(first->isVisible());
+    EXPECT_TRUE(player::shown(first));
     EXPECT_EQ(first->getTag(), 100001);
     EXPECT_EQ(harness::textOf(first->childAt(3)), "3");
-    EXPECT_TRUE(first->childAt(3)->isVisible());
-    EXPECT_FALSE(detail->nodeReward->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(first->childAt(3)));
+    EXPECT_FALSE(player::shown(detail->nodeReward->childAt(1)));
     // The cells' count and quality labels are outlined.
     for (engine::Node* cell : detail->nodeReward->getChildren()) {
         auto* count = dynamic_cast<LabelEffects*>(cell->childAt(3));
@@ -784,12 +787,12 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     }
     // A tap on no reward cell while the tooltip shows hides it and does nothing else.
     detail->showItem(100001);
-    ASSERT_TRUE(detail->nodeItem->isVisible());
+    ASSERT_TRUE(player::shown(detail->nodeItem));
     sendMarker(m_game);
     const size_t framesBefore = m_game.frames().size();
     harness::touchDown(7, engine::Point(5, 5));
     harness::touchUp(7, engine::Point(5, 5));
-    EXPECT_FALSE(detail->nodeItem->isVisible());
+    EXPECT_FALSE(player::shown(detail->nodeItem));
     EXPECT_EQ(detail->shownItemId, -1);
     sendMarker(m_game);
     EXPECT_EQ(m_game.frames().size(), framesBefore + 1) << "only the marker";
@@ -938,7 +941,7 @@ TEST_F(CampaignRoadTest, DetailReplyOutsideTheCampaignSceneIsIgnored) {
     auto* detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
     Player::getInstance()->setGameState(kGameStateHometown);
     deliver([&] { push(m_game, 41005, detailReply(206, 0, 0, 2), gameHandle()); });
-    EXPECT_FALSE(detail->isVisible());
+    EXPECT_FALSE(player::shown(detail));
     EXPECT_EQ(detail->stageId, -1);
 }
 
@@ -946,7 +949,8 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
     CampaignScene* scene = openScene(0);
     ASSERT_NE(scene, nullptr);
     engine::Node* marker = scene->getMap()->getChildByTag(201);
-    ASSERT_TRUE(marker->isVisible());
+    dragIntoView(marker);
+    ASSERT_TRUE(player::shown(marker));
     harness::tap(marker);
     EXPECT_TRUE(scene->isLoadingShown());
     sendMarker(m_game);
@@ -967,7 +971,7 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
     EXPECT_EQ(Campaign::getInstance()->storedLevel, 0);
     harness::advance(0.3);
-    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(player::shown(list));
     EXPECT_TRUE(scene->isAcceptTouch());
 }
 

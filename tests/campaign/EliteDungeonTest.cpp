@@ -101,9 +101,9 @@ TEST_F(EliteDungeonTest, HighestFiveGivesTwoPagesAndOpensOnTheLast) {
     ASSERT_NE(scene->pageOf(4), nullptr);
     EXPECT_EQ(scene->nextCampaign, 7);
     EXPECT_EQ(pages->getCurrentScreen(), 1);
-    EXPECT_TRUE(scene->btnPre->isVisible());
-    EXPECT_TRUE(scene->btnNext->isVisible());  // the table holds further campaigns
-    EXPECT_FALSE(scene->svList->isVisible());
+    EXPECT_TRUE(player::shown(scene->btnPre));
+    EXPECT_TRUE(player::shown(scene->btnNext));  // the table holds further campaigns
+    EXPECT_FALSE(player::shown(scene->svList));
     engine::Node* page = scene->pageOf(4);
     EXPECT_EQ(SFBScene::modeOf(page), 0);
 
@@ -111,12 +111,12 @@ TEST_F(EliteDungeonTest, HighestFiveGivesTwoPagesAndOpensOnTheLast) {
     press(modeButton(page, 2));
     EXPECT_EQ(tipsOn(modeButton(page, 2)), (std::vector<std::string>{"模式未开启"}));
     EXPECT_EQ(SFBScene::modeOf(page), 0);
-    EXPECT_TRUE(mark(page, 0)->isVisible());
+    EXPECT_TRUE(player::shown(mark(page, 0)));
     // Campaign 5 is.
     press(modeButton(page, 1));
     EXPECT_EQ(SFBScene::modeOf(page), 1);
-    EXPECT_TRUE(mark(page, 1)->isVisible());
-    EXPECT_FALSE(mark(page, 0)->isVisible());
+    EXPECT_TRUE(player::shown(mark(page, 1)));
+    EXPECT_FALSE(player::shown(mark(page, 0)));
     press(modeButton(page, 0));
 
     // Entering the page's first campaign slides its list down over 0.3 s.
@@ -124,11 +124,11 @@ TEST_F(EliteDungeonTest, HighestFiveGivesTwoPagesAndOpensOnTheLast) {
     SFBListLayer* list = scene->getList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->campaignId(), 4);
-    EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->getPositionY(), list->getContentSize().height);
     EXPECT_FALSE(scene->isAcceptTouch());
     harness::advance(0.35);
     EXPECT_EQ(list->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(player::shown(list));
     EXPECT_EQ(list->getZOrder(), SFBScene::kZList);
 }
 
@@ -164,12 +164,12 @@ TEST_F(EliteDungeonTest, TheNextButtonFollowsTheTableNotThePagesBuilt) {
     ASSERT_NE(scene, nullptr);
     ASSERT_EQ(scene->getPages()->pageCount(), 3u);
     EXPECT_EQ(scene->getPages()->getCurrentScreen(), 2);
-    EXPECT_FALSE(scene->btnNext->isVisible());
-    EXPECT_TRUE(scene->btnPre->isVisible());
+    EXPECT_FALSE(player::shown(scene->btnNext));
+    EXPECT_TRUE(player::shown(scene->btnPre));
     press(scene->btnPre);
     harness::advance(0.4);
     EXPECT_EQ(scene->getPages()->getCurrentScreen(), 1);
-    EXPECT_TRUE(scene->btnNext->isVisible());
+    EXPECT_TRUE(player::shown(scene->btnNext));
 }
 
 TEST_F(EliteDungeonTest, AStoredCampaignReopensItsPageModeAndListWithoutMotion) {
@@ -181,8 +181,8 @@ TEST_F(EliteDungeonTest, AStoredCampaignReopensItsPageModeAndListWithoutMotion) 
     EXPECT_EQ(scene->getPages()->getCurrentScreen(), 1);
     engine::Node* page = scene->pageOf(4);
     EXPECT_EQ(SFBScene::modeOf(page), 1);
-    EXPECT_TRUE(mark(page, 1)->isVisible());
-    EXPECT_FALSE(mark(page, 0)->isVisible());
+    EXPECT_TRUE(player::shown(mark(page, 1)));
+    EXPECT_FALSE(player::shown(mark(page, 0)));
     SFBListLayer* list = scene->getList();
     EXPECT_EQ(list->campaignId(), 5);
     EXPECT_EQ(list->getPosition(), engine::Point(0, 0));
@@ -245,7 +245,7 @@ TEST_F(EliteDungeonTest, TheStageGridTintsAndPulsesAndAStageAsksForItsDetail) {
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
     harness::advance(0.25);
     EXPECT_EQ(list->getPositionY(), list->getContentSize().height);
-    EXPECT_FALSE(list->isVisible());
+    EXPECT_FALSE(player::shown(list));
     EXPECT_TRUE(scene->isAcceptTouch());
 }
 
@@ -290,31 +290,33 @@ TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
     auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(list->isLoadingShown());
-    EXPECT_TRUE(detail->isVisible());
+    harness::advance(0.45);
+    EXPECT_EQ(detail->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(player::shown(detail));
     EXPECT_EQ(detail->ttfName->getString(), "关4002");
     EXPECT_EQ(detail->ttfPower->getString(), "6");
-    for (engine::Node* slot : detail->nodeReward->getChildren()) EXPECT_FALSE(slot->isVisible());
+    for (engine::Node* slot : detail->nodeReward->getChildren()) EXPECT_FALSE(player::shown(slot));
 
     send(42204, stageDetail(4002, {{300001, 1}, {300002, 1}, {100001, 4}, {999, 2}, {100001, 1}}));
     engine::Node* slots = detail->nodeReward;
-    EXPECT_TRUE(slots->childAt(0)->isVisible());
-    EXPECT_TRUE(slots->childAt(0)->childAt(4)->isVisible());   // equipment of grade 2: framed
-    EXPECT_FALSE(slots->childAt(1)->childAt(4)->isVisible());  // grade 1: not
-    EXPECT_FALSE(slots->childAt(0)->childAt(3)->isVisible());  // count 1 hidden
-    EXPECT_TRUE(slots->childAt(2)->childAt(3)->isVisible());
-    EXPECT_FALSE(slots->childAt(3)->isVisible());  // no table knows the item
-    EXPECT_TRUE(slots->childAt(4)->isVisible());
-    EXPECT_FALSE(slots->childAt(5)->isVisible());
     harness::advance(0.45);
     EXPECT_EQ(detail->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(player::shown(slots->childAt(0)));
+    EXPECT_TRUE(player::shown(slots->childAt(0)->childAt(4)));   // equipment of grade 2: framed
+    EXPECT_FALSE(player::shown(slots->childAt(1)->childAt(4)));  // grade 1: not
+    EXPECT_FALSE(player::shown(slots->childAt(0)->childAt(3)));  // count 1 hidden
+    EXPECT_TRUE(player::shown(slots->childAt(2)->childAt(3)));
+    EXPECT_FALSE(player::shown(slots->childAt(3)));  // no table knows the item
+    EXPECT_TRUE(player::shown(slots->childAt(4)));
+    EXPECT_FALSE(player::shown(slots->childAt(5)));
 
     // The shown slot tapped again hides its tip.
     harness::tap(slots->childAt(0));
     EXPECT_EQ(detail->shownItemId, 300001);
-    EXPECT_TRUE(detail->nodeItem->isVisible());
+    EXPECT_TRUE(player::shown(detail->nodeItem));
     harness::tap(slots->childAt(0));
     EXPECT_EQ(detail->shownItemId, -1);
-    EXPECT_FALSE(detail->nodeItem->isVisible());
+    EXPECT_FALSE(player::shown(detail->nodeItem));
 }
 
 TEST_F(EliteDungeonTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {

@@ -183,7 +183,6 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     send(42002, lobbyReply(2, 1, 0, {{100001, 3}}));
     MFBDetail* lobby = scene->getList()->getDetail();
     ASSERT_NE(lobby, nullptr);
-    EXPECT_TRUE(lobby->isVisible());
     EXPECT_EQ(lobby->ttfName->getString(), "副本2");
     EXPECT_EQ(lobby->ttfMaxMember->getString(), "9");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
@@ -193,6 +192,7 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     EXPECT_NE(lobby->getPosition(), engine::Point(0, 0));
     harness::advance(0.4);
     EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
+    EXPECT_TRUE(player::shown(lobby));
     EXPECT_TRUE(lobby->btnCreate->isEnabled());
 
     // The dungeon's hero picture opens the shared hero card; the next tap closes it.
@@ -202,11 +202,11 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     ConfigHeros::destroyInstance();
     lobby->warriorId = 10001;
     harness::tap(lobby->sprIcon);
-    ASSERT_TRUE(lobby->nodeInfo->isVisible());
+    ASSERT_TRUE(player::shown(lobby->nodeInfo));
     EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(1)), "赵云");
     EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(2)), "1");
     harness::tap(lobby->sprIcon);
-    EXPECT_FALSE(lobby->nodeInfo->isVisible());
+    EXPECT_FALSE(player::shown(lobby->nodeInfo));
 
     send(42005, teamList(2, 0));
     EXPECT_EQ(listNotice(lobby), "该副本暂无战队");
@@ -224,9 +224,9 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     EXPECT_EQ(tipsOn(lobby->btnJoin), (std::vector<std::string>{"请选择战队"}));
     harness::tap(row(lobby, 1));
     EXPECT_EQ(lobby->selectedTeamId, 71);
-    EXPECT_TRUE(row(lobby, 1)->getChildByTag(9)->isVisible());
+    EXPECT_TRUE(player::shown(row(lobby, 1)->getChildByTag(9)));
     harness::tap(row(lobby, 2));
-    EXPECT_FALSE(row(lobby, 1)->getChildByTag(9)->isVisible());
+    EXPECT_FALSE(player::shown(row(lobby, 1)->getChildByTag(9)));
     EXPECT_EQ(lobby->selectedTeamId, 72);
 
     // Another dungeon's list makes the client leave it on the server.
@@ -254,12 +254,12 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     // Touched with no frames after it: the box comes a moment after the board.
     ASSERT_TRUE(player::touch(lobby->btnCreate));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
-    EXPECT_TRUE(lobby->nodeCBoard->isVisible());
+    EXPECT_TRUE(player::shown(lobby->nodeCBoard));
     engine::EditBox* box = lobby->getEbForceLimit();
     ASSERT_NE(box, nullptr);
-    EXPECT_FALSE(box->isVisible());
+    EXPECT_FALSE(player::shown(box));
     harness::advance(0.06);
-    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(player::shown(box));
     EXPECT_EQ(box->getText(), "0");
     EXPECT_EQ(box->getTextHorizontalAlignment(), engine::kTextAlignCenter);
 
@@ -270,8 +270,8 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     EXPECT_EQ(lobby->allianceLimit, -1);
     press(dynamic_cast<engine::Button*>(lobby->nodeNoLimit->childAt(0)));
     EXPECT_EQ(lobby->allianceLimit, 0);
-    EXPECT_TRUE(lobby->nodeNoLimit->childAt(1)->isVisible());
-    EXPECT_FALSE(lobby->nodeLimit->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(lobby->nodeNoLimit->childAt(1)));
+    EXPECT_FALSE(player::shown(lobby->nodeLimit->childAt(1)));
 
     // The box: "0" into an empty box, a letter after "12", an empty end.
     engine::EditBoxDelegate* edit = box->getDelegate();
@@ -294,7 +294,7 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     // Cancel keeps the typed limit; joining lists the heroes against it.
     pressSelector(lobby->nodeCBoard, "取消");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
-    EXPECT_FALSE(lobby->nodeCBoard->isVisible());
+    EXPECT_FALSE(player::shown(lobby->nodeCBoard));
     EXPECT_TRUE(lobby->isAcceptTouch());
     addHero(10002, 2000);
     addHero(10003, 5000);
@@ -304,7 +304,7 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoining);
     MFBSet* pick = lobby->getPick();
     ASSERT_NE(pick, nullptr);
-    EXPECT_TRUE(pick->isVisible());
+    EXPECT_TRUE(player::shown(pick));
     engine::Node* cells = pick->cellContainer();
     ASSERT_EQ(cells->childrenCount(), 2u);
     EXPECT_EQ(cells->getChildByTag(10002)->childAt(1)->getColor(), (engine::Color3B{255, 0, 0}));
@@ -322,7 +322,7 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
     press(dynamic_cast<engine::Button*>(lobby->nodeNoLimit->childAt(0)));
     pressSelector(lobby->nodeCBoard, "确定");
     MFBSet* pick = lobby->getPick();
-    ASSERT_TRUE(pick->isVisible());
+    ASSERT_TRUE(player::shown(pick));
     engine::Node* cells = pick->cellContainer();
     ASSERT_EQ(cells->childrenCount(), 3u);
     EXPECT_EQ(cells->childAt(0)->getPositionX(), 0);
@@ -334,7 +334,7 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
     EXPECT_EQ(tipsOn(pick), (std::vector<std::string>{"请选择出战勇者"}));
     harness::tap(cells->childAt(1));
     EXPECT_EQ(pick->chosenHeroId, 10003);
-    EXPECT_TRUE(cells->childAt(1)->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(cells->childAt(1)->childAt(2)));
     pressSelector(pick, "确定");
     auto created = sent(22003);
     ASSERT_EQ(created.size(), 1u);
@@ -342,7 +342,7 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
 
     // The reply closes the pick and keeps the lobby state.
     send(42003, BodyBuilder());
-    EXPECT_FALSE(pick->isVisible());
+    EXPECT_FALSE(player::shown(pick));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyCreating);
     EXPECT_TRUE(lobby->isAcceptTouch());
 
@@ -352,9 +352,9 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
     press(lobby->btnJoin);
     pressSelector(pick, "关闭");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
-    EXPECT_FALSE(pick->isVisible());
+    EXPECT_FALSE(player::shown(pick));
     press(lobby->btnJoin);
-    EXPECT_TRUE(pick->isVisible());
+    EXPECT_TRUE(player::shown(pick));
     harness::tap(pick->cellContainer()->childAt(0));
     pressSelector(pick, "确定");
     auto joined = sent(22004);
@@ -372,18 +372,18 @@ TEST_F(TeamDungeonTest, ADragAcrossTheTeamListOrTheHeroStripChoosesNothing) {
     const engine::Point start = harness::worldCenter(row(lobby, 1));
     player::drag(start - engine::Point(60, 0), start + engine::Point(40, 0));
     EXPECT_EQ(lobby->selectedTeamId, -1);
-    EXPECT_FALSE(row(lobby, 1)->getChildByTag(9)->isVisible());
+    EXPECT_FALSE(player::shown(row(lobby, 1)->getChildByTag(9)));
     player::tap(start);
     EXPECT_EQ(lobby->selectedTeamId, 71) << "a tap still selects";
 
     press(lobby->btnJoin);
     MFBSet* pick = lobby->getPick();
-    ASSERT_TRUE(pick->isVisible());
+    ASSERT_TRUE(player::shown(pick));
     engine::Node* cells = pick->cellContainer();
     ASSERT_EQ(cells->childrenCount(), 2u);
     player::drag(harness::worldCenter(cells->childAt(0)), harness::worldCenter(cells->childAt(1)));
     EXPECT_LT(pick->chosenHeroId, 0);
-    EXPECT_FALSE(cells->childAt(1)->childAt(2)->isVisible());
+    EXPECT_FALSE(player::shown(cells->childAt(1)->childAt(2)));
     player::tap(harness::worldCenter(cells->childAt(1)));
     EXPECT_EQ(pick->chosenHeroId, 10003);
 }
@@ -393,8 +393,8 @@ TEST_F(TeamDungeonTest, ALeaderWhoPicksNoAllianceOptionCreatesWithoutALimit) {
     ASSERT_NE(lobby, nullptr);
     addHero(10003, 200);
     press(lobby->btnCreate);
-    EXPECT_FALSE(lobby->nodeLimit->childAt(1)->isVisible());
-    EXPECT_FALSE(lobby->nodeNoLimit->childAt(1)->isVisible());
+    EXPECT_FALSE(player::shown(lobby->nodeLimit->childAt(1)));
+    EXPECT_FALSE(player::shown(lobby->nodeNoLimit->childAt(1)));
     pressSelector(lobby->nodeCBoard, "确定");
     MFBSet* pick = lobby->getPick();
     ASSERT_NE(pick, nullptr);
@@ -410,10 +410,10 @@ TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {
     ASSERT_NE(lobby, nullptr);
     send(42004, memberList(kPlayerId, 65, 2));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyOwnTeam);
-    EXPECT_TRUE(lobby->nodeCreate->isVisible());
-    EXPECT_FALSE(lobby->nodeJoin->isVisible());
-    EXPECT_TRUE(lobby->nodeMyTeam->isVisible());
-    EXPECT_FALSE(lobby->nodeTeams->isVisible());
+    EXPECT_TRUE(player::shown(lobby->nodeCreate));
+    EXPECT_FALSE(player::shown(lobby->nodeJoin));
+    EXPECT_TRUE(player::shown(lobby->nodeMyTeam));
+    EXPECT_FALSE(player::shown(lobby->nodeTeams));
     EXPECT_EQ(lobby->ttfMember->getString(), "2");
     EXPECT_EQ(rowText(row(lobby, 0), 3, 3), "满血");
     EXPECT_EQ(rowText(row(lobby, 1), 3, 3), "未满血");
@@ -432,7 +432,7 @@ TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {
     Player::getInstance()->mfbLobbyState = kMFBLobbyNone;
     send(42004, memberList(1, 0, 1));
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoinedTeam);
-    EXPECT_TRUE(lobby->nodeJoin->isVisible());
+    EXPECT_TRUE(player::shown(lobby->nodeJoin));
 }
 
 TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
@@ -448,14 +448,14 @@ TEST_F(TeamDungeonTest, LeavingDissolvingInvitingAndStarting) {
     EXPECT_EQ(BattleLBInfo::getInstance()->heroSnapshot.count(10002), 1u);
 
     pressSelector(lobby->nodeCreate, "解散");
-    EXPECT_TRUE(lobby->nodeQBoard->isVisible());
+    EXPECT_TRUE(player::shown(lobby->nodeQBoard));
     EXPECT_FALSE(lobby->isAcceptTouch());
     pressSelector(lobby->nodeQBoard, "确定");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyDissolving);
     EXPECT_EQ(sent(22007).size(), 1u);
     send(42009, BodyBuilder());
     EXPECT_EQ(tipsOn(harness::runningScene()->childAt(0)).back(), "多人副本战队已解散");
-    EXPECT_FALSE(lobby->nodeQBoard->isVisible());
+    EXPECT_FALSE(player::shown(lobby->nodeQBoard));
     EXPECT_TRUE(lobby->isAcceptTouch());
     EXPECT_EQ(sent(22002).size(), 1u);
 
@@ -499,7 +499,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     MFBEmbattle* panel = openFormation(lobby, 1, 8, 4);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->viewOnly);  // state 3: the leader's
-    EXPECT_TRUE(panel->btnActive->isVisible());
+    EXPECT_TRUE(player::shown(panel->btnActive));
     EXPECT_FALSE(lobby->isAcceptTouch());
     // The fourth active: the list shows its end.
     EXPECT_EQ(panel->selectedId, 4);
@@ -596,14 +596,14 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     MFBEmbattle* panel = openFormation(lobby, 0, 3, -1);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->viewOnly);
-    EXPECT_FALSE(panel->btnActive->isVisible());
+    EXPECT_FALSE(player::shown(panel->btnActive));
     EXPECT_EQ(panel->selectedRow, 0);
 
     // The restraint tip slides in over the panel and gives its touches back when it closes.
     auto* tip = dynamic_cast<ProfRelationLayer*>(panel->getChildByTag(kTagProfRelationLayer));
     ASSERT_NE(tip, nullptr);
     ASSERT_TRUE(player::press("onFormation"));
-    EXPECT_TRUE(tip->isVisible());
+    EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(panel->isAcceptTouch());
     harness::advance(0.25);
     EXPECT_EQ(tip->getPosition(), engine::Point(0, 0));
@@ -611,7 +611,7 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_FALSE(tip->isAcceptTouch());
     harness::advance(0.25);
-    EXPECT_FALSE(tip->isVisible());
+    EXPECT_FALSE(player::shown(tip));
 }
 
 TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {

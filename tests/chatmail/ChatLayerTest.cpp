@@ -125,6 +125,8 @@ TEST_F(ChatLayerTest, AnOpenPanelKeepsNoMoreRowsThanTheLists) {
 TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
     ChatLayer* panel = open();
     ASSERT_NE(panel, nullptr);
+    press("onFriends");  // the player list slides out beside the chat
+    ASSERT_TRUE(panel->playerPanelOpen());
     const std::pair<int32_t, const char*> seen[] = {{0, "在线"}, {59, "1分钟前"}, {3599, "59分钟前"},
                                                    {7200, "2小时前"}, {90000, "24小时前"}};
     BodyBuilder list;
@@ -141,13 +143,13 @@ TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
         const auto& [seconds, text] = seen[4 - i];  // ascending id
         EXPECT_EQ(row->getTag(), 16 + static_cast<int>(i));
         EXPECT_FLOAT_EQ(row->getPositionY(), height - 66.f * static_cast<float>(i + 1));
-        EXPECT_EQ(harness::textOf(row->getChildByTag(4)), "友" + std::to_string(seconds) + "(Lv12)");
-        EXPECT_EQ(harness::textOf(row->getChildByTag(5)), "300");
-        EXPECT_EQ(harness::textOf(row->getChildByTag(6)), text);
+        EXPECT_EQ(player::shownText(row->getChildByTag(4)), "友" + std::to_string(seconds) + "(Lv12)");
+        EXPECT_EQ(player::shownText(row->getChildByTag(5)), "300");
+        EXPECT_EQ(player::shownText(row->getChildByTag(6)), text);
         EXPECT_EQ(row->getChildByTag(6)->getColor(), (seconds == 0 ? kGreen : engine::Color3B{255, 255, 255}));
-        EXPECT_TRUE(row->getChildByTag(6)->isVisible());
-        EXPECT_FALSE(row->getChildByTag(7)->isVisible());
-        EXPECT_FALSE(row->getChildByTag(8)->isVisible());
+        EXPECT_TRUE(player::shown(row->getChildByTag(6)));
+        EXPECT_FALSE(player::shown(row->getChildByTag(7)));
+        EXPECT_FALSE(player::shown(row->getChildByTag(8)));
     }
     EXPECT_FLOAT_EQ(container->getPositionY(), 0.f);
 
@@ -155,10 +157,10 @@ TEST_F(ChatLayerTest, PlayerRowsShowLevelNumberAndLastSeen) {
     container = panel->svPlayer->getContainer();
     ASSERT_EQ(container->childrenCount(), 1u);
     engine::Node* row = container->childAt(0);
-    EXPECT_FALSE(row->getChildByTag(6)->isVisible());
-    EXPECT_TRUE(row->getChildByTag(7)->isVisible());
-    EXPECT_EQ(harness::textOf(row->getChildByTag(7)), "洛阳");
-    EXPECT_TRUE(row->getChildByTag(8)->isVisible());
+    EXPECT_FALSE(player::shown(row->getChildByTag(6)));
+    EXPECT_TRUE(player::shown(row->getChildByTag(7)));
+    EXPECT_EQ(player::shownText(row->getChildByTag(7)), "洛阳");
+    EXPECT_TRUE(player::shown(row->getChildByTag(8)));
 }
 
 TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
@@ -170,7 +172,7 @@ TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
     send(panel);
     std::vector<LabelEffects*> tips = tipsUnder(sceneLayer);
     ASSERT_EQ(tips.size(), 1u);
-    EXPECT_EQ(tips[0]->getString(), "不能发送空内容");
+    EXPECT_EQ(player::shownText(tips[0]), "不能发送空内容");
     EXPECT_EQ(tips[0]->getColor(), kRed);
     EXPECT_FLOAT_EQ(tips[0]->getFontSize(), 36.f);  // size 18, drawn doubled
 
@@ -190,7 +192,7 @@ TEST_F(ChatLayerTest, SendingFollowsTheChannelAndFiltersTheText) {
     EXPECT_EQ(panel->editBox()->getText(), "");
     tips = tipsUnder(panel);
     ASSERT_FALSE(tips.empty());
-    EXPECT_EQ(tips.back()->getString(), "未加入联盟无法发言，请创建或者加入联盟");
+    EXPECT_EQ(player::shownText(tips.back()), "未加入联盟无法发言，请创建或者加入联盟");
     EXPECT_FLOAT_EQ(tips.back()->getFontSize(), 40.f);
     EXPECT_TRUE(requests(20052).empty());
 }
@@ -223,7 +225,7 @@ TEST_F(ChatLayerTest, PrivateSendingNeedsAReceiverAndText) {
     EXPECT_FALSE(panel->editBox()->isEnabled());
     panel->editBox()->setText("hi");  // no prefix
     send(panel);
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "发送失败，没有接收人");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "发送失败，没有接收人");
     EXPECT_EQ(panel->editBox()->getText(), "请在聊天面板上点击玩家的聊天内容进入私聊");
     EXPECT_FALSE(panel->editBox()->isEnabled());
 
@@ -232,7 +234,7 @@ TEST_F(ChatLayerTest, PrivateSendingNeedsAReceiverAndText) {
     EXPECT_EQ(panel->editBox()->getText(), "对X说:");
     EXPECT_TRUE(panel->editBox()->isEnabled());
     send(panel);  // the prefix alone
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "不能发送空内容");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "不能发送空内容");
     type(panel, "对X说:hi外挂");
     send(panel);
     EXPECT_EQ(panel->editBox()->getText(), "对X说:");
@@ -255,7 +257,7 @@ TEST_F(ChatLayerTest, TabsSwitchTheListAndThePlayerPanel) {
     EXPECT_EQ(panel->sendChannel(), 3);
     ASSERT_EQ(panel->messageRows().size(), 1u);
     EXPECT_EQ(rowText(panel->messageRows()[0]), "[联盟] X说:a");
-    EXPECT_EQ(tipsUnder(panel).back()->getString(), "未加入联盟无法发言，请创建或者加入联盟");
+    EXPECT_EQ(player::shownText(tipsUnder(panel).back()), "未加入联盟无法发言，请创建或者加入联盟");
     EXPECT_TRUE(panel->btnViewWorld->isEnabled());
     EXPECT_FALSE(panel->btnViewAllance->isEnabled());
 
@@ -344,25 +346,25 @@ TEST_F(ChatLayerTest, FriendsOnlineAndAddingAFriend) {
 
     // Nobody listed: no add button to touch, and no adding.
     EXPECT_EQ(player::button("onAdd"), nullptr);
-    EXPECT_FALSE(panel->nodeAdd->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeAdd));
 
     deliver([&] { pushGame(42805, BodyBuilder().i32(1).i32(1).i32(44).str("路人").str("洛阳").i32(3).i32(9).i32(0)); });
     engine::Node* row = panel->svPlayer->getContainer()->childAt(0);
     harness::tap(row->getChildByTag(8));
     EXPECT_EQ(panel->selectedPlayer(), 44);
-    ASSERT_TRUE(panel->nodeAdd->isVisible());
-    EXPECT_EQ(harness::textOf(panel->nodeAdd->getChildByTag(1)), "路人");
+    ASSERT_TRUE(player::shown(panel->nodeAdd));
+    EXPECT_EQ(player::shownText(panel->nodeAdd->getChildByTag(1)), "路人");
     EXPECT_FALSE(panel->isAcceptTouch());
     player::tap(row->getChildByTag(8));  // already shown: nothing more
     press("onAddConfirm");
-    EXPECT_FALSE(panel->nodeAdd->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeAdd));
     EXPECT_TRUE(panel->isAcceptTouch());
     EXPECT_EQ(requests(22802), (std::vector<Bytes>{BodyBuilder().i32(44).bytes()}));
 
     deliver([&] { pushGame(42802, BodyBuilder().i32(1).str("路人").i32(2).i32(3).i32(4)); });
     std::vector<LabelEffects*> tips = tipsUnder(panel);
     ASSERT_FALSE(tips.empty());
-    EXPECT_EQ(tips.back()->getString(), "已添加为好友");
+    EXPECT_EQ(player::shownText(tips.back()), "已添加为好友");
     EXPECT_EQ(tips.back()->getColor(), kGreen);
     EXPECT_FLOAT_EQ(tips.back()->getFontSize(), 40.f);
 }
@@ -411,7 +413,7 @@ TEST_F(ChatLayerTest, ClosingRemembersTheChannelAndFreesTheWarScreen) {
     panel->retain();
     press("onClose");
     EXPECT_FALSE(dispatcher->isRegistered(panel));
-    EXPECT_FALSE(panel->editBox()->isVisible());
+    EXPECT_FALSE(player::shown(panel->editBox()));
     panel->release();
     EXPECT_EQ(Chat::getInstance()->rememberedChannel, 2);
     EXPECT_FALSE(war->chatOpen);

@@ -10,6 +10,7 @@
 #include "Protocol/Chat/ChatMessages.h"
 #include "System/Chat/Announcements.h"
 #include "System/Player/User.h"
+#include "support/PlayerView.h"
 
 namespace chatmailtest {
 namespace {
@@ -221,14 +222,14 @@ TEST_F(AnnouncementTest, SmallDevicesShowOrangeTipsHalfASecondApartInIdOrder) {
         EXPECT_FLOAT_EQ(tips[i]->getFontSize(), 40.f);  // size 20, drawn doubled
         EXPECT_FLOAT_EQ(tips[i]->getPositionX(), 480.f);
     }
-    EXPECT_TRUE(tips[0]->isVisible());
-    EXPECT_FALSE(tips[2]->isVisible());
+    EXPECT_TRUE(player::shown(tips[0]));
+    EXPECT_FALSE(player::shown(tips[2]));
     EXPECT_NEAR(tips[2]->getPositionY(), 640.f * 2 / 3, 0.01);
     // Step and note when each one shows, relative to the first.
     double t = 0;
     for (int frame = 0; frame < 40; ++frame) {
         for (size_t i = 0; i < 3; ++i)
-            if (shownAt[i] < 0 && tips[i]->isVisible()) shownAt[i] = t;
+            if (shownAt[i] < 0 && player::shown(tips[i])) shownAt[i] = t;
         harness::step();
         t += harness::kFrame;
     }

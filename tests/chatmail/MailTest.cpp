@@ -160,8 +160,8 @@ TEST_F(MailTest, TheUnreadCountFollowsPushesRepliesAndOpenedMails) {
     for (engine::Node* row : rows) harness::tap(row);
     EXPECT_EQ(Email::getInstance()->unreadCount(), 0);
     EXPECT_EQ(hud->mailCount, 0);
-    EXPECT_FALSE(rows[0]->childAt(2)->isVisible());
-    EXPECT_TRUE(rows[0]->childAt(3)->isVisible());
+    EXPECT_FALSE(player::shown(rows[0]->childAt(2)));
+    EXPECT_TRUE(player::shown(rows[0]->childAt(3)));
     EXPECT_EQ(box->keptList().front().details.read, 1);
     EXPECT_EQ(requests(21302), (std::vector<Bytes>{BodyBuilder().i32(1).bytes(), BodyBuilder().i32(2).bytes()}));
 }
@@ -200,7 +200,7 @@ TEST_F(MailTest, TheListGrowsWhenPulledPastItsEnd) {
     std::vector<engine::Node*> rows = box->rows();
     ASSERT_EQ(rows.size(), 10u);
     for (size_t i = 1; i < rows.size(); ++i) EXPECT_FLOAT_EQ(rows[i - 1]->getPositionY() - rows[i]->getPositionY(), 101.f);
-    EXPECT_EQ(harness::textOf(box->ttfEmailCount), "23/50");
+    EXPECT_EQ(player::shownText(box->ttfEmailCount), "23/50");
     EXPECT_EQ(box->loaded, 10);
 
     pullPastEnd(box);
@@ -258,7 +258,7 @@ TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
     EXPECT_FALSE(box->isLoadingShown());
     EXPECT_TRUE(box->isAcceptTouch());
     ASSERT_FALSE(tipsUnder(sceneLayer).empty());
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "请检查网络，稍后再试");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "请检查网络，稍后再试");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
 }
 
@@ -298,7 +298,7 @@ TEST_F(MailTest, ImpossibleTotalsAskForNoPage) {
     // The first total pages up to the box's capacity only; the second none at all.
     const std::vector<Bytes> sentLists = requests(21301);
     EXPECT_EQ(sentLists, (std::vector<Bytes>{listRequest(0, 0, 10), listRequest(0, 10, 10)}));
-    EXPECT_EQ(harness::textOf(box->ttfEmailCount), "-1/50");
+    EXPECT_EQ(player::shownText(box->ttfEmailCount), "-1/50");
 }
 
 TEST_F(MailTest, RowsShowTypeTimeMarkersAndDeleteTags) {
@@ -319,15 +319,15 @@ TEST_F(MailTest, RowsShowTypeTimeMarkersAndDeleteTags) {
         engine::Node* row = rows[i];
         const bool unread = i == 0 || i == 3;
         EXPECT_EQ(row->getTag(), static_cast<int>(11 + i));
-        EXPECT_EQ(row->childAt(1)->isVisible(), i % 2 == 1);
-        EXPECT_EQ(row->childAt(2)->isVisible(), unread);
-        EXPECT_EQ(row->childAt(3)->isVisible(), !unread);
-        EXPECT_EQ(harness::textOf(row->childAt(4)),
+        EXPECT_EQ(player::shown(row->childAt(1)), i % 2 == 1);
+        EXPECT_EQ(player::shown(row->childAt(2)), unread);
+        EXPECT_EQ(player::shown(row->childAt(3)), !unread);
+        EXPECT_EQ(player::shownText(row->childAt(4)),
                   std::string(types[i]) + ":  " + WelcomeScene::localeTime(1700000000 + 100 * static_cast<long>(i)));
         EXPECT_EQ(row->childAt(6)->getTag(), static_cast<int>(11 + i));
     }
-    EXPECT_EQ(harness::textOf(rows[1]->childAt(5)), "私信");
-    EXPECT_EQ(harness::textOf(rows[0]->childAt(4)), "系统:  2023-11-14 22:13:20");
+    EXPECT_EQ(player::shownText(rows[1]->childAt(5)), "私信");
+    EXPECT_EQ(player::shownText(rows[0]->childAt(4)), "系统:  2023-11-14 22:13:20");
 }
 
 TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
@@ -350,15 +350,15 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
         pushGame(41302, BodyBuilder().i32(21).str("").i32(1700000000).str("奖励").str("%s内容").i32(555).i32(4)
                             .i32(0).i32(200001).i32(1).i32(0).i32(1).i32(0).i32(0).i32(999).i32(5).i32(0).i32(200002).i32(1));
     });
-    ASSERT_TRUE(box->nodeDetails->isVisible());
-    EXPECT_EQ(harness::textOf(box->ttfTypeName), "系统");
+    ASSERT_TRUE(player::shown(box->nodeDetails));
+    EXPECT_EQ(player::shownText(box->ttfTypeName), "系统");
     EXPECT_EQ(harness::textOf(box->ttfTitle), "标题：奖励");
     EXPECT_EQ(harness::textOf(box->ttfContent), "内容：%s内容");
     EXPECT_EQ(box->claimId(), 555);
-    EXPECT_FALSE(box->btnConfirm->isVisible());
-    EXPECT_FALSE(box->btnReply->isVisible());
-    EXPECT_FALSE(box->nodeWar->isVisible());
-    ASSERT_TRUE(box->nodeItems->isVisible());
+    EXPECT_FALSE(player::shown(box->btnConfirm));
+    EXPECT_FALSE(player::shown(box->btnReply));
+    EXPECT_FALSE(player::shown(box->nodeWar));
+    ASSERT_TRUE(player::shown(box->nodeItems));
     struct Cell {
         bool icon, frame, count;
         const char* text;
@@ -367,12 +367,12 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         engine::Node* cell = box->nodeItems->childAt(i + 1);
-        EXPECT_TRUE(cell->isVisible());
-        EXPECT_EQ(cell->childAt(1)->isVisible(), cells[i].icon);
-        EXPECT_EQ(cell->childAt(2)->isVisible(), cells[i].frame);
-        EXPECT_EQ(cell->childAt(3)->isVisible(), cells[i].count);
+        EXPECT_TRUE(player::shown(cell));
+        EXPECT_EQ(player::shown(cell->childAt(1)), cells[i].icon);
+        EXPECT_EQ(player::shown(cell->childAt(2)), cells[i].frame);
+        EXPECT_EQ(player::shown(cell->childAt(3)), cells[i].count);
         if (cells[i].count) {
-            EXPECT_EQ(harness::textOf(cell->childAt(3)), cells[i].text);
+            EXPECT_EQ(player::shownText(cell->childAt(3)), cells[i].text);
         }
     }
     EXPECT_FALSE(box->isAcceptTouch());
@@ -383,27 +383,27 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
         pushGame(41302, BodyBuilder().i32(21).str("").i32(1).str("t").str("c").i32(556).i32(1).i32(0).i32(200002).i32(2));
     });
     engine::Node* cell = box->nodeItems->childAt(1);
-    EXPECT_TRUE(cell->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(cell->childAt(2)));
     press("onReceive");
     EXPECT_EQ(requests(21307), (std::vector<Bytes>{BodyBuilder().i32(556).bytes()}));
     deliver([&] { pushGame(41309, BodyBuilder().i32(1)); });
-    EXPECT_TRUE(box->nodeDetails->isVisible());
-    EXPECT_TRUE(cell->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(box->nodeDetails));
+    EXPECT_TRUE(player::shown(cell->childAt(1)));
     EXPECT_TRUE(tipsUnder(sceneLayer).empty());
     deliver([&] { pushGame(41309, BodyBuilder().i32(0)); });
-    EXPECT_FALSE(box->nodeDetails->isVisible());
-    EXPECT_FALSE(cell->childAt(1)->isVisible());
+    EXPECT_FALSE(player::shown(box->nodeDetails));
+    EXPECT_FALSE(player::shown(cell->childAt(1)));
     ASSERT_EQ(tipsUnder(sceneLayer).size(), 1u);
-    EXPECT_EQ(tipsUnder(sceneLayer)[0]->getString(), "领取成功");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer)[0]), "领取成功");
     EXPECT_EQ(tipsUnder(sceneLayer)[0]->getColor(), kGreen);
     EXPECT_TRUE(box->isAcceptTouch());
 
     // A battle report: the report id from the first attachment, played back as a replay.
     harness::tap(rows[1]);
     deliver([&] { pushGame(41302, BodyBuilder().i32(22).str("").i32(1).str("战报").str("").i32(0).i32(1).i32(0).i32(77).i32(0)); });
-    EXPECT_EQ(harness::textOf(box->ttfTypeName), "战报");
-    EXPECT_TRUE(box->nodeWar->isVisible());
-    EXPECT_FALSE(box->nodeItems->isVisible());
+    EXPECT_EQ(player::shownText(box->ttfTypeName), "战报");
+    EXPECT_TRUE(player::shown(box->nodeWar));
+    EXPECT_FALSE(player::shown(box->nodeItems));
     EXPECT_EQ(box->reportId(), 77);
     Battle::getInstance()->replay = false;
     Battle::getInstance()->battleType = 2;
@@ -417,30 +417,30 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     harness::tap(rows[2]);
     const std::string longContent(300, 'c');
     deliver([&] { pushGame(41302, BodyBuilder().i32(23).str("甲").i32(1).str("问").str(longContent).i32(0).i32(0)); });
-    EXPECT_EQ(harness::textOf(box->ttfTypeName), "甲");
-    EXPECT_TRUE(box->btnReply->isVisible());
+    EXPECT_EQ(player::shownText(box->ttfTypeName), "甲");
+    EXPECT_TRUE(player::shown(box->btnReply));
     engine::Node* text = box->svContent->getContainer();
     EXPECT_GE(text->getContentSize().height, box->svContent->getViewSize().height);
     press("onReply");
-    EXPECT_FALSE(box->nodeDetails->isVisible());
-    ASSERT_TRUE(box->nodeReply->isVisible());
+    EXPECT_FALSE(player::shown(box->nodeDetails));
+    ASSERT_TRUE(player::shown(box->nodeReply));
     ASSERT_NE(box->replyTitleBox(), nullptr);
     EXPECT_EQ(box->replyTitleBox()->getMaxLength(), 30);
     EXPECT_EQ(box->replyContentBox()->getMaxLength(), 500);
     box->replyContentBox()->setText("正文");
     press("onSend");
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件标题不能为空");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "邮件标题不能为空");
     box->replyContentBox()->setText("");
     box->replyTitleBox()->setText("回");
     press("onSend");
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件内容不能为空");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "邮件内容不能为空");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
     box->replyContentBox()->setText("正文");
     press("onSend");
-    EXPECT_FALSE(box->nodeReply->isVisible());
+    EXPECT_FALSE(player::shown(box->nodeReply));
     EXPECT_EQ(requests(21304), (std::vector<Bytes>{BodyBuilder().i32(9).str("回").str("正文").bytes()}));
     deliver([&] { pushGame(41304, BodyBuilder()); });
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "发送成功");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "发送成功");
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kGreen);
 }
 
@@ -472,7 +472,7 @@ TEST_F(MailTest, DeletingRedrawsOrRefetches) {
         EXPECT_EQ(del->getTag(), 102);
         ASSERT_TRUE(player::tap(del));
         deliver([&] { pushGame(41303, BodyBuilder().i32(c.deleted)); });
-        EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "删除成功");
+        EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "删除成功");
         EXPECT_EQ(box->rows().size(), c.rowsAfter);
         EXPECT_EQ(Email::getInstance()->unreadCount(), c.unread ? 2 : 3);
         EXPECT_EQ(requests(21301).size(), listsBefore + (c.refetch ? 1 : 0));
@@ -623,12 +623,12 @@ TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
     EXPECT_EQ(form->contentBox()->getInputMode(), 0);
 
     press("onSendEmail");
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件标题不能为空");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "邮件标题不能为空");
     EXPECT_FLOAT_EQ(tipsUnder(sceneLayer).back()->getFontSize(), 40.f);
     EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
     form->titleBox()->setText("   ");
     press("onSendEmail");
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getString(), "邮件内容不能为空");
+    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "邮件内容不能为空");
     form->contentBox()->setText("x");
     press("onSendEmail");
     EXPECT_EQ(sceneLayer->getChildByTag(kTagSendEmailLayer), nullptr);
@@ -662,7 +662,7 @@ TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
     deliver([&] { pushGame(41721, BodyBuilder()); });
     EXPECT_TRUE(league->isAcceptTouch());
     ASSERT_EQ(tipsUnder(league).size(), 1u);
-    EXPECT_EQ(tipsUnder(league)[0]->getString(), "发送成功！");
+    EXPECT_EQ(player::shownText(tipsUnder(league)[0]), "发送成功！");
     EXPECT_EQ(tipsUnder(league)[0]->getColor(), kGreen);
 }
 

@@ -50,7 +50,7 @@ TEST_F(LeagueBadInputTest, BadgeLevelsJobsAndTechnologiesOutsideTheirTablesChang
     EXPECT_EQ(frameOf(t->getChildByTag(2)->getChildByTag(2)), "font-tec2.png");
     EXPECT_EQ(frameOf(t->getChildByTag(10)->getChildByTag(1)), "icon-tec1.png");  // the layout's own
     EXPECT_EQ(p->selectedTech, 1);  // technology 10 has no table row: not the default
-    EXPECT_EQ(harness::textOf(p->ttfTechName), "");
+    EXPECT_EQ(player::shownText(p->ttfTechName), "");
 }
 
 TEST_F(LeagueBadInputTest, ALayoutWithoutItsMembersRaisesTheAssertBoxAndThePanelStillWorks) {

@@ -49,9 +49,9 @@ TEST_F(LeagueDemoRoadTest, TheAllianceButtonOpensThePanelWithTheSampleAlliances)
     EXPECT_EQ(dynamic_cast<engine::ScrollView*>(p->svUnion)->getContainer()->childrenCount(), 12u);
     EXPECT_EQ(LeagueInfo::getInstance()->ownLeagueId, 0);
     EXPECT_EQ(answerAsDemo(), (std::vector<uint16_t>{41702}));
-    EXPECT_EQ(harness::textOf(p->ttfUnionName), "演示联盟1");
-    EXPECT_EQ(harness::textOf(p->ttftotalPage), "2");
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "11/21");
+    EXPECT_EQ(player::shownText(p->ttfUnionName), "演示联盟1");
+    EXPECT_EQ(player::shownText(p->ttftotalPage), "2");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "11/21");
 
     // The second page holds the thirteenth alliance.
     p->lastStart = 13;
@@ -59,7 +59,7 @@ TEST_F(LeagueDemoRoadTest, TheAllianceButtonOpensThePanelWithTheSampleAlliances)
     EXPECT_EQ(answerAsDemo(), (std::vector<uint16_t>{41701}));
     EXPECT_EQ(dynamic_cast<engine::ScrollView*>(p->svUnion)->getContainer()->childrenCount(), 1u);
     EXPECT_EQ(answerAsDemo(), (std::vector<uint16_t>{41702}));
-    EXPECT_EQ(harness::textOf(p->ttfUnionName), "演示联盟13");
+    EXPECT_EQ(player::shownText(p->ttfUnionName), "演示联盟13");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The alliance panel against the scripted game server with the shipped layouts: opening, paging,
 // cards, details, founding, joining and leaving, the pushes, the badge, the message board, the state
 // page, the alliance mail, the tabs' time-out and the error reply.
+#include <algorithm>
+
 #include "LeagueFixture.h"
 #include "Network/AppConnect.h"
 #include "Network/AppServer.h"
@@ -65,30 +67,33 @@ TEST_F(LeaguePanelTest, TheListReplyOpensThePanelWithTwelveCardsAndAsksForTheFir
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->getPositionX(), (i % 6) * (gap + 118.f));
         EXPECT_EQ(c->getPositionY(), i < 6 ? h / 2 : 0.f);
-        EXPECT_EQ(harness::textOf(c->getChildByTag(1)), "盟" + std::to_string(i + 1));
+        EXPECT_EQ(player::shownText(c->getChildByTag(1)), "盟" + std::to_string(i + 1));
     }
     EXPECT_FALSE(enabled(card(p, 1)->getChildByTag(0)));
     EXPECT_TRUE(enabled(card(p, 2)->getChildByTag(0)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
-    EXPECT_EQ(harness::textOf(p->ttftotalPage), "2");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "1");
+    EXPECT_EQ(player::shownText(p->ttftotalPage), "2");
     EXPECT_EQ(title(p->btnQuit), "加入联盟");
-    EXPECT_TRUE(p->btnQuit->isVisible());
+    EXPECT_TRUE(player::shown(p->btnQuit));
 }
 
 TEST_F(LeaguePanelTest, PageCountsAndANonPositiveTotal) {
     const std::vector<std::pair<int32_t, std::string>> cases = {{24, "2"}, {25, "3"}, {12, "1"}, {0, "0"}, {-5, "0"}};
     for (const auto& [total, pages] : cases) {
         SCOPED_TRACE(total);
-        LeagueInfo::getInstance()->leagueTotal = total;
-        LeagueLayer* p = LeagueLayer::layer();
+        // The list reply with that total opens the panel; its close button shuts it for the next row.
+        LeagueLayer* p = open(total, std::clamp(total, 0, 12));
         ASSERT_NE(p, nullptr);
-        EXPECT_EQ(harness::textOf(p->ttftotalPage), pages);
+        EXPECT_EQ(player::shownText(p->ttftotalPage), pages);
         if (total <= 0) {
-            EXPECT_FALSE(p->btnQuit->isVisible());
-            EXPECT_TRUE(p->btnEdit->isVisible());
+            EXPECT_FALSE(player::shown(p->btnQuit));
+            EXPECT_TRUE(player::shown(p->btnEdit));
             EXPECT_EQ(title(p->btnEdit), "创建联盟");
             EXPECT_TRUE(p->editMeansCreate);
         }
+        ASSERT_TRUE(player::pressIn(p, "onClose"));
+        harness::advance(0.5);
+        ASSERT_EQ(panel(), nullptr);
     }
 }
 
@@ -105,18 +110,18 @@ TEST_F(LeaguePanelTest, DraggingTheListTurnsPagesOnlyBeyondSixtyPoints) {
     EXPECT_EQ(count(21701), 2u);
     reply(41701, listReply(25, rows(13, 12)));
     EXPECT_FALSE(p->pagingBusy);
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "2");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "2");
     EXPECT_EQ(requests(21702).back(), ints({13}));
     dragList(p, 61);
     EXPECT_EQ(requests(21701).back(), ints({1, 12}));
     reply(41701, listReply(25, rows(1, 12)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "1");
     dragList(p, -61);
     reply(41701, listReply(25, rows(13, 12)));
     dragList(p, -61);
     EXPECT_EQ(requests(21701).back(), ints({25, 12}));
     reply(41701, listReply(25, rows(25, 1)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "3");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "3");
     const size_t before = count(21701);
     dragList(p, -61);  // lower on the last page: nothing
     EXPECT_EQ(count(21701), before);
@@ -126,10 +131,10 @@ TEST_F(LeaguePanelTest, TappingCardsAndTheDetails) {
     LeagueLayer* p = open();
     ASSERT_NE(p, nullptr);
     reply(41702, checkReply(1, 1, 40, 31, 2));
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "31/40");
-    EXPECT_EQ(harness::textOf(p->ttfUnionName), "龙");
-    EXPECT_EQ(harness::textOf(p->ttfFirst), "ABC");
-    EXPECT_EQ(harness::textOf(p->messageLabel()), "集合");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "31/40");
+    EXPECT_EQ(player::shownText(p->ttfUnionName), "龙");
+    EXPECT_EQ(player::shownText(p->ttfFirst), "ABC");
+    EXPECT_EQ(player::shownText(p->messageLabel()), "集合");
     EXPECT_EQ(title(p->btnEdit), "创建联盟");
     harness::tap(card(p, 1));
     harness::step();
@@ -140,12 +145,12 @@ TEST_F(LeaguePanelTest, TappingCardsAndTheDetails) {
     EXPECT_TRUE(enabled(card(p, 1)->getChildByTag(0)));
     reply(41702, checkReply(1, 3, 40, 12, 4));
     EXPECT_FALSE(enabled(card(p, 3)->getChildByTag(0)));
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "12/40");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "12/40");
 
     // An alliance not on the page: texts follow, badge and count stay, no card marked.
     reply(41702, checkReply(1, 99, 50, 49, 5, "远方"));
-    EXPECT_EQ(harness::textOf(p->ttfUnionName), "远方");
-    EXPECT_EQ(harness::textOf(p->ttfNumber), "12/40");
+    EXPECT_EQ(player::shownText(p->ttfUnionName), "远方");
+    EXPECT_EQ(player::shownText(p->ttfNumber), "12/40");
     EXPECT_EQ(p->selectedLeague, 99);
     EXPECT_TRUE(enabled(card(p, 3)->getChildByTag(0)) == false);
 }
@@ -180,11 +185,11 @@ TEST_F(LeaguePanelTest, TheDetailButtonsFollowTheViewersSituation) {
         li->members.clear();
         if (c.job) li->members[kOwnId] = S_LeagueMember{kOwnId, c.job, "我", 10001, 1, 1};
         p->updateInfo();
-        EXPECT_EQ(p->btnQuit->isVisible(), c.quit);
+        EXPECT_EQ(player::shown(p->btnQuit), c.quit);
         if (c.quit) {
             EXPECT_EQ(title(p->btnQuit), c.quitTitle);
         }
-        EXPECT_EQ(p->btnEdit->isVisible(), c.edit);
+        EXPECT_EQ(player::shown(p->btnEdit), c.edit);
         if (c.edit) {
             EXPECT_EQ(title(p->btnEdit), c.editTitle);
         }
@@ -192,15 +197,15 @@ TEST_F(LeaguePanelTest, TheDetailButtonsFollowTheViewersSituation) {
     li->ownLeagueId = 4;
     li->checkedLeagueId = 4;
     p->updateInfo();
-    EXPECT_TRUE(card(p, 4)->getChildByTag(2)->isVisible());
-    EXPECT_TRUE(card(p, 4)->getChildByTag(3)->isVisible());
+    EXPECT_TRUE(player::shown(card(p, 4)->getChildByTag(2)));
+    EXPECT_TRUE(player::shown(card(p, 4)->getChildByTag(3)));
 }
 
 TEST_F(LeaguePanelTest, FoundingAnAlliance) {
     LeagueLayer* p = open(0, 0);
     ASSERT_NE(p, nullptr);
     p->onEdit();
-    ASSERT_TRUE(p->nodeCreateLeague->isVisible());
+    ASSERT_TRUE(player::shown(p->nodeCreateLeague));
     ASSERT_NE(p->lineBox(), nullptr);
     ASSERT_NE(p->descriptionBox(), nullptr);
     EXPECT_EQ(p->lineBox()->getMaxLength(), 30);
@@ -217,7 +222,7 @@ TEST_F(LeaguePanelTest, FoundingAnAlliance) {
     const size_t lists = count(21701);
     reply(41703, BodyBuilder().i32(77));
     EXPECT_TRUE(tipWith("联盟已创建！", kGreen, 20));
-    EXPECT_FALSE(p->nodeCreateLeague->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeCreateLeague));
     EXPECT_TRUE(p->isAcceptTouch());
     EXPECT_EQ(count(21701), lists + 1);
     EXPECT_EQ(requests(21701).back(), ints({1, 12}));
@@ -225,7 +230,7 @@ TEST_F(LeaguePanelTest, FoundingAnAlliance) {
     EXPECT_EQ(Player::getInstance()->allianceId, 77);
     EXPECT_EQ(LeagueInfo::getInstance()->ownLeagueId, 77);
     EXPECT_EQ(LeagueInfo::getInstance()->leagueName, "龙");
-    EXPECT_TRUE(p->btnMember->isVisible());
+    EXPECT_TRUE(player::shown(p->btnMember));
     EXPECT_EQ(title(p->btnJoin), "联盟");
 }
 
@@ -234,14 +239,14 @@ TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     ASSERT_NE(p, nullptr);
     harness::tap(p->btnQuit);
     harness::step();
-    ASSERT_TRUE(p->nodeTipCreate->isVisible());
-    EXPECT_TRUE(p->nodeTipCreate->getChildByTag(105)->isVisible());
+    ASSERT_TRUE(player::shown(p->nodeTipCreate));
+    EXPECT_TRUE(player::shown(p->nodeTipCreate->getChildByTag(105)));
     p->onTipConfirm();
     EXPECT_EQ(requests(21704), (std::vector<Bytes>{ints({1})}));
     reply(41704, BodyBuilder());
     EXPECT_TRUE(tipWith("已发送申请!", kGreen, 20));
     EXPECT_EQ(requests(21702).back(), ints({0}));
-    EXPECT_FALSE(p->nodeTipCreate->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipCreate));
 
     // A member on page 3 leaves.
     reply(41719, BodyBuilder().i32(4));
@@ -249,21 +254,21 @@ TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     reply(41702, checkReply(0, 4));
     EXPECT_EQ(title(p->btnQuit), "退出联盟");
     p->onQuit();
-    EXPECT_TRUE(p->nodeTipCreate->getChildByTag(106)->isVisible());
-    EXPECT_FALSE(p->nodeTipCreate->getChildByTag(105)->isVisible());
+    EXPECT_TRUE(player::shown(p->nodeTipCreate->getChildByTag(106)));
+    EXPECT_FALSE(player::shown(p->nodeTipCreate->getChildByTag(105)));
     p->onTipConfirm();
     EXPECT_EQ(count(21708), 1u);
     reply(41708, BodyBuilder());
     EXPECT_TRUE(tipWith("已退出联盟！", kGreen, 20));
     EXPECT_EQ(requests(21701).back(), ints({1, 12}));
-    EXPECT_FALSE(p->btnMember->isVisible());
-    EXPECT_FALSE(p->btnState->isVisible());
-    EXPECT_FALSE(p->btnTech->isVisible());
-    EXPECT_FALSE(p->btnApply->isVisible());
+    EXPECT_FALSE(player::shown(p->btnMember));
+    EXPECT_FALSE(player::shown(p->btnState));
+    EXPECT_FALSE(player::shown(p->btnTech));
+    EXPECT_FALSE(player::shown(p->btnApply));
     EXPECT_EQ(title(p->btnJoin), "加入");
     reply(41701, listReply(30, rows(1, 12)));
-    EXPECT_EQ(harness::textOf(p->ttfcurPage), "1");
-    EXPECT_EQ(harness::textOf(p->ttftotalPage), "3");
+    EXPECT_EQ(player::shownText(p->ttfcurPage), "1");
+    EXPECT_EQ(player::shownText(p->ttftotalPage), "3");
 }
 
 TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
@@ -287,7 +292,7 @@ TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
     EXPECT_EQ(LeagueInfo::getInstance()->ownLeagueId, 0);
     EXPECT_EQ(p->currentTab, kLeaguePanelJoin);
     EXPECT_EQ(requests(21701).back(), ints({13, 12}));
-    EXPECT_FALSE(p->btnMember->isVisible());
+    EXPECT_FALSE(player::shown(p->btnMember));
 }
 
 TEST_F(LeaguePanelTest, TheBadgeTextAndItsUpgrade) {
@@ -309,24 +314,24 @@ TEST_F(LeaguePanelTest, TheBadgeTextAndItsUpgrade) {
     reply(41711, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
     EXPECT_EQ(harness::textOf(p->ttfStateFirst), "ABC");
-    EXPECT_FALSE(p->nodeTipCreate->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipCreate));
 
     LeagueInfo* li = LeagueInfo::getInstance();
     li->badgeLevel = 3;  // the table's last row
     p->onUpgradeIcon();
     EXPECT_TRUE(tipWith("已最高级，下一级暂未开放！", kBlue, 20));
-    EXPECT_FALSE(p->nodeTipCreate->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipCreate));
     li->badgeLevel = 1;
     li->checkedLeagueId = 4;
     p->onUpgradeIcon();
-    ASSERT_TRUE(p->nodeTipCreate->isVisible());
-    EXPECT_EQ(harness::textOf(p->nodeTipCreate->getChildByTag(103)->getChildByTag(2)), "二级徽章");
+    ASSERT_TRUE(player::shown(p->nodeTipCreate));
+    EXPECT_EQ(player::shownText(p->nodeTipCreate->getChildByTag(103)->getChildByTag(2)), "二级徽章");
     p->onTipConfirm();
     EXPECT_EQ(count(21707), 1u);
     reply(41707, BodyBuilder());
     EXPECT_TRUE(tipWith("升级成功！", kGreen, 20));
     EXPECT_EQ(requests(21702).back(), ints({4}));
-    EXPECT_FALSE(p->nodeTipCreate->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipCreate));
 }
 
 TEST_F(LeaguePanelTest, TheMessageBoard) {
@@ -339,7 +344,7 @@ TEST_F(LeaguePanelTest, TheMessageBoard) {
     EXPECT_EQ(p->lineBox()->getText(), "集合");
     EXPECT_TRUE(p->lineBox()->isEditing());
     EXPECT_EQ(p->lineBox()->getMaxLength(), 60);
-    EXPECT_FALSE(p->svTTF->isVisible());
+    EXPECT_FALSE(player::shown(p->svTTF));
     EXPECT_EQ(title(p->btnEdit), "确定");
     p->lineBox()->setText("明日攻城");
     p->onEdit();
@@ -347,9 +352,9 @@ TEST_F(LeaguePanelTest, TheMessageBoard) {
     reply(41712, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
     EXPECT_EQ(title(p->btnEdit), "编辑留言");
-    EXPECT_EQ(harness::textOf(p->messageLabel()), "明日攻城");
-    EXPECT_TRUE(p->svTTF->isVisible());
-    EXPECT_FALSE(p->lineBox()->isVisible());
+    EXPECT_EQ(player::shownText(p->messageLabel()), "明日攻城");
+    EXPECT_TRUE(player::shown(p->svTTF));
+    EXPECT_FALSE(player::shown(p->lineBox()));
 }
 
 TEST_F(LeaguePanelTest, TheStatePage) {
@@ -358,19 +363,19 @@ TEST_F(LeaguePanelTest, TheStatePage) {
     p->onState();
     EXPECT_EQ(requests(21702).back(), ints({0}));
     reply(41702, checkReply(0, 4, 40, 31, 1));
-    EXPECT_EQ(harness::textOf(p->ttfDate), WelcomeScene::localeTime(1700000000));
-    EXPECT_EQ(harness::textOf(p->ttfCreater), "老大");
-    EXPECT_EQ(harness::textOf(p->ttfIconLv), "1");
-    EXPECT_EQ(harness::textOf(p->ttfcostGold), "500");
-    EXPECT_EQ(harness::textOf(p->ttfcostDes), "增加10成员上限");
+    EXPECT_EQ(player::shownText(p->ttfDate), WelcomeScene::localeTime(1700000000));
+    EXPECT_EQ(player::shownText(p->ttfCreater), "老大");
+    EXPECT_EQ(player::shownText(p->ttfIconLv), "1");
+    EXPECT_EQ(player::shownText(p->ttfcostGold), "500");
+    EXPECT_EQ(player::shownText(p->ttfcostDes), "增加10成员上限");
     EXPECT_TRUE(enabled(p->btnChangeIcon));
     EXPECT_TRUE(enabled(p->btnUpgradeIcon));
     harness::advance(11);
     EXPECT_FALSE(hasTip(sceneLayer, "请检查网络，稍后再试"));  // answered: no warning
 
     reply(41702, checkReply(0, 4, 40, 31, 3));
-    EXPECT_EQ(harness::textOf(p->ttfcostGold), "0");
-    EXPECT_EQ(harness::textOf(p->ttfcostDes), "最大上限");
+    EXPECT_EQ(player::shownText(p->ttfcostGold), "0");
+    EXPECT_EQ(player::shownText(p->ttfcostDes), "最大上限");
     for (int job : {3, 4, 5}) {
         SCOPED_TRACE(job);
         LeagueInfo::getInstance()->members[kOwnId].job = job;
@@ -441,10 +446,10 @@ TEST_F(LeaguePanelTest, AnErrorReplyClosesBoxesFormAndTips) {
     ASSERT_FALSE(p->isAcceptTouch());
     deliver([&] { pushGame(49991, BodyBuilder().str("失败").i32(21715), 135); });
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_FALSE(p->nodeTipCreate->isVisible());
-    EXPECT_FALSE(p->nodeTipInfo->isVisible());
-    EXPECT_FALSE(p->nodeTipApply->isVisible());
-    EXPECT_FALSE(p->lineBox()->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipCreate));
+    EXPECT_FALSE(player::shown(p->nodeTipInfo));
+    EXPECT_FALSE(player::shown(p->nodeTipApply));
+    EXPECT_FALSE(player::shown(p->lineBox()));
     EXPECT_TRUE(p->isAcceptTouch());
 }
 

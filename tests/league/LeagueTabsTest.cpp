@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace leaguetest {
 namespace {
@@ -59,9 +60,9 @@ TEST_F(LeagueTabsTest, TheMemberGridGroupsByJob) {
         EXPECT_EQ(c->getChildByTag(200 + i)->getPosition(), engine::Point(i * 144.f, content - 310)) << i;
     EXPECT_EQ(c->getChildByTag(300)->getPosition(), engine::Point(0, content - 470));
     EXPECT_EQ(c->getChildByTag(kOwnId)->getPosition(), engine::Point(144, content - 470));
-    EXPECT_TRUE(c->getChildByTag(300)->getChildByTag(9)->isVisible());
-    EXPECT_FALSE(c->getChildByTag(100)->getChildByTag(9)->isVisible());
-    EXPECT_EQ(harness::textOf(c->getChildByTag(300)->getChildByTag(6)), "m300");
+    EXPECT_TRUE(player::shown(c->getChildByTag(300)->getChildByTag(9)));
+    EXPECT_FALSE(player::shown(c->getChildByTag(100)->getChildByTag(9)));
+    EXPECT_EQ(player::shownText(c->getChildByTag(300)->getChildByTag(6)), "m300");
     EXPECT_EQ(view(p->svMember)->getDirection(), engine::kScrollViewDirectionVertical);
     EXPECT_EQ(LeagueLayer::getLeagueJobName(2), "盟主");
     EXPECT_EQ(LeagueLayer::getLeagueJobName(0), "");
@@ -112,18 +113,18 @@ TEST_F(LeagueTabsTest, TheMemberTipsControlsByTheViewersJob) {
         harness::step();
         EXPECT_EQ(requests(21719).back(), ints({c.memberId}));
         reply(41720, BodyBuilder().i32(c.memberId).i32(5000));
-        ASSERT_TRUE(p->nodeTipInfo->isVisible());
-        EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(7)), "m" + std::to_string(c.memberId));
-        EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(8)), LeagueLayer::getLeagueJobName(c.memberJob));
-        EXPECT_EQ(harness::textOf(p->nodeTipInfo->getChildByTag(9)), "5000");
-        EXPECT_EQ(p->btnTipInfo->isVisible(), c.shown);
-        EXPECT_EQ(p->btnTipInfoJob->isVisible(), c.shown);
+        ASSERT_TRUE(player::shown(p->nodeTipInfo));
+        EXPECT_EQ(player::shownText(p->nodeTipInfo->getChildByTag(7)), "m" + std::to_string(c.memberId));
+        EXPECT_EQ(player::shownText(p->nodeTipInfo->getChildByTag(8)), LeagueLayer::getLeagueJobName(c.memberJob));
+        EXPECT_EQ(player::shownText(p->nodeTipInfo->getChildByTag(9)), "5000");
+        EXPECT_EQ(player::shown(p->btnTipInfo), c.shown);
+        EXPECT_EQ(player::shown(p->btnTipInfoJob), c.shown);
         if (c.shown) {
             EXPECT_EQ(enabled(p->btnTipInfo), c.kick);
             EXPECT_EQ(enabled(p->btnTipInfoJob), c.appoint);
         }
         EXPECT_EQ(p->selectedMember, c.memberId);
-        EXPECT_TRUE(view(p->svMember)->getContainer()->getChildByTag(c.memberId)->getChildByTag(1)->isVisible());
+        EXPECT_TRUE(player::shown(view(p->svMember)->getContainer()->getChildByTag(c.memberId)->getChildByTag(1)));
     }
 }
 
@@ -133,7 +134,7 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
     p->onMember();
     reply(41710, memberReply({{kOwnId, 1}, {50, 4}}));
     reply(41720, BodyBuilder().i32(404).i32(1));  // an unknown member: no tip
-    EXPECT_FALSE(p->nodeTipInfo->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipInfo));
 
     reply(41720, BodyBuilder().i32(kOwnId).i32(1));
     p->onTipInfoConfirm();
@@ -147,7 +148,7 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
     const size_t members = count(21710);
     reply(41709, BodyBuilder());
     EXPECT_TRUE(tipWith("踢出成功！", kGreen, 20));
-    EXPECT_FALSE(p->nodeTipInfo->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipInfo));
     EXPECT_EQ(count(21710), members + 1);
 
     reply(41720, BodyBuilder().i32(50).i32(1));
@@ -155,17 +156,17 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
     EXPECT_EQ(requests(21721), (std::vector<Bytes>{ints({50})}));
     reply(41722, BodyBuilder().i32(50).i32(3));
     EXPECT_TRUE(tipWith("任命成功！", kGreen, 20));
-    EXPECT_FALSE(p->nodeTipInfo->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipInfo));
     EXPECT_EQ(count(21710), members + 2);
 
     reply(41720, BodyBuilder().i32(50).i32(1));
-    ASSERT_TRUE(p->nodeTipInfo->isVisible());
+    ASSERT_TRUE(player::shown(p->nodeTipInfo));
     harness::tap(harness::worldCenter(p->nodeTipInfo->getChildByTag(0)));
     harness::step();
-    EXPECT_TRUE(p->nodeTipInfo->isVisible());  // inside the body
+    EXPECT_TRUE(player::shown(p->nodeTipInfo));  // inside the body
     harness::tap(engine::Point(20, 20));
     harness::step();
-    EXPECT_FALSE(p->nodeTipInfo->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipInfo));
     EXPECT_TRUE(p->isAcceptTouch());
 }
 
@@ -196,19 +197,19 @@ TEST_F(LeagueTabsTest, ApplicantsFillThreeRowsWithoutGaps) {
         EXPECT_EQ(c->getChildByTag(ids[static_cast<size_t>(i)])->getPosition(),
                   engine::Point(column * 150.f + (column + 1) * gap, y));
     }
-    EXPECT_EQ(harness::textOf(c->getChildByTag(1)->getChildByTag(8)), "a1");
-    EXPECT_TRUE(c->getChildByTag(1)->getChildByTag(6)->isVisible());
+    EXPECT_EQ(player::shownText(c->getChildByTag(1)->getChildByTag(8)), "a1");
+    EXPECT_TRUE(player::shown(c->getChildByTag(1)->getChildByTag(6)));
     EXPECT_EQ(v->getDirection(), engine::kScrollViewDirectionHorizontal);
 
     harness::tap(harness::worldCenter(c->getChildByTag(2)));
     harness::step();
-    ASSERT_TRUE(p->nodeTipApply->isVisible());
-    EXPECT_EQ(harness::textOf(p->nodeTipApply->getChildByTag(5)), "a2");
+    ASSERT_TRUE(player::shown(p->nodeTipApply));
+    EXPECT_EQ(player::shownText(p->nodeTipApply->getChildByTag(5)), "a2");
     p->onApplyConfirm();
     EXPECT_EQ(requests(21706).back(), ints({2, 0}));
     reply(41706, BodyBuilder());
     EXPECT_TRUE(tipWith("你已同意该玩家的加入请求！", kGreen, 20));
-    EXPECT_FALSE(p->nodeTipApply->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipApply));
     EXPECT_EQ(count(21705), 2u);
     p->setApplyerInfo(3);
     p->onApplyCancel();
@@ -233,24 +234,24 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     reply(41713, techReply(9, 3));
     EXPECT_EQ(view(p->svTech)->getDirection(), engine::kScrollViewDirectionNone);
     EXPECT_EQ(p->selectedTech, 3);
-    EXPECT_EQ(harness::textOf(p->ttfTechName), "税收加成");
-    EXPECT_EQ(harness::textOf(p->ttfCost), "302");
-    EXPECT_EQ(harness::textOf(p->ttfProgress), "30");
-    EXPECT_EQ(harness::textOf(p->ttfEffect), "效果3-2");
+    EXPECT_EQ(player::shownText(p->ttfTechName), "税收加成");
+    EXPECT_EQ(player::shownText(p->ttfCost), "302");
+    EXPECT_EQ(player::shownText(p->ttfProgress), "30");
+    EXPECT_EQ(player::shownText(p->ttfEffect), "效果3-2");
     EXPECT_EQ(requests(21714).back(), ints({3}));
     engine::Node* c = view(p->svTech)->getContainer();
-    EXPECT_TRUE(c->getChildByTag(3)->getChildByTag(3)->isVisible());
+    EXPECT_TRUE(player::shown(c->getChildByTag(3)->getChildByTag(3)));
     harness::tap(harness::worldCenter(c->getChildByTag(6)));
     harness::step();
     EXPECT_EQ(requests(21714).back(), ints({6}));
-    EXPECT_FALSE(c->getChildByTag(3)->getChildByTag(3)->isVisible());
-    EXPECT_TRUE(c->getChildByTag(6)->getChildByTag(3)->isVisible());
+    EXPECT_FALSE(player::shown(c->getChildByTag(3)->getChildByTag(3)));
+    EXPECT_TRUE(player::shown(c->getChildByTag(6)->getChildByTag(3)));
     reply(41714, BodyBuilder().i32(6).i32(3).i32(77));
-    EXPECT_EQ(harness::textOf(p->ttfTechName), "灵气收集");
-    EXPECT_EQ(harness::textOf(p->ttfTechLv), "3");
-    EXPECT_EQ(harness::textOf(p->ttfEffect), "效果6-3");
+    EXPECT_EQ(player::shownText(p->ttfTechName), "灵气收集");
+    EXPECT_EQ(player::shownText(p->ttfTechLv), "3");
+    EXPECT_EQ(player::shownText(p->ttfEffect), "效果6-3");
     reply(41714, BodyBuilder().i32(6).i32(8).i32(1));  // no table row: the labels stay
-    EXPECT_EQ(harness::textOf(p->ttfTechLv), "3");
+    EXPECT_EQ(player::shownText(p->ttfTechLv), "3");
     p->onDefault();
     EXPECT_EQ(requests(21716).back(), ints({6}));
     reply(41716, BodyBuilder());
@@ -295,14 +296,14 @@ TEST_F(LeagueTabsTest, DonationsMustBeWholeNumbersWithinTheSilver) {
     }
     EXPECT_TRUE(tipWith("您的银币不足！", kRed, 20));
     EXPECT_TRUE(sent(21715).empty());
-    EXPECT_TRUE(p->nodeTipCreate->isVisible());
+    EXPECT_TRUE(player::shown(p->nodeTipCreate));
     box->setText("500");
     p->onTipConfirm();
-    EXPECT_FALSE(p->nodeTipCreate->isVisible());
+    EXPECT_FALSE(player::shown(p->nodeTipCreate));
     EXPECT_EQ(requests(21715), (std::vector<Bytes>{ints({3, 500})}));
     reply(41715, BodyBuilder().i32(3).i32(2).i32(530));
     EXPECT_TRUE(tipWith("捐献成功！", kGreen, 20));
-    EXPECT_EQ(harness::textOf(p->ttfProgress), "530");
+    EXPECT_EQ(player::shownText(p->ttfProgress), "530");
 }
 
 }  // namespace

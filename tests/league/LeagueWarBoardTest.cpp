@@ -4,6 +4,7 @@
 #include "Common/CommonDefine.h"
 #include "System/League/LeagueWarRuleLayer.h"
 #include "engine/ScrollView.h"
+#include "support/PlayerView.h"
 
 #include <algorithm>
 
@@ -71,7 +72,7 @@ TEST_F(LeagueWarBoard, MinesOutsideOneToNineAreSkipped) {
     LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(text(board()->nodeName->getChildren()[1]), "矿2");
-    EXPECT_TRUE(board()->mineButton(1)->isVisible()) << "button 11 is never drawn as a mine";
+    EXPECT_TRUE(visible(board()->mineButton(1))) << "button 11 is never drawn as a mine";
     board()->onMine(10);
     board()->onMine(0);
     EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);

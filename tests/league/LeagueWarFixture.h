@@ -14,6 +14,7 @@
 #include "System/League/WarSvLayer.h"
 #include "engine/Button.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace leaguewartest {
 
@@ -68,7 +69,8 @@ inline bool enabled(engine::Node* node) {
     auto* c = dynamic_cast<engine::Control*>(node);
     return c && c->isEnabled();
 }
-inline bool visible(engine::Node* node) { return node && node->isVisible(); }
+// Shown on the board, which a finger drags to bring the node into its view first.
+inline bool visible(engine::Node* node) { return node && player::shown(logintest::dragIntoView(node)); }
 
 class LeagueWarTest : public leaguetest::LeagueTest {
 protected:
@@ -116,7 +118,7 @@ protected:
         std::vector<int> out;
         if (board() && board()->nodeRoad)
             for (engine::Node* r : board()->nodeRoad->getChildren())
-                if (r->isVisible()) out.push_back(r->getTag());
+                if (visible(r)) out.push_back(r->getTag());
         return out;
     }
 

@@ -25,6 +25,7 @@
 #include "System/Player/Player.h"
 #include "engine/Log.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -231,17 +232,19 @@ TEST_F(DispatchTest, StormCityOnTheBattleReportListAsksWithTheRememberedTarget) 
 TEST_F(DispatchTest, TheAllianceHandlesItsOwnTipsAndTheHomeCityItsQueue) {
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
     auto* home = HometownScene::create();
-    auto* league = LeagueLayer::layer();
-    ASSERT_NE(league, nullptr);
     auto* hud = HomeUINewLayer::create();
-    home->addChild(league, 0, kTagLeagueLayer);
     home->addChild(hud, 0, kTagHomeUINewLayer);
     harness::runScene(home);
-    league->onQuit();
-    ASSERT_TRUE(league->nodeTipCreate->isVisible());
+    // The alliance list's reply opens the panel over the home city; its join button asks first.
+    deliver([&] { push(m_game, 41701, BodyBuilder().i32(1).i32(1).i32(1).i32(7).str("盟7").i32(1), gameHandle()); });
+    harness::advance(0.5);
+    auto* league = dynamic_cast<LeagueLayer*>(home->getChildByTag(kTagLeagueLayer));
+    ASSERT_NE(league, nullptr);
+    ASSERT_TRUE(player::pressIn(league, "onQuit"));
+    ASSERT_TRUE(player::shown(league->nodeTipCreate));
     ASSERT_FALSE(league->isAcceptTouch());
     deliver([&] { error(135, 20107); });
-    EXPECT_FALSE(league->nodeTipCreate->isVisible());
+    EXPECT_FALSE(player::shown(league->nodeTipCreate));
     EXPECT_TRUE(league->isAcceptTouch());
     EXPECT_EQ(home->lastErrorCode, 135);
     EXPECT_EQ(hud->shineTag(), 1);

@@ -71,8 +71,8 @@ TEST_F(LoginSceneTest, LeavingTheLoginFormSlidesItOut) {
     ASSERT_NE(login, nullptr);
     ASSERT_NE(login->nodeLogin, nullptr);
     login->setState(kLoginStateStart);
-    EXPECT_TRUE(login->nodeStart->isVisible());
-    EXPECT_FALSE(login->getEbAccount()->isVisible());
+    EXPECT_TRUE(player::shown(login->nodeStart));
+    EXPECT_FALSE(player::shown(login->getEbAccount()));
     harness::stepDt(0.1);
     EXPECT_EQ(login->nodeLogin->getPosition(), engine::Point(0, -20));
     harness::stepDt(0.2);
@@ -247,7 +247,7 @@ TEST_F(LoginSceneTest, LeavingTheAutomaticLoginDropsItsIndicatorQuietlyAndFillsT
     engine::LogRecorder::clear();
     login->setState(kLoginStateLogin);
     EXPECT_FALSE(login->isLoadingShown());
-    EXPECT_FALSE(login->nodeAuto->isVisible());
+    EXPECT_FALSE(player::shown(login->nodeAuto));
     // No time-out answer: no tip, no reconnection; the one SDK login is the one of entering state 1.
     EXPECT_TRUE(tipsOn(login).empty());
     EXPECT_EQ(sdkLogins(), 1);

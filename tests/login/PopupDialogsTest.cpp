@@ -251,7 +251,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
         EXPECT_FALSE(screen->isAcceptTouch());
         if (c.title) {
-            EXPECT_TRUE(dialog->getChildByTag(TipsSmall::kQuestionNode)->isVisible());
+            EXPECT_TRUE(player::shown(dialog->getChildByTag(TipsSmall::kQuestionNode)));
             EXPECT_EQ(dialog->titleText(), c.title);
             EXPECT_EQ(dialog->bodyText(), c.text);
             EXPECT_EQ(dialog->confirmCaption(), c.caption);
@@ -369,7 +369,7 @@ TEST_F(PopupDialogsTest, TheRansomNeedsTheSilver) {
         d->compensationArgs[2] = 104;
     });
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->getChildByTag(kTipSmallCompensation)->isVisible());
+    EXPECT_TRUE(player::shown(dialog->getChildByTag(kTipSmallCompensation)));
     ASSERT_TRUE(player::press("onConfirm"));
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"银币不足"}));
@@ -420,7 +420,7 @@ TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
             d->tipArg3 = 1;
         });
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(dialog->getChildByTag(kTipSmallHpLess)->isVisible());
+        EXPECT_TRUE(player::shown(dialog->getChildByTag(kTipSmallHpLess)));
         ASSERT_TRUE(player::press("onConfirm"));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
@@ -458,15 +458,15 @@ TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
     });
     ASSERT_NE(dialog, nullptr);
     engine::Node* node = dialog->getChildByTag(kTipSmallMFBInvite);
-    ASSERT_TRUE(node->isVisible());
+    ASSERT_TRUE(player::shown(node));
     EXPECT_EQ(harness::textOf(node->getChildByTag(0)), "勇者小明");
     EXPECT_EQ(harness::textOf(node->getChildByTag(1)), "邀请你加入队伍");
     engine::Node* mark = node->getChildByTag(2)->getChildren().at(1);
     ASSERT_TRUE(player::press("onOther"));
-    EXPECT_TRUE(mark->isVisible());
+    EXPECT_TRUE(player::shown(mark));
     EXPECT_EQ(dialog->tipValue, 1);
     ASSERT_TRUE(player::press("onOther"));
-    EXPECT_FALSE(mark->isVisible());
+    EXPECT_FALSE(player::shown(mark));
     EXPECT_EQ(dialog->tipValue, 0);
     ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 0})}}));
@@ -822,7 +822,7 @@ TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
     m_game.clearFrames();
     Tips* popup = open(screen, kTipsNodeRival);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->getChildByTag(kTipsNodeRival)->isVisible());
+    EXPECT_TRUE(player::shown(popup->getChildByTag(kTipsNodeRival)));
     popup->targetId = 5151;
     Battle::getInstance()->battleType = kBattleTypeMine;
     const double pressed = engine::Clock::now();
@@ -994,12 +994,12 @@ TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
     LackLayer* dialog = open(screen);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
-    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    EXPECT_FALSE(player::shown(dialog->nodeBuy));
     dialog->displayLoading(10, true, engine::Point());
     deliver([&] { push(m_game, 40118, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(Player::getInstance()->silverPerGold, 3);
     EXPECT_FALSE(dialog->isLoadingShown());
-    ASSERT_TRUE(dialog->nodeBuy->isVisible());
+    ASSERT_TRUE(player::shown(dialog->nodeBuy));
     engine::EditBox* box = dialog->editBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getParent(), dialog->spr9Number->getParent());
@@ -1025,7 +1025,7 @@ TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
     deliver([&] { push(m_game, 40119, BodyBuilder().i32(1234).i32(0), gameHandle()); });
     EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{"购买成功！\n现有银币1234"}));
     EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
-    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    EXPECT_FALSE(player::shown(dialog->nodeBuy));
     EXPECT_EQ(dialog->editBox(), nullptr);
     EXPECT_TRUE(dialog->isAcceptTouch());
 }
@@ -1067,7 +1067,7 @@ TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
     }
     ASSERT_TRUE(player::press("onCancel"));
     EXPECT_EQ(dialog->editBox(), nullptr);
-    EXPECT_FALSE(dialog->nodeBuy->isVisible());
+    EXPECT_FALSE(player::shown(dialog->nodeBuy));
 }
 
 struct RoadCase {

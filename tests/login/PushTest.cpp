@@ -22,6 +22,7 @@
 #include "System/Player/PlayerInfoLayer.h"
 #include "Protocol/Player/PlayerMessages.h"
 #include "engine/TextLabel.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -322,7 +323,7 @@ TEST_P(AddictionTest, TheWarningShowsTheTextsOfItsLevel) {
     EXPECT_FALSE(layer->isAcceptTouch());
     engine::Node* node = dialog->getChildByTag(kTipSmallAddiction);
     ASSERT_NE(node, nullptr);
-    EXPECT_TRUE(node->isVisible());
+    EXPECT_TRUE(player::shown(node));
     std::string a, b;
     node->getChildren()[4]->nodeText(a);
     node->getChildren()[6]->nodeText(b);

@@ -268,7 +268,7 @@ TEST_F(RoleNameTest, TheRoleReplyDecidesBetweenNameBoxAndRoleList) {
         awaitRoleAnswer(naming);
         harness::advance(0.5);
         EXPECT_EQ(rowsOf(naming->svList).size(), c.rows) << c.what;
-        EXPECT_EQ(naming->getEbName()->isVisible(), c.boxShown && !c.chooserOpens) << c.what;
+        EXPECT_EQ(player::shown(naming->getEbName()), c.boxShown && !c.chooserOpens) << c.what;
         if (c.boxShown) {
             EXPECT_EQ(naming->getEbName()->isEnabled(), !c.rows && reply.bytes()[0] == 1) << c.what;
         }
@@ -282,9 +282,9 @@ TEST_F(RoleNameTest, TheRoleReplyDecidesBetweenNameBoxAndRoleList) {
                 engine::Node* row = naming->svList->getContainer()->getChildByTag(501 + static_cast<int>(i));
                 ASSERT_NE(row, nullptr);
                 EXPECT_FLOAT_EQ(row->getPosition().y, 164.f - 82.f * i);
-                EXPECT_EQ(row->childAt(0)->isVisible(), i == 0);
-                EXPECT_EQ(row->childAt(1)->isVisible(), i % 2 == 0);
-                EXPECT_EQ(row->childAt(2)->isVisible(), i % 2 == 1);
+                EXPECT_EQ(player::shown(row->childAt(0)), i == 0);
+                EXPECT_EQ(player::shown(row->childAt(1)), i % 2 == 0);
+                EXPECT_EQ(player::shown(row->childAt(2)), i % 2 == 1);
                 EXPECT_EQ(harness::textOf(row->childAt(3)), "Lv" + std::to_string(i));
                 EXPECT_EQ(harness::textOf(row->childAt(4)), "Role" + std::to_string(i));
             }
@@ -320,8 +320,8 @@ TEST_F(RoleNameTest, ARoleRowsOwnButtonEntersWithThatRole) {
     ASSERT_TRUE(player::tap(enter));
     EXPECT_EQ(Player::getInstance()->playerId, 502);
     EXPECT_EQ(Player::getInstance()->name, "Role1");
-    EXPECT_TRUE(second->childAt(0)->isVisible());
-    EXPECT_FALSE(naming->svList->getContainer()->getChildByTag(501)->childAt(0)->isVisible());
+    EXPECT_TRUE(player::shown(second->childAt(0)));
+    EXPECT_FALSE(player::shown(naming->svList->getContainer()->getChildByTag(501)->childAt(0)));
     // The tagged row button skips the empty-name check: with the role, the game-server address.
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_zone, 30103).empty(); }));
     EXPECT_TRUE(tipsOn(naming).empty());
@@ -364,14 +364,14 @@ TEST_F(RoleNameTest, PickingAnotherZoneSwitchesAndAsksIt) {
     ASSERT_TRUE(naming->getEbName()->isEnabled());
     ChooseZone* chooser = openChooser(naming);
     ASSERT_NE(chooser, nullptr);
-    EXPECT_FALSE(naming->getEbName()->isVisible());
+    EXPECT_FALSE(player::shown(naming->getEbName()));
     const std::vector<engine::Node*> rows = rowsOf(chooser->svList);
     ASSERT_EQ(rows.size(), 2u);
 
     // The current zone only closes the chooser.
     const int32_t portBefore = m_client->port;
     chooser->onServer(zoneButton(rows[0]), 0);
-    EXPECT_TRUE(naming->getEbName()->isVisible());
+    EXPECT_TRUE(player::shown(naming->getEbName()));
     EXPECT_EQ(m_client->port, portBefore);
     EXPECT_EQ(naming->selectedZone(), -1);
 
@@ -382,7 +382,7 @@ TEST_F(RoleNameTest, PickingAnotherZoneSwitchesAndAsksIt) {
     EXPECT_EQ(m_client->port, m_game.port());
     EXPECT_EQ(naming->selectedZone(), 1);
     EXPECT_EQ(naming->btnZone->titleForState(engine::kControlStateNormal), "Two");
-    EXPECT_TRUE(naming->getEbName()->isVisible());
+    EXPECT_TRUE(player::shown(naming->getEbName()));
     EXPECT_FALSE(naming->getEbName()->isEnabled());
     EXPECT_TRUE(naming->isLoadingShown());
     ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); }));

@@ -8,10 +8,12 @@
 
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
+#include "Platform/ShownNodes.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
 #include "support/EngineHarness.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 
@@ -42,6 +44,27 @@ inline std::vector<int> litRangeCells(engine::Node* diagram) {
         if (harness::visibleChain(n) && n->getColor() == engine::Color3B{255, 255, 255}) lit.push_back(cell);
     }
     return lit;
+}
+
+// A finger drags the list or map that clips the node away until the node is in its view (a few
+// drags at most; a hidden node stays where it is), held still before it lifts so the list stays where it was left; the node, for
+// chaining.
+inline engine::Node* dragIntoView(engine::Node* node) {
+    constexpr int kFinger = 13, kMoves = 6;
+    engine::Point from, to;
+    for (int i = 0; i < 8 && ShownNodes::isScrolledAway(node) && ShownNodes::dragIntoView(node, from, to); ++i) {
+        harness::touchDown(kFinger, from);
+        for (int m = 1; m <= kMoves; ++m) {
+            harness::step();
+            harness::touchMove(kFinger, from + (to - from) * (static_cast<float>(m) / kMoves));
+        }
+        harness::step();
+        harness::touchMove(kFinger, to);
+        harness::step();
+        harness::touchUp(kFinger, to);
+        harness::step();
+    }
+    return node;
 }
 
 class ScreenTest : public LoginTest {

@@ -13,6 +13,7 @@
 #include "Protocol/Session/SessionMessages.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "support/PlayerView.h"
 
 namespace logintest {
 namespace {
@@ -37,12 +38,12 @@ protected:
     std::vector<std::string> waitingTexts() const {
         std::vector<std::string> out;
         for (LabelEffects* l : tipLabels())
-            if (!l->isVisible()) out.push_back(l->getString());
+            if (!player::shown(l)) out.push_back(l->getString());
         return out;
     }
     size_t shownCount() const {
         size_t n = 0;
-        for (LabelEffects* l : tipLabels()) n += l->isVisible() ? 1 : 0;
+        for (LabelEffects* l : tipLabels()) n += player::shown(l) ? 1 : 0;
         return n;
     }
     static std::vector<std::string> dropLines() {
@@ -89,7 +90,7 @@ TEST_F(ServerTipFloodTest, AFloodKeepsTheNewestWaitingAndCountsTheRest) {
         harness::step();
         t += harness::director()->getAnimationInterval();
         for (LabelEffects* l : tipLabels())
-            if (l->isVisible() && std::find(seen.begin(), seen.end(), l) == seen.end()) {
+            if (player::shown(l) && std::find(seen.begin(), seen.end(), l) == seen.end()) {
                 seen.push_back(l);
                 shownOrder.push_back(l->getString());
                 shownAt.push_back(t);

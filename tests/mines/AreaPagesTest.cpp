@@ -9,6 +9,7 @@
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
 #include "MinesFixture.h"
+#include "ScreenFixture.h"
 #include "Platform/SpriteFrameHelpers.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
@@ -145,6 +146,13 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
         {2, "pic-castle31.png", {0, 0, 255}, true, false},    {3, "pic-castle1.png", {255, 0, 255}, true, false},
         {4, "pic-castle21.png", {255, 255, 0}, true, false},  {5, "pic-castle31.png", {255, 0, 0}, true, false},
     };
+    // The truce counts down each second; the negative one never ticks (read before any finger
+    // drags the list and lets time pass).
+    engine::Node* time = slotChild(castlesPage, 0, AreaLayer::kChildTime);
+    EXPECT_EQ(harness::textOf(time), "1:02:05");
+    EXPECT_FALSE(castlesPage->isCounting(3));
+    harness::advance(1.0);
+    EXPECT_EQ(harness::textOf(time), "1:02:04");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.slot);
         EXPECT_EQ(castlesPage->pictureOf(r.slot), r.picture);
@@ -152,31 +160,24 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
         EXPECT_EQ(button->isEnabled(), r.enabled);
         EXPECT_EQ(button->getTag(), 500 + r.slot);
         EXPECT_EQ(slotChild(castlesPage, r.slot, AreaLayer::kChildName)->getColor(), r.color);
-        EXPECT_TRUE(slotChild(castlesPage, r.slot, AreaLayer::kChildMark)->isVisible());
-        EXPECT_EQ(slotChild(castlesPage, r.slot, AreaLayer::kChildBadge)->isVisible(), r.truce);
-        EXPECT_EQ(slotChild(castlesPage, r.slot, AreaLayer::kChildTime)->isVisible(), r.truce);
+        EXPECT_TRUE(player::shown(dragIntoView(slotChild(castlesPage, r.slot, AreaLayer::kChildMark))));
+        EXPECT_EQ(player::shown(slotChild(castlesPage, r.slot, AreaLayer::kChildBadge)), r.truce);
+        EXPECT_EQ(player::shown(slotChild(castlesPage, r.slot, AreaLayer::kChildTime)), r.truce);
     }
     // A free place shows its text, disabled; the slots without a record are free and empty.
     auto* freeButton = dynamic_cast<engine::Button*>(slotChild(castlesPage, 6, AreaLayer::kChildButton));
     EXPECT_FALSE(freeButton->isEnabled());
     EXPECT_EQ(harness::textOf(slotChild(castlesPage, 6, AreaLayer::kChildName)), "空地");
-    EXPECT_FALSE(slotChild(castlesPage, 6, AreaLayer::kChildMark)->isVisible());
+    EXPECT_FALSE(player::shown(slotChild(castlesPage, 6, AreaLayer::kChildMark)));
     EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "");
-    EXPECT_TRUE(castlesPage->btnSpirit->isVisible());
-
-    // The truce counts down each second; the negative one never ticks.
-    engine::Node* time = slotChild(castlesPage, 0, AreaLayer::kChildTime);
-    EXPECT_EQ(harness::textOf(time), "1:02:05");
-    EXPECT_FALSE(castlesPage->isCounting(3));
-    harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(time), "1:02:04");
+    EXPECT_TRUE(player::shown(dragIntoView(castlesPage->btnSpirit)));
 }
 
 TEST_F(AreaPagesTest, SpiritButtonShowsOnlyWithThePlayersCastle) {
     AreaScene* scene = open(page(3, 3, 5, 1, {{90001, "甲", 2, 1, 0}}));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
-    EXPECT_FALSE(castlesPage->btnSpirit->isVisible());
+    EXPECT_FALSE(player::shown(castlesPage->btnSpirit));
     EXPECT_EQ(Player::getInstance()->areaFigures[kAreaFigureCastlePage], 0);
 }
 
@@ -184,8 +185,8 @@ TEST_F(AreaPagesTest, CastleCountdownEndsHidingBadgeAndLabel) {
     AreaScene* scene = open(page(3, 2, 5, 1, {{kSelf, "我", 1, 0, 2}}));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     harness::advance(3.1);
-    EXPECT_FALSE(slotChild(castlesPage, 0, AreaLayer::kChildTime)->isVisible());
-    EXPECT_FALSE(slotChild(castlesPage, 0, AreaLayer::kChildBadge)->isVisible());
+    EXPECT_FALSE(player::shown(slotChild(castlesPage, 0, AreaLayer::kChildTime)));
+    EXPECT_FALSE(player::shown(slotChild(castlesPage, 0, AreaLayer::kChildBadge)));
     EXPECT_FALSE(castlesPage->isCounting(0));
 }
 
@@ -200,12 +201,12 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     // The own doubled mine counts down and keeps its holder; another's doubled mine is drawn free.
     EXPECT_EQ(minesPage->pictureOf(0), "pic-mine1.png");
     EXPECT_TRUE(minesPage->isCounting(0));
-    EXPECT_TRUE(slotChild(minesPage, 0, MineLayer::kChildBackdrop)->isVisible());
+    EXPECT_TRUE(player::shown(dragIntoView(slotChild(minesPage, 0, MineLayer::kChildBackdrop))));
     EXPECT_EQ(minesPage->pictureOf(1), "pic-mine.png");
-    EXPECT_FALSE(slotChild(minesPage, 1, MineLayer::kChildBackdrop)->isVisible());
-    EXPECT_FALSE(slotChild(minesPage, 1, MineLayer::kChildTime)->isVisible());
+    EXPECT_FALSE(player::shown(slotChild(minesPage, 1, MineLayer::kChildBackdrop)));
+    EXPECT_FALSE(player::shown(slotChild(minesPage, 1, MineLayer::kChildTime)));
     EXPECT_EQ(minesPage->pictureOf(2), "pic-mine3.png");
-    EXPECT_TRUE(slotChild(minesPage, 2, MineLayer::kChildBackdrop)->isVisible());
+    EXPECT_TRUE(player::shown(dragIntoView(slotChild(minesPage, 2, MineLayer::kChildBackdrop))));
     EXPECT_EQ(harness::textOf(slotChild(minesPage, 2, MineLayer::kChildName)), "乙");
     EXPECT_EQ(minesPage->pictureOf(3), "pic-mine.png");
     EXPECT_EQ(harness::textOf(slotChild(minesPage, 5, MineLayer::kChildName)), "空5");
@@ -222,7 +223,7 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     EXPECT_EQ(own->holderId, 0);
     EXPECT_EQ(own->mineState, 1);
     EXPECT_EQ(minesPage->pictureOf(0), "pic-mine03.png");
-    for (size_t c = 1; c <= 3; ++c) EXPECT_FALSE(slotChild(minesPage, 0, c)->isVisible());
+    for (size_t c = 1; c <= 3; ++c) EXPECT_FALSE(player::shown(slotChild(minesPage, 0, c)));
     EXPECT_FALSE(minesPage->isCounting(0));
 }
 
@@ -235,13 +236,13 @@ TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
     ASSERT_NE(minesPage, nullptr);
     EXPECT_EQ(harness::byType<Tips>(harness::runningScene()), nullptr);
     harness::advance(0.35);  // the page gives the screen its touches once it has slid in
-    // Its row lies outside the list's view: the finger drags the list to it first.
-    EXPECT_FALSE(player::shown(slotChild(minesPage, 5, MineLayer::kChildButton)));
-    ASSERT_TRUE(player::pressIn(minesPage->slot(5), "onMineInfo"));
+    // The top row lies above the list's view: the finger drags the list to it first.
+    EXPECT_FALSE(player::shown(slotChild(minesPage, 1, MineLayer::kChildButton)));
+    ASSERT_TRUE(player::pressIn(minesPage->slot(1), "onMineInfo"));
     auto* tips = harness::byType<Tips>(harness::runningScene());
     ASSERT_NE(tips, nullptr);
     EXPECT_TRUE(player::shown(tips->getChildByTag(kTipsNodeMine)));
-    EXPECT_EQ(player::shownText(tips->getChildByTag(kTipsNodeMine)->childAt(3)), "m5");
+    EXPECT_EQ(player::shownText(tips->getChildByTag(kTipsNodeMine)->childAt(3)), "m1");
 }
 
 TEST_F(AreaPagesTest, OtherListKindsGiveAnEmptyPageAndExtraEntriesAreIgnored) {
@@ -465,8 +466,8 @@ TEST_F(AreaPagesTest, SpiritVeinsOpenTheirSceneAndTabBack) {
     EXPECT_EQ(p->areaFigures[kAreaFigureKind], 1);  // the vein reply keeps the list kind
     for (int i = 0; i < 16; ++i) EXPECT_EQ(spirit->pictureOf(i), "pic-spirit.png") << i;
     EXPECT_TRUE(spirit->isCounting(0));
-    EXPECT_FALSE(slotChild(spirit, 1, MineLayer::kChildName)->isVisible());  // another's doubled vein
-    EXPECT_FALSE(slotChild(spirit, 5, MineLayer::kChildBackdrop)->isVisible());
+    EXPECT_FALSE(player::shown(slotChild(spirit, 1, MineLayer::kChildName)));  // another's doubled vein
+    EXPECT_FALSE(player::shown(slotChild(spirit, 5, MineLayer::kChildBackdrop)));
     EXPECT_NE(spirit->getChildByTag(kTagMainUINewLayer), nullptr);
 
     // The harvest reply reaches the veins through the menu bar's parent.

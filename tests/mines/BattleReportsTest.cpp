@@ -130,16 +130,16 @@ TEST_F(BattleReportsTest, RowsByKind) {
         WarEmailItem* row = view->rows().at(0);
         EXPECT_EQ(text(row->ttfDes), c.description);
         EXPECT_EQ(row->ttfDes->getColor(), c.colour);
-        EXPECT_EQ(row->sprAggression->isVisible(), c.attack);
-        EXPECT_EQ(row->sprRevenge->isVisible(), !c.attack);
+        EXPECT_EQ(player::shown(row->sprAggression), c.attack);
+        EXPECT_EQ(player::shown(row->sprRevenge), !c.attack);
         EXPECT_EQ(text(row->ttfRevenge), c.count);
         EXPECT_EQ(text(row->ttfSilver), c.silver);
         EXPECT_EQ(row->silverIcon, c.icon);
-        EXPECT_EQ(row->sprWinPic->isVisible(), c.result == 2);
-        EXPECT_EQ(row->sprFailurePic->isVisible(), c.result != 2);
+        EXPECT_EQ(player::shown(row->sprWinPic), c.result == 2);
+        EXPECT_EQ(player::shown(row->sprFailurePic), c.result != 2);
         EXPECT_EQ(text(row->ttfPName), "敌1");
-        EXPECT_TRUE(row->getChildByTag(0)->isVisible());
-        EXPECT_FALSE(row->getChildByTag(1)->isVisible());
+        EXPECT_TRUE(player::shown(row->getChildByTag(0)));
+        EXPECT_FALSE(player::shown(row->getChildByTag(1)));
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(BattleReportsTest, RevengeRepliesByModeMineAndTarget) {
     // Shown with its texts, and its confirm button takes the touch.
     engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
     ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(player::shown(question)) << "question " << question->isVisible() << ", dialog " << dialog->isVisible()
+    EXPECT_TRUE(player::shown(question)) << "question " << player::shown(question) << ", dialog " << player::shown(dialog)
                                          << " at (" << harness::worldCenter(question).x << ", "
                                          << harness::worldCenter(question).y << ")";
     EXPECT_EQ(player::shownText(question->childAt(TipsSmall::kTitleIndex)), "复仇");

@@ -70,13 +70,13 @@ TEST_F(MineScreensTest, TheChooserFillsItsEntriesAndAsksForTheFirstPage) {
     ASSERT_NE(open, nullptr);
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(open->isEnabled());
-    EXPECT_FALSE(chooser->entry(0)->childAt(MineAreaLayer::kChildLevel)->isVisible());
-    EXPECT_TRUE(chooser->entry(0)->childAt(MineAreaLayer::kChildBadge)->isVisible());
+    EXPECT_FALSE(player::shown(chooser->entry(0)->childAt(MineAreaLayer::kChildLevel)));
+    EXPECT_TRUE(player::shown(chooser->entry(0)->childAt(MineAreaLayer::kChildBadge)));
     EXPECT_EQ(text(chooser->entry(0)->childAt(MineAreaLayer::kChildBadge)->childAt(0)), "3");
     EXPECT_FALSE(locked->isEnabled());
-    EXPECT_TRUE(chooser->entry(1)->childAt(MineAreaLayer::kChildLevel)->isVisible());
+    EXPECT_TRUE(player::shown(chooser->entry(1)->childAt(MineAreaLayer::kChildLevel)));
     EXPECT_EQ(text(chooser->entry(1)->childAt(MineAreaLayer::kChildLevel)), "50级");
-    EXPECT_FALSE(chooser->entry(1)->childAt(MineAreaLayer::kChildBadge)->isVisible());
+    EXPECT_FALSE(player::shown(chooser->entry(1)->childAt(MineAreaLayer::kChildBadge)));
     // An entry beyond the reply keeps its layout.
     EXPECT_TRUE(dynamic_cast<engine::Button*>(chooser->entry(2)->childAt(MineAreaLayer::kChildButton))->isEnabled());
 
@@ -139,19 +139,19 @@ TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
     EXPECT_EQ(bar->getZOrder(), 10);
     EXPECT_EQ(text(bar->ttfCurrPage), "1");
     EXPECT_EQ(text(bar->ttfMaxPage), "3");
-    EXPECT_FALSE(bar->btnSilverMine->isVisible());
-    EXPECT_TRUE(bar->btnMedicineTian->isVisible());
+    EXPECT_FALSE(player::shown(bar->btnSilverMine));
+    EXPECT_TRUE(player::shown(bar->btnMedicineTian));
     auto* page = dynamic_cast<SilverMineLayer*>(scene->page());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->shownPlaces(), (std::vector<int32_t>{2, 5, 9}));
     EXPECT_EQ(slotChild(page, 0, MinePage::kChildButton)->getTag(), 2);
     // The own place counts down; another's doubled place is drawn free; the free place stays free.
     EXPECT_EQ(page->pictureOf(0), "pic-mine01.png");
-    EXPECT_TRUE(slotChild(page, 0, MinePage::kChildBackdrop)->isVisible());
+    EXPECT_TRUE(player::shown(dragIntoView(slotChild(page, 0, MinePage::kChildBackdrop))));
     EXPECT_EQ(text(slotChild(page, 0, MinePage::kChildTime)), "00:03");
     EXPECT_EQ(page->pictureOf(1), "pic-mine03.png");
-    EXPECT_FALSE(slotChild(page, 1, MinePage::kChildBackdrop)->isVisible());
-    EXPECT_FALSE(slotChild(page, 1, MinePage::kChildTime)->isVisible());
+    EXPECT_FALSE(player::shown(slotChild(page, 1, MinePage::kChildBackdrop)));
+    EXPECT_FALSE(player::shown(slotChild(page, 1, MinePage::kChildTime)));
     EXPECT_EQ(page->pictureOf(2), "pic-mine03.png");
     EXPECT_EQ(slotChild(page, 1, MinePage::kChildName)->getTag(), 5);  // silver mines: the place id
 
@@ -166,8 +166,8 @@ TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
     EXPECT_EQ(harness::runningScene()->childAt(0), scene);
     auto* fields = dynamic_cast<MedicineTianLayer*>(scene->page());
     ASSERT_NE(fields, nullptr);
-    EXPECT_TRUE(bar->btnSilverMine->isVisible());
-    EXPECT_FALSE(bar->btnMedicineTian->isVisible());
+    EXPECT_TRUE(player::shown(bar->btnSilverMine));
+    EXPECT_FALSE(player::shown(bar->btnMedicineTian));
     EXPECT_EQ(fields->pictureOf(0), "pic-field01.png");
     EXPECT_EQ(slotChild(fields, 0, MinePage::kChildName)->getTag(), 90002);  // medicine fields: the occupant
 }
@@ -204,13 +204,13 @@ TEST_F(MineScreensTest, ThePlacePopUp) {
         auto* tips = harness::byType<Tips>(scene);
         ASSERT_NE(tips, nullptr);
         engine::Node* node = tips->getChildByTag(kTipsNodeMine);
-        EXPECT_TRUE(node->isVisible());
+        EXPECT_TRUE(player::shown(node));
         EXPECT_EQ(tips->placeId, page->shownPlaces()[static_cast<size_t>(c.slot)]);
         EXPECT_EQ(text(node->childAt(3)), c.line3);
         EXPECT_EQ(text(node->childAt(5)), c.line5);
         EXPECT_EQ(text(node->childAt(7)), c.output);
-        EXPECT_EQ(node->childAt(9)->isVisible(), c.occupy);
-        EXPECT_EQ(node->childAt(10)->isVisible(), c.twice);
+        EXPECT_EQ(player::shown(node->childAt(9)), c.occupy);
+        EXPECT_EQ(player::shown(node->childAt(10)), c.twice);
         EXPECT_EQ(dynamic_cast<engine::Button*>(node->childAt(10))->isEnabled(), c.twiceEnabled);
         tips->removeFromParentAndCleanup(true);
     }

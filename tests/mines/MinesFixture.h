@@ -26,6 +26,7 @@ namespace minestest {
 
 using logintest::BodyBuilder;
 using logintest::Bytes;
+using logintest::dragIntoView;
 using logintest::ReceivedFrame;
 
 inline constexpr int32_t kSelf = 80001;

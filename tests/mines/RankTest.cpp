@@ -46,23 +46,23 @@ TEST_F(RankTest, CardsSideBySideWithTheCurrentRankFirst) {
     EXPECT_EQ(text(current->ttfSpiritCount), "20");
     EXPECT_EQ(text(current->ttfReward), "200");
     EXPECT_EQ(text(current->ttfWarriorCount), "4");
-    EXPECT_TRUE(current->btnOn->isVisible());
-    EXPECT_FALSE(first->btnOn->isVisible());
-    EXPECT_FALSE(above->btnOn->isVisible());
+    EXPECT_TRUE(player::shown(current->btnOn));
+    EXPECT_FALSE(player::shown(first->btnOn));
+    EXPECT_FALSE(player::shown(above->btnOn));
     EXPECT_EQ(text(first->ttfOff), "已开启");
     EXPECT_EQ(first->ttfOff->getColor(), (engine::Color3B{0, 255, 0}));
-    EXPECT_FALSE(first->sprOff->isVisible());
+    EXPECT_FALSE(player::shown(first->sprOff));
     EXPECT_EQ(text(above->ttfOff), "未开启");
     EXPECT_EQ(above->ttfOff->getColor(), (engine::Color3B{166, 166, 166}));
-    EXPECT_TRUE(above->sprOff->isVisible());
-    EXPECT_TRUE(current->ttfTip->isVisible());
+    EXPECT_TRUE(player::shown(above->sprOff));
+    EXPECT_TRUE(player::shown(current->ttfTip));
     EXPECT_EQ(text(current->ttfTip), "非活跃用户会扣除功勋值");
-    EXPECT_FALSE(above->ttfTip->isVisible());
+    EXPECT_FALSE(player::shown(above->ttfTip));
     // No hero at rank 2: "无" and no hero block.
     EXPECT_EQ(text(current->ttfWarriorName), "无");
-    EXPECT_FALSE(current->sprHero->isVisible());
+    EXPECT_FALSE(player::shown(current->sprHero));
     EXPECT_EQ(first->sprHero->getTag(), 10002);
-    EXPECT_TRUE(first->sprHero->isVisible());
+    EXPECT_TRUE(player::shown(dragIntoView(first->sprHero)));
     EXPECT_EQ(sent(21102).size(), 1u);
 }
 
@@ -86,7 +86,7 @@ TEST_F(RankTest, TheCardPitchFollowsTheArtSize) {
 TEST_F(RankTest, TheFirstRankHasNoClaimButton) {
     RankLayer* ladder = openLadder(1);
     ASSERT_NE(ladder, nullptr);
-    for (RankNode* card : ladder->cards()) EXPECT_FALSE(card->btnOn->isVisible());
+    for (RankNode* card : ladder->cards()) EXPECT_FALSE(player::shown(card->btnOn));
     EXPECT_FLOAT_EQ(ladder->svRankList->getContainer()->getPosition().x, 0.f);
 }
 
@@ -157,11 +157,11 @@ TEST_F(RankTest, TappingAHeroShowsItsCardAndElsewhereHidesIt) {
     RankLayer* ladder = openLadder(1);
     ASSERT_NE(ladder, nullptr);
     RankNode* first = ladder->cards()[0];
-    ASSERT_TRUE(first->sprHero->isVisible());
+    ASSERT_TRUE(player::shown(first->sprHero));
     harness::tap(first->sprHero);
-    EXPECT_TRUE(ladder->nodeWarriorInfo->isVisible());
+    EXPECT_TRUE(player::shown(ladder->nodeWarriorInfo));
     harness::tap(engine::Point(900, 300));
-    EXPECT_FALSE(ladder->nodeWarriorInfo->isVisible());
+    EXPECT_FALSE(player::shown(ladder->nodeWarriorInfo));
 }
 
 TEST_F(RankTest, CloseLeavesAndGivesTheTouchesBack) {

@@ -63,7 +63,7 @@ TEST_F(RivalsTest, TheRivalListOpensTheSceneAndFillsTenRows) {
         SCOPED_TRACE(i);
         engine::Node* r = scene->row(i);
         ASSERT_NE(r, nullptr);
-        EXPECT_TRUE(r->isVisible());
+        EXPECT_TRUE(player::shown(r));
         EXPECT_EQ(r->childAt(AreaNewScene::kChildButton)->getTag(), i + 1);
         EXPECT_EQ(r->childAt(AreaNewScene::kChildHero)->getTag(), 10002);
         EXPECT_EQ(r->childAt(AreaNewScene::kChildName)->getTag(), 21 + i);  // the level
@@ -79,8 +79,8 @@ TEST_F(RivalsTest, TheRivalListOpensTheSceneAndFillsTenRows) {
     deliverGame(40508, rivalList(35, {{4, "新", 0}}));
     EXPECT_EQ(harness::runningScene()->childAt(0), scene);
     EXPECT_EQ(text(scene->ttfGold), "35");
-    EXPECT_TRUE(scene->row(0)->isVisible());
-    EXPECT_FALSE(scene->row(1)->isVisible());
+    EXPECT_TRUE(player::shown(scene->row(0)));
+    EXPECT_FALSE(player::shown(scene->row(1)));
 }
 
 TEST_F(RivalsTest, NameColoursFollowTheHatredTable) {
@@ -131,7 +131,7 @@ TEST_F(RivalsTest, ARowOpensTheRivalPopUpAndTheTipOpensTheLadder) {
     EXPECT_EQ(tips->targetId, 7);
     engine::Node* node = tips->getChildByTag(kTipsNodeRival);
     ASSERT_NE(node, nullptr);
-    EXPECT_TRUE(node->isVisible());
+    EXPECT_TRUE(player::shown(node));
     EXPECT_EQ(text(node->childAt(4)), "甲");
     EXPECT_EQ(text(node->childAt(6)), "27");
     EXPECT_EQ(text(node->childAt(8)), "8");
@@ -230,7 +230,7 @@ TEST_F(RivalsTest, NoticeTextsByKind) {
         ASSERT_NE(d, nullptr);
         engine::Node* node = d->getChildByTag(c.node);
         ASSERT_NE(node, nullptr);
-        EXPECT_TRUE(node->isVisible());
+        EXPECT_TRUE(player::shown(node));
         EXPECT_EQ(text(node->childAt(3)), c.line3);
         EXPECT_EQ(text(node->childAt(5)), c.line5);
     }

@@ -109,7 +109,7 @@ TEST_F(ExplorationTest, TheTierFollowsTheLevel) {
         EXPECT_EQ(s->tier, c.tier);
         for (int t : {15, 35, 65, 85}) {
             const bool shown = std::find(c.visible.begin(), c.visible.end(), t) != c.visible.end();
-            EXPECT_EQ(s->getChildByTag(t)->isVisible(), shown) << t;
+            EXPECT_EQ(player::shown(s->getChildByTag(t)), shown) << t;
         }
         if (c.tier) {
             EXPECT_FALSE(enabled(s->getChildByTag(c.tier)));
@@ -139,9 +139,9 @@ TEST_F(ExplorationTest, TheRingShowsTheTiersRowsWithTheRandomCellInTheMiddle) {
     EXPECT_EQ(child(s->cellAt(1), kTouchArea)->getTag(), 89);  // a hero
     EXPECT_EQ(child(s->cellAt(1), kIcon)->getTag(), 10002);
     EXPECT_EQ(child(s->cellAt(3), kIcon)->getTag(), 6);        // kind 7 shows its attribute value
-    EXPECT_TRUE(child(s->cellAt(3), kMark)->isVisible());
-    EXPECT_FALSE(child(s->cellAt(0), kCount)->isVisible());
-    EXPECT_TRUE(child(s->cellAt(2), kCount)->isVisible());
+    EXPECT_TRUE(player::shown(child(s->cellAt(3), kMark)));
+    EXPECT_FALSE(player::shown(child(s->cellAt(0), kCount)));
+    EXPECT_TRUE(player::shown(child(s->cellAt(2), kCount)));
     EXPECT_EQ(text(child(s->cellAt(2), kCount)), "5");
 }
 
@@ -204,7 +204,7 @@ TEST_F(ExplorationTest, TheEndOfARunFliesTheIconToTheBagAndWritesTheResults) {
         if (auto* sp = dynamic_cast<engine::Sprite*>(n); sp && n->getZOrder() == 1) flying = sp;
     ASSERT_NE(flying, nullptr);
     harness::advance(1.05);
-    EXPECT_FALSE(flying->isVisible());
+    EXPECT_FALSE(player::shown(flying));
     EXPECT_FLOAT_EQ(flying->getPosition().x, s->sprPackage->getPosition().x);
     // Results, newest at the bottom; an id without a row ends the text.
     engine::Node* container = s->svList->getContainer();
@@ -266,9 +266,9 @@ TEST_F(ExplorationTest, RingTapsOpenThePopUpOfThePrizeKind) {
     };
     for (const Case& c : std::vector<Case>{{1, &AdventureLayer::nodeWarriorInfo}, {0, &AdventureLayer::nodeItemInfo}}) {
         harness::tap(child(s->cellAt(c.cell), kTouchArea));
-        EXPECT_TRUE((s->*c.shown)->isVisible()) << c.cell;
+        EXPECT_TRUE(player::shown(s->*c.shown)) << c.cell;
         EXPECT_EQ(s->selectedCell, c.cell);
-        EXPECT_TRUE(child(s->cellAt(c.cell), kHighlight)->isVisible());
+        EXPECT_TRUE(player::shown(child(s->cellAt(c.cell), kHighlight)));
     }
     // Placement: near the top the tooltip hangs from its top-left corner.
     engine::Node* tip = s->nodeItemInfo;
@@ -280,8 +280,8 @@ TEST_F(ExplorationTest, RingTapsOpenThePopUpOfThePrizeKind) {
     EXPECT_EQ(tip->getPosition(), engine::Point(180, 180));
     // The random cell and a miss hide them.
     harness::tap(child(s->cellAt(8), kTouchArea));
-    EXPECT_FALSE(s->nodeItemInfo->isVisible());
-    EXPECT_FALSE(s->nodeWarriorInfo->isVisible());
+    EXPECT_FALSE(player::shown(s->nodeItemInfo));
+    EXPECT_FALSE(player::shown(s->nodeWarriorInfo));
 }
 
 TEST_F(ExplorationTest, ClosingMidRunStopsTheRunAndGivesTheTouchesBack) {
@@ -346,7 +346,7 @@ TEST_F(ExplorationBagTest, APageSlidesTheBagInInRowsOfTen) {
     EXPECT_EQ(sent(), (Sent{{21802, BodyBuilder().i32(0).i32(50).bytes()}}));
     AdvPackageLayer* b = bag(s);
     ASSERT_NE(b, nullptr);
-    EXPECT_FALSE(b->isVisible());
+    EXPECT_FALSE(player::shown(b));
     deliver([&] { push(m_game, 41802, page(0, 23, 23), gameHandle()); });
     EXPECT_TRUE(b->shown);
     EXPECT_EQ(Adventure::getInstance()->rewardBag.size(), 23u);
@@ -407,7 +407,7 @@ TEST_F(ExplorationBagTest, TappingACellShowsItsTimeAndTakingClearsIt) {
     EXPECT_EQ(b->selectedId, 2);
     EXPECT_TRUE(enabled(b->getChildByTag(1)));
     EXPECT_EQ(text(b->ttfTime), PlatformServices::localTimeText(engine::Clock::seconds() + 3600));
-    EXPECT_TRUE(s->nodeItemInfo->isVisible());
+    EXPECT_TRUE(player::shown(s->nodeItemInfo));
     clearSent();
     b->onGet();
     EXPECT_EQ(sent(), (Sent{{21803, BodyBuilder().i32(2).bytes()}}));
@@ -422,7 +422,7 @@ TEST_F(ExplorationBagTest, TappingACellShowsItsTimeAndTakingClearsIt) {
     s->hideInfo();
     harness::tap(child(b->cells()[1], kTouchArea));
     EXPECT_FALSE(enabled(b->getChildByTag(1)));
-    EXPECT_FALSE(s->nodeItemInfo->isVisible());
+    EXPECT_FALSE(player::shown(s->nodeItemInfo));
 }
 
 TEST_F(ExplorationBagTest, TakeRepliesAnswerTheTakesInTheOrderSent) {
@@ -492,7 +492,7 @@ TEST_F(ExplorationBagTest, ATakeThatGetsNoReplyLeavesTheNextReplyToItsOwnCell) {
         deliver([&] { push(m_game, 41803, BodyBuilder().i32(1), gameHandle()); });
         EXPECT_TRUE(harness::visibleChain(child(cells[1], kIcon)));
         EXPECT_FALSE(harness::visibleChain(child(cells[3], kIcon)));
-        EXPECT_EQ(harness::textOf(b->ttfItemCount), "物品数量:4");
+        EXPECT_EQ(player::shownText(b->ttfItemCount), "物品数量:4");
         s->removeFromParent();
         harness::step();
     }

@@ -83,17 +83,17 @@ TEST_F(ShopTest, TheListReplyOpensTheShopOnTheBlackMarketAndRefreshesAnOpenOne) 
     EXPECT_FALSE(home()->isLoadingShown());
     EXPECT_EQ(shop->currentTab(), 4);
     EXPECT_FALSE(shop->isBusy());
-    EXPECT_EQ(harness::textOf(shop->ttfGold), "500");
-    EXPECT_EQ(harness::textOf(shop->ttfSilver), "700");
-    EXPECT_EQ(harness::textOf(shop->ttfPres), "30");
+    EXPECT_EQ(player::shownText(shop->ttfGold), "500");
+    EXPECT_EQ(player::shownText(shop->ttfSilver), "700");
+    EXPECT_EQ(player::shownText(shop->ttfPres), "30");
     // Tabs by the shop switches: 3 closed, 5 without a row.
     const bool shown[] = {true, true, false, true, false};
-    for (int t = 1; t <= 5; ++t) EXPECT_EQ(shop->getChildByTag(t)->isVisible(), shown[t - 1]) << t;
+    for (int t = 1; t <= 5; ++t) EXPECT_EQ(player::shown(shop->getChildByTag(t)), shown[t - 1]) << t;
     EXPECT_FALSE(enabled(shop->getChildByTag(4)));
     ASSERT_NE(shop->pagedView(), nullptr);
     EXPECT_EQ(cell(shop, 0, 3)->getTag(), ShopLayer::kTagRefreshCell);
-    EXPECT_TRUE(shop->getChildByTag(ShopLayer::kTagHeader)->isVisible());
-    EXPECT_EQ(harness::textOf(shop->ttfBlackTip), "01:40");
+    EXPECT_TRUE(player::shown(shop->getChildByTag(ShopLayer::kTagHeader)));
+    EXPECT_EQ(player::shownText(shop->ttfBlackTip), "01:40");
 
     // With the shop open the same reply rebuilds its pages.
     deliver([&] { push(m_game, 42501, listBody(4, plain(9)), gameHandle()); });
@@ -119,14 +119,14 @@ TEST_F(ShopTest, PagesDotsAndCellPlaces) {
     ASSERT_EQ(shop->nodePage->childrenCount(), 3u);
     EXPECT_EQ(shop->nodePage->childAt(0)->getPositionX(), (200 - 3 * 14 - 2 * 12) / 2.f);
     EXPECT_EQ(shop->nodePage->childAt(2)->getPositionX(), (200 - 3 * 14 - 2 * 12) / 2.f + 52);
-    EXPECT_TRUE(shop->nodePage->childAt(0)->childAt(1)->isVisible());
-    EXPECT_FALSE(shop->nodePage->childAt(1)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(shop->nodePage->childAt(0)->childAt(1)));
+    EXPECT_FALSE(player::shown(shop->nodePage->childAt(1)->childAt(1)));
 
     // Tab 2: no refresh cell, 2 pages, rows 16 apart from the full top.
     toTab(shop, 2, plain(16));
     EXPECT_EQ(shop->totalPages(), 2);
     EXPECT_EQ(shop->pagedView()->pageAt(1)->childrenCount(), 8u);
-    EXPECT_FALSE(shop->getChildByTag(ShopLayer::kTagHeader)->isVisible());
+    EXPECT_FALSE(player::shown(shop->getChildByTag(ShopLayer::kTagHeader)));
     EXPECT_EQ(cell(shop, 0, 4)->getPosition(), engine::Point(8, 456 - 220 - 236));
 
     // Another device type leaves the origin where the page area is.
@@ -163,26 +163,26 @@ TEST_F(ShopTest, CellsByWhatTheySell) {
         SCOPED_TRACE(r.tag);
         engine::Node* c = cellOf(shop, r.tag);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(harness::textOf(c->childAt(8)), r.name);
-        EXPECT_EQ(c->childAt(4)->isVisible(), r.frame);
+        EXPECT_EQ(player::shownText(c->childAt(8)), r.name);
+        EXPECT_EQ(player::shown(c->childAt(4)), r.frame);
         EXPECT_FLOAT_EQ(c->childAt(2)->getScale(), r.scale);
-        EXPECT_EQ(c->childAt(3)->isVisible(), r.bundle);
-        EXPECT_EQ(c->getChildByTag(1)->isVisible(), r.need == nullptr);
-        EXPECT_EQ(c->getChildByTag(2)->isVisible(), r.need != nullptr);
+        EXPECT_EQ(player::shown(c->childAt(3)), r.bundle);
+        EXPECT_EQ(player::shown(c->getChildByTag(1)), r.need == nullptr);
+        EXPECT_EQ(player::shown(c->getChildByTag(2)), r.need != nullptr);
         if (r.need) {
-            EXPECT_EQ(harness::textOf(c->getChildByTag(2)->childAt(4)), r.need);
+            EXPECT_EQ(player::shownText(c->getChildByTag(2)->childAt(4)), r.need);
         }
     }
-    EXPECT_EQ(harness::textOf(cellOf(shop, 5)->childAt(3)), "2");
+    EXPECT_EQ(player::shownText(cellOf(shop, 5)->childAt(3)), "2");
     auto* bundle = dynamic_cast<LabelEffects*>(cellOf(shop, 5)->childAt(3));
     ASSERT_NE(bundle, nullptr);
     EXPECT_TRUE(bundle->getBorder());
     EXPECT_EQ(cellOf(shop, 3)->childAt(8)->getColor(), qualityColor(3));
-    EXPECT_TRUE(cellOf(shop, 3)->getChildByTag(5)->isVisible());
+    EXPECT_TRUE(player::shown(cellOf(shop, 3)->getChildByTag(5)));
     // An id no table knows leaves an empty cell.
     engine::Node* unknown = cellOf(shop, 7);
     ASSERT_NE(unknown, nullptr);
-    for (engine::Node* child : unknown->getChildren()) EXPECT_FALSE(child->isVisible());
+    for (engine::Node* child : unknown->getChildren()) EXPECT_FALSE(player::shown(child));
 }
 
 TEST_F(ShopTest, AnIdInTheOrderWithoutARecordKeepsAnEmptyPlace) {
@@ -243,8 +243,8 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
     ASSERT_NE(shop, nullptr);
     toTab(shop, 1, {{501, 100001, 1, 0, 0, 0, 3, 10, 4, 20, 0, -1}});
     ASSERT_TRUE(player::tap(cellOf(shop, 501)));
-    EXPECT_TRUE(shop->nodeItem->isVisible());
-    EXPECT_EQ(harness::textOf(item(shop, 11)), "不限");
+    EXPECT_TRUE(player::shown(shop->nodeItem));
+    EXPECT_EQ(player::shownText(item(shop, 11)), "不限");
     ASSERT_TRUE(player::press("onBuyProp02"));
     ASSERT_NE(shop->countBox(), nullptr);
     EXPECT_EQ(shop->countBox()->getText(), "1");
@@ -255,7 +255,7 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
         SCOPED_TRACE(bad);
         shop->countBox()->setText(bad);
         ASSERT_TRUE(player::press("onNagative"));
-        EXPECT_TRUE(shop->nodeBuyTip->isVisible());
+        EXPECT_TRUE(player::shown(shop->nodeBuyTip));
         EXPECT_EQ(tipsOn(shop).back(), "请输入正确数量!");
     }
     EXPECT_TRUE(sent().empty());
@@ -267,8 +267,8 @@ TEST_F(ShopTest, TheCountBoxAcceptsOnlyAWholeCountWithoutLeadingZero) {
     EXPECT_EQ(ShopLayer::parseCount("999"), 999);
     shop->countBox()->setText("3");
     ASSERT_TRUE(player::press("onNagative"));
-    EXPECT_FALSE(shop->nodeBuyTip->isVisible());
-    EXPECT_FALSE(shop->nodeItem->isVisible());
+    EXPECT_FALSE(player::shown(shop->nodeBuyTip));
+    EXPECT_FALSE(player::shown(shop->nodeItem));
     EXPECT_TRUE(shop->isLoadingShown());
     EXPECT_EQ(sent(), (Sent{{22502, BodyBuilder().i32(1).i32(501).i32(2).i32(3).bytes()}}));
 }
@@ -278,7 +278,7 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     ASSERT_NE(shop, nullptr);
     toTab(shop, 1, {{501, 100001, 1, 0, 0, 0, 4, 10, 3, 5, 2, 3}});
     ASSERT_TRUE(player::tap(cellOf(shop, 501)));
-    EXPECT_EQ(harness::textOf(item(shop, 11)), "2/3");
+    EXPECT_EQ(player::shownText(item(shop, 11)), "2/3");
     EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 255, 0}));
     EXPECT_TRUE(enabled(item(shop, 9)));
     EXPECT_TRUE(enabled(item(shop, 10)));
@@ -289,8 +289,8 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_FALSE(enabled(item(shop, 9)));
     EXPECT_FALSE(enabled(item(shop, 10)));
-    EXPECT_FALSE(shop->nodeItem->isVisible());
-    EXPECT_FALSE(shop->nodeBuyTip->isVisible());
+    EXPECT_FALSE(player::shown(shop->nodeItem));
+    EXPECT_FALSE(player::shown(shop->nodeBuyTip));
     EXPECT_FALSE(shop->isLoadingShown());
     EXPECT_TRUE(shop->isAcceptTouch());
     EXPECT_EQ(ShopInfo::getInstance()->find(501)->bought, 3);
@@ -323,8 +323,8 @@ TEST_F(ShopTest, AReplyForAnEntryNoLongerHeldStillClosesTheBoxes) {
     ASSERT_TRUE(player::press("onNagative"));
     ShopInfo::getInstance()->items.clear();
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    EXPECT_FALSE(shop->nodeItem->isVisible());
-    EXPECT_FALSE(shop->nodeBuyTip->isVisible());
+    EXPECT_FALSE(player::shown(shop->nodeItem));
+    EXPECT_FALSE(player::shown(shop->nodeBuyTip));
 }
 
 TEST_F(ShopTest, AHeroWithARequirementCannotBeBoughtAnItemCanOnceMet) {
@@ -332,10 +332,10 @@ TEST_F(ShopTest, AHeroWithARequirementCannotBeBoughtAnItemCanOnceMet) {
     ShopLayer* shop = open({{1, 10002, 1, 0, 0, 2, 4, 10, 3, 5}, {2, 100001, 1, 0, 0, 2, 4, 10, 3, 5}});
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(player::tap(cellOf(shop, 1)));
-    EXPECT_TRUE(shop->nodeInfo->isVisible());
+    EXPECT_TRUE(player::shown(shop->nodeInfo));
     // The shared hero card from the hero table, at level 1.
-    EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(1)), "关羽");
-    EXPECT_EQ(harness::textOf(shop->nodeInfo->getChildByTag(2)), "1");
+    EXPECT_EQ(player::shownText(shop->nodeInfo->getChildByTag(1)), "关羽");
+    EXPECT_EQ(player::shownText(shop->nodeInfo->getChildByTag(2)), "1");
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 26)));
     EXPECT_FALSE(enabled(harness::byDeepTag(shop->nodeInfo, 27)));
     // The disabled buy button takes the touch and opens no count box.
@@ -368,7 +368,7 @@ TEST_F(ShopTest, ThePurchaseReplyRefreshesTheRebirthTab) {
     p->pushItem(std::make_unique<Item>(0, rebirth->ttfBadge->getTag(), 4, 0), 0);
     p->pushItem(std::make_unique<Item>(3, rebirth->ttfBadge->getTag(), 5, 0), 3);
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(harness::textOf(rebirth->ttfBadge), "9");
+    EXPECT_EQ(player::shownText(rebirth->ttfBadge), "9");
     const auto tips = tipsOn(home());
     EXPECT_NE(std::find(tips.begin(), tips.end(), "购买成功！"), tips.end());
 }
@@ -376,7 +376,7 @@ TEST_F(ShopTest, ThePurchaseReplyRefreshesTheRebirthTab) {
 TEST_F(ShopTest, TheRefreshCellRotatesTheBlackMarketForGold) {
     ShopLayer* shop = open(plain(2), 100, 800);
     ASSERT_NE(shop, nullptr);
-    EXPECT_EQ(harness::textOf(cell(shop, 0, 2)->getChildByTag(3)->getChildByTag(2)), "800");
+    EXPECT_EQ(player::shownText(cell(shop, 0, 2)->getChildByTag(3)->getChildByTag(2)), "800");
     clearSent();
     shop->showThingsInfo(-1);
     EXPECT_EQ(tipsOn(shop).back(), "金币不足");
@@ -408,7 +408,7 @@ TEST_F(ShopTest, TheCountdownRefetchesOnlyOnTheBlackMarket) {
     ASSERT_NE(shop, nullptr);
     clearSent();
     stepSeconds(2.05);
-    EXPECT_EQ(harness::textOf(shop->ttfBlackTip), "00:01");
+    EXPECT_EQ(player::shownText(shop->ttfBlackTip), "00:01");
     EXPECT_TRUE(sent().empty());
     stepSeconds(1.0);
     EXPECT_EQ(sent(), (Sent{{22501, BodyBuilder().i32(4).bytes()}}));
@@ -441,7 +441,7 @@ TEST_F(ShopTest, TheCountdownFromTheLimitsOfAnInt) {
         ASSERT_NE(shop, nullptr);
         clearSent();
         stepSeconds(1.05);
-        EXPECT_EQ(harness::textOf(shop->ttfBlackTip), c.shown ? c.shown : ctimeString(INT32_MAX - 1, true));
+        EXPECT_EQ(player::shownText(shop->ttfBlackTip), c.shown ? c.shown : ctimeString(INT32_MAX - 1, true));
         const Sent refetch = {{22501, BodyBuilder().i32(4).bytes()}};
         EXPECT_EQ(sent(), c.refetched ? refetch : Sent());
         deliver([&] { push(m_game, 42501, listBody(4, plain(2)), gameHandle()); });
@@ -456,7 +456,7 @@ TEST_F(ShopTest, ALongSwipeTurnsExactlyOnePage) {
     stepSeconds(0.5);
     EXPECT_EQ(shop->pagedView()->getCurrentScreen(), 1);
     EXPECT_EQ(shop->currentPage(), 1);
-    EXPECT_TRUE(shop->nodePage->childAt(1)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(shop->nodePage->childAt(1)->childAt(1)));
 }
 
 TEST_F(ShopTest, TheTopBarIconsExplainTheirCurrency) {
@@ -464,14 +464,14 @@ TEST_F(ShopTest, TheTopBarIconsExplainTheirCurrency) {
     ASSERT_NE(shop, nullptr);
     engine::Node* icon = shop->nodeShopTop->getChildByTag(10);
     harness::tap(icon);
-    EXPECT_TRUE(shop->nodeAcquireInfo->isVisible());
-    EXPECT_EQ(harness::textOf(shop->nodeAcquireInfo->childAt(0)), "金币");
-    EXPECT_EQ(harness::textOf(shop->nodeAcquireInfo->childAt(1)), "买东西用");
+    EXPECT_TRUE(player::shown(shop->nodeAcquireInfo));
+    EXPECT_EQ(player::shownText(shop->nodeAcquireInfo->childAt(0)), "金币");
+    EXPECT_EQ(player::shownText(shop->nodeAcquireInfo->childAt(1)), "买东西用");
     const engine::Point at = shop->nodeShopTop->convertToWorldSpace(icon->getPosition());
     EXPECT_EQ(shop->nodeAcquireInfo->getPosition(), engine::Point(at.x, at.y - 10));
     // Item 16 is not in the table: no box.
     harness::tap(shop->nodeShopTop->getChildByTag(12));
-    EXPECT_FALSE(shop->nodeAcquireInfo->isVisible());
+    EXPECT_FALSE(player::shown(shop->nodeAcquireInfo));
 }
 
 TEST_F(ShopTest, APlayerInfoPushRefreshesTheCountersAndClosesTheCountBox) {
@@ -479,11 +479,11 @@ TEST_F(ShopTest, APlayerInfoPushRefreshesTheCountersAndClosesTheCountBox) {
     ASSERT_NE(shop, nullptr);
     ASSERT_TRUE(player::tap(cellOf(shop, 1)));
     ASSERT_TRUE(player::press("onBuyProp01"));
-    ASSERT_TRUE(shop->nodeBuyTip->isVisible());
+    ASSERT_TRUE(player::shown(shop->nodeBuyTip));
     Player::getInstance()->gold = 42;
     shop->updatePlayerInfo();
-    EXPECT_EQ(harness::textOf(shop->ttfGold), "42");
-    EXPECT_FALSE(shop->nodeBuyTip->isVisible());
+    EXPECT_EQ(player::shownText(shop->ttfGold), "42");
+    EXPECT_FALSE(player::shown(shop->nodeBuyTip));
     EXPECT_TRUE(shop->nodeItem->isAcceptTouch());
 }
 
@@ -491,10 +491,10 @@ TEST_F(ShopTest, ATapOnACellOpensItsDetailAndATapOutsideClosesIt) {
     ShopLayer* shop = open(plain(2));
     ASSERT_NE(shop, nullptr);
     harness::tap(cell(shop, 0, 0));
-    EXPECT_TRUE(shop->nodeItem->isVisible());
+    EXPECT_TRUE(player::shown(shop->nodeItem));
     EXPECT_FALSE(shop->isAcceptTouch());
     harness::tap(engine::Point(20, 20));
-    EXPECT_FALSE(shop->nodeItem->isVisible());
+    EXPECT_FALSE(player::shown(shop->nodeItem));
     EXPECT_TRUE(shop->isAcceptTouch());
 }
 

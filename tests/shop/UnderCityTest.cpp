@@ -77,7 +77,7 @@ protected:
         if (board) board->btnStart->setEnabled(false);
         deliver([&] { push(m_game, 43305, body, gameHandle()); });
         for (int i = 0; i < harness::framesFor(12.0); ++i) {
-            if (board && (board->btnStart->isEnabled() || board->nodeEventTip->isVisible())) break;
+            if (board && (board->btnStart->isEnabled() || player::shown(board->nodeEventTip))) break;
             if (done && done()) break;
             harness::step();
         }
@@ -156,16 +156,16 @@ TEST_F(UnderCityTest, TheEntranceOpensByLevelAndRefusesAnotherBand) {
     EXPECT_TRUE(enabled(e40->childAt(0)));
     EXPECT_FALSE(enabled(e60->childAt(0)));
     EXPECT_EQ(e40->childAt(2)->getColor(), (engine::Color3B{0, 255, 0}));
-    EXPECT_EQ(dynamic_cast<engine::TextLabel*>(panel->ttfCount)->getString(), "3");
+    EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(panel->ttfCount)), "3");
     clearSent();
     panel->onEnter(e60->childAt(0), 0);
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"绿色等级段地下城尚未完成"}));
     EXPECT_TRUE(sent().empty());
     panel->onEnter(e40->childAt(0), 0);
     panel->onAdd();
-    EXPECT_TRUE(panel->nodeAdd->isVisible());
+    EXPECT_TRUE(player::shown(panel->nodeAdd));
     panel->onAddConfirm();
-    EXPECT_FALSE(panel->nodeAdd->isVisible());
+    EXPECT_FALSE(player::shown(panel->nodeAdd));
     EXPECT_EQ(sent(), (Sent{{23303, BodyBuilder().i32(40).bytes()}, {23302, {}}}));
     deliver([&] { push(m_game, 43302, BodyBuilder().i32(4).i32(80), gameHandle()); });
     EXPECT_EQ(panel->ttfCount->getString(), "4");
@@ -182,11 +182,11 @@ TEST_F(UnderCityTest, EnteringReplacesTheSceneWithTheBoard) {
     EXPECT_EQ(Player::getInstance()->gameState, kGameStateUgCity);
     ASSERT_NE(board->map, nullptr);
     EXPECT_EQ(board->mapView->getDirection(), engine::kScrollViewDirectionNone);
-    EXPECT_TRUE(board->nodeTitle->childAt(0)->isVisible());
-    EXPECT_FALSE(board->nodeTitle->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(board->nodeTitle->childAt(0)));
+    EXPECT_FALSE(player::shown(board->nodeTitle->childAt(1)));
     // Cells pictured, flag 0 hidden.
-    EXPECT_TRUE(board->map->nodePath->getChildByTag(1)->getChildByTag(0)->isVisible());
-    EXPECT_FALSE(board->map->nodePath->getChildByTag(2)->getChildByTag(0)->isVisible());
+    EXPECT_TRUE(player::shown(board->map->nodePath->getChildByTag(1)->getChildByTag(0)));
+    EXPECT_FALSE(player::shown(board->map->nodePath->getChildByTag(2)->getChildByTag(0)));
     // The figure stands on node 2, mirrored; the start button works after the arrival event.
     ASSERT_NE(board->map->figure, nullptr);
     EXPECT_TRUE(board->map->figure->isFlipX());
@@ -222,7 +222,7 @@ TEST_F(UnderCityTest, AnEventOfValueZeroHidesTheLandingCell) {
     UgCityScene* board = enter(40, 5);
     ASSERT_NE(board, nullptr);
     turn(throwBody({4, 3}, 1, 0));
-    EXPECT_FALSE(board->map->nodePath->getChildByTag(3)->getChildByTag(0)->isVisible());
+    EXPECT_FALSE(player::shown(board->map->nodePath->getChildByTag(3)->getChildByTag(0)));
 }
 
 TEST_F(UnderCityTest, EventsByType) {
@@ -237,14 +237,14 @@ TEST_F(UnderCityTest, EventsByType) {
     EXPECT_TRUE(sent().empty());
     EXPECT_TRUE(enabled(board->btnStart));
     turn(throwBody({3}, 2, 1).i32(250).i32(99).i32(0).str("bob"));
-    EXPECT_TRUE(board->nodeEventTip->isVisible());
-    EXPECT_EQ(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(0))->getString(), "bob");
-    EXPECT_EQ(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(1))->getString(), "250");
+    EXPECT_TRUE(player::shown(board->nodeEventTip));
+    EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(0))), "bob");
+    EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(1))), "250");
     EXPECT_FALSE(enabled(board->btnStart));
     board->onEvent(board->nodeEventTip->getChildByTag(23307));
     EXPECT_EQ(sent(), (Sent{{23307, {}}}));
     deliver([&] { push(m_game, 43307, BodyBuilder(), gameHandle()); });
-    EXPECT_FALSE(board->nodeEventTip->isVisible());
+    EXPECT_FALSE(player::shown(board->nodeEventTip));
     EXPECT_TRUE(enabled(board->btnStart));
     // A battle landing: type 11 and 23306 after 1 s.
     Battle::getInstance()->battleType = kBattleTypeReplay;
@@ -345,7 +345,7 @@ TEST_F(UnderCityTest, EveryCityTheEntranceOffersOpensItsBoard) {
         ASSERT_NE(board->map, nullptr) << city;
         engine::Node* title = harness::findNode(board->nodeTitle, [](engine::Node* n) { return harness::visibleChain(n); });
         ASSERT_NE(title, nullptr) << city;
-        EXPECT_EQ(harness::textOf(title), name);
+        EXPECT_EQ(player::shownText(title), name);
         engine::Node* path = board->map->nodePath;
         EXPECT_TRUE(harness::visibleChain(path->getChildByTag(1)->getChildByTag(0))) << city;
         EXPECT_FALSE(harness::visibleChain(path->getChildByTag(3)->getChildByTag(0))) << city;

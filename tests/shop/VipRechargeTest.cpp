@@ -71,7 +71,7 @@ protected:
         harness::tap(b);
         return ::testing::AssertionSuccess();
     }
-    static bool marked(IAPLayer* p, int i) { return p->goods(i)->getChildByTag(1)->isVisible(); }
+    static bool marked(IAPLayer* p, int i) { return player::shown(p->goods(i)->getChildByTag(1)); }
 };
 
 TEST_F(VipRechargeTest, TheVipCheckReplyOpensThePanelOrRefreshesIt) {
@@ -84,7 +84,7 @@ TEST_F(VipRechargeTest, TheVipCheckReplyOpensThePanelOrRefreshesIt) {
     EXPECT_EQ(VipInfo::getInstance()->goldToNext, 100);
     deliver([&] { push(m_game, 41401, BodyBuilder().i32(0).i32(40), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagVipLayer), vip);
-    EXPECT_EQ(harness::textOf(vip->ttfTips), "再充值40即可升级");
+    EXPECT_EQ(player::shownText(vip->ttfTips), "再充值40即可升级");
 }
 
 TEST_F(VipRechargeTest, TextsBarAndPageByLevel) {
@@ -234,15 +234,15 @@ TEST_F(VipRechargeTest, OnLoadTheRechargePanelAsksABillSelectsTheFirstGoodsAndSh
     EXPECT_EQ(BIZInterface::getInstance()->state, kBIZStateBillNo);
     EXPECT_EQ(harness::textOf(panel->ttfGold), "500");
     EXPECT_EQ(panel->currGoodsIndex(), 0);
-    EXPECT_TRUE(marked(panel, 0));
     ASSERT_NE(panel->amountBox(), nullptr);
     EXPECT_EQ(panel->amountBox()->getText(), "输入金额");
     EXPECT_EQ(panel->amountBox()->getMaxLength(), 4);
     EXPECT_EQ(panel->amountBox()->getTextHorizontalAlignment(), engine::kTextAlignCenter);
     harness::stepDt(0.29);
-    EXPECT_FALSE(panel->amountBox()->isVisible());
+    EXPECT_FALSE(player::shown(panel->amountBox()));
     harness::stepDt(0.02);
-    EXPECT_TRUE(panel->amountBox()->isVisible());
+    EXPECT_TRUE(player::shown(panel->amountBox()));
+    EXPECT_TRUE(marked(panel, 0));  // in place by then
 }
 
 TEST_F(VipRechargeTest, ATapSelectsTheGoodsUnderItAndTypingSelectsTheFreeGoods) {
@@ -340,13 +340,13 @@ TEST_F(VipRechargeTest, TheRechargeSwitchAnswer) {
     EXPECT_EQ(BIZInterface::getInstance()->state, kBIZStateIdle);
     // Refusals: the server's text as typed, or the default one.
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(0).str(""), gameHandle()); });
-    EXPECT_TRUE(panel->nodeEnableTip->isVisible());
-    EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "充值服务暂停！");
+    EXPECT_TRUE(player::shown(panel->nodeEnableTip));
+    EXPECT_EQ(player::shownText(panel->nodeEnableTip->getChildByTag(1)), "充值服务暂停！");
     EXPECT_FALSE(panel->isAcceptTouch());
     EXPECT_TRUE(panel->nodeEnableTip->isAcceptTouch());
     panel->nodeEnableTip->setVisible(false);
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(0).str("%s%n"), gameHandle()); });
-    EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "%s%n");
+    EXPECT_EQ(player::shownText(panel->nodeEnableTip->getChildByTag(1)), "%s%n");
     // Without a panel nothing happens.
     panel->removeFromParent();
     deliver([&] { push(m_game, 41407, BodyBuilder().i32(1).str(""), gameHandle()); });
@@ -372,7 +372,7 @@ TEST_F(VipRechargeTest, ClosingSendsTheGiftCheckOfTheParent) {
         clearSent();
         ASSERT_TRUE(touchNow("onClose"));
         EXPECT_EQ(sent(), c.expected);
-        EXPECT_FALSE(panel->amountBox()->isVisible());
+        EXPECT_FALSE(player::shown(panel->amountBox()));
         EXPECT_TRUE(parent->isAcceptTouch());
         stepSeconds(0.2);
         EXPECT_EQ(parent->getChildByTag(kTagIAPLayer), panel);
@@ -458,9 +458,9 @@ TEST_F(VipRechargeTest, ThePlayerInfoPushOverTheVipAndFirstRechargePanels) {
     ASSERT_NE(panel, nullptr);
     clearSent();
     deliver([&] { push(m_game, 40003, infoChange(900, 3), gameHandle()); });
-    EXPECT_EQ(harness::textOf(vip->ttfGold), "900");
-    EXPECT_EQ(harness::textOf(vip->ttfisVip), "VIP等级: 3");
-    EXPECT_EQ(harness::textOf(panel->ttfGold), "900");
+    EXPECT_EQ(player::shownText(vip->ttfGold), "900");
+    EXPECT_EQ(player::shownText(vip->ttfisVip), "VIP等级: 3");
+    EXPECT_EQ(player::shownText(panel->ttfGold), "900");
     EXPECT_EQ(sent(), (Sent{{21401, {}}}));
     vip->removeFromParent();
 
@@ -494,9 +494,9 @@ TEST_F(VipRechargeTest, AnEmptyVipTableLeavesThePanelBlank) {
     configregistry::destroyAll();
     VipLayer* vip = openVip(2, 100);
     ASSERT_NE(vip, nullptr);
-    EXPECT_EQ(harness::textOf(vip->ttfisVip), "");
-    EXPECT_EQ(harness::textOf(vip->ttfTips), "");
-    EXPECT_EQ(harness::textOf(harness::byLayoutName(vip->svDescript->getContainer()->getChildByTag(0), "ttfGoldCost")), "");
+    EXPECT_EQ(player::shownText(vip->ttfisVip), "");
+    EXPECT_EQ(player::shownText(vip->ttfTips), "");
+    EXPECT_EQ(player::shownText(harness::byLayoutName(vip->svDescript->getContainer()->getChildByTag(0), "ttfGoldCost")), "");
     EXPECT_EQ(vip->svDescript->getContainer()->childrenCount(), 10u);
 }
 

@@ -181,9 +181,9 @@ TEST_F(WorldMapTest, ResetMapDrawsEachMapAndPicksTheLastOpenReachedMapAsTarget) 
         ASSERT_NE(buttonOf(node), nullptr);
         EXPECT_EQ(buttonOf(node)->getTag(), r.mapId);
         EXPECT_EQ(buttonOf(node)->isEnabled(), r.enabled);
-        EXPECT_EQ(harness::textOf(node->childAt(3)), r.name);
-        EXPECT_EQ(harness::textOf(node->childAt(4)), r.band);
-        EXPECT_EQ(node->childAt(0)->isVisible(), r.marker);
+        EXPECT_EQ(player::shownText(node->childAt(3)), r.name);
+        EXPECT_EQ(player::shownText(node->childAt(4)), r.band);
+        EXPECT_EQ(player::shown(node->childAt(0)), r.marker);
     }
     // Map 4 is open but not reached: it never becomes the target.
     EXPECT_EQ(Player::getInstance()->markedMapPosition, 3);
@@ -247,33 +247,33 @@ TEST_F(WorldMapTest, InfoReplySlidesThePanelInAndFillsIt) {
     ASSERT_NE(scene, nullptr);
     WorldMapInfoLayer* panel = panelOf(scene);
     ASSERT_NE(panel, nullptr);
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(player::shown(panel));
     deliver([&] { push(m_game, 40902, mapInfo(2, 120, 8, 3, {0, 1, 0}), gameHandle()); });
-    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(player::shown(panel));
     EXPECT_FALSE(scene->getMap()->isAcceptTouch());
     EXPECT_TRUE(panel->isAcceptTouch());
     harness::stepDt(0.1);
     EXPECT_LT(panel->getPosition().y, 0.f);  // on its way down to -30
     harness::advance(0.45);
     EXPECT_EQ(panel->getPosition(), (engine::Point{0, 0}));
-    EXPECT_EQ(panel->ttfName->getString(), "中原");
-    EXPECT_EQ(panel->ttfBusy->getString(), "120");
-    EXPECT_EQ(panel->ttfTerritory->getString(), "3/8");
-    EXPECT_EQ(panel->ttfShare->getString(), "37%");
+    EXPECT_EQ(player::shownText(panel->ttfName), "中原");
+    EXPECT_EQ(player::shownText(panel->ttfBusy), "120");
+    EXPECT_EQ(player::shownText(panel->ttfTerritory), "3/8");
+    EXPECT_EQ(player::shownText(panel->ttfShare), "37%");
     // "null" is skipped; the lines fill from the top, coloured by their own condition flag.
-    EXPECT_EQ(panel->ttfMapDes->getString(), "一级条件");
+    EXPECT_EQ(player::shownText(panel->ttfMapDes), "一级条件");
     EXPECT_EQ(panel->ttfMapDes->getColor(), (engine::Color3B{255, 0, 0}));
-    EXPECT_EQ(panel->ttfMapDes1->getString(), "二级条件");
+    EXPECT_EQ(player::shownText(panel->ttfMapDes1), "二级条件");
     EXPECT_EQ(panel->ttfMapDes1->getColor(), (engine::Color3B{0, 255, 0}));
-    EXPECT_FALSE(panel->ttfMapDes2->isVisible());
+    EXPECT_FALSE(player::shown(panel->ttfMapDes2));
     EXPECT_FALSE(panel->btnTerritory->isEnabled());  // "status" 0
 
     // An unknown map: its name says so and there are no lines.
     S_WorldMapInfo unknown;
     unknown.mapId = 9;
     panel->loadWorldMapData(unknown);
-    EXPECT_EQ(panel->ttfName->getString(), "未知大陆");
-    EXPECT_FALSE(panel->ttfMapDes->isVisible());
+    EXPECT_EQ(player::shownText(panel->ttfName), "未知大陆");
+    EXPECT_FALSE(player::shown(panel->ttfMapDes));
 }
 
 TEST_F(WorldMapTest, PanelButtonsFollowTheMapTheTargetAndTheLevel) {
@@ -312,7 +312,7 @@ TEST_F(WorldMapTest, PanelButtonsFollowTheMapTheTargetAndTheLevel) {
         panel->loadWorldMapData(info);
         for (engine::Button* b : {panel->btnMove, panel->btnEcono, panel->btnTerritory, panel->btnEnter})
             EXPECT_FALSE(b->isEnabled());
-        for (engine::TextLabel* l : {panel->ttfBusy, panel->ttfTerritory, panel->ttfShare}) EXPECT_EQ(l->getString(), "- -");
+        for (engine::TextLabel* l : {panel->ttfBusy, panel->ttfTerritory, panel->ttfShare}) EXPECT_EQ(player::shownText(l), "- -");
     }
 }
 
@@ -332,9 +332,9 @@ TEST_F(WorldMapTest, FiguresWithoutOrWithAZeroMaximumShowNoShare) {
         info.territoryMax = c.maximum;
         info.territoryHeld = c.held;
         panel->loadWorldMapData(info);
-        EXPECT_EQ(panel->ttfBusy->getString(), "7");
-        EXPECT_EQ(panel->ttfTerritory->getString(), c.territory);
-        EXPECT_EQ(panel->ttfShare->getString(), c.share);
+        EXPECT_EQ(player::shownText(panel->ttfBusy), "7");
+        EXPECT_EQ(player::shownText(panel->ttfTerritory), c.territory);
+        EXPECT_EQ(player::shownText(panel->ttfShare), c.share);
     }
 }
 
@@ -393,20 +393,20 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
     EXPECT_EQ(choice->getZOrder(), 0);
     EXPECT_FALSE(panel->isAcceptTouch());
     EXPECT_EQ(choice->selected, 1);
-    EXPECT_EQ(choice->ttfCountriesName->getString(), "蜀");
+    EXPECT_EQ(player::shownText(choice->ttfCountriesName), "蜀");
     EXPECT_EQ(choice->picture(1)->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(choice->picture(2)->getColor(), (engine::Color3B{166, 166, 166}));
     EXPECT_EQ(sentAfterMarker(20006).size(), 1u);
 
     // The nation list marks the player's former nation and selects it.
     deliver([&] { push(m_game, 40008, BodyBuilder().i32(3).i32(1).i32(5).i32(0).i32(2).i32(5).i32(0).i32(3).i32(5).i32(1), gameHandle()); });
-    EXPECT_TRUE(choice->marker(3)->isVisible());
-    EXPECT_FALSE(choice->marker(1)->isVisible());
+    EXPECT_TRUE(player::shown(choice->marker(3)));
+    EXPECT_FALSE(player::shown(choice->marker(1)));
     EXPECT_EQ(choice->selected, 3);
 
     harness::tap(choice->picture(2));
     EXPECT_EQ(choice->selected, 2);
-    EXPECT_EQ(choice->ttfCountriesName->getString(), "魏");
+    EXPECT_EQ(player::shownText(choice->ttfCountriesName), "魏");
     EXPECT_EQ(choice->picture(3)->getColor(), (engine::Color3B{166, 166, 166}));
 
     ASSERT_TRUE(player::press("onConfirm"));
@@ -438,8 +438,8 @@ TEST_F(WorldMapTest, MigrationReplyTakesTheRepliedMapAndStoresTheCastlePage) {
     EXPECT_EQ(p->areaFigures[kAreaFigureCastlePage], 6);
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"成功迁移到 江东"}));
     EXPECT_EQ(panel->mapId, 4);
-    EXPECT_EQ(panel->ttfTerritory->getString(), "5/10");
-    EXPECT_EQ(panel->ttfBusy->getString(), "50");
+    EXPECT_EQ(player::shownText(panel->ttfTerritory), "5/10");
+    EXPECT_EQ(player::shownText(panel->ttfBusy), "50");
 }
 
 TEST_F(WorldMapTest, InvestmentTipOpensOnItsNodeAndTheReplyRefreshesBoth) {
@@ -457,15 +457,15 @@ TEST_F(WorldMapTest, InvestmentTipOpensOnItsNodeAndTheReplyRefreshesBoth) {
     EXPECT_EQ(tips->getParent(), panel);
     EXPECT_EQ(tips->shownNode, kTipsNodeEconomy);
     EXPECT_EQ(tips->mapId, 3);
-    EXPECT_EQ(harness::textOf(tips->ttfTerritory), "4/10");
+    EXPECT_EQ(player::shownText(tips->ttfTerritory), "4/10");
     // The reply's first int is the maximum: none now.
     deliver([&] { push(m_game, 40904, BodyBuilder().i32(-1).i32(77).i32(5).i32(6).i32(7), gameHandle()); });
-    EXPECT_EQ(harness::textOf(tips->ttfBusy), "77");
-    EXPECT_EQ(harness::textOf(tips->ttfTerritory), "4/--");
-    EXPECT_EQ(harness::textOf(tips->ttfShare), "- -");
-    EXPECT_EQ(harness::textOf(tips->ttfEconoCost3), "7");
-    EXPECT_EQ(panel->ttfBusy->getString(), "77");
-    EXPECT_EQ(panel->ttfShare->getString(), "- -");
+    EXPECT_EQ(player::shownText(tips->ttfBusy), "77");
+    EXPECT_EQ(player::shownText(tips->ttfTerritory), "4/--");
+    EXPECT_EQ(player::shownText(tips->ttfShare), "- -");
+    EXPECT_EQ(player::shownText(tips->ttfEconoCost3), "7");
+    EXPECT_EQ(player::shownText(panel->ttfBusy), "77");
+    EXPECT_EQ(player::shownText(panel->ttfShare), "- -");
     EXPECT_EQ(harness::allByType<Tips>(scene).size(), 1u);
 }
 
@@ -493,7 +493,7 @@ TEST_F(WorldMapTest, TerritoryWarIsComingAndClosingSlidesThePanelOut) {
     EXPECT_TRUE(scene->isAcceptTouch());
     EXPECT_FALSE(panel->isAcceptTouch());
     harness::advance(0.25);
-    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(player::shown(panel));
     EXPECT_EQ(panel->getPosition(), (engine::Point{0, panel->getContentSize().height}));
     EXPECT_EQ(panel->getParent(), scene);  // it stays in the scene
 }

@@ -154,7 +154,7 @@ TEST_F(ArenaTest, NoOrNegativeRewardSecondsRunNoCountdown) {
 
 TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
     pushGroups();
-    ArenaLayer* a = open();
+    ArenaLayer* a = openShown();
     ASSERT_NE(a, nullptr);
     struct Case {
         int32_t group;
@@ -222,7 +222,7 @@ TEST_F(ArenaTest, RankingRequestsAndRows) {
 }
 
 TEST_F(ArenaTest, ARankingOfAGroupTheListLacksShowsNoNameAndNoArrows) {
-    ArenaLayer* a = open();
+    ArenaLayer* a = openShown();
     ASSERT_NE(a, nullptr);
     ranking(42, {{2, "z"}});
     EXPECT_EQ(harness::textOf(a->ttfRGroup), "");

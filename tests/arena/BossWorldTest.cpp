@@ -115,6 +115,7 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
 TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
     BossWorldLayer* b = open(rankBody(1, 5, 0, 10, {{1, 31, "甲", 4, 900, 140}, {2, 32, "乙", 4, 900, -5}}));
     ASSERT_NE(b, nullptr);
+    stepSeconds(0.5);
     EXPECT_FALSE(player::shown(b->leagueCurrRank));
     EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "1");
     EXPECT_EQ(harness::textOf(b->ttfBossName), "第一层");
@@ -161,6 +162,7 @@ TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
 TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
     BossWorldLayer* b = open(rankBody(INT32_MAX, 5, 0, 3661, {{1, 44, "丙", 4, 500, 37}}));
     ASSERT_NE(b, nullptr);
+    stepSeconds(0.5);  // the panel slides in before its count is read where it is shown
     EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483647");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483648");

@@ -2,13 +2,12 @@
 // The home city with the scripted game server answering what its panels ask for when they open,
 // every function open, and the routines the panel sweeps share: open a panel by touch, close it
 // with its own button and check the city takes a touch again.
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
 #include <string>
 
 #include "Config/ConfigTable.h"
 #include "HomeScreenFixture.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 
@@ -32,6 +31,15 @@ public:
 protected:
     void openPanel(int site, const char* opener, int tag, engine::Node*& panel);
     void closeAndTouchTheCity(engine::Node* panel, const char* close, int tag);
+    // What a press started (a draw, a slide, a loading wait of up to 30 s) ends before the panel
+    // takes touches again: the player waits, up to `seconds`, until its close button takes one.
+    void awaitCloseTakesTouch(const char* close, double seconds) {
+        for (double waited = 0; waited < seconds; waited += 0.25) {
+            engine::Control* again = player::button(close);
+            if (again && player::reaches(harness::worldCenter(again), again)) return;
+            stepSeconds(0.25);
+        }
+    }
     void SetUp() override {
         HomeScreenTest::SetUp();
         // The queue list, an empty alliance list and one formation are answered.
@@ -132,17 +140,7 @@ inline int32_t intAt(const ReceivedFrame& f, size_t at) {
 }
 
 inline void AnsweredHomeTest::useShippedTables(std::initializer_list<const char*> files) {
-    for (const char* file : files) {
-        std::string path = GAME_RESOURCES_DIR;
-        path.append("/tables/").append(file);
-        std::ifstream in(path, std::ios::binary);
-        ASSERT_TRUE(in) << file;
-        std::ostringstream data;
-        data << in.rdbuf();
-        std::string relative = "writable/";
-        relative.append(file);
-        temp().write(relative, data.str());
-    }
+    shipped::copyTables(files, temp().writable());
     configregistry::destroyAll();
 }
 

@@ -224,13 +224,7 @@ protected:
             for (std::string d; dismissals >> d;) {
                 ASSERT_TRUE(player::press(d)) << "dismissed with " << d;
             }
-            // What the press started (a draw, a slide, a loading wait of up to 30 s) ends before the
-            // panel takes touches again; the player waits for it.
-            for (int wait = 0; wait < 140; ++wait) {
-                engine::Control* again = player::button(c.close);
-                if (again && player::reaches(harness::worldCenter(again), again)) break;
-                stepSeconds(0.25);
-            }
+            awaitCloseTakesTouch(c.close, 35);
             ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
         }
         if (c.buttons.empty()) {

@@ -1,10 +1,10 @@
 // Every button of the panels the HUD's buttons and the menu bar's entries open, each pressed by
 // touch where it is shown. The battle, plunder, dungeon and alliance-war buttons switch to a scene
 // of their own rather than open a panel on the home screen; they are not swept here.
-#include <filesystem>
 
 #include "Config/ConfigTable.h"
 #include "EveryButton.h"
+#include "support/Shipped.h"
 #include "System/Chat/ChatLayer.h"
 #include "System/Hometown/FriendInviteLayer.h"
 #include "System/Hometown/NoticeLayer.h"
@@ -27,11 +27,9 @@ protected:
         EveryButtonTest::SetUp();
         // The gift steps, the tasks and their rewards, the shop's tabs, the power-up guide, the
         // rank ladder and the heroes, where the update leaves the shipped tables.
-        const std::filesystem::path writable(engine::FileUtils::getInstance()->getWritablePath());
-        for (const char* table : {"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml", "shopopen_c.xml",
-                                  "powerup_c.xml", "rankinfo_c.xml", "hero_c.xml", "skill_c.xml", "skillbooks_c.xml"})
-            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table, writable / table,
-                                       std::filesystem::copy_options::overwrite_existing);
+        shipped::copyTables({"gift_c.xml", "giftreward_c.xml", "task_c.xml", "taskreward_c.xml", "shopopen_c.xml",
+                             "powerup_c.xml", "rankinfo_c.xml", "hero_c.xml", "skill_c.xml", "skillbooks_c.xml"},
+                            engine::FileUtils::getInstance()->getWritablePath());
         // The activities panel's tabs: each answered with an empty list.
         for (const auto& [ask, answer] : {std::pair{23501, 43501}, {23504, 43504}}) {
             m_game.onFrame(ask, [this, answer = answer](ScriptedPeer& p, const ReceivedFrame&) {

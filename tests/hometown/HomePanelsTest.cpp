@@ -238,13 +238,8 @@ TEST_P(HomePanelSweep, OpenedByTouchPressedAndClosedWithItsOwnButton) {
         if (c.dismiss) {
             ASSERT_TRUE(player::press(c.dismiss));
         }
-        // What the press started (a draw running over the prizes) ends before the panel takes
-        // touches again; the player waits for it.
-        for (int i = 0; i < 60; ++i) {
-            engine::Control* again = player::button(c.close);
-            if (again && player::reaches(harness::worldCenter(again), again)) break;
-            stepSeconds(0.25);
-        }
+        // A draw running over the prizes ends first.
+        awaitCloseTakesTouch(c.close, 15);
     }
     ASSERT_NO_FATAL_FAILURE(closeAndTouchTheCity(panel, c.close, c.panelTag));
 }

@@ -8,6 +8,7 @@
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "MapReplies.h"
 #include "MinesFixture.h"
 #include "ScreenFixture.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -33,30 +34,10 @@ namespace {
 
 constexpr int32_t kSelf = 80001;
 
-constexpr const char* kCountryTable =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><country><item><id>1</id><name>蜀</name></item>"
-    "<item><id>2</id><name>魏</name></item><item><id>3</id><name>吴</name></item></country></config>\n";
+using minestest::kCountryTable;
+using minestest::Place;
 
-struct Place {
-    int32_t holder;
-    std::string name;
-    int32_t nation;
-    int32_t a;  // castles: hatred; mines: rate
-    int32_t b;  // castles: truce seconds; mines: output seconds
-    int32_t state = 1;
-};
-
-BodyBuilder page(int area, int pageNumber, int pageCount, int mode, const std::vector<Place>& places) {
-    BodyBuilder body;
-    body.i32(area).i32(pageNumber).i32(pageCount).i32(static_cast<int32_t>(places.size())).i32(mode);
-    int32_t id = 500;
-    for (const Place& p : places) {
-        body.i32(id++).i32(mode == 1 ? 1 : 2).i32(p.holder).str(p.name).i32(20).i32(10002).i32(p.nation);
-        if (mode == 1) body.i32(p.a).i32(p.b);
-        if (mode == 2) body.i32(p.a).i32(p.b).i32(p.state);
-    }
-    return body;
-}
+using minestest::areaPage;
 
 class AreaPagesTest : public LoginTest {
 protected:
@@ -108,7 +89,7 @@ protected:
 };
 
 TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     ASSERT_NE(scene, nullptr);
     Player* p = Player::getInstance();
     EXPECT_EQ(p->gameState, kGameStateArea);
@@ -132,7 +113,7 @@ TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
 }
 
 TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
     struct Row {
@@ -174,7 +155,7 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
 }
 
 TEST_F(AreaPagesTest, SpiritButtonShowsOnlyWithThePlayersCastle) {
-    AreaScene* scene = open(page(3, 3, 5, 1, {{90001, "甲", 2, 1, 0}}));
+    AreaScene* scene = open(areaPage(3, 3, 5, 1, {{90001, "甲", 2, 1, 0}}));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
     EXPECT_FALSE(player::shown(castlesPage->btnSpirit));
@@ -182,7 +163,7 @@ TEST_F(AreaPagesTest, SpiritButtonShowsOnlyWithThePlayersCastle) {
 }
 
 TEST_F(AreaPagesTest, CastleCountdownEndsHidingBadgeAndLabel) {
-    AreaScene* scene = open(page(3, 2, 5, 1, {{kSelf, "我", 1, 0, 2}}));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, {{kSelf, "我", 1, 0, 2}}));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     harness::advance(3.1);
     EXPECT_FALSE(player::shown(slotChild(castlesPage, 0, AreaLayer::kChildTime)));
@@ -194,7 +175,7 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     std::vector<Place> mines = {{kSelf, "我", 1, 40, 3, 2}, {90001, "甲", 2, 30, 100, 2}, {90002, "乙", 3, 30, 100, 1},
                                 {0, "", 0, 10, 0, 1}};
     for (int i = 4; i < 10; ++i) mines.push_back({0, "空" + std::to_string(i), 0, 10, 0, 1});
-    AreaScene* scene = open(page(3, 4, 5, 2, mines));
+    AreaScene* scene = open(areaPage(3, 4, 5, 2, mines));
     auto* minesPage = dynamic_cast<MineLayer*>(scene->page());
     ASSERT_NE(minesPage, nullptr);
     EXPECT_EQ(Player::getInstance()->areaFigures[kAreaFigureMinePage], 4);
@@ -231,7 +212,7 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
 TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
     std::vector<Place> mines;
     for (int i = 0; i < 10; ++i) mines.push_back({90000 + i, "m" + std::to_string(i), 3, 30, 100, 1});
-    AreaScene* scene = open(page(3, 4, 5, 2, mines));
+    AreaScene* scene = open(areaPage(3, 4, 5, 2, mines));
     auto* minesPage = dynamic_cast<MineLayer*>(scene->page());
     ASSERT_NE(minesPage, nullptr);
     EXPECT_EQ(harness::byType<Tips>(harness::runningScene()), nullptr);
@@ -246,20 +227,20 @@ TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
 }
 
 TEST_F(AreaPagesTest, OtherListKindsGiveAnEmptyPageAndExtraEntriesAreIgnored) {
-    AreaScene* scene = open(page(3, 1, 5, 3, {{0, "", 0, 0, 0}}));
+    AreaScene* scene = open(areaPage(3, 1, 5, 3, {{0, "", 0, 0, 0}}));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->page(), nullptr);
     std::vector<Place> many;
     for (int i = 0; i < 20; ++i) many.push_back({90000 + i, "p" + std::to_string(i), 1, 0, 0});
-    deliver([&] { push(m_game, 40905, page(3, 2, 5, 1, many), gameHandle()); });
+    deliver([&] { push(m_game, 40905, areaPage(3, 2, 5, 1, many), gameHandle()); });
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
     EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "p15");
 }
 
 TEST_F(AreaPagesTest, ReplyWithTheBarOpenReloadsInPlace) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
-    deliver([&] { push(m_game, 40905, page(3, 4, 5, 2, {{0, "", 0, 10, 0, 1}}), gameHandle()); });
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
+    deliver([&] { push(m_game, 40905, areaPage(3, 4, 5, 2, {{0, "", 0, 10, 0, 1}}), gameHandle()); });
     harness::step(1);
     EXPECT_EQ(harness::runningScene()->childAt(0), scene);
     EXPECT_EQ(scene->currentPage, 4);
@@ -268,7 +249,7 @@ TEST_F(AreaPagesTest, ReplyWithTheBarOpenReloadsInPlace) {
 }
 
 TEST_F(AreaPagesTest, PullingPastAnEndTurnsThePageOnce) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     harness::advance(0.35);
     engine::Node* container = scene->svAreaList->getContainer();
     const float lower = scene->svAreaList->getViewSize().height - (container->getContentSize().height + 90.f);
@@ -316,7 +297,7 @@ TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
         support::RetinaResources art(c.retina);
         harness::runScene();
         Player::getInstance()->setGameState(kGameStateWorldMap);
-        AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+        AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
         ASSERT_NE(scene, nullptr);
         harness::advance(0.35);
         engine::Node* container = scene->svAreaList->getContainer();
@@ -331,7 +312,7 @@ TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
 }
 
 TEST_F(AreaPagesTest, PageBarJumps) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     stepSeconds(0.35);  // past the scene's start-up, after which it takes touches
     AreaUILayer* bar = scene->pageBar();
     // Each jump waits for its page; unanswered here, its loading ends by its time-out.
@@ -379,7 +360,7 @@ TEST_F(AreaPagesTest, PageBarJumps) {
 }
 
 TEST_F(AreaPagesTest, CastleInfoOpensTheCastlePopUpAndAsksForTheTruce) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     castlesPage->onCityInfo(slotChild(castlesPage, 1, AreaLayer::kChildButton), 0);
     auto* tips = dynamic_cast<Tips*>(harness::byDeepTag(scene, kTagTips));
@@ -441,7 +422,7 @@ TEST_F(AreaPagesTest, MinePopUpDescribesFreeOwnAndDoubledMines) {
 }
 
 TEST_F(AreaPagesTest, GiveUpAndHarvestRepliesReachTheOwnMine) {
-    AreaScene* scene = open(page(3, 4, 5, 2, {{kSelf, "我", 1, 40, 100, 1}}));
+    AreaScene* scene = open(areaPage(3, 4, 5, 2, {{kSelf, "我", 1, 40, 100, 1}}));
     ASSERT_NE(scene, nullptr);
     deliver([&] { push(m_game, 40909, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(Player::getInstance()->currAreaData(0)->mineState, 2);
@@ -451,10 +432,7 @@ TEST_F(AreaPagesTest, GiveUpAndHarvestRepliesReachTheOwnMine) {
 }
 
 TEST_F(AreaPagesTest, SpiritVeinsOpenTheirSceneAndTabBack) {
-    BodyBuilder veins;
-    veins.i32(3).i32(0).i32(2);
-    veins.i32(2001).i32(3).i32(kSelf).str("我").i32(20).i32(10002).i32(1).i32(0).i32(25).i32(600).i32(1);
-    veins.i32(2002).i32(3).i32(90001).str("甲").i32(20).i32(10002).i32(2).i32(0).i32(25).i32(600).i32(2);
+    const BodyBuilder veins = minestest::veinList(3, 0, {{kSelf, "我", 1, 25, 600, 1}, {90001, "甲", 2, 25, 600, 2}});
     Player::getInstance()->areaFigures[kAreaFigureKind] = 1;
     deliver([&] { push(m_game, 40907, veins, gameHandle()); });
     harness::step(1);
@@ -492,7 +470,7 @@ TEST_F(AreaPagesTest, APageAfterTheScreensWereLeftOnlyGoesIntoTheModel) {
     auto* home = PlatformLayer::create();
     harness::runScene(home);
     Player::getInstance()->setGameState(kGameStateHometown);
-    deliver([&] { push(m_game, 40905, page(3, 2, 5, 1, castles()), gameHandle()); });
+    deliver([&] { push(m_game, 40905, areaPage(3, 2, 5, 1, castles()), gameHandle()); });
     harness::step(1);
     EXPECT_EQ(harness::runningScene()->childAt(0), home);
     EXPECT_EQ(Player::getInstance()->getAllArea().size(), 7u);

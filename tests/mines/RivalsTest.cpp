@@ -5,6 +5,7 @@
 #include "support/RealHome.h"
 #include "Common/Tips.h"
 #include "Common/TipsSmall.h"
+#include "MapReplies.h"
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Area/AreaNewScene.h"
@@ -15,21 +16,6 @@
 
 namespace minestest {
 namespace {
-
-struct Rival {
-    int32_t id;
-    std::string name;
-    int32_t hatred;
-    int32_t alliance = 0;
-};
-
-BodyBuilder rivalList(int cost, const std::vector<Rival>& rivals) {
-    BodyBuilder b;
-    b.i32(cost).i32(static_cast<int32_t>(rivals.size()));
-    for (const Rival& r : rivals)
-        b.i32(r.id).i32(10002).str(r.name).i32(20 + r.id).i32(r.hatred).i32(r.alliance).str("盟" + std::to_string(r.alliance));
-    return b;
-}
 
 BodyBuilder notice(int key, int kind, int seconds, int total, const std::string& taker) {
     return BodyBuilder().i32(key).i32(kind).i32(seconds).i32(total).str(taker);

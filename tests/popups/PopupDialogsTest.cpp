@@ -1,6 +1,7 @@
 // The shared dialogs on the shipped layouts over a real connection to the scripted game server,
 // with the engine stepped in 0.042 s frames: the confirm dialog's kinds, the occupation pop-up and
 // the silver-shortage dialog.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/MFBSet.h"
 #include "System/Hometown/CityLayer.h"
+#include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
@@ -49,18 +51,6 @@ namespace {
 
 constexpr double kFrame = 0.042;
 using Sent = std::vector<std::pair<uint16_t, Bytes>>;
-
-// A HUD and a menu bar that count the buttons the dialogs press on them.
-class CountingHud : public HomeUINewLayer {
-public:
-    void onPK() override { ++pkCount; }
-    int pkCount = 0;
-};
-class RecordingBar : public MainUINewLayer {
-public:
-    void onWorldMap() override { calls.push_back("onWorldMap"); }
-    std::vector<std::string> calls;
-};
 
 class PopupDialogsTest : public LoginTest {
 protected:
@@ -115,6 +105,18 @@ protected:
 
     // Touches the button where it is shown.
     static void press(engine::Button* button) { EXPECT_TRUE(player::tap(button)); }
+    static constexpr engine::Point kMiddle{480, 320};
+    // While the dialog is shown, a touch on the city under it reaches none of the city.
+    static void expectTheCityBehindTakesNoTouch(HometownScene* screen) {
+        HometownLayer* city = harness::byType<HometownLayer>(screen);
+        ASSERT_NE(city, nullptr);
+        EXPECT_FALSE(player::reaches(kMiddle, city));
+    }
+    // The dialog's question line (its title or its text) as it is shown.
+    static std::string shownLine(TipsSmall* dialog, int index) {
+        engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
+        return question ? player::shownText(question->childAt(static_cast<size_t>(index))) : std::string();
+    }
 };
 
 Bytes ints(std::initializer_list<int32_t> values) {
@@ -125,8 +127,29 @@ Bytes ints(std::initializer_list<int32_t> values) {
 
 // ------------------------------------------------------------------ the kinds in one table
 
+// A frame the game server sends: its id, its body and its result code.
+struct Push {
+    uint16_t id;
+    BodyBuilder body;
+    uint16_t code = 0;
+};
+
+// The server refusing a request (its id plays no part in the dialog) with an error code.
+Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
+
+// The queue list: building price, training price, then (id, type, busy, price, seconds) per queue.
+Push queues(std::initializer_list<std::array<int32_t, 5>> list) {
+    BodyBuilder b;
+    b.i32(0).i32(0).i32(static_cast<int32_t>(list.size()));
+    for (const auto& q : list) b.i32(q[0]).i32(q[1]).i32(q[2]).i32(q[3]).i32(q[4]);
+    return {40115, b};
+}
+
 struct KindCase {
     const char* what;
+    // The server's frames that open the dialog on the home city; when there are none, no reply or
+    // touch on the home city opens the kind as set here, and `choose` sets the dialog shown directly.
+    std::vector<Push> road;
     std::function<void(TipsSmall*)> choose;
     const char* title;  // null: not checked
     const char* text;
@@ -139,18 +162,22 @@ struct KindCase {
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
     const KindCase cases[] = {
-        {"7 clears the remembered queue", [](TipsSmall* d) { d->setTipType(kTipSmallBuildQueueCD, 25); }, "建筑队列已满",
-         "是否花费25金币消除冷却?", "确定", {{20115, ints({3, 2})}}, true, nullptr},
-        {"8", [](TipsSmall* d) { d->setTipType(kTipSmallLevyCD, 3); }, "征收还在冷却中", "是否花费3金币消除冷却?", "确定",
+        {"7: the busy building queue's error, then the queue list; clears that queue",
+         {refusal(18), queues({{3, 2, 1, 25, 300}})}, nullptr, "建筑队列已满", "是否花费25金币消除冷却?", "确定",
          {{20115, ints({3, 2})}}, true, nullptr},
-        {"11 buys stamina", [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); }, "购买体力",
+        {"8: the levy's cool-down error, then the queue list", {refusal(16), queues({{4, 1, 1, 3, 300}})}, nullptr,
+         "征收还在冷却中", "是否花费3金币消除冷却?", "确定", {{20115, ints({4, 1})}}, true, nullptr},
+        {"11: the stamina offer buys stamina", {{41405, BodyBuilder().i32(10).i32(3).i32(50)}}, nullptr, "购买体力",
          "是否花费10金币购买50体力?", "购买", {{21405, ints({1})}}, true,
          [](HometownScene*) { EXPECT_EQ(Player::getInstance()->staminaPurchaseArgument, 1); }},
-        {"12", [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位", "是否花费40金币购买训练位?",
-         "购买", {{21402, {}}}, true, nullptr},
-        {"13", [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位", "是否花费60金币购买勇者位?",
-         "购买", {{21404, {}}}, true, nullptr},
-        {"20 from the package",
+        // The training panel's seat button opens it with its price.
+        {"12", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位",
+         "是否花费40金币购买训练位?", "购买", {{21402, {}}}, true, nullptr},
+        // The tavern's, the hero panel's and the magic stone's seat buttons open it with its price.
+        {"13", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位",
+         "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr},
+        // The forge's strengthen button opens it with the item's figures.
+        {"20 from the package", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallSuperStrengthen, 30);
              d->tipValue = 1;
@@ -159,7 +186,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[5] = 6;
          },
          "强化", "是否花费30金币使用100%强化?", "确定", {{20701, ints({6, 30012, 1})}}, false, nullptr},
-        {"20 on a hero",
+        {"20 on a hero", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallSuperStrengthen, 30);
              d->tipValue = 0;
@@ -169,36 +196,26 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[4] = 1;
          },
          nullptr, nullptr, nullptr, {{20702, ints({10002, 3, 30012, 1})}}, false, nullptr},
-        {"21", [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); }, "购买残卷容量", "是否花费5金币购买残卷容量?",
-         "确定", {{21206, {}}}, false, nullptr},
-        {"26 attacks tipValue",
-         [](TipsSmall* d) {
-             d->setTipType(kTipSmallRevenge, 99);
-             d->tipValue = 8080;
-         },
-         "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。", "确定", {{20502, ints({8080, 4, 0})}}, true,
+        // The college's capacity button opens it with its price.
+        {"21", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); }, "购买残卷容量",
+         "是否花费5金币购买残卷容量?", "确定", {{21206, {}}}, false, nullptr},
+        {"26: revenge on a player whose mine is gone attacks his city",
+         {{42302, BodyBuilder().i32(2).i32(0).i32(8080)}}, nullptr, "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。",
+         "确定", {{20502, ints({8080, 4, 0})}}, true,
          [](HometownScene*) { EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay); }},
-        {"28 attacks tipValue, the int is the cost",
+        // The storm error opens it on the territory screens and the report list only
+        // (StormCityThroughTheErrorHandlerAttacksTheRememberedTarget); the int is the cost.
+        {"28 attacks tipValue", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallStormCity, 5);
              d->tipValue = 8080;
          },
          "强攻主城", "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?", "强攻", {{20502, ints({8080, 8, 0})}}, true,
          [](HometownScene*) { EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay); }},
-        {"15 asks for the report",
-         [](TipsSmall* d) {
-             d->extraArgs[0] = -3;
-             d->extraArgs[1] = 44;
-             d->setTipType(kTipSmallWarInfo);
-         },
-         "战报", "遭到不明袭击，是否观战？", "确定", {{20505, ints({-3, 44})}}, true, nullptr},
-        {"23 replays the team battle",
-         [](TipsSmall* d) {
-             d->setTipType(kTipSmallMFBStart);
-             d->tipValue = 999999;  // no such dungeon row: the battle keeps its sound
-             d->tipArg1 = 777;
-         },
-         nullptr, nullptr, nullptr, {{21305, ints({0, 777})}}, true,
+        {"15: news of an attack asks for the report", {{40507, BodyBuilder().i32(-3).i32(44)}}, nullptr, "战报",
+         "遭到不明袭击，是否观战？", "确定", {{20505, ints({-3, 44})}}, true, nullptr},
+        {"23: the team battle's start replays it", {{42021, BodyBuilder().i32(777).i32(999999)}}, nullptr, nullptr,
+         nullptr, nullptr, {{21305, ints({0, 777})}}, true,
          [](HometownScene*) {
              Campaign* c = Campaign::getInstance();
              EXPECT_EQ(c->storedCampaign, -1);
@@ -206,68 +223,87 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              EXPECT_FALSE(c->storedAdvance);
              EXPECT_FALSE(c->storedReopenDetail);
              EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeMFB);
+             // No such dungeon row: the battle keeps its sound.
              EXPECT_EQ(Battle::getInstance()->battleMusic, "kept.mp3");
          }},
-        {"33 buys the month card", [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
+        // The welfare panel's month card buys it (MouthCard's own test presses it there).
+        {"33 buys the month card", {}, [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
          "    我要消费300金币购买一张月卡。\n享受有效时间30天得月卡福利。（月卡\n时间可累加）", "购买", {{23561, {}}}, false,
          nullptr},
-        {"5 without the city panel", [](TipsSmall* d) { d->setTipType(kTipSmallCancelAvoidWar, 0); }, "取消免战",
+        // The city hall's shield button opens these over its panel
+        // (TheShieldKindsGoThroughTheCityPanelWhenItIsOpen); without the panel no touch reaches them.
+        {"5 without the city panel", {}, [](TipsSmall* d) { d->setTipType(kTipSmallCancelAvoidWar, 0); }, "取消免战",
          "其他玩家将可侵略你,是否继续?", "确定", {{20106, BodyBuilder().i32(4711).i16(0).i16(0).bytes()}}, false, nullptr},
-        {"6 without the city panel sends nothing", [](TipsSmall* d) { d->setTipType(kTipSmallBuyAvoidWar, 0); },
+        {"6 without the city panel sends nothing", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyAvoidWar, 0); },
          "增加免战时间", "是否花费20金币购买2小时免战时间?", "确定", {}, false, nullptr},
-        {"27 calls the arena button", [](TipsSmall* d) { d->setTipType(kTipSmallHeroSeatFull, 0); }, "勇者位已满",
-         "提升军阶可获得更多勇者位\n与其他玩家战斗可提升军阶!", "前往对战", {}, true,
-         [](HometownScene* h) {
-             EXPECT_EQ(static_cast<CountingHud*>(h->getChildByTag(kTagHomeUINewLayer))->pkCount, 1);
-         }},
-        {"1 recharges and closes",
+        {"27: the full hero seats' error leads to the arena", {refusal(144)}, nullptr, "勇者位已满",
+         "提升军阶可获得更多勇者位\n与其他玩家战斗可提升军阶!", "前往对战", {{20508, ints({0})}}, true,
+         [](HometownScene* h) { EXPECT_TRUE(h->isLoadingShown()) << "waits for the rival list"; }},
+        // Nothing opens the recharge kind.
+        {"1 recharges and closes", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallRecharge);
              d->tipValue = 1;
          },
          nullptr, nullptr, nullptr, {}, false, nullptr},
-        {"31 closes", [](TipsSmall* d) { d->displayNodeWithTag(kTipSmallAddiction); }, nullptr, nullptr, nullptr, {}, false,
-         nullptr},
-        {"29 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
-        {"32 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); }, nullptr,
-         nullptr, nullptr, {}, true, nullptr, false},
-        {"0 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); },
+        {"31: the play-time warning closes", {{43403, BodyBuilder().i32(1)}}, nullptr, nullptr, nullptr, nullptr, {},
+         false, nullptr},
+        // Kinds nothing in the game opens: the dialog takes them without harm.
+        {"29 does nothing", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr,
+         nullptr, nullptr, {}, true, nullptr},
+        {"32 shows nothing to confirm", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); },
          nullptr, nullptr, nullptr, {}, true, nullptr, false},
-        {"34 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(34), 1); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
-        {"-5 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); }, nullptr,
-         nullptr, nullptr, {}, true, nullptr, false},
+        {"0 shows nothing to confirm", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); },
+         nullptr, nullptr, nullptr, {}, true, nullptr, false},
+        {"34 does nothing", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(34), 1); }, nullptr,
+         nullptr, nullptr, {}, true, nullptr},
+        {"-5 shows nothing to confirm", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); },
+         nullptr, nullptr, nullptr, {}, true, nullptr, false},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.what);
         HometownScene* screen = home();
-        screen->addChild(engine::createAutoreleased<CountingHud>(), 0, kTagHomeUINewLayer);
         Player::getInstance()->staminaPurchaseArgument = 0;
         Battle::getInstance()->battleType = kBattleTypeMine;
         Battle::getInstance()->battleMusic = "kept.mp3";
-        TipsSmall* dialog = presentTipsSmall(screen, 1, c.choose);
+        TipsSmall* dialog = nullptr;
+        if (c.road.empty()) {
+            dialog = presentTipsSmall(screen, 1, c.choose);
+        } else {
+            // The replies come to a city the player has been using: past its start-up.
+            while (!screen->ready) frames(24);
+            for (const Push& f : c.road) deliver([&] { push(m_game, f.id, f.body, gameHandle(), f.code); });
+            dialog = harness::byType<TipsSmall>(screen);
+            sent();  // what the road asked on its way
+        }
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
-        EXPECT_FALSE(screen->isAcceptTouch());
+        expectTheCityBehindTakesNoTouch(screen);
         if (c.title) {
             EXPECT_TRUE(player::shown(dialog->getChildByTag(TipsSmall::kQuestionNode)));
-            EXPECT_EQ(dialog->titleText(), c.title);
-            EXPECT_EQ(dialog->bodyText(), c.text);
-            EXPECT_EQ(dialog->confirmCaption(), c.caption);
+            EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), c.title);
+            EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), c.text);
             EXPECT_EQ(player::shownText(dialog->btnConfirm), c.caption);
         }
         if (c.confirmShown) {
-            ASSERT_TRUE(player::press("onConfirm"));
+            ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
         } else {
             EXPECT_EQ(player::button("onConfirm"), nullptr);
         }
         EXPECT_EQ(sent(), c.requests);
-        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall) != nullptr, c.stays);
-        if (!c.stays) {
-            EXPECT_TRUE(screen->isAcceptTouch());
-        }
+        EXPECT_EQ(harness::byType<TipsSmall>(screen) != nullptr, c.stays);
         if (c.check) c.check(screen);
+        // Closed by its confirm or else by its cancel, it gives the city its touches back (unless the
+        // city now waits for the reply to what was confirmed).
+        if (screen->isLoadingShown()) continue;
+        if (c.stays && c.confirmShown) {
+            ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+            EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
+        }
+        if (c.confirmShown) {
+            EXPECT_TRUE(screen->isAcceptTouch());
+            EXPECT_TRUE(player::reaches(kMiddle, harness::byType<HometownLayer>(screen)));
+        }
     }
 }
 
@@ -613,8 +649,6 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
 
 TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     HometownScene* screen = home();
-    auto* bar = engine::createAutoreleased<RecordingBar>();
-    screen->addChild(bar, 0, kTagMainUINewLayer);
     ConfigMap* maps = ConfigMap::getInstance();
     ASSERT_NE(maps, nullptr);
     const CMap* row = nullptr;
@@ -645,7 +679,9 @@ TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     Player::getInstance()->openMapInfoFlag = 0;
     press(dialog->btnConfirm);
     EXPECT_EQ(Player::getInstance()->openMapInfoFlag, 1);
-    EXPECT_EQ(bar->calls, (std::vector<std::string>{"onWorldMap"}));
+    // The menu bar asks for the world map, the home city waiting for it.
+    EXPECT_EQ(sent(), (Sent{{20901, {}}}));
+    EXPECT_TRUE(screen->isLoadingShown());
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
 }
 

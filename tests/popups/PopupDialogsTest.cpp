@@ -17,6 +17,7 @@
 #include "Network/AppClient.h"
 #include "Protocol/Building/BuildingMessages.h"
 #include "System/Area/AreaNew.h"
+#include "System/Area/AreaScene.h"
 #include "System/Area/MineAreaLayer.h"
 #include "System/Area/MineScene.h"
 #include "System/Battle/Battle.h"
@@ -35,6 +36,7 @@
 #include "System/Mail/SendEmailLayer.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Player/Player.h"
+#include "System/WorldMap/WorldMapScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -44,6 +46,7 @@
 #include "engine/Sprite.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "mines/MapReplies.h"
 #include "support/PlayerView.h"
 
 namespace logintest {
@@ -1066,24 +1069,51 @@ namespace logintest {
 namespace {
 
 TEST_F(PopupDialogsTest, TheMenuBarAsksForTheWorldMapUnlessItIsOpen) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    auto* bar = MainUINewLayer::layer();
-    screen->addChild(bar, 0, kTagMainUINewLayer);
+    // A map's castle page as its reply opens it, with the page bar's menu; the world (function 3) open.
+    Player::getInstance()->openedFunctions = {3};
+    Player::getInstance()->setGameState(kGameStateWorldMap);
+    deliver([&] { push(m_game, 40905, minestest::areaPage(3, 1, 5, 1, {}), gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);  // slid in: the scene takes touches
+    auto* scene = dynamic_cast<AreaScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(scene, nullptr);
     m_game.clearFrames();
     Campaign::getInstance()->storeCampLevel(4, 5, true, true);
-    // No layout gives the menu bar a world-map button: the tutorial's event calls the operation.
-    bar->onWorldMap();
+    // The menu opens by its toggle; its world entry asks for the world map, the scene waiting.
+    ASSERT_TRUE(player::press("onSwitchOption"));
+    harness::advance(0.4);
+    ASSERT_TRUE(player::press("onWorldMap"));
     EXPECT_EQ(sent(), (Sent{{20901, {}}}));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
-    EXPECT_TRUE(screen->isLoadingShown());
-    EXPECT_FALSE(screen->isAcceptTouch());
-    screen->hideLoading(0);
-    auto* map = PlatformLayer::create();
-    screen->addChild(map, 0, 1008);
-    bar->onWorldMap();
+    EXPECT_TRUE(scene->isLoadingShown());
+    EXPECT_FALSE(player::reaches(harness::worldCenter(scene->svAreaList), scene->svAreaList));
+
+    // The home city's menu bar shows no world entry: the tutorial's step calls its operation, which
+    // asks for the same, and asks for nothing when the world map is open.
+    Campaign::getInstance()->storeCampLevel(4, 5, true, true);
+    HometownScene* city = home();
+    auto* bar = dynamic_cast<MainUINewLayer*>(harness::byDeepTag(city, kTagMainUINewLayer));
+    ASSERT_NE(bar, nullptr);
+    bar->onWorldMap();  // no button is bound to it
+    EXPECT_EQ(sent(), (Sent{{20901, {}}}));
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    EXPECT_TRUE(city->isLoadingShown());
+    EXPECT_FALSE(city->isAcceptTouch());
+    // The world map as the reply opens it: its screens show no world entry to press again.
+    deliver([&] { push(m_game, 40901, BodyBuilder().i32(1).i32(1).i32(1).i32(0), gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);
+    auto* map = dynamic_cast<WorldMapScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(player::button("onWorldMap"), nullptr);
+    sent();
+    // No screen shows the menu bar over the world map: a bar on no screen calls the operation, which
+    // finds the map open and asks for nothing.
+    engine::Ref<MainUINewLayer> loose(MainUINewLayer::layer());
+    ASSERT_NE(loose.get(), nullptr);
+    loose->onWorldMap();
     EXPECT_TRUE(sent().empty());
-    EXPECT_FALSE(screen->isLoadingShown());
+    EXPECT_FALSE(map->isLoadingShown());
 }
 
 }  // namespace

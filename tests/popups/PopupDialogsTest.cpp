@@ -55,6 +55,24 @@ namespace {
 constexpr double kFrame = 0.042;
 using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 
+// A frame the game server sends: its id, its body and its result code.
+struct Push {
+    uint16_t id;
+    BodyBuilder body;
+    uint16_t code = 0;
+};
+
+// The server refusing a request (its id plays no part in the dialog) with an error code.
+Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
+
+// The queue list: building price, training price, then (id, type, busy, price, seconds) per queue.
+Push queues(std::initializer_list<std::array<int32_t, 5>> list) {
+    BodyBuilder b;
+    b.i32(0).i32(0).i32(static_cast<int32_t>(list.size()));
+    for (const auto& q : list) b.i32(q[0]).i32(q[1]).i32(q[2]).i32(q[3]).i32(q[4]);
+    return {40115, b};
+}
+
 class PopupDialogsTest : public LoginTest {
 protected:
     void SetUp() override {
@@ -108,6 +126,11 @@ protected:
 
     // Touches the button where it is shown.
     static void press(engine::Button* button) { EXPECT_TRUE(player::tap(button)); }
+    // The server's frame, and the confirm dialog it opens on the running screen.
+    TipsSmall* dialogBy(const Push& frame) {
+        deliver([&] { push(m_game, frame.id, frame.body, gameHandle(), frame.code); });
+        return harness::byType<TipsSmall>(harness::runningScene());
+    }
     static constexpr engine::Point kMiddle{480, 320};
     // While the dialog is shown, a touch on the city under it reaches none of the city.
     static void expectTheCityBehindTakesNoTouch(HometownScene* screen) {
@@ -129,24 +152,6 @@ Bytes ints(std::initializer_list<int32_t> values) {
 }
 
 // ------------------------------------------------------------------ the kinds in one table
-
-// A frame the game server sends: its id, its body and its result code.
-struct Push {
-    uint16_t id;
-    BodyBuilder body;
-    uint16_t code = 0;
-};
-
-// The server refusing a request (its id plays no part in the dialog) with an error code.
-Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
-
-// The queue list: building price, training price, then (id, type, busy, price, seconds) per queue.
-Push queues(std::initializer_list<std::array<int32_t, 5>> list) {
-    BodyBuilder b;
-    b.i32(0).i32(0).i32(static_cast<int32_t>(list.size()));
-    for (const auto& q : list) b.i32(q[0]).i32(q[1]).i32(q[2]).i32(q[3]).i32(q[4]);
-    return {40115, b};
-}
 
 struct KindCase {
     const char* what;
@@ -275,8 +280,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         } else {
             // The replies come to a city the player has been using: past its start-up.
             while (!screen->ready) frames(24);
-            for (const Push& f : c.road) deliver([&] { push(m_game, f.id, f.body, gameHandle(), f.code); });
-            dialog = harness::byType<TipsSmall>(screen);
+            for (const Push& f : c.road) dialog = dialogBy(f);
             sent();  // what the road asked on its way
         }
         ASSERT_NE(dialog, nullptr);
@@ -312,7 +316,8 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
 
 TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); });
+    // The stamina offer opens it.
+    TipsSmall* dialog = dialogBy({41405, BodyBuilder().i32(10).i32(3).i32(50)});
     ASSERT_NE(dialog, nullptr);
     press(dialog->btnConfirm);
     press(dialog->btnConfirm);
@@ -326,9 +331,9 @@ TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
     frames(48);  // past 10 s: the reply never came, the player may ask again
     press(dialog->btnConfirm);
     EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
-    // The reply closes it.
+    // Its cancel closes it.
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
 }
 
 TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
@@ -385,7 +390,7 @@ TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
         auto* dialog = dynamic_cast<TipsSmall*>(city->getChildByTag(kTagTipsSmall));
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(player::shown(dialog->getChildByTag(TipsSmall::kQuestionNode)));
-        EXPECT_EQ(dialog->titleText(), c.title);
+        EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), c.title);
         EXPECT_FALSE(city->isAcceptTouch());
         press(dialog->btnConfirm);
         EXPECT_TRUE(city->isAcceptTouch());
@@ -488,18 +493,15 @@ TEST_F(PopupDialogsTest, TheOtherButtonOfFightAgainGoesToTheMarket) {
 
 TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-        d->inviteLine1 = "勇者小明";
-        d->inviteLine2 = "邀请你加入队伍";
-        d->tipArg1 = 11;
-        d->tipArg2 = 22;
-        d->setTipType(kTipSmallMFBInvite);
-    });
+    // A player's invitation to team dungeon 11, team 22, opens it.
+    const Push invitation{42014, BodyBuilder().i32(11).i32(22).str("勇者小明")};
+    TipsSmall* dialog = dialogBy(invitation);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(ConfigMFB::getInstance(), nullptr);
     engine::Node* node = dialog->getChildByTag(kTipSmallMFBInvite);
     ASSERT_TRUE(player::shown(node));
-    EXPECT_EQ(harness::textOf(node->getChildByTag(0)), "勇者小明");
-    EXPECT_EQ(harness::textOf(node->getChildByTag(1)), "邀请你加入队伍");
+    EXPECT_EQ(player::shownText(node->getChildByTag(0)), "勇者小明");
+    EXPECT_EQ(player::shownText(node->getChildByTag(1)), ConfigMFB::getInstance()->getLevelName(11));
     engine::Node* mark = node->getChildByTag(2)->getChildren().at(1);
     ASSERT_TRUE(player::press("onOther"));
     EXPECT_TRUE(player::shown(mark));
@@ -511,20 +513,16 @@ TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
     EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 0})}}));
     EXPECT_TRUE(screen->isAcceptTouch());
 
-    // Marked, then refused.
-    dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMFBInvite); });
+    // Asked again: marked, then refused.
+    ASSERT_NE(dialogBy(invitation), nullptr);
     ASSERT_TRUE(player::press("onOther"));
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(sent(), (Sent{{22012, ints({0, 0, 1})}}));
+    EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 1})}}));
 }
 
 TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-        d->tipArg1 = 11;
-        d->tipArg2 = 22;
-        d->setTipType(kTipSmallMFBInvite);
-    });
+    TipsSmall* dialog = dialogBy({42014, BodyBuilder().i32(11).i32(22).str("勇者小明")});
     ASSERT_NE(dialog, nullptr);
     dialog->retain();
     ASSERT_TRUE(player::press("onConfirm"));
@@ -534,7 +532,12 @@ TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
     auto picks = harness::allByType<MFBSet>(screen);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0]->getTag(), kTagMFBSet);
-    EXPECT_EQ(picks[0]->getParent(), screen);
+    // On the layer the invitation came to, shown, its buttons taking the touches.
+    EXPECT_EQ(picks[0]->getParent(), harness::byDeepTag(screen, kTagHomeUINewLayer));
+    EXPECT_TRUE(player::shown(picks[0]));
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), picks[0]));
     EXPECT_TRUE(picks[0]->invite);
     EXPECT_EQ(picks[0]->dungeonId, 11);
     EXPECT_EQ(picks[0]->teamId, 22);
@@ -619,8 +622,8 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
     m_client->online = 1;
     TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallSwitchAccount, 0); });
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleText(), "切换账号");
-    EXPECT_EQ(dialog->bodyText(), "是否切换账号?\n点确定将退出至登陆界面。");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "切换账号");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "是否切换账号?\n点确定将退出至登陆界面。");
     const double pressed = engine::Clock::now();
     const auto stepTo = [&](double seconds) {
         while (engine::Clock::now() < pressed + seconds) frames(1);
@@ -672,13 +675,13 @@ TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     TipsSmall* dialog =
         presentTipsSmall(screen, 1, [&](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, row->level); });
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleText(), "迁移条件");
-    EXPECT_EQ(dialog->bodyText(), lines + hint);
-    EXPECT_EQ(dialog->confirmCaption(), "进入世界");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "迁移条件");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), lines + hint);
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), "进入世界");
     ASSERT_TRUE(player::press("onCancel"));
 
     dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, -12345); });
-    EXPECT_EQ(dialog->bodyText(), hint);
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), hint);
     Player::getInstance()->openMapInfoFlag = 0;
     press(dialog->btnConfirm);
     EXPECT_EQ(Player::getInstance()->openMapInfoFlag, 1);
@@ -690,19 +693,22 @@ TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
 
 TEST_F(PopupDialogsTest, TheForumKindClosesOnceWithoutThePlayTimeCheck) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallForum); });
+    // The HUD's forum button opens it.
+    ASSERT_TRUE(player::press("onBBS"));
+    auto* dialog = harness::byType<TipsSmall>(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleText(), "进入论坛");
-    EXPECT_EQ(dialog->bodyText(), "进入论坛游戏将切到后台，是否进入论坛？");
-    EXPECT_EQ(dialog->confirmCaption(), "进入");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "进入论坛");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "进入论坛游戏将切到后台，是否进入论坛？");
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), "进入");
     press(dialog->btnConfirm);
-    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
     EXPECT_TRUE(sent().empty());
 }
 
 // ------------------------------------------------------------------ forms, cancel, the presenter
 
 TEST_F(PopupDialogsTest, TheOneArgumentFormHidesThePreviousNode) {
+    // A dialog on no screen: which node each form leaves visible, whoever opens it.
     TipsSmall* dialog = TipsSmall::layer();
     ASSERT_NE(dialog, nullptr);
     dialog->setTipType(kTipSmallHpLess);
@@ -797,7 +803,7 @@ TEST_F(PopupDialogsTest, StormCityThroughTheErrorHandlerAttacksTheRememberedTarg
     auto* dialog = harness::byType<TipsSmall>(screen);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallStormCity);
-    EXPECT_EQ(dialog->bodyText(), "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?");
     press(dialog->btnConfirm);
     Sent requests = sent();
     ASSERT_FALSE(requests.empty());
@@ -840,6 +846,7 @@ TEST_F(SilverShortageTest, TheCostGrowsWithTheAmount) {
     ASSERT_NE(dialog, nullptr);
     for (const CostCase& c : cases) {
         SCOPED_TRACE(c.amount);
+        // The dialog is on no screen: the estimate's arithmetic alone, read off its label.
         static_cast<engine::TextLabel*>(dialog->ttfCostGold)->setString("7");
         Player::getInstance()->silverPerGold = c.rate;
         dialog->updateCostGold(c.amount);
@@ -869,26 +876,27 @@ TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
     EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
     EXPECT_EQ(box->getMaxLength(), 10);
     EXPECT_EQ(box->getInputFlag(), 4);
-    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
-    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    EXPECT_EQ(player::shownText(dialog->ttfPrice), "单价: 1:3");
+    EXPECT_EQ(player::shownText(dialog->ttfCostGold), "0");
     EXPECT_FALSE(dialog->isAcceptTouch());
     EXPECT_TRUE(dialog->nodeBuy->isAcceptTouch());
 
     // A second rate changes nothing.
     deliver([&] { push(m_game, 40118, BodyBuilder().i32(5), gameHandle()); });
     EXPECT_EQ(dialog->editBox(), box);
-    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
+    EXPECT_EQ(player::shownText(dialog->ttfPrice), "单价: 1:3");
 
     // Typing runs the estimate through the delegate.
     box->openKeyboard();
     box->insertText("33");
     // The second answer's rate was stored: 33 / 5 = 6 gives 21.
-    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "21");
+    EXPECT_EQ(player::shownText(dialog->ttfCostGold), "21");
 
     deliver([&] { push(m_game, 40119, BodyBuilder().i32(1234).i32(0), gameHandle()); });
     EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{"购买成功！\n现有银币1234"}));
-    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    // The box closes; its estimate is back to 0 for the next time it opens.
     EXPECT_FALSE(player::shown(dialog->nodeBuy));
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
     EXPECT_EQ(dialog->editBox(), nullptr);
     EXPECT_TRUE(dialog->isAcceptTouch());
 }
@@ -1137,7 +1145,7 @@ TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
     TipsSmall* dialog = presentTipsSmall(college, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); });
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(harness::textOf(college->nodeRes->getChildren()[1]), "4321");
+    EXPECT_EQ(player::shownText(college->nodeRes->getChildren()[1]), "4321");
     EXPECT_TRUE(college->isAcceptTouch());
     EXPECT_TRUE(sent().empty());
 }

@@ -100,8 +100,6 @@ TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
     AreaUILayer* bar = scene->pageBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getZOrder(), 10);
-    EXPECT_EQ(bar->ttfCurrPage->getString(), "2");
-    EXPECT_EQ(bar->ttfMaxPage->getString(), "5");
     // The page bar holds the expandable menu.
     EXPECT_EQ(harness::findAll(bar, [](engine::Node* n) { return dynamic_cast<MainUILayer*>(n) != nullptr; }).size(), 1u);
     EXPECT_EQ(scene->currentPage, 2);
@@ -110,6 +108,8 @@ TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
     EXPECT_FALSE(scene->isAcceptTouch());
     harness::advance(0.35);
     EXPECT_TRUE(scene->isAcceptTouch());
+    EXPECT_EQ(player::shownText(bar->ttfCurrPage), "2");
+    EXPECT_EQ(player::shownText(bar->ttfMaxPage), "5");
 }
 
 TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
@@ -129,11 +129,11 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
     };
     // The truce counts down each second; the negative one never ticks (read before any finger
     // drags the list and lets time pass).
-    engine::Node* time = slotChild(castlesPage, 0, AreaLayer::kChildTime);
-    EXPECT_EQ(harness::textOf(time), "1:02:05");
+    engine::Node* time = dragIntoView(slotChild(castlesPage, 0, AreaLayer::kChildTime));
+    EXPECT_EQ(player::shownText(time), "1:02:05");
     EXPECT_FALSE(castlesPage->isCounting(3));
     harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(time), "1:02:04");
+    EXPECT_EQ(player::shownText(time), "1:02:04");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.slot);
         EXPECT_EQ(castlesPage->pictureOf(r.slot), r.picture);
@@ -148,9 +148,9 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
     // A free place shows its text, disabled; the slots without a record are free and empty.
     auto* freeButton = dynamic_cast<engine::Button*>(slotChild(castlesPage, 6, AreaLayer::kChildButton));
     EXPECT_FALSE(freeButton->isEnabled());
-    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 6, AreaLayer::kChildName)), "空地");
+    EXPECT_EQ(player::shownText(dragIntoView(slotChild(castlesPage, 6, AreaLayer::kChildName))), "空地");
     EXPECT_FALSE(player::shown(slotChild(castlesPage, 6, AreaLayer::kChildMark)));
-    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "");
+    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "");  // blank, shown or not
     EXPECT_TRUE(player::shown(dragIntoView(castlesPage->btnSpirit)));
 }
 
@@ -188,13 +188,13 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     EXPECT_FALSE(player::shown(slotChild(minesPage, 1, MineLayer::kChildTime)));
     EXPECT_EQ(minesPage->pictureOf(2), "pic-mine3.png");
     EXPECT_TRUE(player::shown(dragIntoView(slotChild(minesPage, 2, MineLayer::kChildBackdrop))));
-    EXPECT_EQ(harness::textOf(slotChild(minesPage, 2, MineLayer::kChildName)), "乙");
+    EXPECT_EQ(player::shownText(slotChild(minesPage, 2, MineLayer::kChildName)), "乙");
     EXPECT_EQ(minesPage->pictureOf(3), "pic-mine.png");
-    EXPECT_EQ(harness::textOf(slotChild(minesPage, 5, MineLayer::kChildName)), "空5");
+    EXPECT_EQ(player::shownText(dragIntoView(slotChild(minesPage, 5, MineLayer::kChildName))), "空5");
     for (int i = 10; i < 16; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(minesPage->pictureOf(i), "");
-        EXPECT_EQ(harness::textOf(slotChild(minesPage, i, MineLayer::kChildName)), "无人占领");
+        EXPECT_EQ(player::shownText(dragIntoView(slotChild(minesPage, i, MineLayer::kChildName))), "无人占领");
     }
 
     // The own output ends: the record is cleared and the slot drawn emptied.
@@ -235,7 +235,7 @@ TEST_F(AreaPagesTest, OtherListKindsGiveAnEmptyPageAndExtraEntriesAreIgnored) {
     deliver([&] { push(m_game, 40905, areaPage(3, 2, 5, 1, many), gameHandle()); });
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
-    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "p15");
+    EXPECT_EQ(player::shownText(dragIntoView(slotChild(castlesPage, 15, AreaLayer::kChildName))), "p15");
 }
 
 TEST_F(AreaPagesTest, ReplyWithTheBarOpenReloadsInPlace) {
@@ -245,7 +245,7 @@ TEST_F(AreaPagesTest, ReplyWithTheBarOpenReloadsInPlace) {
     EXPECT_EQ(harness::runningScene()->childAt(0), scene);
     EXPECT_EQ(scene->currentPage, 4);
     EXPECT_NE(dynamic_cast<MineLayer*>(scene->page()), nullptr);
-    EXPECT_EQ(scene->pageBar()->ttfCurrPage->getString(), "4");
+    EXPECT_EQ(player::shownText(scene->pageBar()->ttfCurrPage), "4");
 }
 
 TEST_F(AreaPagesTest, PullingPastAnEndTurnsThePageOnce) {
@@ -331,7 +331,7 @@ TEST_F(AreaPagesTest, PageBarJumps) {
         SCOPED_TRACE(c.pageNumber);
         p->currentMapIndex = c.map;
         bar->setPageNumber(c.pageNumber, 5);
-        EXPECT_EQ(bar->ttfPosName->getString(), c.name);
+        EXPECT_EQ(player::shownText(bar->ttfPosName), c.name);
         EXPECT_EQ(bar->positionFrame, c.frame);
         EXPECT_FLOAT_EQ(bar->btnPostion->getScale(), 1.1f);
     }
@@ -362,7 +362,9 @@ TEST_F(AreaPagesTest, PageBarJumps) {
 TEST_F(AreaPagesTest, CastleInfoOpensTheCastlePopUpAndAsksForTheTruce) {
     AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
-    castlesPage->onCityInfo(slotChild(castlesPage, 1, AreaLayer::kChildButton), 0);
+    ASSERT_NE(castlesPage, nullptr);
+    harness::advance(0.35);  // slid in: the page takes touches
+    ASSERT_TRUE(player::pressIn(castlesPage->slot(1), "onCityInfo"));
     auto* tips = dynamic_cast<Tips*>(harness::byDeepTag(scene, kTagTips));
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->shownNode, kTipsNodeCastle);
@@ -410,6 +412,7 @@ TEST_F(AreaPagesTest, MinePopUpDescribesFreeOwnAndDoubledMines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A node on no screen: what the filler writes, whichever screen shows it.
         engine::Ref<engine::Node> node(build());
         fillMinePopup(node.get(), &c.area, "pic-mine03.png", "mine-alpha02.plist");
         EXPECT_EQ(harness::textOf(node->childAt(3)), c.name);
@@ -512,6 +515,7 @@ TEST_F(AreaPagesTest, CastlePopUpNamesTheNationAndGatesTheTruceButton) {
         a.hatred = 4;
         a.grade = c.nation;
         a.truceSeconds = c.truce;
+        // A node on no screen: what the filler writes, whichever screen shows it.
         engine::Ref<engine::Node> node(build());
         fillCastlePopup(node.get(), &a);
         EXPECT_EQ(harness::textOf(node->childAt(4)), c.nationName);

@@ -106,7 +106,8 @@ protected:
     void deliverGame(uint16_t id, const BodyBuilder& body) {
         deliver([&] { pushGame(id, body); });
     }
-    static std::string text(engine::Node* node) { return harness::textOf(node); }
+    // What the label shows; "" when it is not shown.
+    static std::string text(engine::Node* node) { return player::shownText(node); }
     // The floating tips under a node with their colours.
     static std::vector<std::pair<std::string, engine::Color3B>> tipsWithColour(engine::Node* node) {
         std::vector<std::pair<std::string, engine::Color3B>> out;

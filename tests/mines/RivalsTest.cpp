@@ -121,7 +121,7 @@ TEST_F(RivalsTest, ARowOpensTheRivalPopUpAndTheTipOpensTheLadder) {
     EXPECT_EQ(text(node->childAt(4)), "甲");
     EXPECT_EQ(text(node->childAt(6)), "27");
     EXPECT_EQ(text(node->childAt(8)), "8");
-    EXPECT_EQ(text(node->childAt(10)), "8");
+    EXPECT_EQ(harness::textOf(node->childAt(10)), "8");  // laid out hidden, written all the same
     EXPECT_FALSE(scene->isAcceptTouch());
     // Its close button gives the list its touches back.
     ASSERT_TRUE(player::pressIn(tips, "onClose"));

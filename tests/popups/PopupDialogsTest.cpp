@@ -65,6 +65,15 @@ struct Push {
 // The server refusing a request (its id plays no part in the dialog) with an error code.
 Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
 
+// A building's check reply, which opens its panel: the player's own building at level 3.
+Push buildingCheck(int32_t buildId) {
+    return {40102, BodyBuilder().i32(4711).i32(buildId).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0)};
+}
+constexpr int32_t kCityHall = 1;
+constexpr int32_t kCollege = 19;
+// The college's capacity reply: a capacity of 50.
+Push collegeCapacity() { return {41205, BodyBuilder().i32(0).i32(0).i32(50)}; }
+
 // The queue list: building price, training price, then (id, type, busy, price, seconds) per queue.
 Push queues(std::initializer_list<std::array<int32_t, 5>> list) {
     BodyBuilder b;
@@ -126,9 +135,11 @@ protected:
 
     // Touches the button where it is shown.
     static void press(engine::Button* button) { EXPECT_TRUE(player::tap(button)); }
-    // The server's frame, and the confirm dialog it opens on the running screen.
+    // The server's frame, handled.
+    void serve(const Push& frame) { deliver([&] { push(m_game, frame.id, frame.body, gameHandle(), frame.code); }); }
+    // The same, and the confirm dialog on the running screen after it.
     TipsSmall* dialogBy(const Push& frame) {
-        deliver([&] { push(m_game, frame.id, frame.body, gameHandle(), frame.code); });
+        serve(frame);
         return harness::byType<TipsSmall>(harness::runningScene());
     }
     static constexpr engine::Point kMiddle{480, 320};
@@ -166,6 +177,7 @@ struct KindCase {
     bool stays;
     std::function<void(HometownScene*)> check;
     bool confirmShown = true;  // false: the kind shows no node, so there is nothing to confirm
+    std::vector<const char*> openers = {};  // the buttons, on the panel the road opened, that lead to the dialog
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
@@ -204,9 +216,9 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[4] = 1;
          },
          nullptr, nullptr, nullptr, {{20702, ints({10002, 3, 30012, 1})}}, false, nullptr},
-        // The college's capacity button opens it with its price.
-        {"21", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); }, "购买残卷容量",
-         "是否花费5金币购买残卷容量?", "确定", {{21206, {}}}, false, nullptr},
+        {"21: the college's capacity button, at a capacity of 50",
+         {buildingCheck(kCollege), collegeCapacity()},
+         nullptr, "购买残卷容量", "是否花费5金币购买残卷容量?", "确定", {{21206, {}}}, false, nullptr, true, {"onInventSkills", "onDebris"}},
         {"26: revenge on a player whose mine is gone attacks his city",
          {{42302, BodyBuilder().i32(2).i32(0).i32(8080)}}, nullptr, "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。",
          "确定", {{20502, ints({8080, 4, 0})}}, true,
@@ -281,6 +293,9 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
             // The replies come to a city the player has been using: past its start-up.
             while (!screen->ready) frames(24);
             for (const Push& f : c.road) dialog = dialogBy(f);
+            if (!c.openers.empty()) harness::advance(0.5);  // the panel has slid in
+            for (const char* opener : c.openers) EXPECT_TRUE(player::press(opener));
+            if (!c.openers.empty()) dialog = harness::byType<TipsSmall>(screen);
             sent();  // what the road asked on its way
         }
         ASSERT_NE(dialog, nullptr);
@@ -306,6 +321,11 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         if (c.stays && c.confirmShown) {
             ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
             EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
+        }
+        if (!c.openers.empty()) {
+            // The panel under it takes touches again: its close button closes it.
+            ASSERT_TRUE(player::press("onClose"));
+            harness::advance(0.5);
         }
         if (c.confirmShown) {
             EXPECT_TRUE(screen->isAcceptTouch());
@@ -379,10 +399,7 @@ TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
         Player::getInstance()->avoidWarState = 1;
         Player::getInstance()->avoidWarSeconds = c.seconds;
         // The city hall's check reply opens the panel.
-        deliver([&] {
-            push(m_game, 40102, BodyBuilder().i32(4711).i32(1).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0),
-                 gameHandle());
-        });
+        serve(buildingCheck(kCityHall));
         harness::step(harness::framesFor(0.5));
         auto* city = dynamic_cast<CityLayer*>(screen->getChildByTag(kTagCityLayer));
         ASSERT_NE(city, nullptr);
@@ -1132,20 +1149,22 @@ namespace {
 
 TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
     HometownScene* screen = home();
-    // The college as its reply opens it: on the screen at z 10, slid in.
-    auto* college = CollegeLayer::layer();
-    screen->addChild(college, 10, 1032);
-    college->display(true);
-    harness::step(harness::framesFor(0.5));
-    college->nodeRes = engine::Node::create();
-    college->nodeRes->addChild(engine::Sprite::create());
-    college->nodeRes->addChild(engine::TextLabel::create("99", "Helvetica", 20.f));
-    college->addChild(college->nodeRes);
     Player::getInstance()->silver = 4321;
-    TipsSmall* dialog = presentTipsSmall(college, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); });
-    ASSERT_NE(dialog, nullptr);
+    Player::getInstance()->gold = 100;
+    // The college as its check reply opens it, with its capacity; its invention tab's capacity
+    // button asks, the gold shown meanwhile.
+    serve(buildingCheck(kCollege));
+    serve(collegeCapacity());
+    harness::advance(0.5);
+    auto* college = dynamic_cast<CollegeLayer*>(screen->getChildByTag(kTagCollegeLayer));
+    ASSERT_NE(college, nullptr);
+    ASSERT_TRUE(player::press("onInventSkills"));
+    ASSERT_TRUE(player::press("onDebris"));
+    ASSERT_NE(harness::byType<TipsSmall>(college), nullptr);
+    EXPECT_EQ(player::shownText(college->nodeRes->childAt(1)), "100");
+    sent();
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(player::shownText(college->nodeRes->getChildren()[1]), "4321");
+    EXPECT_EQ(player::shownText(college->nodeRes->childAt(1)), "4321");
     EXPECT_TRUE(college->isAcceptTouch());
     EXPECT_TRUE(sent().empty());
 }

@@ -25,6 +25,12 @@ class Smelting : public UpgradesTest {
 protected:
     void SetUp() override {
         UpgradesTest::SetUp();
+        writeRecipes(temp());
+        Player::getInstance()->packageCapacity = 20;
+    }
+public:
+    // Recipes of the items tab (type 1) and the heroes tab (type 2).
+    static void writeRecipes(const support::TempDir& dir) {
         auto el = [](const char* n, const std::string& v) { return "<" + std::string(n) + ">" + v + "</" + n + ">"; };
         std::vector<std::string> rows;
         auto recipe = [&](int type, int id, int good) {
@@ -37,9 +43,10 @@ protected:
         recipe(1, 4, 999999);  // unknown product
         recipe(2, 5, 10001);
         recipe(2, 6, 10002);
-        temp().write("writable/producegood_c.xml", economytest::tableXml("producegood", rows));
-        Player::getInstance()->packageCapacity = 20;
+        dir.write("writable/producegood_c.xml", economytest::tableXml("producegood", rows));
     }
+
+protected:
     SmeltLayer* panel() { return dynamic_cast<SmeltLayer*>(m_layer->getChildByTag(kTagSmeltLayer)); }
     static engine::Node* owned(SmeltLayer* p, int k) { return p->material(k)->childAt(6); }
 };
@@ -93,38 +100,54 @@ TEST_F(Smelting, TheItemCardNamesBothAttributes) {
     }
 }
 
-TEST_F(Smelting, MaterialsOwnedAgainstNeededAndTheButton) {
+// The smelting as a player opens it: a touch on the alchemy's site of the home city, the smelting
+// list's request answered with the recipes of the items tab (kind 3) and of the heroes tab (kind 1).
+class SmeltingAtHome : public WorkshopTest {
+protected:
+    void SetUp() override {
+        WorkshopTest::SetUp();
+        Smelting::writeRecipes(temp());
+        Player::getInstance()->packageCapacity = 20;
+    }
+    SmeltLayer* open(const std::vector<std::pair<int, int>>& list) {
+        return dynamic_cast<SmeltLayer*>(openSiteAnswered(kAlchemySite, kTagSmeltLayer, 20612, 40608, pairList(list)));
+    }
+    static engine::Node* owned(SmeltLayer* p, int k) { return p->material(k)->childAt(6); }
+};
+
+std::string shownText(engine::Node* n) { return player::shownText(n); }
+
+TEST_F(SmeltingAtHome, MaterialsOwnedAgainstNeededAndTheButton) {
     Player* p = Player::getInstance();
     p->pushItem(std::make_unique<Item>(0, 100001, 5, 0), 0);
     p->pushItem(std::make_unique<Item>(1, 100002, 1, 0), 1);
-    Player::getInstance()->setSynEquipment({1, 3});
-    SmeltLayer* s = SmeltLayer::layer();
+    SmeltLayer* s = open({{3, 1}, {3, 3}});
     ASSERT_NE(s, nullptr);
-    m_layer->addChild(s, 10, kTagSmeltLayer);
     ASSERT_EQ(s->selectedRecipe, 1);
-    EXPECT_EQ(text(owned(s, 0)), "5");
+    EXPECT_EQ(shownText(owned(s, 0)), "5");
     EXPECT_EQ(owned(s, 0)->getColor(), kGreen);
-    EXPECT_EQ(text(owned(s, 1)), "1");
+    EXPECT_EQ(shownText(owned(s, 1)), "1");
     EXPECT_EQ(owned(s, 1)->getColor(), kRed);
     EXPECT_EQ(s->material(1)->childAt(1)->getColor(), (engine::Color3B{100, 100, 100}));
-    EXPECT_EQ(text(s->material(1)->childAt(8)), "2");
+    EXPECT_EQ(shownText(s->material(1)->childAt(8)), "2");
     EXPECT_FALSE(enabled(s->btnSynthetic));
     EXPECT_FALSE(shown(s->material(2)->childAt(1)));
     // A recipe without materials is always ready.
-    s->setSynthetic(1, -1);
+    ASSERT_TRUE(player::tap(s->row(1)));
     EXPECT_TRUE(enabled(s->btnSynthetic));
-    s->onSynthetic();
+    ASSERT_TRUE(player::pressIn(s, "onSynthetic"));
     EXPECT_EQ(requests(20613), (std::vector<Bytes>{BodyBuilder().i32(3).bytes()}));
     EXPECT_EQ(s->rememberedRow, 1);
 }
 
-TEST_F(Smelting, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel) {
-    Player::getInstance()->setSynEquipment({1, 2, 3});
-    SmeltLayer* s = SmeltLayer::layer();
+TEST_F(SmeltingAtHome, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel) {
+    // Ten silver bags, the material of recipe 2, so that its synthesis can be pressed.
+    Player::getInstance()->pushItem(std::make_unique<Item>(0, 100003, 10, 0), 0);
+    SmeltLayer* s = open({{3, 1}, {3, 2}, {3, 3}});
     ASSERT_NE(s, nullptr);
-    m_layer->addChild(s, 10, kTagSmeltLayer);
-    s->setSynthetic(1, -1);
-    s->onSynthetic();
+    ASSERT_TRUE(player::tap(s->row(1)));
+    ASSERT_TRUE(enabled(s->btnSynthetic));
+    ASSERT_TRUE(player::pressIn(s, "onSynthetic"));
     clearTips(s);
     send(40610, BodyBuilder().i32(0).i32(0));
     EXPECT_EQ(s->selectedRow, 1);
@@ -133,16 +156,16 @@ TEST_F(Smelting, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel) {
     EXPECT_EQ(tips[0].text, "合成成功");
     EXPECT_EQ(tips[0].color, kGreen);
     EXPECT_EQ(tips[0].size, 20);
-    s->setSynthetic(2, -1);
-    s->onSynthetic();
+    ASSERT_TRUE(player::tap(s->row(2)));
+    ASSERT_TRUE(player::pressIn(s, "onSynthetic"));
     Player::getInstance()->setSynEquipment({1, 2});
     send(40610, BodyBuilder().i32(0).i32(0));
     EXPECT_EQ(s->selectedRow, 1) << "the list got shorter: the last row";
 
-    s->removeFromParent();
-    clearTips(m_layer);
+    close(s);
+    clearTips(m_home);
     send(40610, BodyBuilder().i32(0).i32(0));
-    EXPECT_TRUE(hasTip(m_layer, "合成成功"));
+    EXPECT_TRUE(hasTip(m_home, "合成成功"));
 }
 
 TEST_F(Smelting, EmptyTabAndBadRows) {
@@ -230,7 +253,7 @@ TEST_F(Smelting, TheSkillPopUpLightsTheSkillsRange) {
     EXPECT_EQ(logintest::litRangeCells(s->nodeSkillInfo->getChildByTag(25)), (std::vector<int>{4, 5, 6}));
 }
 
-TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
+TEST_F(SmeltingAtHome, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
     std::string layout;
     {
         std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/Build-smelt.ccbi", std::ios::binary);
@@ -242,15 +265,14 @@ TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
     layout.erase(at, member.size());
     temp().write("writable/Build-smelt.ccbi", layout);
     engine::LogRecorder::clear();
-    Player::getInstance()->setSynEquipment({3});
-    SmeltLayer* s = SmeltLayer::layer();
+    SmeltLayer* s = open({{3, 3}});
     ASSERT_NE(s, nullptr);
     int boxes = 0;
     for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(s->btnSynthetic, nullptr);
     EXPECT_EQ(s->selectedRecipe, 3);
-    s->onSynthetic();
+    ASSERT_TRUE(player::pressIn(s, "onSynthetic"));
     EXPECT_EQ(requests(20613), (std::vector<Bytes>{BodyBuilder().i32(3).bytes()}));
 }
 

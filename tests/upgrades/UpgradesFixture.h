@@ -14,8 +14,10 @@
 #include "hometown/HomeScreenFixture.h"
 #include "support/EngineHarness.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 #include <atomic>
+#include <memory>
 
 namespace upgradestest {
 
@@ -115,6 +117,7 @@ protected:
     void SetUp() override {
         HomeScreenTest::SetUp();
         economytest::resetBuildingModels();
+        shipped::copyAllTables(temp().writable());
         writeUpgradeTables(temp());
         configregistry::destroyAll();
         Player::getInstance()->tutorialsOn = 0;
@@ -143,6 +146,15 @@ protected:
         settle();
         if (!tapSite(site)) return nullptr;
         return awaitPanel(tag);
+    }
+    // The same for a workshop whose panel the answer to its own list request opens: the server
+    // answers that request (once) with the body, then the site is touched.
+    engine::Node* openSiteAnswered(int site, int tag, uint16_t request, uint16_t reply, const BodyBuilder& body) {
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        m_game.onFrame(request, [this, reply, body, answered](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+            if (!answered->exchange(true)) p.send(reply, body, gameHandle());
+        });
+        return openSite(site, tag, m_level);
     }
     // Closes the panel with its own close button; it has gone once it slid out.
     void close(engine::Node* panel) {

@@ -2,6 +2,7 @@
 // the refreshes and tips of the upgrade reply, and the city hall's levy and shield road.
 #include "Common/TipsSmall.h"
 #include "AlchemyLayout.h"
+#include "AnsweredSites.h"
 #include "EconomyFixture.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/CityLayer.h"
@@ -44,11 +45,49 @@ protected:
     static BodyBuilder check(int32_t owner, int32_t buildId, int32_t level, int32_t cost, int32_t time) {
         return BodyBuilder().i32(owner).i32(buildId).i32(0).i32(level).i32(cost).i32(time).i32(0).str("").i32(0);
     }
+public:
     static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
         return BodyBuilder().i32(owner).i32(100).i32(60).i32(30).i32(used).i32(allowed).i32(seconds).i32(50).i32(eventId)
             .i32(7);
     }
+
+protected:
     PlatformLayer* m_layer = nullptr;
+};
+
+// The same panels as a player opens them: a touch on the site of the real home city, the building
+// check answered (level 1, cost 100, time 60 unless the test says otherwise), the level tables above.
+class CityReplies : public logintest::AnsweredSitesTest {
+protected:
+    static constexpr int kCityHall = 118;
+    void SetUp() override {
+        AnsweredSitesTest::SetUp();
+        resetBuildingModels();
+        writeTables(temp());
+        configregistry::destroyAll();
+        Player::getInstance()->tutorialsOn = 0;
+        m_level = 1;
+        m_cost = 100;
+        m_time = 60;
+    }
+    void TearDown() override {
+        configregistry::destroyAll();
+        resetBuildingModels();
+        AnsweredSitesTest::TearDown();
+    }
+    static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
+        return BuildingReplies::levy(owner, used, allowed, seconds, eventId);
+    }
+    CityLayer* openCityHall(int level) { return dynamic_cast<CityLayer*>(openSite(kCityHall, kTagCityLayer, level)); }
+    // The market's site touched, its price check answered with the body.
+    MarketLayer* openMarket(const BodyBuilder& prices) {
+        return dynamic_cast<MarketLayer*>(
+            openSiteAnswered(HometownLayer::getBuildingTag(15), kTagMarketLayer, 20109, 40109, prices));
+    }
+    static ::testing::AssertionResult press(engine::Node* panel, const char* selector) {
+        return player::pressIn(panel, selector);
+    }
+    static std::string text(engine::Node* n) { return player::shownText(n); }
 };
 
 TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
@@ -174,14 +213,13 @@ TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
     EXPECT_EQ(text(siteOf(map, 14)->childAt(kSiteLevelIndex)), alchemyLevel);
 }
 
-TEST_F(BuildingReplies, CityHallLevyRoad) {
-    send(40102, check(9, 1, 1, 100, 60));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+TEST_F(CityReplies, CityHallLevyRoad) {
+    CityLayer* city = openCityHall(1);
     ASSERT_NE(city, nullptr);
-    EXPECT_FALSE(m_layer->isAcceptTouch());
+    EXPECT_FALSE(m_home->isAcceptTouch());
 
-    city->toLevyUI();
-    EXPECT_EQ(requests(20103).back(), BodyBuilder().i32(4242).bytes());
+    ASSERT_TRUE(press(city, "toLevyUI"));
+    EXPECT_EQ(requests(20103).back(), BodyBuilder().i32(kPlayer).bytes());
     send(40103, levy(9, 3, 3, 40, 0));
     EXPECT_FALSE(player::shown(city->getChildByTag(0)));
     EXPECT_TRUE(player::shown(city->getChildByTag(1)));
@@ -195,18 +233,20 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     stepSeconds(1.01);
     EXPECT_EQ(text(city->ttfNextTime), "00:04");
 
-    city->onLevy();
-    city->onForce();
-    city->onAselect();
-    city->onBselect();
+    ASSERT_TRUE(press(city, "onLevy"));
+    ASSERT_TRUE(press(city, "onForce"));
     EXPECT_EQ(requests(20104), (std::vector<Bytes>{BodyBuilder().i32(9).i16(0).bytes(), BodyBuilder().i32(9).i16(1).bytes()}));
-    EXPECT_EQ(requests(20105), (std::vector<Bytes>{BodyBuilder().i32(9).i16(1).bytes(), BodyBuilder().i32(9).i16(2).bytes()}));
 
     send(40104, levy(9, 2, 3, 5, 1));
     EXPECT_TRUE(hasTip(city, "征收成功"));
     EXPECT_TRUE(hasTip(city, "有惊喜哟！！！"));
     EXPECT_EQ(text(city->ttfAdes), "A: 收留他们");
     EXPECT_TRUE(player::shown(city->btnA));
+    // The event's two answers, each pressed while the event shows.
+    ASSERT_TRUE(press(city, "onAselect"));
+    send(40104, levy(9, 2, 3, 5, 1));
+    ASSERT_TRUE(press(city, "onBselect"));
+    EXPECT_EQ(requests(20105), (std::vector<Bytes>{BodyBuilder().i32(9).i16(1).bytes(), BodyBuilder().i32(9).i16(2).bytes()}));
 
     // Rewards by type; 9 raises the support figure before the redraw.
     struct Reward {
@@ -239,16 +279,21 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     EXPECT_FALSE(player::shown(city->btnA));
 
     // Closing: the home layer takes touches again as the slide-out starts, the panel goes after it.
-    city->onClose();
-    EXPECT_TRUE(m_layer->isAcceptTouch());
-    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), city);
+    engine::Node* closeButton = nullptr;
+    for (engine::Node* n : harness::findAll(city, [](engine::Node* c) {
+             auto* b = dynamic_cast<engine::Control*>(c);
+             return b && b->boundSelector() == "onClose" && player::shown(b);
+         }))
+        closeButton = n;
+    ASSERT_TRUE(player::touch(closeButton));
+    EXPECT_TRUE(m_home->isAcceptTouch());
+    EXPECT_EQ(m_home->getChildByTag(kTagCityLayer), city);
     stepSeconds(0.35);
-    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), nullptr);
+    EXPECT_EQ(m_home->getChildByTag(kTagCityLayer), nullptr);
 }
 
-TEST_F(BuildingReplies, CityHallShield) {
-    send(40102, check(9, 1, 3, 100, 60));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+TEST_F(CityReplies, CityHallShield) {
+    CityLayer* city = openCityHall(3);
     ASSERT_NE(city, nullptr);
     // At the top level the upgrade is off.
     EXPECT_FALSE(dynamic_cast<engine::Control*>(city->btnUpgrade)->isEnabled());
@@ -268,17 +313,20 @@ TEST_F(BuildingReplies, CityHallShield) {
         EXPECT_EQ(city->avoidButtonState, c.buttonState) << c.state << "," << c.seconds;
         EXPECT_EQ(title(), c.title) << c.state << "," << c.seconds;
         const size_t sent = requests(20106).size();
-        city->onAvoid();
+        ASSERT_TRUE(press(city, "onAvoid"));
         auto* dialog = dynamic_cast<TipsSmall*>(city->getChildByTag(kTagTipsSmall));
         if (c.dialogKind) {
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->tipType, c.dialogKind);
             EXPECT_EQ(dialog->getZOrder(), 1);
-            dialog->removeFromParent();
+            EXPECT_TRUE(player::shown(dialog));
+            ASSERT_TRUE(press(dialog, "onCancel"));
+            EXPECT_EQ(city->getChildByTag(kTagTipsSmall), nullptr);
+            EXPECT_EQ(requests(20106).size(), sent) << "cancelled";
         } else {
             EXPECT_EQ(dialog, nullptr);
             EXPECT_EQ(requests(20106).size(), sent + 1);
-            EXPECT_EQ(requests(20106).back(), BodyBuilder().i32(9).i16(1).i16(0).bytes());
+            EXPECT_EQ(requests(20106).back(), BodyBuilder().i32(kOwner).i16(1).i16(0).bytes());
         }
     }
     // The countdown writes the player's seconds and shows "免战" at 0; a tap still opens the dialog.
@@ -290,9 +338,9 @@ TEST_F(BuildingReplies, CityHallShield) {
     stepSeconds(1.01);
     EXPECT_EQ(title(), "免战");
     EXPECT_EQ(Player::getInstance()->avoidWarSeconds, 0);
-    city->onAvoid();
+    ASSERT_TRUE(press(city, "onAvoid"));
     ASSERT_NE(city->getChildByTag(kTagTipsSmall), nullptr);
-    city->getChildByTag(kTagTipsSmall)->removeFromParent();
+    ASSERT_TRUE(press(city->getChildByTag(kTagTipsSmall), "onCancel"));
 
     // A countdown from 0 stops at once instead of running below 0.
     Player::getInstance()->avoidWarState = 2;
@@ -303,13 +351,15 @@ TEST_F(BuildingReplies, CityHallShield) {
     EXPECT_EQ(Player::getInstance()->avoidWarSeconds, 0);
     EXPECT_FALSE(city->isScheduled(&CityLayer::updateAvoidTime));
 
+    // What the two dialogs' confirmations send, and the upgrade, whose button the top level turns off
+    // (no player reaches it there): asked for directly.
     city->sendCancelAvoid();
     city->sendAddTime();
     city->upGrade();
     const auto shield = requests(20106);
-    EXPECT_EQ(shield[shield.size() - 2], BodyBuilder().i32(9).i16(0).i16(0).bytes());
-    EXPECT_EQ(shield.back(), BodyBuilder().i32(9).i16(1).i16(1).bytes());
-    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(9).i32(1).i32(1).bytes());
+    EXPECT_EQ(shield[shield.size() - 2], BodyBuilder().i32(kOwner).i16(0).i16(0).bytes());
+    EXPECT_EQ(shield.back(), BodyBuilder().i32(kOwner).i16(1).i16(1).bytes());
+    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(kOwner).i32(1).i32(1).bytes());
 
     // The shield reply: with seconds a blue tip and a countdown, with 0 the countdown stops.
     send(40106, BodyBuilder().i32(0).i32(60).i32(1));

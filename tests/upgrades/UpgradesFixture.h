@@ -11,13 +11,11 @@
 #include "Network/AppServer.h"
 #include "engine/Button.h"
 #include "System/Player/Player.h"
-#include "hometown/HomeScreenFixture.h"
+#include "hometown/AnsweredSites.h"
 #include "support/EngineHarness.h"
 #include "support/PlayerView.h"
 #include "support/Shipped.h"
 
-#include <atomic>
-#include <memory>
 
 namespace upgradestest {
 
@@ -104,77 +102,27 @@ protected:
 };
 
 // The workshops as a player meets them: the real home city with its 24 sites, the small tables
-// above laid over the shipped ones, and the scripted game server answering a building check with
-// the workshop at the level the test names (upgrade cost 800, time 3725 s). A workshop opens by a
-// touch on its site; the frames the server got and the pushes it sends are read and sent as in the
-// screen tests.
-class WorkshopTest : public logintest::HomeScreenTest {
+// above laid over the shipped ones, a building check answered with the workshop at the level the
+// test names (upgrade cost 800, time 3725 s).
+class WorkshopTest : public logintest::AnsweredSitesTest {
 protected:
     static constexpr int kQuarrySite = 108;  // the magic-stone workshop, build 12
     static constexpr int kAlchemySite = 115;  // the smelting, build 14
     static constexpr int kGemSite = 122;      // the gem workshop
 
     void SetUp() override {
-        HomeScreenTest::SetUp();
+        AnsweredSitesTest::SetUp();
         economytest::resetBuildingModels();
         shipped::copyAllTables(temp().writable());
         writeUpgradeTables(temp());
         configregistry::destroyAll();
         Player::getInstance()->tutorialsOn = 0;
-        m_game.onFrame(20102, [this](logintest::ScriptedPeer& p, const logintest::ReceivedFrame& f) {
-            int32_t build = 0;
-            for (size_t i = 0; i < 4 && f.body.size() >= 8; ++i) build |= static_cast<int32_t>(f.body[4 + i]) << (8 * i);
-            p.send(40102,
-                   BodyBuilder().i32(kOwner).i32(build).i32(0).i32(m_level.load()).i32(800).i32(3725).i32(0).str("").i32(0),
-                   gameHandle());
-        });
     }
     void TearDown() override {
         configregistry::destroyAll();
         economytest::resetBuildingModels();
-        HomeScreenTest::TearDown();
+        AnsweredSitesTest::TearDown();
     }
-
-    // The home city (opened on the first call), then a touch on the site; the panel of that tag once
-    // it has slid in, or null.
-    engine::Node* openSite(int site, int tag, int level) {
-        m_level = level;
-        if (!map) {
-            openCity();
-            if (!map) return nullptr;
-        }
-        settle();
-        if (!tapSite(site)) return nullptr;
-        return awaitPanel(tag);
-    }
-    // The same for a workshop whose panel the answer to its own list request opens: the server
-    // answers that request (once) with the body, then the site is touched.
-    engine::Node* openSiteAnswered(int site, int tag, uint16_t request, uint16_t reply, const BodyBuilder& body) {
-        auto answered = std::make_shared<std::atomic<bool>>(false);
-        m_game.onFrame(request, [this, reply, body, answered](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
-            if (!answered->exchange(true)) p.send(reply, body, gameHandle());
-        });
-        return openSite(site, tag, m_level);
-    }
-    // Closes the panel with its own close button; it has gone once it slid out.
-    void close(engine::Node* panel) {
-        ASSERT_NO_FATAL_FAILURE(closeWith(panel, "onClose"));
-        stepSeconds(0.5);
-    }
-
-    // Pushes a frame from the game server and runs until the client has handled it.
-    void send(uint16_t id, const BodyBuilder& body) {
-        deliver([&] { push(m_game, id, body, gameHandle()); });
-    }
-    // The bodies of the frames of an id the game server has received so far.
-    std::vector<Bytes> requests(uint16_t id) {
-        sendMarker(m_game);
-        std::vector<Bytes> out;
-        for (const logintest::ReceivedFrame& f : framesOf(m_game, id)) out.push_back(f.body);
-        return out;
-    }
-
-    std::atomic<int32_t> m_level{5};
 };
 
 }  // namespace upgradestest

@@ -370,23 +370,23 @@ TEST_F(CityReplies, CityHallShield) {
     EXPECT_EQ(Player::getInstance()->avoidWarState, 0);
 }
 
-TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
-    MarketInfo::getInstance()->buildId = 15;
-    MarketInfo::getInstance()->level = 3;
+TEST_F(CityReplies, MarketAndLaboratoryReplies) {
     Player::getInstance()->silver = 100000;
-    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    Player::getInstance()->medicine = 100000;
+    m_level = 3;
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2));
     ASSERT_NE(market, nullptr);
+    ASSERT_TRUE(press(market, "onBusiness"));
     // Cap reached: the tip and no request.
     MarketInfo::getInstance()->tradedVolume = 1000;
-    market->onBuy();
+    ASSERT_TRUE(press(market, "onBuy"));
     EXPECT_TRUE(hasTip(market, "交易量已达上限!"));
     EXPECT_TRUE(requests(20110).empty());
     MarketInfo::getInstance()->tradedVolume = 100;
     market->upDateBuyInfo(0);
-    market->onBuy();
-    market->onSell();
-    market->onBlackBuy();
+    ASSERT_TRUE(press(market, "onBuy"));
+    ASSERT_TRUE(press(market, "onSell"));
+    ASSERT_TRUE(press(market, "onBlackBuy"));
     const auto trades = requests(20110);
     ASSERT_EQ(trades.size(), 3u);
     EXPECT_EQ(trades[0], BodyBuilder().i32(8).i16(0).i32(market->buyAmount).bytes());
@@ -398,25 +398,25 @@ TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
     EXPECT_EQ(Player::getInstance()->reikiStock, 66);
     // The price countdown's end asks for the market again.
     stepSeconds(2.05);
-    EXPECT_EQ(requests(20102).back(), BodyBuilder().i32(4242).i32(15).i32(6).bytes());
+    EXPECT_EQ(requests(20102).back(), BodyBuilder().i32(kPlayer).i32(15).i32(6).bytes());
+    close(market);
 
-    LabInfo::getInstance()->ownerId = 3;
-    LabInfo::getInstance()->buildId = 20;
     BodyBuilder list;
     list.i32(30).u8(2).i32(1).i32(1).i32(40).i32(2).i32(1).i32(50);
-    send(40111, list);
-    auto* lab = dynamic_cast<LabLayer*>(m_layer->getChildByTag(kTagLabLayer));
+    auto* lab = dynamic_cast<LabLayer*>(openSiteAnswered(HometownLayer::getBuildingTag(20), kTagLabLayer, 20111, 40111, list));
     ASSERT_NE(lab, nullptr);
     send(40111, list);  // a second list refreshes the open panel
-    EXPECT_EQ(m_layer->getChildByTag(kTagLabLayer), lab);
-    lab->onResearch();
+    EXPECT_EQ(m_home->getChildByTag(kTagLabLayer), lab);
+    ASSERT_TRUE(press(lab, "onLab"));
+    ASSERT_TRUE(press(lab, "onResearch"));
     EXPECT_EQ(requests(20112).back(), BodyBuilder().i32(1).bytes());
     send(40112, BodyBuilder().i32(1).i32(2).i32(0).i32(90).i32(4320).i32(2));
     EXPECT_TRUE(hasTip(lab, "升级成功!"));
     EXPECT_EQ(LabInfo::getInstance()->technologies[0].level, 2);
     EXPECT_EQ(text(lab->ttfneedTime), "1:12:00");
-    lab->onUpgrade();
-    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(4242).i32(20).i32(11).bytes());
+    ASSERT_TRUE(press(lab, "onState"));
+    ASSERT_TRUE(press(lab, "onUpgrade"));
+    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(kPlayer).i32(20).i32(11).bytes());
 }
 
 // The price countdown starts from the server's seconds, whatever int they are: the lowest ends at
@@ -445,17 +445,33 @@ TEST_F(BuildingReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
     EXPECT_EQ(requests(20102).size(), asked + 1);
 }
 
-TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
+TEST_F(CityReplies, HouseUpgradesAndTheBlackMarketShortage) {
     // Both house upgrades go out.
-    HouseInfo::getInstance()->ownerId = 6;
-    HouseInfo::getInstance()->buildId = 4;
-    HouseLayer* house = HouseLayer::layer();
+    auto* house = dynamic_cast<HouseLayer*>(openSite(HometownLayer::getBuildingTag(4), kTagHouseLayer, 1));
     ASSERT_NE(house, nullptr);
-    m_layer->addChild(house, 10, kTagHouseLayer);
-    house->onUpgrade();
-    house->onUpgrade();
-    EXPECT_EQ(requests(20107), (std::vector<Bytes>(2, BodyBuilder().i32(6).i32(4).i32(2).bytes())));
+    ASSERT_TRUE(press(house, "onUpgrade"));
+    ASSERT_TRUE(press(house, "onUpgrade"));
+    EXPECT_EQ(requests(20107), (std::vector<Bytes>(2, BodyBuilder().i32(kOwner).i32(4).i32(2).bytes())));
+    close(house);
 
+    // The black market without silver: the tip and the shortage dialog on the top layer.
+    Player* p = Player::getInstance();
+    p->silver = 0;
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
+    ASSERT_NE(market, nullptr);
+    ASSERT_TRUE(press(market, "onBusiness"));
+    market->upDateBuyInfo(0);
+    ASSERT_TRUE(press(market, "onBlackBuy"));
+    EXPECT_TRUE(hasTip(market, "银币不足!"));
+    engine::Node* lack = harness::byDeepTag(m_home, kTagLackLayer);
+    ASSERT_NE(lack, nullptr);
+    EXPECT_TRUE(player::shown(lack));
+    EXPECT_TRUE(requests(20110).empty());
+}
+
+// The game never opens this panel (the alchemy's site opens the smelting), so it stands on the bare
+// layer and its buttons are asked for directly: no player reaches them.
+TEST_F(BuildingReplies, AlchemyPanel) {
     // The alchemy panel: full HP, too little reiki, then the two requests and the reply's tip.
     S_BuildingInfo cityHall;
     cityHall.buildId = 1;
@@ -489,26 +505,13 @@ TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
     send(40108, BodyBuilder().i32(0).i32(0).i32(2).i32(700));
     EXPECT_TRUE(hasTip(panel, "获得气血: 300 (剩余次数: 2)"));
     EXPECT_EQ(p->medicine, 700);
-
-    // The black market without silver: the tip and the shortage dialog on the top layer.
-    MarketInfo::getInstance()->buildId = 15;
-    p->silver = 0;
-    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
-    ASSERT_NE(market, nullptr);
-    market->upDateBuyInfo(0);
-    market->onBlackBuy();
-    EXPECT_TRUE(hasTip(market, "银币不足!"));
-    EXPECT_NE(harness::byDeepTag(m_layer, kTagLackLayer), nullptr);
-    EXPECT_TRUE(requests(20110).empty());
 }
 
-TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
+TEST_F(CityReplies, OpenedFromTheShortageDialog) {
     Player* p = Player::getInstance();
     p->jumpFlag = 1;
     p->levyTabFlag = 1;
-    send(40102, check(9, 1, 1, 100, 60));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    CityLayer* city = openCityHall(1);
     ASSERT_NE(city, nullptr);
     EXPECT_EQ(p->jumpFlag, 0);
     EXPECT_EQ(requests(20103).size(), 1u);
@@ -521,17 +524,15 @@ TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
         largest = std::max(largest, city->btnForce->getScale());
     }
     EXPECT_NEAR(largest, 1.1f, 0.01f);
-    city->onForce();
+    ASSERT_TRUE(press(city, "onForce"));
     stepSeconds(1.0);
     EXPECT_FLOAT_EQ(city->btnForce->getScale(), 1.f);
+    close(city);
 
     // The market opens on its trade page.
     p->jumpFlag = 1;
-    MarketInfo::getInstance()->buildId = 15;
-    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
     ASSERT_NE(market, nullptr);
-    harness::step(harness::framesFor(0.5));  // slid in
     EXPECT_TRUE(player::shown(market->getChildByTag(1)));
     EXPECT_FALSE(player::shown(market->getChildByTag(0)));
     EXPECT_EQ(p->jumpFlag, 0);

@@ -126,7 +126,13 @@ TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
             EXPECT_TRUE(m_layer->isLoadingShown()) << c.buildId << ": the tap still waits";
         }
         m_layer->hideLoading(0);
-        if (panel) panel->removeFromParent();
+        if (panel) {
+            // Slid in, then closed with its own button.
+            stepSeconds(0.5);
+            ASSERT_TRUE(player::pressIn(panel, "onClose")) << c.buildId;
+            stepSeconds(0.5);
+            EXPECT_EQ(m_layer->getChildByTag(c.tag), nullptr) << c.buildId;
+        }
     }
     // The city hall and the house slide in from above and are in place after 0.4 s.
     send(40102, check(33, 1, 2, 100, 3725));

@@ -205,9 +205,8 @@ TEST_F(MissionRepliesTest, AnAcceptedTaskReplacesItsEntryAndReloadsTheOpenPanel)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "接受任务 ID=9"), lines.end());
     EXPECT_TRUE(PacketTaskAccept::getInstance()->accepted.empty());
 
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = openPanel();
     ASSERT_NE(p, nullptr);
-    screen->addChild(p, kZMissionLayer, kTagMissionLayer);
     EXPECT_EQ(p->rows().size(), 2u);
     deliver([&] { pushGame(41501, BodyBuilder().i32(150)); });
     EXPECT_EQ(p->rows().size(), 3u);
@@ -277,9 +276,8 @@ TEST_F(MissionRepliesTest, AClaimReplyRemovesTheTaskAndReloadsThePanel) {
     MissionInfo* m = MissionInfo::getInstance();
     m->initTaskQueue();
     ASSERT_EQ(m->completedCount(), 1);
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = openPanel();
     ASSERT_NE(p, nullptr);
-    screen->addChild(p, kZMissionLayer, kTagMissionLayer);
     ASSERT_EQ(p->rows().size(), 2u);
     PacketMissionCheck::getInstance()->tasks[12] = S_TaskInfo{12, 5, 0};
 

@@ -168,13 +168,13 @@ TEST_F(SmeltingAtHome, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel
     EXPECT_TRUE(hasTip(m_home, "合成成功"));
 }
 
-TEST_F(Smelting, EmptyTabAndBadRows) {
-    SmeltLayer* s = SmeltLayer::layer();
+TEST_F(SmeltingAtHome, EmptyTabAndBadRows) {
+    SmeltLayer* s = open({});
     ASSERT_NE(s, nullptr);
-    m_layer->addChild(s, 10, kTagSmeltLayer);
     EXPECT_TRUE(hasTip(s, "暂无可合成物品"));
     EXPECT_FALSE(shown(s->nodeSynthetic));
     const int before = s->selectedRow;
+    // A row and a tab no touch can reach: the guards are asked directly.
     s->setSynthetic(3, -1);  // outside the list: the assertion box, nothing else
     s->setCurrTab(-1);
     EXPECT_EQ(s->selectedRow, before);
@@ -183,11 +183,9 @@ TEST_F(Smelting, EmptyTabAndBadRows) {
 
 // A tab without recipes leaves nothing to synthesize: the button, ready on the other tab, is
 // disabled, and a touch on it sends nothing.
-TEST_F(Smelting, AnEmptyTabDisablesTheSynthesis) {
-    Player::getInstance()->setSynEquipment({3});
-    SmeltLayer* s = SmeltLayer::layer();
+TEST_F(SmeltingAtHome, AnEmptyTabDisablesTheSynthesis) {
+    SmeltLayer* s = open({{3, 3}});
     ASSERT_NE(s, nullptr);
-    m_layer->addChild(s, 10, kTagSmeltLayer);
     ASSERT_TRUE(enabled(s->btnSynthetic)) << "a recipe without materials is ready";
     ASSERT_NE(s->nodeTab, nullptr);
     engine::Node* heroesTab = s->nodeTab->getChildByTag(kSmeltTabHeroes);
@@ -200,17 +198,15 @@ TEST_F(Smelting, AnEmptyTabDisablesTheSynthesis) {
     EXPECT_TRUE(requests(20613).empty());
 }
 
-TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
-    Player::getInstance()->setSynWarrior({5});
-    SmeltLayer* s = SmeltLayer::layer();
+TEST_F(SmeltingAtHome, HeroTabShowsTheHeroProduct) {
+    SmeltLayer* s = open({{1, 5}});
     ASSERT_NE(s, nullptr);
-    m_layer->addChild(s, 10, kTagSmeltLayer);
-    s->setCurrTab(kSmeltTabHeroes);
+    ASSERT_TRUE(player::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes)));
     ASSERT_EQ(s->selectedRecipe, 5);
     EXPECT_TRUE(shown(s->getChildByTag(kSmeltTabHeroes)));
     EXPECT_FALSE(shown(s->getChildByTag(kSmeltTabItems)));
     EXPECT_FLOAT_EQ(s->nodeSynthetic->getChildByTag(SmeltLayer::kTagProductIcon)->getScale(), 0.8f);
-    EXPECT_FALSE(text(s->ttfWarriorStrength).empty());
+    EXPECT_FALSE(shownText(s->ttfWarriorStrength).empty());
     EXPECT_TRUE(enabled(s->btnSynthetic)) << "no materials";
 }
 

@@ -18,19 +18,15 @@ namespace {
 
 using economytest::clearTips;
 using economytest::hasTip;
-using economytest::text;
 using economytest::tipsUnder;
 
-class Smelting : public UpgradesTest {
+// The smelting as a player opens it: a touch on the alchemy's site of the home city, the smelting
+// list's request answered with the recipes of the items tab (kind 3) and of the heroes tab (kind 1).
+class Smelting : public WorkshopTest {
 protected:
     void SetUp() override {
-        UpgradesTest::SetUp();
-        writeRecipes(temp());
-        Player::getInstance()->packageCapacity = 20;
-    }
-public:
-    // Recipes of the items tab (type 1) and the heroes tab (type 2).
-    static void writeRecipes(const support::TempDir& dir) {
+        WorkshopTest::SetUp();
+        // Recipes of the items tab (type 1) and the heroes tab (type 2).
         auto el = [](const char* n, const std::string& v) { return "<" + std::string(n) + ">" + v + "</" + n + ">"; };
         std::vector<std::string> rows;
         auto recipe = [&](int type, int id, int good) {
@@ -43,22 +39,30 @@ public:
         recipe(1, 4, 999999);  // unknown product
         recipe(2, 5, 10001);
         recipe(2, 6, 10002);
-        dir.write("writable/producegood_c.xml", economytest::tableXml("producegood", rows));
+        temp().write("writable/producegood_c.xml", economytest::tableXml("producegood", rows));
+        Player::getInstance()->packageCapacity = 20;
     }
-
-protected:
-    SmeltLayer* panel() { return dynamic_cast<SmeltLayer*>(m_layer->getChildByTag(kTagSmeltLayer)); }
+    SmeltLayer* open(const std::vector<std::pair<int, int>>& list) {
+        return dynamic_cast<SmeltLayer*>(openSiteAnswered(kAlchemySite, kTagSmeltLayer, 20612, 40608, pairList(list)));
+    }
+    SmeltLayer* panel() { return dynamic_cast<SmeltLayer*>(m_home->getChildByTag(kTagSmeltLayer)); }
     static engine::Node* owned(SmeltLayer* p, int k) { return p->material(k)->childAt(6); }
+    // The heroes tab reached by its tab button.
+    static SmeltLayer* openHeroTab(SmeltLayer* s) {
+        if (!s) return nullptr;
+        if (!player::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes))) return nullptr;
+        return s->currentTab == kSmeltTabHeroes ? s : nullptr;
+    }
 };
 
+std::string shownText(engine::Node* n) { return player::shownText(n); }
+
 TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
-    m_layer->displayLoading(0, false, {0, 0});
-    send(40608, pairList({{1, 5}, {3, 1}, {1, 6}, {3, 4}, {3, 2}}));
+    SmeltLayer* s = open({{1, 5}, {3, 1}, {1, 6}, {3, 4}, {3, 2}});
     Player* p = Player::getInstance();
     EXPECT_EQ(p->smeltHeroIds, (std::vector<int32_t>{5, 6}));
     EXPECT_EQ(p->smeltEquipmentIds, (std::vector<int32_t>{1, 4, 2}));
-    EXPECT_FALSE(m_layer->isLoadingShown());
-    SmeltLayer* s = panel();
+    EXPECT_FALSE(m_home->isLoadingShown());
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getZOrder(), 10);
     EXPECT_EQ(s->currentTab, kSmeltTabItems);
@@ -70,7 +74,7 @@ TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
     EXPECT_EQ(s->selectedRecipe, 1);
 
     // Open on the heroes tab: the list reply rebuilds that tab.
-    s->setCurrTab(kSmeltTabHeroes);
+    ASSERT_EQ(openHeroTab(s), s);
     EXPECT_EQ(s->recipes, (std::vector<int>{5, 6}));
     send(40608, pairList({{1, 6}}));
     EXPECT_EQ(panel(), s);
@@ -81,8 +85,7 @@ TEST_F(Smelting, ListReplyOpensTheItemTabAndSplitsTheKinds) {
 // The item card names the equipment's main and auxiliary attributes beside their values (recipe 1
 // makes 200001: attack 120, crit 15).
 TEST_F(Smelting, TheItemCardNamesBothAttributes) {
-    send(40608, pairList({{3, 1}}));
-    SmeltLayer* s = panel();
+    SmeltLayer* s = open({{3, 1}});
     ASSERT_NE(s, nullptr);
     engine::Node* card = s->getChildByTag(kSmeltTabItems);
     ASSERT_NE(card, nullptr);
@@ -93,31 +96,15 @@ TEST_F(Smelting, TheItemCardNamesBothAttributes) {
     };
     for (const Row& r : {Row{3, 4, "攻击", "120"}, Row{5, 6, "暴击", "15"}}) {
         SCOPED_TRACE(r.name);
-        EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.nameTag)));
+        EXPECT_TRUE(player::shown(card->getChildByTag(r.nameTag)));
         EXPECT_EQ(player::shownText(card->getChildByTag(r.nameTag)), r.name);
-        EXPECT_TRUE(harness::visibleChain(card->getChildByTag(r.valueTag)));
+        EXPECT_TRUE(player::shown(card->getChildByTag(r.valueTag)));
         EXPECT_EQ(player::shownText(card->getChildByTag(r.valueTag)), r.value);
     }
 }
 
-// The smelting as a player opens it: a touch on the alchemy's site of the home city, the smelting
-// list's request answered with the recipes of the items tab (kind 3) and of the heroes tab (kind 1).
-class SmeltingAtHome : public WorkshopTest {
-protected:
-    void SetUp() override {
-        WorkshopTest::SetUp();
-        Smelting::writeRecipes(temp());
-        Player::getInstance()->packageCapacity = 20;
-    }
-    SmeltLayer* open(const std::vector<std::pair<int, int>>& list) {
-        return dynamic_cast<SmeltLayer*>(openSiteAnswered(kAlchemySite, kTagSmeltLayer, 20612, 40608, pairList(list)));
-    }
-    static engine::Node* owned(SmeltLayer* p, int k) { return p->material(k)->childAt(6); }
-};
 
-std::string shownText(engine::Node* n) { return player::shownText(n); }
-
-TEST_F(SmeltingAtHome, MaterialsOwnedAgainstNeededAndTheButton) {
+TEST_F(Smelting, MaterialsOwnedAgainstNeededAndTheButton) {
     Player* p = Player::getInstance();
     p->pushItem(std::make_unique<Item>(0, 100001, 5, 0), 0);
     p->pushItem(std::make_unique<Item>(1, 100002, 1, 0), 1);
@@ -140,7 +127,7 @@ TEST_F(SmeltingAtHome, MaterialsOwnedAgainstNeededAndTheButton) {
     EXPECT_EQ(s->rememberedRow, 1);
 }
 
-TEST_F(SmeltingAtHome, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel) {
+TEST_F(Smelting, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel) {
     // Ten silver bags, the material of recipe 2, so that its synthesis can be pressed.
     Player::getInstance()->pushItem(std::make_unique<Item>(0, 100003, 10, 0), 0);
     SmeltLayer* s = open({{3, 1}, {3, 2}, {3, 3}});
@@ -168,7 +155,7 @@ TEST_F(SmeltingAtHome, SmeltReplyKeepsTheRowOrTakesTheLastAndTipsWithoutThePanel
     EXPECT_TRUE(hasTip(m_home, "合成成功"));
 }
 
-TEST_F(SmeltingAtHome, EmptyTabAndBadRows) {
+TEST_F(Smelting, EmptyTabAndBadRows) {
     SmeltLayer* s = open({});
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(hasTip(s, "暂无可合成物品"));
@@ -183,7 +170,7 @@ TEST_F(SmeltingAtHome, EmptyTabAndBadRows) {
 
 // A tab without recipes leaves nothing to synthesize: the button, ready on the other tab, is
 // disabled, and a touch on it sends nothing.
-TEST_F(SmeltingAtHome, AnEmptyTabDisablesTheSynthesis) {
+TEST_F(Smelting, AnEmptyTabDisablesTheSynthesis) {
     SmeltLayer* s = open({{3, 3}});
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(enabled(s->btnSynthetic)) << "a recipe without materials is ready";
@@ -198,7 +185,7 @@ TEST_F(SmeltingAtHome, AnEmptyTabDisablesTheSynthesis) {
     EXPECT_TRUE(requests(20613).empty());
 }
 
-TEST_F(SmeltingAtHome, HeroTabShowsTheHeroProduct) {
+TEST_F(Smelting, HeroTabShowsTheHeroProduct) {
     SmeltLayer* s = open({{1, 5}});
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(player::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes)));
@@ -210,46 +197,37 @@ TEST_F(SmeltingAtHome, HeroTabShowsTheHeroProduct) {
     EXPECT_TRUE(enabled(s->btnSynthetic)) << "no materials";
 }
 
-// The heroes tab as the player reaches it: the list reply opens the panel, the tab button switches.
-SmeltLayer* openHeroTab(SmeltLayer* s) {
-    if (!s) return nullptr;
-    harness::advance(0.5);  // slid in
-    harness::tap(s->nodeTab->getChildByTag(kSmeltTabHeroes));
-    return s->currentTab == kSmeltTabHeroes ? s : nullptr;
-}
 
 // The hero card names the product hero in the hero's own colour and shows his profession's picture
 // (recipe 5 makes 赵云, colour 4, a warrior).
 TEST_F(Smelting, TheHeroCardShowsTheNameAndTheProfession) {
     logintest::addStandInFrame("pro_1.png");  // the profession pictures come with the downloads
-    send(40608, pairList({{1, 5}}));
-    SmeltLayer* s = openHeroTab(panel());
+    SmeltLayer* s = openHeroTab(open({{1, 5}}));
     ASSERT_NE(s, nullptr);
     engine::Node* card = s->getChildByTag(kSmeltTabHeroes);
     engine::Node* name = harness::byText(card, "赵云");
     ASSERT_NE(name, nullptr);
-    EXPECT_TRUE(harness::visibleChain(name));
+    EXPECT_TRUE(player::shown(name));
     EXPECT_EQ(name->getColor(), kQualityColors[4]);
     engine::Node* profession = harness::findNode(card, [](engine::Node* n) {
         auto* sprite = dynamic_cast<engine::Sprite*>(n);
         return sprite && sprite->displayedFrameName() == "pro_1.png";
     });
     ASSERT_NE(profession, nullptr);
-    EXPECT_TRUE(harness::visibleChain(profession));
+    EXPECT_TRUE(player::shown(profession));
 }
 
 // The skill icon opens the skill pop-up, whose range diagram lights the skill's cells (skill 1001
 // hits the front row: cells 4 to 6) and keeps its backdrop.
 TEST_F(Smelting, TheSkillPopUpLightsTheSkillsRange) {
-    send(40608, pairList({{1, 5}}));
-    SmeltLayer* s = openHeroTab(panel());
+    SmeltLayer* s = openHeroTab(open({{1, 5}}));
     ASSERT_NE(s, nullptr);
-    harness::tap(s->sprWarriorSkill);
-    ASSERT_TRUE(harness::visibleChain(s->nodeSkillInfo));
+    ASSERT_TRUE(player::tap(s->sprWarriorSkill));
+    ASSERT_TRUE(player::shown(s->nodeSkillInfo));
     EXPECT_EQ(logintest::litRangeCells(s->nodeSkillInfo->getChildByTag(25)), (std::vector<int>{4, 5, 6}));
 }
 
-TEST_F(SmeltingAtHome, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
+TEST_F(Smelting, MissingMemberRaisesTheBoxAndThePanelWorksOn) {
     std::string layout;
     {
         std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/Build-smelt.ccbi", std::ios::binary);

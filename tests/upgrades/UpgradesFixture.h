@@ -1,7 +1,7 @@
 #pragma once
-// The item upgrades' tests: a real connection to the scripted game server, the shipped layouts, the
-// shipped tables with small magic-stone, gem and recipe tables written over them, and a scene layer
-// to open the workshops on.
+// The item upgrades' tests: the real home city on a real connection to the scripted game server, the
+// shipped layouts, the shipped tables with small magic-stone, gem and recipe tables written over
+// them; the workshops open by a touch on their sites.
 #include <string>
 #include <vector>
 
@@ -15,7 +15,6 @@
 #include "support/EngineHarness.h"
 #include "support/PlayerView.h"
 #include "support/Shipped.h"
-
 
 namespace upgradestest {
 
@@ -82,24 +81,6 @@ inline void writeUpgradeTables(const support::TempDir& dir) {
                    el("des", "攻击+30") + el("icon", "gem_2.png") + el("plist", "gem"));
     dir.write("writable/gem_c.xml", tableXml("gem", rows));
 }
-
-class UpgradesTest : public logintest::ScreenTest {
-protected:
-    void SetUp() override {
-        LoginTest::SetUp();
-        m_layer = economytest::prepare(temp());
-        writeUpgradeTables(temp());
-        Player* p = Player::getInstance();
-        p->playerId = 4242;
-        p->gameState = kGameStateHometown;
-        connectToGame();
-    }
-    void TearDown() override {
-        economytest::finish();
-        LoginTest::TearDown();
-    }
-    PlatformLayer* m_layer = nullptr;
-};
 
 // The workshops as a player meets them: the real home city with its 24 sites, the small tables
 // above laid over the shipped ones, a building check answered with the workshop at the level the

@@ -56,7 +56,7 @@ protected:
     void close(MissionLayer* p) {
         ASSERT_TRUE(player::pressIn(p, "onClose"));
         harness::advance(0.5);
-        EXPECT_EQ(p->getParent(), nullptr);
+        EXPECT_EQ(NodeHelpers::getChildByTag(screen, kTagMissionLayer, true), nullptr);
     }
     // The daily tab's request answered: the completions, then each daily's id, progress and target.
     void answerDailies(int32_t completions, const std::vector<S_DaylyMission>& dailies) {

@@ -55,6 +55,12 @@ protected:
     PlatformLayer* m_layer = nullptr;
 };
 
+// The city map's site node of a build id, and the index of its level label.
+constexpr int kSiteLevelIndex = 3;
+engine::Node* siteOf(HometownLayer* map, int buildId) {
+    return NodeHelpers::getChildByTag(map, HometownLayer::getBuildingTag(buildId), true);
+}
+
 // The same panels as a player opens them: a touch on the site of the real home city, the building
 // check answered (level 1, cost 100, time 60 unless the test says otherwise), the level tables above.
 class CityReplies : public logintest::AnsweredSitesTest {
@@ -88,6 +94,14 @@ protected:
         return player::pressIn(panel, selector);
     }
     static std::string text(engine::Node* n) { return player::shownText(n); }
+    // The level label of a build id's site, the site scrolled into the window.
+    engine::Node* siteLevel(int buildId) {
+        const int tag = HometownLayer::getBuildingTag(buildId);
+        engine::Point at;
+        (void)logintest::sitePoint(m_home, map, tag, at);  // scrolls first
+        engine::Node* site = map ? siteOf(map, buildId) : nullptr;
+        return site ? site->childAt(kSiteLevelIndex) : nullptr;
+    }
 };
 
 TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
@@ -158,65 +172,58 @@ TEST_F(BuildingReplies, AnEarlierTapsReplyIsDropped) {
     EXPECT_EQ(ForgeInfo::getInstance()->level, 4);
 }
 
-// The city map's site node of a build id, and the index of its level label.
-constexpr int kSiteLevelIndex = 3;
-engine::Node* siteOf(HometownLayer* map, int buildId) {
-    return NodeHelpers::getChildByTag(map, HometownLayer::getBuildingTag(buildId), true);
-}
-
-TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
-    HometownLayer* map = HometownLayer::layer();
-    m_layer->addChild(map, 0, HometownLayer::kTag);
-    MarketInfo::getInstance()->ownerId = 5;
-    LabInfo::getInstance()->ownerId = 5;
+TEST_F(CityReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
+    BodyBuilder technologies;
+    technologies.i32(30).u8(2).i32(1).i32(1).i32(40).i32(2).i32(1).i32(50);
     struct Case {
         int32_t buildId;
         int tag;
-        engine::Node* (*make)();
-    } cases[] = {
-        {1, kTagCityLayer, []() -> engine::Node* { return CityLayer::layer(); }},
-        {5, kTagHouseLayer, []() -> engine::Node* { return HouseLayer::layer(); }},
-        {12, kTagMagicStoneLayer, []() -> engine::Node* { return MagicStoneLayer::layer(); }},
-        {15, kTagMarketLayer, []() -> engine::Node* { return MarketLayer::layer(); }},
-        {18, kTagForgeLayer, []() -> engine::Node* { return ForgeLayer::layer(); }},
-        {19, kTagCollegeLayer, []() -> engine::Node* { return CollegeLayer::layer(); }},
-        {20, kTagLabLayer, []() -> engine::Node* { return LabLayer::layer(); }},
-    };
+    } cases[] = {{1, kTagCityLayer},  {5, kTagHouseLayer},   {12, kTagMagicStoneLayer}, {15, kTagMarketLayer},
+                 {18, kTagForgeLayer}, {19, kTagCollegeLayer}, {20, kTagLabLayer}};
     for (const Case& c : cases) {
-        engine::Node* panel = c.make();
-        ASSERT_NE(panel, nullptr) << c.buildId;
-        m_layer->addChild(panel, 10, c.tag);
-        send(40107, BodyBuilder().i32(5).i32(c.buildId).i32(3).i32(700).i32(90));
+        SCOPED_TRACE(c.buildId);
+        // Each panel opened by a touch on its site (the market's and the institute's by the answer
+        // to the request their site sends).
+        const int site = HometownLayer::getBuildingTag(c.buildId);
+        engine::Node* panel = c.buildId == 15   ? openMarket(BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2))
+                              : c.buildId == 20 ? openSiteAnswered(site, c.tag, 20111, 40111, technologies)
+                                                : openSite(site, c.tag, 1);
+        ASSERT_NE(panel, nullptr);
+        send(40107, BodyBuilder().i32(kOwner).i32(c.buildId).i32(3).i32(700).i32(90));
         bool green20 = false;
         for (const Tip& t : tipsUnder(panel))
             green20 |= t.text == "升级成功" && t.color == engine::Color3B{0, 255, 0} && t.size == 20;
-        EXPECT_TRUE(green20) << c.buildId;
-        engine::Node* site = siteOf(map, c.buildId);
-        ASSERT_NE(site, nullptr) << c.buildId;
-        EXPECT_EQ(text(site->childAt(kSiteLevelIndex)), "Lv3") << c.buildId;
+        EXPECT_TRUE(green20);
+        if (c.buildId == 5) {
+            EXPECT_EQ(text(dynamic_cast<HouseLayer*>(panel)->ttfLevel), "3");
+            EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
+        }
+        if (c.buildId == 18) {
+            // The forge's building tab shows the new figures.
+            auto* forge = dynamic_cast<ForgeLayer*>(panel);
+            ASSERT_NE(forge, nullptr);
+            EXPECT_EQ(text(forge->ttfCurrLevel), "3");
+            EXPECT_EQ(text(forge->ttfNeedRes), "700");
+        }
+        close(panel);
+        EXPECT_EQ(text(siteLevel(c.buildId)), "Lv3");
     }
-    EXPECT_EQ(text(dynamic_cast<HouseLayer*>(m_layer->getChildByTag(kTagHouseLayer))->ttfLevel), "3");
-    EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
-    // The forge's building tab shows the new figures.
-    auto* forge = dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
-    ASSERT_NE(forge, nullptr);
-    EXPECT_EQ(text(forge->ttfCurrLevel), "3");
-    EXPECT_EQ(text(forge->ttfNeedRes), "700");
 
     // The tavern's upgrade opens the tavern, without a tip or a map level.
-    const std::string tavernLevel = text(siteOf(map, 16)->childAt(kSiteLevelIndex));
-    const std::string alchemyLevel = text(siteOf(map, 14)->childAt(kSiteLevelIndex));
-    send(40107, BodyBuilder().i32(5).i32(16).i32(2).i32(0).i32(0));
-    auto* pub = dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
+    // The tavern's and the alchemy's sites show no level label: what is drawn into it is read.
+    const std::string tavernLevel = harness::textOf(siteOf(map, 16)->childAt(kSiteLevelIndex));
+    const std::string alchemyLevel = harness::textOf(siteOf(map, 14)->childAt(kSiteLevelIndex));
+    send(40107, BodyBuilder().i32(kOwner).i32(16).i32(2).i32(0).i32(0));
+    auto* pub = dynamic_cast<PubLayer*>(m_home->getChildByTag(kTagPubLayer));
     ASSERT_NE(pub, nullptr);
     EXPECT_TRUE(tipsUnder(pub).empty());
-    EXPECT_EQ(text(siteOf(map, 16)->childAt(kSiteLevelIndex)), tavernLevel);
+    EXPECT_EQ(harness::textOf(siteOf(map, 16)->childAt(kSiteLevelIndex)), tavernLevel);
     EXPECT_EQ(PubInfo::getInstance()->level, 2);
 
     // Without its panel only the model changes.
-    send(40107, BodyBuilder().i32(5).i32(14).i32(6).i32(1).i32(1));
+    send(40107, BodyBuilder().i32(kOwner).i32(14).i32(6).i32(1).i32(1));
     EXPECT_EQ(AlchemyInfo::getInstance()->level, 6);
-    EXPECT_EQ(text(siteOf(map, 14)->childAt(kSiteLevelIndex)), alchemyLevel);
+    EXPECT_EQ(harness::textOf(siteOf(map, 14)->childAt(kSiteLevelIndex)), alchemyLevel);
 }
 
 TEST_F(CityReplies, CityHallLevyRoad) {

@@ -435,14 +435,14 @@ TEST_F(CityReplies, MarketAndLaboratoryReplies) {
 // The price countdown starts from the server's seconds, whatever int they are: the lowest ends at
 // the first tick and asks for the market again, as every countdown at or below zero does (it used to
 // wrap round to the highest); the highest counts down from its hours.
-TEST_F(BuildingReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
-    MarketInfo::getInstance()->buildId = 15;
-    MarketInfo::getInstance()->level = 3;
-    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MIN));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+TEST_F(CityReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
+    m_level = 3;
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MIN));
     ASSERT_NE(market, nullptr);
-    EXPECT_EQ(text(market->ttfLossTime), "00:00");
+    // Half a second after the reply: the trade page touched at once, before the first tick.
     const size_t asked = requests(20102).size();
+    ASSERT_TRUE(player::touch(player::button("onBusiness")));
+    EXPECT_EQ(text(market->ttfLossTime), "00:00");
     stepSeconds(1.05);
     EXPECT_EQ(text(market->ttfLossTime), "00:00");
     EXPECT_EQ(requests(20102).size(), asked + 1);
@@ -451,7 +451,7 @@ TEST_F(BuildingReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
 
     // A second reply restarts the countdown on the open panel.
     send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MAX));
-    EXPECT_EQ(m_layer->getChildByTag(kTagMarketLayer), market);
+    EXPECT_EQ(m_home->getChildByTag(kTagMarketLayer), market);
     EXPECT_EQ(text(market->ttfLossTime), "596523:14:07");
     stepSeconds(1.05);
     EXPECT_EQ(text(market->ttfLossTime), "596523:14:06");

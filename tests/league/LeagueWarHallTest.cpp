@@ -14,12 +14,6 @@ namespace {
 
 using namespace leaguewartest;
 
-BodyBuilder warInfo(int32_t state, int32_t seconds, int32_t winner, int32_t reward, const std::string& name = "龙盟") {
-    BodyBuilder b;
-    b.i32(state).i32(seconds).i32(winner).i32(winner ? 3 : 0).str(winner ? name : "").str(winner ? "ABC" : "").i32(reward);
-    return b;
-}
-
 BodyBuilder ranking(const std::vector<int32_t>& places) {
     BodyBuilder b;
     b.i32(0).i32(static_cast<int32_t>(places.size()));

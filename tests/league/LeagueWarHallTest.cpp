@@ -9,6 +9,7 @@
 #include "System/Hometown/HometownScene.h"
 #include "System/League/LeagueBuildingLayer.h"
 #include "engine/ScrollView.h"
+#include "../hometown/HomeScreenFixture.h"
 
 namespace {
 
@@ -23,16 +24,20 @@ BodyBuilder ranking(const std::vector<int32_t>& places) {
 
 class LeagueWarHall : public LeagueWarTest {
 protected:
+    // The home city again with its 24 sites built, once it takes presses.
     void openHome() {
-        installPlatformLayerKindFactory();
-        installWidgetKindFactories();
-        home = HometownScene::layer();
-        ASSERT_NE(home, nullptr);
-        harness::runScene(home);
+        logintest::fillCity(leaguetest::kOwnId);
+        homecity::S_HomeScreen screen;
+        ASSERT_TRUE(homecity::openHome(screen));
+        sceneLayer = home = screen.home;
         map = dynamic_cast<HometownLayer*>(harness::byDeepTag(home, HometownLayer::kTag));
         ASSERT_NE(map, nullptr);
-        stepSeconds(0.6);
+        awaitReady();
     }
+    // A touch on the alliance hall where the city shows it.
+    void tapHall() { ASSERT_TRUE(logintest::tapSite(home, map, kHall)); }
+
+    static constexpr int kHall = 107;
     LeagueBuildingLayer* panel() { return dynamic_cast<LeagueBuildingLayer*>(home->getChildByTag(1035)); }
     std::string disabledTitle(engine::Node* button) {
         auto* b = dynamic_cast<engine::Button*>(button);
@@ -46,7 +51,7 @@ protected:
 TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
     openHome();
     const size_t infos = count(22601);
-    map->onLeagueWar();
+    ASSERT_NO_FATAL_FAILURE(tapHall());
     EXPECT_EQ(count(22601), infos + 1);
     EXPECT_EQ(requests(22608).back(), BodyBuilder().i32(1).i32(10).bytes());
     reply(42601, warInfo(0, 600, 0, 0));
@@ -61,13 +66,14 @@ TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
     EXPECT_FLOAT_EQ(p->getPositionY(), 0.f) << "slid in";
     EXPECT_EQ(LeagueInfo::getInstance()->warSeconds, 600);
 
-    // An open panel and no winner: unchanged.
+    // An open panel and no winner: unchanged. The panel covers the hall, so no touch asks again
+    // while it is open: the hall's own request stands for the second ask.
     map->onLeagueWar();
     reply(42601, warInfo(0, 600, 0, 1));
     EXPECT_EQ(text(p->currTopLeagueName), "(暂无联盟获胜)");
     EXPECT_FALSE(enabled(p->btnGetReward));
     // A winner without a reward.
-    map->onLeagueWar();
+    map->onLeagueWar();  // the same: the hall is under the panel
     reply(42601, warInfo(0, 600, 1, 0, "虎盟"));
     EXPECT_EQ(text(p->currTopLeagueName), "虎盟");
     EXPECT_FALSE(enabled(p->btnGetReward));
@@ -77,7 +83,7 @@ TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
 
 TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
     openHome();
-    map->onLeagueWar();
+    ASSERT_NO_FATAL_FAILURE(tapHall());
     reply(42601, warInfo(0, 600, 1, 1));
     LeagueBuildingLayer* p = panel();
     ASSERT_NE(p, nullptr);
@@ -111,7 +117,7 @@ TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
     EXPECT_FALSE(p->isLoadingShown());
 
     const size_t claims = count(22610);
-    p->onGetReward();
+    ASSERT_TRUE(player::pressIn(p, "onGetReward"));
     EXPECT_FALSE(enabled(p->btnGetReward)) << "off before the request leaves";
     EXPECT_NE(disabledTitle(p->btnGetReward), "已领取") << "not claimed before the reply";
     EXPECT_EQ(count(22610), claims + 1);
@@ -125,7 +131,9 @@ TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
 
 TEST_F(LeagueWarHall, ARankingReplyWithoutThePanelOpensIt) {
     openHome();
-    home->awaitingReply = true;
+    // The ranking reply of the hall's two requests comes first.
+    ASSERT_NO_FATAL_FAILURE(tapHall());
+    EXPECT_TRUE(home->awaitingReply);
     reply(42608, ranking({1}));
     LeagueBuildingLayer* p = panel();
     ASSERT_NE(p, nullptr);

@@ -381,10 +381,10 @@ TEST_F(LeagueWarField, HelpReplyOpensTheRules) {
     auto panels = harness::allByType<LeagueWarRuleLayer>(war());
     ASSERT_EQ(panels.size(), 1u);
     LeagueWarRuleLayer* p = panels[0];
+    harness::advance(0.5);  // slid in
     EXPECT_EQ(text(p->smallMineSilverLabel), "100");
     EXPECT_EQ(text(p->midMineSilverLabel), "200");
     EXPECT_EQ(text(p->bigMineSilverLabel), "300");
-    harness::advance(0.5);
     auto* view = dynamic_cast<engine::ScrollView*>(p->svDes);
     engine::Node* container = view->getContainer();
     ASSERT_NE(container, nullptr);

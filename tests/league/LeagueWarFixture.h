@@ -69,11 +69,8 @@ inline std::vector<S_MineRow> nineMines() {
     return out;
 }
 
-inline std::string text(engine::Node* node) {
-    std::string out;
-    if (node) node->nodeText(out);
-    return out;
-}
+// The text the node shows, the board dragged to bring it into view first; "" when it is not shown.
+inline std::string text(engine::Node* node) { return node ? player::shownText(logintest::dragIntoView(node)) : std::string(); }
 inline bool enabled(engine::Node* node) {
     auto* c = dynamic_cast<engine::Control*>(node);
     return c && c->isEnabled();

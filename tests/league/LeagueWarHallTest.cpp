@@ -60,10 +60,10 @@ TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getZOrder(), 10);
     EXPECT_FALSE(home->awaitingReply);
-    EXPECT_EQ(text(p->currTopLeagueName), "(暂无联盟获胜)");
-    EXPECT_FALSE(enabled(p->btnGetReward));
     harness::advance(0.5);
     EXPECT_FLOAT_EQ(p->getPositionY(), 0.f) << "slid in";
+    EXPECT_EQ(text(p->currTopLeagueName), "(暂无联盟获胜)");
+    EXPECT_FALSE(enabled(p->btnGetReward));
     EXPECT_EQ(LeagueInfo::getInstance()->warSeconds, 600);
 
     // An open panel and no winner: unchanged. The panel covers the hall, so no touch asks again
@@ -87,6 +87,7 @@ TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
     reply(42601, warInfo(0, 600, 1, 1));
     LeagueBuildingLayer* p = panel();
     ASSERT_NE(p, nullptr);
+    harness::advance(0.5);  // slid in
     EXPECT_EQ(text(p->currTopLeagueName), "龙盟");
     EXPECT_TRUE(enabled(p->btnGetReward));
     reply(42608, ranking({4, 1, 2, 2}));

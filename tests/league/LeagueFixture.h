@@ -18,6 +18,7 @@
 #include "engine/FileUtils.h"
 #include "support/PlayerView.h"
 #include "support/RealHome.h"
+#include "support/WidgetFixtures.h"
 
 namespace leaguetest {
 
@@ -155,6 +156,23 @@ protected:
         members.push_back({kOwnId, job});
         reply(41710, memberReply(members));
         return p;
+    }
+
+    // What the player types into the box, over what it held (the keyboard's clear first).
+    static void typeOver(engine::EditBox* box, const std::string& text) {
+        if (!box) return;
+        box->setText("");
+        support::typeInto(box, text);
+    }
+    // A touch on the panel's own close button (its first, before any form's inside it) reaches
+    // that button: the panel takes touches.
+    static bool takesTouches(engine::Node* panel) {
+        engine::Node* close = panel ? harness::findNode(panel, [](engine::Node* n) {
+            auto* c = dynamic_cast<engine::Control*>(n);
+            return c && c->boundSelector() == "onClose";
+        })
+                                    : nullptr;
+        return close && player::reaches(harness::worldCenter(close), close);
     }
 
     static std::vector<S_Tip> tips(engine::Node* node) {

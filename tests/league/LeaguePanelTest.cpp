@@ -37,8 +37,7 @@ class LeaguePanelTest : public LeagueTest {
 protected:
     void dragList(LeagueLayer* p, float dy) {
         const engine::Point from = harness::worldCenter(p->svUnion);
-        harness::drag(from, engine::Point(from.x, from.y + dy), 6);
-        harness::step();
+        player::drag(from, engine::Point(from.x, from.y + dy));
     }
     bool tipWith(const std::string& text, const engine::Color3B& color, float size) {
         for (const S_Tip& t : tips(sceneLayer))

@@ -267,7 +267,7 @@ TEST_F(LeagueWarField, CheckReplyAddsThePanelAndASecondRefreshesIt) {
     BattleFieldLayer* f = openField(2, 2);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getZOrder(), 12);
-    EXPECT_FALSE(war()->isAcceptTouch());
+    EXPECT_FALSE(takesTouches(war()));
     engine::Node* list = rows(f->svBattle);
     ASSERT_EQ(list->getChildren().size(), 2u);
     const float h = dynamic_cast<engine::ScrollView*>(f->svBattle)->getViewSize().height;
@@ -364,7 +364,7 @@ TEST_F(LeagueWarField, CloseEmptiesBothLists) {
     EXPECT_EQ(li->armyTotal, 0);
     EXPECT_EQ(li->armyCount, 0);
     EXPECT_EQ(war()->getChildByTag(1104), nullptr);
-    EXPECT_TRUE(war()->isAcceptTouch());
+    EXPECT_TRUE(takesTouches(war()));
 }
 
 // ---------------------------------------------------------------- the rules

@@ -149,6 +149,17 @@ protected:
         sceneLayer = home;
         bar = harness::byType<MainUINewLayer>(home);
     }
+    // Entered standing on mine 3 of the nine (r holds the reply), mine `mine` tapped and its
+    // command panel drawn by the board's reply.
+    LeagueWarLayer* commandPanelOf(int mine, S_MinesReply& r) {
+        r.currentMine = 3;
+        r.mines = nineMines();
+        LeagueWarLayer* w = enterWith(r);
+        if (!w) return nullptr;
+        EXPECT_TRUE(tapMine(mine));
+        reply(42602, minesBody(r));
+        return w;
+    }
     // A tap on the mine where the board draws it, the board dragged by a finger to bring it into
     // view first.
     ::testing::AssertionResult tapMine(int mine) {

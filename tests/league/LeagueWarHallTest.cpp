@@ -1,5 +1,6 @@
 // The home city's alliance hall: the tap's two requests, the war-info and war-ranking replies that
-// open the ranking panel, the winner, the rows and the one claim of the reward.
+// open the ranking panel, the winner, the rows and the one claim of the reward. (The war-info reply
+// inside the war is the war screen's clock test.)
 #include "LeagueWarFixture.h"
 
 #include "Platform/PlatformLayer.h"
@@ -148,14 +149,6 @@ TEST_F(LeagueWarHall, WarInfoWithoutATapLeavesThePanelClosed) {
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(LeagueBuildingInfo::getInstance()->winnerName, "龙盟");
     EXPECT_EQ(LeagueInfo::getInstance()->warState, 1);
-}
-
-TEST_F(LeagueWarHall, WarInfoInTheWarSetsTheClock) {
-    LeagueWarLayer* w = enter();
-    ASSERT_NE(w, nullptr);
-    reply(42601, warInfo(1, 3725, 0, 0));
-    EXPECT_EQ(text(w->ttfState), "后盟战结束");
-    EXPECT_EQ(text(w->ttfStartTime), "1:02:05");
 }
 
 }  // namespace

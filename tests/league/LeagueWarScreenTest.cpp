@@ -191,12 +191,8 @@ TEST_F(LeagueWarScreen, CommandsReachThePeer) {
 
 TEST_F(LeagueWarScreen, AttackPreparesTheLeagueWarBattle) {
     S_MinesReply r;
-    r.currentMine = 3;
-    r.mines = nineMines();
-    LeagueWarLayer* w = enterWith(r);
+    LeagueWarLayer* w = commandPanelOf(4, r);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(tapMine(4));
-    reply(42602, minesBody(r));
     Battle* battle = Battle::getInstance();
     battle->replay = true;
     ASSERT_TRUE(player::pressIn(w->nodeCommand, "onAttack"));
@@ -384,12 +380,8 @@ class LeagueWarTouches : public LeagueWarTest {};
 
 TEST_F(LeagueWarTouches, ATouchEndInsideTheCommandPanelKeepsItOnce) {
     S_MinesReply r;
-    r.currentMine = 3;
-    r.mines = nineMines();
-    LeagueWarLayer* w = enterWith(r);
+    LeagueWarLayer* w = commandPanelOf(4, r);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(tapMine(4));
-    reply(42602, minesBody(r));
     ASSERT_TRUE(visible(w->nodeCommand));
     // A corner of the panel, clear of its buttons.
     const engine::Point corner = w->nodeCommand->convertToWorldSpace({5, 5});

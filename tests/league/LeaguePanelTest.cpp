@@ -241,9 +241,14 @@ TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     EXPECT_EQ(requests(21702).back(), ints({0}));
     EXPECT_FALSE(player::shown(p->nodeTipCreate));
 
-    // A member on page 3 leaves.
+    // A member on page 3 of 30 alliances leaves.
     reply(41719, BodyBuilder().i32(4));
-    p->currentPage = 3;
+    reply(41701, listReply(30, rows(1, 12)));
+    dragList(p, -61);
+    reply(41701, listReply(30, rows(13, 12)));
+    dragList(p, -61);
+    reply(41701, listReply(30, rows(25, 6)));
+    ASSERT_EQ(player::shownText(p->ttfcurPage), "3");
     reply(41702, checkReply(0, 4));
     EXPECT_EQ(title(p->btnQuit), "退出联盟");
     ASSERT_TRUE(player::tap(p->btnQuit));
@@ -276,8 +281,11 @@ TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
     EXPECT_EQ(Player::getInstance()->allianceId, 0);
     EXPECT_EQ(count(21717), 2u);
 
+    // A member on the second page of the list opens the state page.
     reply(41719, BodyBuilder().i32(9));
-    p->lastStart = 13;
+    dragList(p, -61);
+    reply(41701, listReply(13, rows(13, 1)));
+    ASSERT_EQ(player::shownText(p->ttfcurPage), "2");
     ASSERT_TRUE(player::pressIn(p, "onState"));
     reply(41718, BodyBuilder().i32(1).str("%s%n"));
     EXPECT_TRUE(hasTip(sceneLayer, "您已被踢出当前联盟:%s%n"));

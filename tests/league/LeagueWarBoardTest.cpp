@@ -255,10 +255,12 @@ protected:
     }
     BattleFieldLayer* field() { return war() ? dynamic_cast<BattleFieldLayer*>(war()->getChildByTag(1104)) : nullptr; }
     engine::Node* rows(engine::Node* view) { return dynamic_cast<engine::ScrollView*>(view)->getContainer(); }
-    // Drags the battle list to its last rows and holds it there, then up past its end and lets go.
+    // Drags the battle list up, held still each time, until its last rows are in view, then up
+    // past its end and lets go.
     void dragUp(BattleFieldLayer* f) {
         const engine::Point c = harness::worldCenter(f->svBattle);
-        player::dragAndHold(c, {c.x, c.y + 2000}, 12);
+        engine::Node* list = rows(f->svBattle);
+        for (int i = 0; i < 20 && list->getPositionY() < 0; ++i) player::dragAndHold(c, {c.x, c.y + 300});
         player::drag(c, {c.x, c.y + 150}, 12);
     }
 };
@@ -289,6 +291,9 @@ TEST_F(LeagueWarField, CheckReplyAddsThePanelAndASecondRefreshesIt) {
     reply(42606, battles(3, 3, 10));
     EXPECT_EQ(harness::allByType<BattleFieldLayer>(war()).size(), 1u);
     EXPECT_EQ(rows(f->svBattle)->getChildren()[0]->getTag(), 910);
+    // Refreshed, the panel still takes the player's touches: its army tab opens.
+    ASSERT_TRUE(player::pressIn(f, "onArmy"));
+    EXPECT_TRUE(visible(f->nodeArmy));
 }
 
 TEST_F(LeagueWarField, ArmiesAndTheSummonButton) {
@@ -308,12 +313,17 @@ TEST_F(LeagueWarField, ArmiesAndTheSummonButton) {
     EXPECT_EQ(text(list->getChildren()[2]->getChildByTag(5)), "20");
     EXPECT_EQ(text(f->ttfArmyCount), "42");
     EXPECT_TRUE(enabled(f->btnSummu)) << "the player stands on mine 4";
-    LeagueInfo::getInstance()->currentMine = 2;
+    // The board's reply puts the player on mine 2.
+    S_MinesReply r;
+    r.mines = nineMines();
+    r.currentMine = 2;
+    reply(42602, minesBody(r));
     reply(42607, armies(42, 3, 3));
     EXPECT_FALSE(enabled(f->btnSummu));
 
     // Summoning from the panel: the tip above it, the army page asked again.
-    LeagueInfo::getInstance()->currentMine = 4;
+    r.currentMine = 4;
+    reply(42602, minesBody(r));
     reply(42607, armies(42, 3, 3));
     ASSERT_TRUE(player::pressIn(f, "onSummu"));
     EXPECT_TRUE(visible(war()->nodeSummu));
@@ -331,7 +341,7 @@ TEST_F(LeagueWarField, PagingAsksTheNextPageOnlyWhenThereIsOne) {
     const size_t before = count(22606);
     dragUp(f);
     EXPECT_EQ(count(22606), before) << "20 battles: no next page";
-    LeagueInfo::getInstance()->battleTotal = 21;
+    reply(42606, battles(21, 20));  // the refresh tells of a twenty-first
     dragUp(f);
     ASSERT_EQ(count(22606), before + 1);
     EXPECT_EQ(requests(22606).back(), BodyBuilder().i32(4).i32(2).i32(20).bytes()) << "counter 1 asks page 2";

@@ -136,6 +136,7 @@ protected:
         EXPECT_TRUE(player::press("onLeagueWar"));
         reply(42602, minesBody(r));
         harness::step();
+        if (war()) sceneLayer = war();  // the home city is gone with its scene
         return war();
     }
     // The war screen's own return button: back on a new home city, which then holds what the

@@ -1,6 +1,7 @@
 // The area pages of a map on a real connection to the scripted game server, with the shipped
 // layouts and the engine's clock stepped: castle and mine pages, their countdowns, turning pages by
 // pulling, the page bar, the spirit veins and the old give-up and harvest replies.
+#include <algorithm>
 #include <functional>
 
 #include "Common/MainUINewLayer.h"
@@ -39,6 +40,21 @@ using minestest::Place;
 
 using minestest::areaPage;
 
+// A pop-up sub-node built off any screen: `count` children, pictures at `pictures`, buttons titled
+// `title` from `firstButton` on, labels elsewhere.
+engine::Node* popupNode(int count, std::initializer_list<int> pictures, int firstButton, const char* title) {
+    engine::Node* node = engine::Node::create();
+    for (int i = 0; i < count; ++i) {
+        if (std::find(pictures.begin(), pictures.end(), i) != pictures.end())
+            node->addChild(engine::Sprite::create());
+        else if (i >= firstButton)
+            node->addChild(engine::Button::create(title, "Helvetica", 12));
+        else
+            node->addChild(engine::TextLabel::create("", "Helvetica", 12));
+    }
+    return node;
+}
+
 class AreaPagesTest : public LoginTest {
 protected:
     void SetUp() override {
@@ -55,12 +71,7 @@ protected:
         connectToGame();
     }
     void TearDown() override {
-        // The player's own figures outlive Player::reset: back to their defaults for the next tests.
-        Player* p = Player::getInstance();
-        p->playerId = 0;
-        p->countryId = 0;
-        p->worldMapId = 0;
-        p->level = 0;
+        minestest::resetOwnFigures();
         engine::FileUtils::getInstance()->clearSearchPaths();
         configregistry::destroyAll();
         LoginTest::TearDown();
@@ -375,17 +386,8 @@ TEST_F(AreaPagesTest, CastleInfoOpensTheCastlePopUpAndAsksForTheTruce) {
 }
 
 TEST_F(AreaPagesTest, MinePopUpDescribesFreeOwnAndDoubledMines) {
-    // A sub-node with the children the pop-up fills, by position.
-    auto build = [] {
-        engine::Node* node = engine::Node::create();
-        for (int i = 0; i < 12; ++i) {
-            if (i >= 9)
-                node->addChild(engine::Button::create("", "Helvetica", 12));
-            else
-                node->addChild(engine::TextLabel::create("", "Helvetica", 12));
-        }
-        return node;
-    };
+    // A sub-node with the children the pop-up fills, by position: labels, then three buttons.
+    auto build = [] { return popupNode(12, {}, 9, ""); };
     struct Case {
         const char* what;
         Area area;
@@ -481,18 +483,8 @@ TEST_F(AreaPagesTest, APageAfterTheScreensWereLeftOnlyGoesIntoTheModel) {
 }
 
 TEST_F(AreaPagesTest, CastlePopUpNamesTheNationAndGatesTheTruceButton) {
-    auto build = [] {
-        engine::Node* node = engine::Node::create();
-        for (int i = 0; i < 18; ++i) {
-            if (i == 5 || i == 7)
-                node->addChild(engine::Sprite::create());
-            else if (i >= 15)
-                node->addChild(engine::Button::create("攻打", "Helvetica", 12));
-            else
-                node->addChild(engine::TextLabel::create("", "Helvetica", 12));
-        }
-        return node;
-    };
+    // Labels with the nation's and the head's pictures at 5 and 7, then three buttons.
+    auto build = [] { return popupNode(18, {5, 7}, 15, "攻打"); };
     struct Case {
         const char* what;
         int32_t holder, nation, truce;

@@ -50,6 +50,19 @@ inline std::string table(const std::string& group, const std::vector<std::string
     return s + "</" + group + "></config>\n";
 }
 
+// The player's own figures outlive Player::reset: back to their defaults for the next tests.
+inline void resetOwnFigures() {
+    Player* p = Player::getInstance();
+    p->playerId = 0;
+    p->allianceId = 0;
+    p->militaryRank = 0;
+    p->legion = 0;
+    p->gold = 0;
+    p->countryId = 0;
+    p->worldMapId = 0;
+    p->level = 0;
+}
+
 class MinesTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
@@ -68,12 +81,7 @@ protected:
         connectToGame();
     }
     void TearDown() override {
-        Player* p = Player::getInstance();
-        p->playerId = 0;
-        p->allianceId = 0;
-        p->militaryRank = 0;
-        p->legion = 0;
-        p->gold = 0;
+        resetOwnFigures();
         configregistry::destroyAll();
         AreaNew::destroyInstance();
         LoginTest::TearDown();

@@ -47,14 +47,6 @@ protected:
         p->areaFigures = {};
         p->setGameState(kGameStateWorldMap);
     }
-    void TearDown() override {
-        // The player's own figures outlive Player::reset: back to their defaults for the next tests.
-        Player* p = Player::getInstance();
-        p->countryId = 0;
-        p->worldMapId = 0;
-        p->level = 0;
-        MinesTest::TearDown();
-    }
     void writeTables() override {
         MinesTest::writeTables();
         temp().write("writable/country_c.xml", kCountryTable);

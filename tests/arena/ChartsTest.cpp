@@ -107,8 +107,8 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
     EXPECT_TRUE(player::shown(second->childAt(1)));
     engine::Node* seventh = rows->childAt(6);
     for (size_t m = 0; m < 3; ++m) EXPECT_FALSE(player::shown(seventh->childAt(2)->childAt(m))) << m;
-    EXPECT_EQ(harness::textOf(seventh->childAt(2)->childAt(3)), "7");
     EXPECT_TRUE(player::shown(dragIntoView(seventh->childAt(0))));  // the list drawn up to it
+    EXPECT_EQ(player::shownText(seventh->childAt(2)->childAt(3)), "7");
     EXPECT_EQ(player::shownText(seventh->childAt(2)->childAt(8)), "p7");
     EXPECT_EQ(seventh->getTag(), 1007);
     EXPECT_EQ(seventh->childAt(2)->getTag(), 10002);

@@ -148,11 +148,6 @@ protected:
         harness::step();
         return harness::byType<NewWarrior>(harness::runningScene());
     }
-    static std::string textOf(engine::Node* n) {
-        std::string t;
-        if (n) n->nodeText(t);
-        return t;
-    }
 };
 
 TEST_F(NewWarriorTest, FiguresAtTheirMarksProfessionOneSelectedAndItsBars) {
@@ -168,13 +163,13 @@ TEST_F(NewWarriorTest, FiguresAtTheirMarksProfessionOneSelectedAndItsBars) {
         EXPECT_EQ(figure->getPosition(), node->getChildByTag(1)->getPosition());
         EXPECT_EQ(player::shown(node->getChildByTag(0)), p == 1);
     }
-    EXPECT_EQ(textOf(w->getChildByTag(1)->getChildByTag(0)->getChildByTag(1)), "赵云");
+    EXPECT_EQ(player::shownText(w->getChildByTag(1)->getChildByTag(0)->getChildByTag(1)), "赵云");
     EXPECT_EQ(w->currentProfession(), 1);
     EXPECT_EQ(w->chosenHeroId(), 10001);
-    EXPECT_EQ(textOf(w->ttfProf), "战士");
+    EXPECT_EQ(player::shownText(w->ttfProf), "战士");
     // Health "{80,100}": a bar at 0.8 and the label 80.
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.8f);
-    EXPECT_EQ(textOf(w->nodeProp->getChildByTag(10)), "80");
+    EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "80");
 }
 
 TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSoundOnce) {
@@ -185,11 +180,11 @@ TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSou
     EXPECT_EQ(w->currentProfession(), 2);
     EXPECT_FALSE(player::shown(w->getChildByTag(1)->getChildByTag(0)));
     EXPECT_TRUE(player::shown(w->getChildByTag(2)->getChildByTag(0)));
-    EXPECT_EQ(textOf(w->ttfProf), "射手");
+    EXPECT_EQ(player::shownText(w->ttfProf), "射手");
     EXPECT_EQ(w->chosenHeroId(), 10002);
     // Health "{50,100}": half a bar and "50".
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.5f);
-    EXPECT_EQ(textOf(w->nodeProp->getChildByTag(10)), "50");
+    EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "50");
     EXPECT_EQ(effectsPlayed("sound_s_10011.wav"), 1);
     harness::tap(w->getChildByTag(2));  // the current one: nothing
     EXPECT_EQ(effectsPlayed("sound_s_10011.wav"), 1);
@@ -229,7 +224,7 @@ TEST_F(NewWarriorTest, AttributesThatAreNotPointsGiveEmptyBars) {
     NewWarrior* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.f);
-    EXPECT_EQ(textOf(w->nodeProp->getChildByTag(10)), "0");
+    EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "0");
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(1)->getScaleX(), 0.f);  // a maximum of 0
     // Professions 2 and 3 have no rows: no figures, and the scene still works.
     EXPECT_EQ(w->getChildByTag(2)->getChildByTag(2), nullptr);

@@ -25,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
+#include "support/PlayerView.h"
 #include "support/Shipped.h"
 
 namespace logintest {
@@ -127,7 +128,7 @@ protected:
     // The result screen's shown confirm button.
     static engine::Node* confirmButton(engine::Node* panel) {
         for (engine::Node* n : harness::findAll(panel, [](engine::Node* c) { return dynamic_cast<engine::Button*>(c); }))
-            if (harness::textOf(n) == "确定" && harness::visibleChain(n)) return n;
+            if (player::shownText(n) == "确定" && harness::visibleChain(n)) return n;
         return nullptr;
     }
 

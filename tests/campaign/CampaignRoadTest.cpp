@@ -221,7 +221,7 @@ TEST_F(CampaignRoadTest, StoredCampaignReopensItsStageListAndATapAsksForTheDetai
     LevelChoose* list = scene->getLevelChoose();
     ASSERT_TRUE(player::shown(list));
     EXPECT_EQ(list->campaignId(), 2);
-    EXPECT_EQ(harness::textOf(list->ttfName), "讨伐董卓");
+    EXPECT_EQ(player::shownText(list->ttfName), "讨伐董卓");
     // 13 stages in 6 columns: 3 rows, the first cell two rows above the bottom row.
     engine::Node* grid = list->gridContainer();
     ASSERT_EQ(grid->childrenCount(), 13u);
@@ -263,17 +263,17 @@ TEST_F(CampaignRoadTest, DetailReplyShowsTheMopupCountdownUntilZero) {
     EXPECT_TRUE(player::shown(detail));
     EXPECT_EQ(detail->stageId, 206);
     EXPECT_TRUE(detail->mopupAllowed);
-    EXPECT_EQ(harness::textOf(detail->ttfPower), "6");
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:05");
+    EXPECT_EQ(player::shownText(detail->ttfPower), "6");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 02:05");
     EXPECT_FALSE(player::shown(detail->btnBattle));
     EXPECT_TRUE(player::shown(detail->btnMopup));
     harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:04");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 02:04");
     for (int second = 0; second < 124; ++second) harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 00:00");
     EXPECT_FALSE(detail->isScheduled(&LevelDetailNew::updateMopup));
     harness::advance(3.0);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 00:00");
 
     // The running mop-up's button cancels it; the mode switch refuses.
     ASSERT_TRUE(player::press("onMopup"));
@@ -299,7 +299,7 @@ TEST_F(CampaignRoadTest, TheMopupCountdownFromTheLimitsOfAnInt) {
         EXPECT_FALSE(player::shown(detail->btnBattle));
         EXPECT_TRUE(player::shown(detail->btnMopup));
         harness::advance(1.0);
-        EXPECT_EQ(harness::textOf(detail->ttfMopup), c.shown);
+        EXPECT_EQ(player::shownText(detail->ttfMopup), c.shown);
         EXPECT_EQ(detail->isScheduled(&LevelDetailNew::updateMopup), c.counting);
     }
 }
@@ -315,7 +315,7 @@ TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsSto
     ASSERT_NE(scene, nullptr);
     LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "多次自动战斗");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "多次自动战斗");
     EXPECT_TRUE(player::shown(detail->btnBattle));
     // Not cleared: no mop-up mode.
     ASSERT_TRUE(player::press("onSwitchMopup"));
@@ -468,7 +468,7 @@ TEST_F(CampaignRoadTest, MopupPushOpensItsPanelOverTheTopLayerButNotOverTheChat)
     for (engine::Node* row : rows->getChildren())
         if (row->getPosition().y >= top) {
             top = row->getPosition().y;
-            topRun = harness::textOf(row->getChildByTag(1));
+            topRun = player::shownText(row->getChildByTag(1));
         }
     EXPECT_EQ(topRun, "21");
     EXPECT_FLOAT_EQ(top + 176.f, panel->svList->getViewSize().height);
@@ -635,7 +635,7 @@ TEST_F(CampaignRoadTest, TickerLinesByKindAndHowLongALineStays) {
     Chat::getInstance()->setChatWorld(line);
     scene->updateChatContent(1);
     EXPECT_TRUE(player::shown(scene->nodeChat));
-    EXPECT_EQ(harness::textOf(scene->ttfChatContent), "[世界] 甲说:hi");
+    EXPECT_EQ(player::shownText(scene->ttfChatContent), "[世界] 甲说:hi");
     for (int tick = 0; tick < 5; ++tick) {
         scene->updateChatContent(1);
         EXPECT_TRUE(player::shown(scene->nodeChat)) << tick;
@@ -688,8 +688,8 @@ TEST_F(CampaignRoadTest, StageListReplyShowsStarsAndClaimOnlyWhenTheLastStageIsC
     LevelChoose* list = scene->getLevelChoose();
     harness::advance(0.35);
     EXPECT_TRUE(player::shown(list));
-    EXPECT_EQ(harness::textOf(list->ttfStar), "14");
-    EXPECT_EQ(harness::textOf(list->ttfStarAmount), "21");
+    EXPECT_EQ(player::shownText(list->ttfStar), "14");
+    EXPECT_EQ(player::shownText(list->ttfStarAmount), "21");
     EXPECT_TRUE(list->getBtnClear()->isEnabled());
     EXPECT_EQ(list->getBtnClear()->numberOfRunningActions(), 0u);
     engine::Node* stars = list->gridContainer()->getChildByTag(107)->getChildByTag(2);
@@ -700,7 +700,7 @@ TEST_F(CampaignRoadTest, StageListReplyShowsStarsAndClaimOnlyWhenTheLastStageIsC
     reply = BodyBuilder();
     reply.i32(1).i32(0).i32(3).i32(1).i32(0);
     deliver([&] { push(m_game, 41002, reply, gameHandle()); });
-    EXPECT_EQ(harness::textOf(list->ttfStar), "14");
+    EXPECT_EQ(player::shownText(list->ttfStar), "14");
 }
 
 TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
@@ -751,29 +751,29 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     EXPECT_TRUE(player::shown(detail->nodeItem));
     engine::Node* tip = detail->nodeItem;
     // A prop: name, price, the other-item box with its level, the description.
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "体力药水");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "100");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "体力药水");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "100");
     EXPECT_FALSE(player::shown(tip->getChildByTag(3)));
     EXPECT_TRUE(player::shown(tip->getChildByTag(4)));
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(4)->childAt(1)), "1");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "恢复体力");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(4)->childAt(1)), "1");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "恢复体力");
     // Equipment: its main attribute's name and value and its level in the equipment box.
     detail->showItem(200001);
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "青釭剑");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "1000");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "青釭剑");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "1000");
     EXPECT_TRUE(player::shown(tip->getChildByTag(3)));
     EXPECT_FALSE(player::shown(tip->getChildByTag(4)));
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(0)), "攻击");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(1)), "120");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(3)), "10");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "锋利的宝剑");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(0)), "攻击");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(1)), "120");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(3)), "10");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "锋利的宝剑");
     detail->showItem(200001);
     EXPECT_FALSE(player::shown(detail->nodeItem));
     // The reply's one reward (three of item 100001) fills the first cell: its tag, its count label.
     engine::Node* first = detail->nodeReward->childAt(0);
     EXPECT_TRUE(player::shown(first));
     EXPECT_EQ(first->getTag(), 100001);
-    EXPECT_EQ(harness::textOf(first->childAt(3)), "3");
+    EXPECT_EQ(player::shownText(first->childAt(3)), "3");
     EXPECT_TRUE(player::shown(first->childAt(3)));
     EXPECT_FALSE(player::shown(detail->nodeReward->childAt(1)));
     // The cells' count and quality labels are outlined.
@@ -853,7 +853,7 @@ TEST_F(CampaignRoadTest, MopupPagesTurnByPullingPastTheirEnd) {
     // Run 1's first pair has item 0: no item shows.
     engine::Node* first = nullptr;
     for (engine::Node* row : panel->svList->getContainer()->getChildren())
-        if (harness::textOf(row->getChildByTag(1)) == "1") first = row;
+        if (player::shownText(row->getChildByTag(1)) == "1") first = row;
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(player::shown(first->getChildByTag(100)));
     // The panel keeps its own copy of what the push brought.
@@ -888,19 +888,21 @@ TEST_F(CampaignRoadTest, OlderDetailLightsItsStarsAndOffersTheCancel) {
     ASSERT_NE(detail, nullptr);
     harness::runScene(detail);
     detail->initWithLevel(101, 2, 100001, 0, 0, true);
+    harness::advance(0.5);  // dropped in from above
     EXPECT_EQ(detail->nodeStar->childAt(0)->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(detail->nodeStar->childAt(1)->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(detail->nodeStar->childAt(2)->getColor(), (engine::Color3B{201, 89, 90}));
     EXPECT_TRUE(detail->btnBattle->isEnabled());
     EXPECT_EQ(detail->btnMopup->currentTitle(), "扫荡");
     EXPECT_EQ(detail->btnMopup->getTag(), LevelDetail::kTagMopupIdle);
-    EXPECT_EQ(harness::textOf(detail->ttfEnemy), "0");  // the test table gives the stage no enemy figure
+    EXPECT_EQ(player::shownText(detail->ttfEnemy), "0");  // the test table gives the stage no enemy figure
     detail->mopupRuns = 3;
     detail->mopupSeconds = 65;
     detail->initWithLevel(101, 2, 12, 1500, 10, 0, 0, 0, true);
+    harness::advance(0.5);  // dropped in again
     EXPECT_FALSE(detail->btnBattle->isEnabled());
     EXPECT_EQ(detail->btnMopup->currentTitle(), "取消[3]");
-    EXPECT_EQ(harness::textOf(detail->ttfMopupTime), "01:05");
+    EXPECT_EQ(player::shownText(detail->ttfMopupTime), "01:05");
 }
 
 TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
@@ -921,7 +923,7 @@ TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
     EXPECT_EQ(player::button("onBattle"), nullptr);
     detail->onBattle(nullptr, 0);
     detail->onClose(nullptr, 0);
-    EXPECT_EQ(harness::textOf(detail->ttfName), "关206");
+    EXPECT_EQ(player::shownText(detail->ttfName), "关206");
 }
 
 

@@ -203,8 +203,8 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     lobby->warriorId = 10001;
     harness::tap(lobby->sprIcon);
     ASSERT_TRUE(player::shown(lobby->nodeInfo));
-    EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(1)), "赵云");
-    EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(2)), "1");
+    EXPECT_EQ(player::shownText(lobby->nodeInfo->getChildByTag(1)), "赵云");
+    EXPECT_EQ(player::shownText(lobby->nodeInfo->getChildByTag(2)), "1");
     harness::tap(lobby->sprIcon);
     EXPECT_FALSE(player::shown(lobby->nodeInfo));
 

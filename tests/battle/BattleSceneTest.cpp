@@ -218,7 +218,7 @@ TEST_F(BattleSceneTest, SpeedByVipLevelAndTheFreeTrial) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->highestSpeed(), c.highest);
         EXPECT_EQ(s->btnSpeed->getTag(), -1);
-        s->onSpeed(s->btnSpeed, 0);
+        ASSERT_TRUE(player::tap(s->btnSpeed));
         EXPECT_EQ(tips(s), c.tips);
         if (c.highest > 1) {
             EXPECT_FLOAT_EQ(harness::director()->getTimeScale(), 2.f);
@@ -226,7 +226,7 @@ TEST_F(BattleSceneTest, SpeedByVipLevelAndTheFreeTrial) {
             EXPECT_EQ(player::shownText(s->ttfSpeed), "2");
             EXPECT_EQ(Battle::getInstance()->playbackSpeed, 2);
             EXPECT_EQ(s->btnSpeed->getTag(), 1);
-            s->onSpeed(s->btnSpeed, 0);
+            ASSERT_TRUE(player::touch(s->btnSpeed));  // before the fight's end resets the pace itself
             EXPECT_FLOAT_EQ(harness::director()->getTimeScale(), 1.f);
             EXPECT_EQ(s->btnSpeed->getTag(), 2);
         } else {
@@ -269,7 +269,7 @@ TEST_F(BattleSceneTest, SkipNeedsVipFourAReplayOrAnObservedBattle) {
         BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 0, 500)});
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->skipAllowed(), c.allowed);
-        s->onSkipFire(s->btnSkip, 0);
+        ASSERT_TRUE(player::touch(s->btnSkip));
         if (c.allowed) {
             EXPECT_EQ(s->highestSpeed(), 2);
             EXPECT_EQ(Battle::getInstance()->state, kBattleStateResult);
@@ -293,7 +293,7 @@ TEST_F(BattleSceneTest, SkippedWinLeavesTheOwnSideStandingAtHomeAndRemovesTheEne
     const engine::Point home = own->getPosition();
     // Skip while the melee attacker is on its way.
     ASSERT_TRUE(stepUntil([&] { return own->getCurrentAnimation() == "move" && own->getPosition() != home; }));
-    s->onSkipFire(s->btnSkip, 0);
+    ASSERT_TRUE(player::touch(s->btnSkip));
     EXPECT_EQ(own->getPosition(), home);
     EXPECT_EQ(own->getCurrentAnimation(), "stand");
     EXPECT_EQ(own->getCombat(), nullptr);

@@ -725,7 +725,7 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     ASSERT_TRUE(player::press("onBattle"));
     EXPECT_TRUE(player::shown(detail->nodeMopup));
     auto* ten = dynamic_cast<engine::Button*>(detail->nodeMopup->getChildByTag(10));
-    detail->onMopupSelect(ten, 0);
+    ASSERT_TRUE(player::tap(ten));
     EXPECT_EQ(detail->chosenCount, 10);
     EXPECT_TRUE(player::shown(ten->childAt(1)));
     EXPECT_FALSE(player::shown(detail->nodeMopup->getChildByTag(5)->childAt(1)));
@@ -796,11 +796,19 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     EXPECT_EQ(detail->shownItemId, -1);
     sendMarker(m_game);
     EXPECT_EQ(m_game.frames().size(), framesBefore + 1) << "only the marker";
-    // Watching a replay stores the way back to this detail.
-    engine::Node* replay = detail->nodeObserve->getChildByTag(0)->childAt(0);
-    replay->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(9001)));
-    replay->setTag(77);
-    detail->onObserve(replay, 0);
+    // Watching a replay stores the way back to this detail: the stage's one strategy, shown by a
+    // detail reply after the strategies reply, is watched through its row's button.
+    BodyBuilder strategies;
+    strategies.i32(0).i32(3).i32(9001).str("x").i32(12).i32(77).i32(0).str("").i32(0).i32(0).i32(0).str("").i32(0).i32(0);
+    deliver([&] {
+        push(m_game, 42401, strategies, gameHandle());
+        push(m_game, 41005, detailReply(206, 0, 0, 2), gameHandle());
+    });
+    harness::step(harness::framesFor(0.5));  // the refilled detail drops in again
+    ASSERT_TRUE(player::press("onStrategy"));
+    engine::Node* row = detail->nodeObserve->getChildByTag(0);
+    EXPECT_EQ(player::shownText(row->childAt(1)), "12");
+    ASSERT_TRUE(player::pressIn(row, "onObserve"));
     Campaign* model = Campaign::getInstance();
     EXPECT_EQ(model->storedCampaign, 2);
     EXPECT_EQ(model->storedLevel, 206);
@@ -980,10 +988,11 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
 TEST_F(CampaignRoadTest, MapStopsAtItsFirstMissingButtonAndAStoredCampaignAboveTheCountOpensNothing) {
     temp().write("writable/map-short.ccbi",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"CampaignMap\">"
-                 "<button tag=\"1\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
-                 "<button tag=\"2\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
-                 "<button tag=\"4\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
-                 "<node tag=\"101\" visible=\"false\"/><node tag=\"103\" visible=\"false\"/></layer></layout>\n");
+                 "<button tag=\"1\" visible=\"false\" enabled=\"false\" size=\"10,10\" pos=\"100,100\"/>"
+                 "<button tag=\"2\" visible=\"false\" enabled=\"false\" size=\"10,10\" pos=\"200,100\"/>"
+                 "<button tag=\"4\" visible=\"false\" enabled=\"false\" size=\"10,10\" pos=\"300,100\"/>"
+                 "<node tag=\"101\" visible=\"false\" pos=\"100,200\"/><node tag=\"103\" visible=\"false\" "
+                 "pos=\"300,200\"/></layer></layout>\n");
     engine::FileUtils::getInstance()->addSearchPath(temp().writable());
     std::vector<S_CampData> five(5);
     for (int i = 0; i < 5; ++i) five[static_cast<size_t>(i)] = S_CampData{i + 1, 1, -1, 0, {}};
@@ -991,11 +1000,13 @@ TEST_F(CampaignRoadTest, MapStopsAtItsFirstMissingButtonAndAStoredCampaignAboveT
     engine::LoaderLibrary::shared()->registerLoader<CampaignMap>("CampaignMap");
     auto* map = dynamic_cast<CampaignMap*>(engine::LayoutReader::read("map-short.ccbi"));
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->getChildByTag(1)->isVisible());
-    EXPECT_TRUE(map->getChildByTag(2)->isVisible());
-    EXPECT_TRUE(map->getChildByTag(101)->isVisible());
-    EXPECT_FALSE(map->getChildByTag(4)->isVisible());
-    EXPECT_FALSE(map->getChildByTag(103)->isVisible());
+    harness::runScene(map);
+    harness::step();
+    EXPECT_TRUE(player::shown(map->getChildByTag(1)));
+    EXPECT_TRUE(player::shown(map->getChildByTag(2)));
+    EXPECT_TRUE(player::shown(map->getChildByTag(101)));
+    EXPECT_FALSE(player::shown(map->getChildByTag(4)));
+    EXPECT_FALSE(player::shown(map->getChildByTag(103)));
     EXPECT_EQ(map->getChildByTag(2)->numberOfRunningActions(), 0u);  // only button "count" would pulse
 
     // A campaign the model does not hold leaves the stage list unfilled.

@@ -372,7 +372,9 @@ TEST_F(OverlayTest, TheMaskIsDrawnBeforeTheOverlaysChildren) {
     EXPECT_TRUE(mask->filled);
 
     engine::Ref<TutorialLayer> keep(t);
-    t->onClose();
+    // A tap inside the step's touch area: its event does nothing and no step follows, so it closes.
+    player::tap(engine::Point(240, 130));
+    ASSERT_EQ(t->getParent(), nullptr);
     engine::DrawRecorder after;
     after.begin();
     t->visit(after);

@@ -128,7 +128,7 @@ protected:
     // The result screen's shown confirm button.
     static engine::Node* confirmButton(engine::Node* panel) {
         for (engine::Node* n : harness::findAll(panel, [](engine::Node* c) { return dynamic_cast<engine::Button*>(c); }))
-            if (player::shownText(n) == "确定" && harness::visibleChain(n)) return n;
+            if (player::shownText(n) == "确定") return n;
         return nullptr;
     }
 

@@ -951,6 +951,7 @@ TEST_F(CampaignRoadTest, DetailReplyOutsideTheCampaignSceneIsIgnored) {
     auto* detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
     Player::getInstance()->setGameState(kGameStateHometown);
     deliver([&] { push(m_game, 41005, detailReply(206, 0, 0, 2), gameHandle()); });
+    harness::step(harness::framesFor(0.5));  // the time a detail would take to drop in
     EXPECT_FALSE(player::shown(detail));
     EXPECT_EQ(detail->stageId, -1);
 }

@@ -596,6 +596,7 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     MFBEmbattle* panel = openFormation(lobby, 0, 3, -1);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->viewOnly);
+    ASSERT_TRUE(player::shown(panel));
     EXPECT_FALSE(player::shown(panel->btnActive));
     EXPECT_EQ(panel->selectedRow, 0);
 

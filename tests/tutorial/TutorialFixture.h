@@ -139,7 +139,6 @@ public:
         return out;
     }
 
-    static std::string shown(engine::Node* label) { return player::shownText(label); }
     static bool typing(TutorialLayer* t) {
         auto* text = dynamic_cast<LabelEffects*>(t->ttfContent);
         return text && !text->displayFinish();

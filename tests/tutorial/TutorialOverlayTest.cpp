@@ -63,7 +63,7 @@ TEST_F(OverlayTest, ScreensAddTheOneOverlayAndEveryShownStepIsRecordedAndReporte
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getZOrder(), 100);
     EXPECT_EQ(t->getParent(), screen);
-    EXPECT_EQ(shown(t->ttfAny), "");
+    EXPECT_EQ(player::shownText(t->ttfAny), "");
     EXPECT_FALSE(player::shown(t->sprSkip));
     EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 1);
     EXPECT_EQ(t->tutorialId, 1);
@@ -210,7 +210,7 @@ TEST_F(OverlayTest, ADialogTypesItsTextIntoItsBoxAndThenOffersItsTarget) {
     EXPECT_TRUE(typing(t));
     harness::stepDt(0.02, 4);
     EXPECT_FALSE(typing(t));
-    EXPECT_EQ(shown(t->ttfContent), "一二三四五");
+    EXPECT_EQ(player::shownText(t->ttfContent), "一二三四五");
     // Typing alone does not set up the target: the first tap does that.
     EXPECT_EQ(t->maskOrigin, t->maskCorner);
 }

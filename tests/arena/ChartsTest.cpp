@@ -57,9 +57,9 @@ protected:
         return c;
     }
     // Opened, with the first page of the hero board answered: the panel takes presses again.
-    ChartsLayer* openAnswered() {
+    ChartsLayer* openAnswered(int total = 40) {
         ChartsLayer* c = open();
-        if (c) board(heroBoard(3, 40, 0, placesFrom(1, 20)));
+        if (c) board(heroBoard(3, total, 0, placesFrom(1, 20)));
         clearSent();
         return c;
     }
@@ -115,10 +115,8 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
 }
 
 TEST_F(ChartsTest, PullingPastTheEndsPagesThroughTheBoard) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
-    board(heroBoard(3, 40, 0, placesFrom(1, 20)));
-    clearSent();
     // Pulled up past the last row on page 0: the next page.
     pull(c, 20);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(1).i32(20).bytes()}}));
@@ -133,10 +131,8 @@ TEST_F(ChartsTest, PullingPastTheEndsPagesThroughTheBoard) {
 }
 
 TEST_F(ChartsTest, ASmallBoardDoesNotPageAndAReleasedMarkAsksForTheSamePage) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered(20);
     ASSERT_NE(c, nullptr);
-    board(heroBoard(3, 20, 0, placesFrom(1, 20)));
-    clearSent();
     pull(c, 20);
     pull(c, -2000);
     EXPECT_TRUE(sent().empty());

@@ -63,12 +63,7 @@ protected:
             b.i32(0);
             p.send(41005, b, gameHandle());
         });
-        Player* p = Player::getInstance();
-        p->stamina = 100;
-        p->medicine = 20000;
-        // Both stock items in the package: the start's reminder stays away.
-        p->pushItem(std::make_unique<Item>(1, kRobotItemPower, 3, 0), 1);
-        p->pushItem(std::make_unique<Item>(2, kRobotItemBlood, 3, 0), 2);
+        stockForBattles();
     }
     void TearDown() override {
         Battle::destroyInstance();

@@ -5,6 +5,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
 #include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Charts/ChartsLayer.h"
 #include "System/Charts/PlayerWarriorInfoLayer.h"
@@ -47,15 +48,16 @@ protected:
         writeTable("charts_c.xml", "charts",
                    {"<Id>1</Id><name>勇者榜</name><des>勇者的排名</des>", "<Id>3</Id><name>战力榜</name><des>战力</des>"});
     }
+    // The boards the way a player opens them: the menu bar's entry (function 16) on the real home.
     ChartsLayer* open() {
-        home();
-        ChartsLayer* c = ChartsLayer::layer();
-        if (!c) return nullptr;
-        home()->addChild(c, 10, kTagChartsLayer);
+        homecity::S_HomeScreen screen;
+        if (!realhome::open(screen, {16})) return nullptr;
+        m_city = screen.home;
         clearSent();
-        c->switchPanel(1);
-        return c;
+        if (!realhome::pressMenuEntry(screen.bar, "onCharts")) return nullptr;
+        return dynamic_cast<ChartsLayer*>(m_city->getChildByTag(kTagChartsLayer));
     }
+    HometownScene* m_city = nullptr;
     // Opened, with the first page of the hero board answered: the panel takes presses again.
     ChartsLayer* openAnswered(int total = 40) {
         ChartsLayer* c = open();
@@ -160,7 +162,7 @@ TEST_F(ChartsTest, AnEmptyPageHidesTheIndicatorAndKeepsTheRows) {
     EXPECT_EQ(list(c)->getContainer()->childrenCount(), 20u);
     // No network warning later.
     stepSeconds(11);
-    EXPECT_TRUE(tipsOn(home()).empty());
+    EXPECT_TRUE(tipsOn(m_city).empty());
 }
 
 TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
@@ -173,7 +175,7 @@ TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
     EXPECT_FALSE(player::shown(c->nodeWarriorTitle));
     board(BodyBuilder().i32(0).i32(0).i32(0).i32(0), 41905);
     EXPECT_FALSE(c->isLoadingShown());
-    EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"数据错误"}));
+    EXPECT_EQ(tipsOn(m_city), (std::vector<std::string>{"数据错误"}));
 }
 
 TEST_F(ChartsTest, TheWarBoardAndItsReward) {
@@ -293,7 +295,7 @@ TEST_F(ChartsTest, LastWeeksRewardByState) {
     ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{21902, BodyBuilder().i32(1).bytes()}}));
     board(BodyBuilder().i32(1).i32(7).i32(50), 41904);
-    EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"恭喜您获得勇者排行的榜奖励 50功勋"}));
+    EXPECT_EQ(tipsOn(m_city), (std::vector<std::string>{"恭喜您获得勇者排行的榜奖励 50功勋"}));
     EXPECT_FALSE(enabled(c->btnReward));
     EXPECT_EQ(title(c->btnReward, engine::kControlStateDisabled), "奖励已领取");
 }
@@ -303,7 +305,7 @@ TEST_F(ChartsTest, ATimeOutWarnsAndGivesTheTouchesBack) {
     ASSERT_NE(c, nullptr);
     stepSeconds(10.5);
     EXPECT_FALSE(c->isLoadingShown());
-    EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"请检查网络，稍后再试"}));
+    EXPECT_EQ(tipsOn(m_city), (std::vector<std::string>{"请检查网络，稍后再试"}));
     EXPECT_TRUE(c->isAcceptTouch());
 }
 
@@ -435,7 +437,7 @@ TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
     ChartsLayer* c = withRows();
     ASSERT_NE(c, nullptr);
     deliver([&] { push(m_game, 40606, pieces({{1, 200001, 1, 0, 0}}), gameHandle()); });
-    EXPECT_EQ(harness::allByType<PlayerWarriorInfoLayer>(home()).size(), 0u);
+    EXPECT_EQ(harness::allByType<PlayerWarriorInfoLayer>(m_city).size(), 0u);
     // Opened afterwards, the pop-up shows none of them.
     stepSeconds(0.2);
     harness::tap(harness::worldCenter(list(c)->getContainer()->childAt(1)));

@@ -233,7 +233,7 @@ TEST_F(ChartsTest, OnlyAWarRewardAboveZeroCanBeClaimed) {
         b.i32(2).i32(0).i32(0).i32(0).str("").i32(0).str("").i32(k.reward).i32(1).i32(1);
         b.i32(1).i32(9).i32(8).i32(10003).str("联盟甲").i32(10002).str("s");
         board(b, 42609);
-        EXPECT_TRUE(harness::visibleChain(c->btnReward));
+        EXPECT_TRUE(player::shown(c->btnReward));
         EXPECT_EQ(player::shownText(c->btnReward), k.shown);
         clearSent();
         ASSERT_TRUE(player::tap(c->btnReward));
@@ -446,7 +446,7 @@ TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->pieces().empty());
     for (int part = 1; part <= 6; ++part)
-        EXPECT_FALSE(harness::visibleChain(pop->nodeWarriorInfo->getChildByTag(part)->childAt(1))) << "part " << part;
+        EXPECT_FALSE(player::shown(pop->nodeWarriorInfo->getChildByTag(part)->childAt(1))) << "part " << part;
 }
 
 // The other player's hero arrives through the game's reader: a level of 0 is shown as 0 (only the
@@ -464,7 +464,7 @@ TEST_F(HeroPopupTest, TheOtherPlayersLevelZeroHeroStaysAtZero) {
     for (float v : {50.f, 90.f, 0.f, 10.f, 5.f, 95.f, 5.f, 90.f}) record.f32(v);
     record.i32(1).f32(1234.4f).i32(1001).i32(1);
     deliver([&] { push(m_game, 40212, record, gameHandle()); });
-    EXPECT_TRUE(harness::visibleChain(pop->ttfWarriorLv));
+    EXPECT_TRUE(player::shown(pop->ttfWarriorLv));
     EXPECT_EQ(player::shownText(pop->ttfWarriorLv), "0");
     EXPECT_EQ(player::shownText(pop->ttfWarriorName), "关羽");
     EXPECT_EQ(player::shownText(pop->ttfWarriorHP), "30/60");

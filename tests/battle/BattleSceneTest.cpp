@@ -450,7 +450,7 @@ TEST_F(BattleSceneTest, OddFiresEndOnceEachAndTheBattleReachesItsResult) {
         }
         auto* result = dynamic_cast<BattleOverLayer*>(s->getChildByTag(1004));
         ASSERT_NE(result, nullptr);
-        EXPECT_TRUE(harness::visibleChain(result));
+        EXPECT_TRUE(player::shown(result));
         // The last fire's hit landed on the own fighter it aimed at.
         EXPECT_EQ(dynamic_cast<JActor*>(s->getChildByTag(24))->hp, 400);
     }

@@ -146,7 +146,7 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return b->state == kBattleStateFight; })) << "the loading did not end";
         ASSERT_TRUE(pumpUntil([&] { return result() && confirmButton(result()); })) << "no result screen";
         EXPECT_EQ(firesShown(), kind.fires);
-        EXPECT_TRUE(harness::visibleChain(result()));
+        EXPECT_TRUE(player::shown(result()));
         stepSeconds(1.0);  // the panel has dropped in
         harness::tap(confirmButton(result()));
         EXPECT_EQ(b->state, kBattleStateClose);

@@ -263,7 +263,7 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     // Right at the touch, before a frame has run, the view starts from the panel's height.
     engine::Control* rules = player::button("onViewDetail");
     ASSERT_NE(rules, nullptr);
-    harness::tap(rules);
+    EXPECT_TRUE(player::touch(rules));
     EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
     EXPECT_EQ(a->ttfViewTitle->getTag(), 0);
     stepSeconds(0.5);
@@ -329,7 +329,7 @@ TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
     const Case cases[] = {{1, &ArenaLayer::nodeItem}, {2, &ArenaLayer::nodeEquip}, {0, &ArenaLayer::nodeInfo}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        harness::tap(cell(a, c.cell)->childAt(0));
+        EXPECT_TRUE(player::touch(cell(a, c.cell)->childAt(0)));
         harness::step();
         EXPECT_TRUE(player::shown(a->*c.popup));
         for (engine::Node* other : {a->nodeItem, a->nodeEquip, a->nodeInfo})
@@ -341,7 +341,7 @@ TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
         EXPECT_FALSE(a->popupShown());
     }
     // The item tooltip's figures.
-    harness::tap(cell(a, 1)->childAt(0));
+    EXPECT_TRUE(player::touch(cell(a, 1)->childAt(0)));
     harness::step();
     EXPECT_EQ(player::shownText(a->nodeItem->getChildByTag(0)), "药水");
     EXPECT_EQ(player::shownText(a->nodeItem->getChildByTag(2)), "50");

@@ -201,10 +201,10 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     EXPECT_TRUE(b->isLoadingShown());
     // The reward cell's pop-up, then the back button.
     b->hideLoading(0);
-    harness::tap(b->nodeBossInfo->getChildByTag(1)->childAt(0));
+    EXPECT_TRUE(player::touch(b->nodeBossInfo->getChildByTag(1)->childAt(0)));
     harness::step();
     EXPECT_TRUE(player::shown(b->nodeEquip));
-    harness::tap(b->backBtn);
+    EXPECT_TRUE(player::touch(b->backBtn));
     harness::step();
     EXPECT_FALSE(player::shown(b->nodeSubLayer));
 }
@@ -226,7 +226,7 @@ TEST_F(BossWorldTest, TheRankRewardList) {
     EXPECT_TRUE(player::shown(rowsNode->childAt(1)->childAt(5)));
     EXPECT_FALSE(player::shown(rowsNode->childAt(0)->childAt(4)));
     // Cell 2 of the second row: the equipment, reward 2 of rank 2.
-    harness::tap(rowsNode->childAt(1)->getChildByTag(2)->childAt(1));
+    EXPECT_TRUE(player::touch(rowsNode->childAt(1)->getChildByTag(2)->childAt(1)));
     harness::step();
     EXPECT_TRUE(player::shown(list->nodeEquip));
     harness::tap(engine::Point(5, 5));

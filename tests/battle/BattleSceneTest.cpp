@@ -310,7 +310,7 @@ TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
     ASSERT_NE(s, nullptr);
     engine::Node* ownPlace = s->nodeHero->childAt(4);
     engine::Node* enemyPlace = s->nodeEnemy->childAt(4);
-    harness::tap(ownPlace);
+    EXPECT_TRUE(player::touch(ownPlace));
     EXPECT_TRUE(player::shown(s->nodeInfo));
     EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(1)), "关羽");
     EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(2)), "7");
@@ -320,10 +320,10 @@ TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
     EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(16)), "2");
     EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(17)), "对前排造成更多伤害");
     EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(19)), "100");
-    harness::tap(ownPlace);
+    EXPECT_TRUE(player::touch(ownPlace));
     EXPECT_FALSE(player::shown(s->nodeInfo));
     // A dead hero's place shows no card, then or later.
-    harness::tap(enemyPlace);
+    EXPECT_TRUE(player::touch(enemyPlace));
     EXPECT_FALSE(player::shown(s->nodeInfo));
     EXPECT_EQ(enemyPlace->getTag(), -1);
     EXPECT_FALSE(s->displayWarriorInfo(14));

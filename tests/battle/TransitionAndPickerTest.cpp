@@ -114,7 +114,7 @@ TEST_F(TransitionTest, PickerDemonstrationButtonLoadsWithoutARequestAndCloseGoes
     });
     ASSERT_NE(demo, nullptr);
     engine::LogRecorder::clear();
-    harness::tap(demo);
+    EXPECT_TRUE(player::touch(demo));
     harness::step();
     // The loading was asked for and shown. It goes on by itself (here, with no Java side to grant
     // storage for the packages it unpacks, to the close), so the request is read from the log.
@@ -176,7 +176,7 @@ TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSou
     NewWarrior* w = open();
     ASSERT_NE(w, nullptr);
     engine::AudioPlayer::getInstance()->clearCalls();
-    harness::tap(w->getChildByTag(2));
+    EXPECT_TRUE(player::touch(w->getChildByTag(2)));
     EXPECT_EQ(w->currentProfession(), 2);
     EXPECT_FALSE(player::shown(w->getChildByTag(1)->getChildByTag(0)));
     EXPECT_TRUE(player::shown(w->getChildByTag(2)->getChildByTag(0)));
@@ -186,9 +186,9 @@ TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSou
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.5f);
     EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "50");
     EXPECT_EQ(effectsPlayed("sound_s_10011.wav"), 1);
-    harness::tap(w->getChildByTag(2));  // the current one: nothing
+    EXPECT_TRUE(player::touch(w->getChildByTag(2)));  // the current one: nothing
     EXPECT_EQ(effectsPlayed("sound_s_10011.wav"), 1);
-    harness::tap(w->getChildByTag(1));
+    EXPECT_TRUE(player::touch(w->getChildByTag(1)));
     EXPECT_EQ(effectsPlayed("sound_h_10001.wav"), 1);
 }
 
@@ -203,14 +203,14 @@ TEST_F(NewWarriorTest, LowMemoryDevicesShowStillPicturesAndNoSkillAnimation) {
         EXPECT_EQ(dynamic_cast<JActor*>(figure), nullptr);
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(figure)->displayedFrameName(), "pre_10002.png");
     }
-    harness::tap(w->getChildByTag(3));
+    EXPECT_TRUE(player::touch(w->getChildByTag(3)));
     EXPECT_EQ(w->currentProfession(), 3);
 }
 
 TEST_F(NewWarriorTest, ProfessionOnePlaysItsSkillOnNormalDevices) {
     NewWarrior* w = open();
     ASSERT_NE(w, nullptr);
-    harness::tap(w->getChildByTag(3));
+    EXPECT_TRUE(player::touch(w->getChildByTag(3)));
     auto* figure = dynamic_cast<JActor*>(w->getChildByTag(3)->getChildByTag(2));
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->getCurrentAnimation(), "skill_normal");

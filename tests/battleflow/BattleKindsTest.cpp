@@ -148,7 +148,7 @@ protected:
         EXPECT_EQ(firesShown(), kind.fires);
         EXPECT_TRUE(player::shown(result()));
         stepSeconds(1.0);  // the panel has dropped in
-        harness::tap(confirmButton(result()));
+        EXPECT_TRUE(player::touch(confirmButton(result())));
         EXPECT_EQ(b->state, kBattleStateClose);
         ASSERT_TRUE(pumpUntil([&] { return kind.returned(); })) << "not back on its screen";
         if (kind.afterId) {

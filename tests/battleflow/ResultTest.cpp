@@ -280,7 +280,7 @@ TEST_F(ResultTest, TheChestDimsShowsAndATapTakesItAway) {
     EXPECT_NEAR(panel->getChildByTag(87)->getRotation(), 90.f, 0.5f);
     EXPECT_NEAR(panel->getChildByTag(86)->getRotation(), -90.f, 0.5f);
     ASSERT_NE(panel->gift(), nullptr);
-    harness::tap(panel->gift());
+    EXPECT_TRUE(player::touch(panel->gift()));
     EXPECT_EQ(panel->gift(), nullptr);
     for (int tag : {86, 87, 88, 89}) EXPECT_EQ(panel->getChildByTag(tag), nullptr) << tag;
 }

@@ -962,7 +962,7 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
     engine::Node* marker = scene->getMap()->getChildByTag(201);
     dragIntoView(marker);
     ASSERT_TRUE(player::shown(marker));
-    harness::tap(marker);
+    EXPECT_TRUE(player::touch(marker));
     EXPECT_TRUE(scene->isLoadingShown());
     sendMarker(m_game);
     ASSERT_EQ(framesOf(m_game, 21004).size(), 1u);

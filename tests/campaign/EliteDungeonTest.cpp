@@ -311,10 +311,10 @@ TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
     EXPECT_FALSE(player::shown(slots->childAt(5)));
 
     // The shown slot tapped again hides its tip.
-    harness::tap(slots->childAt(0));
+    EXPECT_TRUE(player::touch(slots->childAt(0)));
     EXPECT_EQ(detail->shownItemId, 300001);
     EXPECT_TRUE(player::shown(detail->nodeItem));
-    harness::tap(slots->childAt(0));
+    EXPECT_TRUE(player::touch(slots->childAt(0)));
     EXPECT_EQ(detail->shownItemId, -1);
     EXPECT_FALSE(player::shown(detail->nodeItem));
 }

@@ -201,11 +201,11 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
                  "<career>1</career><health>1200</health><power>300</power><skill>1001</skill></item></hero></config>\n");
     ConfigHeros::destroyInstance();
     lobby->warriorId = 10001;
-    harness::tap(lobby->sprIcon);
+    EXPECT_TRUE(player::touch(lobby->sprIcon));
     ASSERT_TRUE(player::shown(lobby->nodeInfo));
     EXPECT_EQ(player::shownText(lobby->nodeInfo->getChildByTag(1)), "赵云");
     EXPECT_EQ(player::shownText(lobby->nodeInfo->getChildByTag(2)), "1");
-    harness::tap(lobby->sprIcon);
+    EXPECT_TRUE(player::touch(lobby->sprIcon));
     EXPECT_FALSE(player::shown(lobby->nodeInfo));
 
     send(42005, teamList(2, 0));
@@ -222,10 +222,10 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     // Joining needs a team; a tap marks one.
     press(lobby->btnJoin);
     EXPECT_EQ(tipsOn(lobby->btnJoin), (std::vector<std::string>{"请选择战队"}));
-    harness::tap(row(lobby, 1));
+    EXPECT_TRUE(player::touch(row(lobby, 1)));
     EXPECT_EQ(lobby->selectedTeamId, 71);
     EXPECT_TRUE(player::shown(row(lobby, 1)->getChildByTag(9)));
-    harness::tap(row(lobby, 2));
+    EXPECT_TRUE(player::touch(row(lobby, 2)));
     EXPECT_FALSE(player::shown(row(lobby, 1)->getChildByTag(9)));
     EXPECT_EQ(lobby->selectedTeamId, 72);
 
@@ -299,7 +299,7 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     addHero(10002, 2000);
     addHero(10003, 5000);
     send(42005, teamList(2, 2));
-    harness::tap(row(lobby, 0));
+    EXPECT_TRUE(player::touch(row(lobby, 0)));
     press(lobby->btnJoin);
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoining);
     MFBSet* pick = lobby->getPick();
@@ -332,7 +332,7 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
 
     pressSelector(pick, "确定");
     EXPECT_EQ(tipsOn(pick), (std::vector<std::string>{"请选择出战勇者"}));
-    harness::tap(cells->childAt(1));
+    EXPECT_TRUE(player::touch(cells->childAt(1)));
     EXPECT_EQ(pick->chosenHeroId, 10003);
     EXPECT_TRUE(player::shown(cells->childAt(1)->childAt(2)));
     pressSelector(pick, "确定");
@@ -348,14 +348,14 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
 
     // The pick's own close button resets the state; joining a team sends the join.
     send(42005, teamList(2, 2));
-    harness::tap(row(lobby, 1));
+    EXPECT_TRUE(player::touch(row(lobby, 1)));
     press(lobby->btnJoin);
     pressSelector(pick, "关闭");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
     EXPECT_FALSE(player::shown(pick));
     press(lobby->btnJoin);
     EXPECT_TRUE(player::shown(pick));
-    harness::tap(pick->cellContainer()->childAt(0));
+    EXPECT_TRUE(player::touch(pick->cellContainer()->childAt(0)));
     pressSelector(pick, "确定");
     auto joined = sent(22004);
     ASSERT_EQ(joined.size(), 1u);
@@ -398,7 +398,7 @@ TEST_F(TeamDungeonTest, ALeaderWhoPicksNoAllianceOptionCreatesWithoutALimit) {
     pressSelector(lobby->nodeCBoard, "确定");
     MFBSet* pick = lobby->getPick();
     ASSERT_NE(pick, nullptr);
-    harness::tap(pick->cellContainer()->childAt(0));
+    EXPECT_TRUE(player::touch(pick->cellContainer()->childAt(0)));
     pressSelector(pick, "确定");
     auto created = sent(22003);
     ASSERT_EQ(created.size(), 1u);
@@ -633,7 +633,7 @@ TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {
     ASSERT_EQ(picks.size(), 1u);
     MFBSet* pick = picks[0];
     EXPECT_TRUE(pick->invite);
-    harness::tap(pick->cellContainer()->childAt(0));
+    EXPECT_TRUE(player::touch(pick->cellContainer()->childAt(0)));
     pressSelector(pick, "确定");
     EXPECT_TRUE(harness::allByType<MFBSet>(screen).empty());
     auto accepted = sent(22013);

@@ -463,7 +463,7 @@ TEST_F(OverlayTest, TheClickSoundPlaysOnlyWithEffectsOn) {
 }
 
 TEST_F(OverlayTest, SkipEndsTheTourForGood) {
-    StepRow r = dialog(1, "");
+    StepRow r = dialog(1, "一二三四五");  // still typing at the first tap
     r.skipEnable = 1;
     r.nextId = 2;
     StepRow next;
@@ -473,9 +473,9 @@ TEST_F(OverlayTest, SkipEndsTheTourForGood) {
     ASSERT_TRUE(player::shown(t->sprSkip));
     (void)reports();
     // The first tap completes the text; the second hides the bubble and reaches the skip button.
-    harness::tap(t->sprSkip);
+    EXPECT_TRUE(player::touch(t->sprSkip));
     EXPECT_EQ(overlayOn(screen), t);
-    harness::tap(t->sprSkip);
+    EXPECT_TRUE(player::touch(t->sprSkip));
     EXPECT_EQ(overlayOn(screen), nullptr);
     EXPECT_EQ(Player::getInstance()->tutorialsOn, 0);
     EXPECT_EQ(bodiesOf(20005).back(), (Bytes{0xe7, 0x03}));
@@ -548,9 +548,9 @@ TEST_F(OverlayTest, SkipIsReachableOnASpeechBubbleStep) {
     r.touchRect = "{{60,260},{80,80}}", r.nextId = 2, r.skipEnable = 1;
     TutorialLayer* t = offered({r});
     ASSERT_NE(t, nullptr);
-    harness::tap(t->sprSkip);  // completes the text
+    EXPECT_TRUE(player::touch(t->sprSkip));  // completes the text
     EXPECT_EQ(overlayOn(screen), t);
-    harness::tap(t->sprSkip);  // hides the bubble and reaches the button
+    EXPECT_TRUE(player::touch(t->sprSkip));  // hides the bubble and reaches the button
     EXPECT_EQ(overlayOn(screen), nullptr);
     EXPECT_EQ(Player::getInstance()->tutorialsOn, 0);
 }

@@ -210,7 +210,7 @@ TEST_F(WorldMapTest, TapOnAMapAsksForItsInfoButNotInsideThePanelOrAfterAMove) {
     ASSERT_NE(scene, nullptr);
     WorldMapLayer* map = scene->getMap();
     engine::Button* third = buttonOf(map->getChildByTag(2));
-    harness::tap(third);
+    EXPECT_TRUE(player::touch(third));
     EXPECT_FALSE(scene->isAcceptTouch());
     auto frames = sentAfterMarker(20902);
     ASSERT_EQ(frames.size(), 1u);
@@ -392,7 +392,7 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
     EXPECT_FALSE(player::shown(choice->marker(1)));
     EXPECT_EQ(choice->selected, 3);
 
-    harness::tap(choice->picture(2));
+    EXPECT_TRUE(player::touch(choice->picture(2)));
     EXPECT_EQ(choice->selected, 2);
     EXPECT_EQ(player::shownText(choice->ttfCountriesName), "魏");
     EXPECT_EQ(choice->picture(3)->getColor(), (engine::Color3B{166, 166, 166}));

@@ -130,10 +130,13 @@ protected:
         return cell ? dynamic_cast<engine::Button*>(cell->getChildByTag(stage)) : nullptr;
     }
 
-    static BodyBuilder detailReply(int stage, int runs, int seconds, int state) {
+    // The stage's rewards as (item id, count) pairs; three of item 100001 unless given.
+    static BodyBuilder detailReply(int stage, int runs, int seconds, int state,
+                                   const std::vector<std::pair<int32_t, int32_t>>& rewards = {{100001, 3}}) {
         BodyBuilder b;
         b.i32(2).i32(stage).i32(6).i32(runs).i32(seconds).i32(state).i32(0).i32(0).i32(4321).i32(0).i32(0).i32(0).i32(0);
-        b.i32(1).i32(100001).i32(3);
+        b.i32(static_cast<int32_t>(rewards.size()));
+        for (const auto& r : rewards) b.i32(r.first).i32(r.second);
         return b;
     }
 
@@ -744,37 +747,11 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     EXPECT_TRUE(tipped("体力值已满!"));
     Player::getInstance()->stamina = 3;
     ASSERT_TRUE(player::press("onAddPower"));
-    // Tooltips: ids below 100 never show, the same id toggles.
-    detail->showItem(50);
-    EXPECT_FALSE(player::shown(detail->nodeItem));
-    detail->showItem(100001);
-    EXPECT_TRUE(player::shown(detail->nodeItem));
-    engine::Node* tip = detail->nodeItem;
-    // A prop: name, price, the other-item box with its level, the description.
-    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "体力药水");
-    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "100");
-    EXPECT_FALSE(player::shown(tip->getChildByTag(3)));
-    EXPECT_TRUE(player::shown(tip->getChildByTag(4)));
-    EXPECT_EQ(player::shownText(tip->getChildByTag(4)->childAt(1)), "1");
-    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "恢复体力");
-    // Equipment: its main attribute's name and value and its level in the equipment box.
-    detail->showItem(200001);
-    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "青釭剑");
-    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "1000");
-    EXPECT_TRUE(player::shown(tip->getChildByTag(3)));
-    EXPECT_FALSE(player::shown(tip->getChildByTag(4)));
-    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(0)), "攻击");
-    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(1)), "120");
-    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(3)), "10");
-    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "锋利的宝剑");
-    detail->showItem(200001);
-    EXPECT_FALSE(player::shown(detail->nodeItem));
     // The reply's one reward (three of item 100001) fills the first cell: its tag, its count label.
     engine::Node* first = detail->nodeReward->childAt(0);
     EXPECT_TRUE(player::shown(first));
     EXPECT_EQ(first->getTag(), 100001);
     EXPECT_EQ(player::shownText(first->childAt(3)), "3");
-    EXPECT_TRUE(player::shown(first->childAt(3)));
     EXPECT_FALSE(player::shown(detail->nodeReward->childAt(1)));
     // The cells' count and quality labels are outlined.
     for (engine::Node* cell : detail->nodeReward->getChildren()) {
@@ -785,13 +762,40 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
         EXPECT_TRUE(count->getBorder());
         EXPECT_TRUE(quality->getBorder());
     }
+    // Tooltips, on a detail whose rewards are a prop, an equipment and an id below 100: that one
+    // never shows; a tap on the same cell again hides the tooltip.
+    deliver([&] { push(m_game, 41005, detailReply(206, 0, 0, 2, {{100001, 3}, {200001, 1}, {50, 1}}), gameHandle()); });
+    harness::step(harness::framesFor(0.5));  // the refilled detail drops in again
+    engine::Node* cells = detail->nodeReward;
+    EXPECT_FALSE(player::shown(cells->childAt(2))) << "an id below 100 gets no cell to tap";
+    EXPECT_TRUE(player::touch(cells->childAt(0)));
+    EXPECT_TRUE(player::shown(detail->nodeItem));
+    engine::Node* tip = detail->nodeItem;
+    // A prop: name, price, the other-item box with its level, the description.
+    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "体力药水");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "100");
+    EXPECT_FALSE(player::shown(tip->getChildByTag(3)));
+    EXPECT_TRUE(player::shown(tip->getChildByTag(4)));
+    EXPECT_EQ(player::shownText(tip->getChildByTag(4)->childAt(1)), "1");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "恢复体力");
+    // Equipment: its main attribute's name and value and its level in the equipment box.
+    EXPECT_TRUE(player::touch(cells->childAt(1)));
+    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "青釭剑");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "1000");
+    EXPECT_TRUE(player::shown(tip->getChildByTag(3)));
+    EXPECT_FALSE(player::shown(tip->getChildByTag(4)));
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(0)), "攻击");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(1)), "120");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(3)), "10");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "锋利的宝剑");
+    EXPECT_TRUE(player::touch(cells->childAt(1)));
+    EXPECT_FALSE(player::shown(detail->nodeItem));
     // A tap on no reward cell while the tooltip shows hides it and does nothing else.
-    detail->showItem(100001);
+    EXPECT_TRUE(player::touch(cells->childAt(0)));
     ASSERT_TRUE(player::shown(detail->nodeItem));
     sendMarker(m_game);
     const size_t framesBefore = m_game.frames().size();
-    harness::touchDown(7, engine::Point(5, 5));
-    harness::touchUp(7, engine::Point(5, 5));
+    player::tap(engine::Point(5, 5));
     EXPECT_FALSE(player::shown(detail->nodeItem));
     EXPECT_EQ(detail->shownItemId, -1);
     sendMarker(m_game);
@@ -969,8 +973,10 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
     expectFrame(framesOf(m_game, 21004)[0], 21004, BodyBuilder().i32(1).bytes());
 
     // The stage list's claim button asks for its campaign's reward; its close resets the model.
-    scene->hideLoading(0);
-    scene->getMap()->openCampaingn(1);
+    harness::advance(10.1);  // no answer: the indicator gives up and the map takes touches again
+    engine::Node* first = scene->getMap()->getChildByTag(1);
+    dragIntoView(first);
+    ASSERT_TRUE(player::tap(first));
     LevelChoose* list = scene->getLevelChoose();
     harness::step(harness::framesFor(0.5));  // slid in
     ASSERT_TRUE(player::press("onClear"));

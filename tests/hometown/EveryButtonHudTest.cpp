@@ -1,6 +1,6 @@
 // Every button of the panels the HUD's buttons and the menu bar's entries open, each pressed by
 // touch where it is shown. The battle, plunder, dungeon and alliance-war buttons switch to a scene
-// of their own rather than open a panel on the home screen; they are not swept here.
+// of their own rather than open a panel on the home screen; EveryButtonScenesTest sweeps those.
 
 #include "Config/ConfigTable.h"
 #include "EveryButton.h"

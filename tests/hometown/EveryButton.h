@@ -42,7 +42,33 @@ struct ButtonRow {
     // What the player does on the freshly opened panel before the press, where the button acts
     // only on a choice made first (a gem picked in the bag); null: nothing.
     void (*prepare)(engine::Node* panel) = nullptr;
+    // Where the row is not a button but an area the panel's layer hit-tests in its own touch
+    // handler (a tab, a list entry), or a spot between such areas: the point the player taps
+    // (areaCentre, spotBetween). `selector` then only names the area.
+    engine::Point (*area)(engine::Node* panel) = nullptr;
 };
+
+// The centre of a touch area of a panel, where the player taps it: the area must be shown.
+inline engine::Point areaCentre(engine::Node* area) {
+    EXPECT_TRUE(area && player::shown(area)) << "the area is not shown";
+    return area ? harness::worldCenter(area) : engine::Point(-1000, -1000);
+}
+
+// The point lies on the node's own rectangle.
+inline bool onArea(engine::Node* area, const engine::Point& at) {
+    const engine::Point local = area->convertToNodeSpace(at);
+    const engine::Size size = area->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+// Halfway between two shown touch areas of a panel: a spot on neither.
+inline engine::Point spotBetween(engine::Node* a, engine::Node* b) {
+    const engine::Point p = areaCentre(a), q = areaCentre(b);
+    const engine::Point mid((p.x + q.x) / 2, (p.y + q.y) / 2);
+    EXPECT_FALSE(a && onArea(a, mid)) << "the spot is on the first area";
+    EXPECT_FALSE(b && onArea(b, mid)) << "the spot is on the second area";
+    return mid;
+}
 
 // A home panel: how it is opened, its close button, and every other button shown on it.
 struct PanelButtons {
@@ -184,7 +210,8 @@ protected:
     static void expectExactlyListed(const std::set<std::string>& found, const char* close,
                                     const std::vector<ButtonRow>& buttons) {
         std::set<std::string> listed{close};
-        for (const ButtonRow& b : buttons) listed.insert(b.selector);
+        for (const ButtonRow& b : buttons)
+            if (!b.area) listed.insert(b.selector);
         std::set<std::string> unlisted, missing;
         for (const std::string& s : found)
             if (!listed.count(s)) unlisted.insert(s);
@@ -208,7 +235,11 @@ protected:
             ASSERT_NE(flipped, nullptr) << b.flips;
         }
         const bool wasUsable = usable(flipped);
-        ASSERT_TRUE(pressEnabled(root, b.selector));
+        if (b.area) {
+            player::tap(b.area(root));
+        } else {
+            ASSERT_TRUE(pressEnabled(root, b.selector));
+        }
         // The answer (where the server gives one) arrives and the screen takes it: the requests
         // reach the server first, then everything it answered is dispatched.
         pumpUntil([&] { return !homeRunning() || !m_home->isLoadingShown(); });

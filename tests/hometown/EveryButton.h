@@ -70,6 +70,15 @@ inline engine::Point spotBetween(engine::Node* a, engine::Node* b) {
     return mid;
 }
 
+// Right below a shown touch area, one area's height down: a spot on no area where the areas are
+// stacked and it is the last.
+inline engine::Point spotBelow(engine::Node* last) {
+    engine::Point at = areaCentre(last);
+    at.y -= last ? last->getContentSize().height : 0.f;
+    EXPECT_FALSE(last && onArea(last, at)) << "the spot is on the area";
+    return at;
+}
+
 // A home panel: how it is opened, its close button, and every other button shown on it.
 struct PanelButtons {
     const char* what;
@@ -157,6 +166,21 @@ protected:
                 return false;
         }
         return true;
+    }
+
+    // The texts shown after and not before, for a failure's message.
+    static std::string newlyShown(const std::map<engine::Node*, std::string>& before,
+                                  const std::map<engine::Node*, std::string>& after) {
+        std::set<std::string> had;
+        for (const auto& [node, text] : before) had.insert(text);
+        std::ostringstream os;
+        size_t nodes = 0;
+        for (const auto& [node, text] : after) {
+            if (!before.count(node)) ++nodes;
+            if (!had.count(text)) os << '"' << text << "\" ";
+        }
+        os << "(" << nodes << " nodes newly shown, " << after.size() << " of " << before.size() << " shown)";
+        return os.str();
     }
 
     // Everything the server has answered so far is dispatched: a marker push goes after it, the
@@ -258,7 +282,8 @@ protected:
         }
         if (b.inert) {
             EXPECT_TRUE(sent.empty()) << "the press sends " << sent.front().header.id;
-            EXPECT_TRUE(sameView(before, shownScene())) << "the press changes what is shown";
+            const auto after = shownScene();
+            EXPECT_TRUE(sameView(before, after)) << "the press changes what is shown: " << newlyShown(before, after);
         } else if (!b.current && !b.flips) {  // a turned-over node is checked above
             EXPECT_TRUE(!sent.empty() || !sameView(before, shownScene()))
                 << "the press sends nothing and shows nothing new";

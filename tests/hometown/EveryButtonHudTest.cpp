@@ -11,6 +11,7 @@
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Mission/MissionLayer.h"
 #include "System/Player/PlayerInfoLayer.h"
+#include "System/Rank/RankLayer.h"
 #include "System/Reward/GiftOnlineLayer.h"
 #include "System/Trading/ShopLayer.h"
 #include "System/Upgrade/PowerUpLayer.h"
@@ -52,7 +53,7 @@ protected:
         });
         // VIP level 1 with 100 gold to the next; the second online gift due now; an empty black
         // market; one battle report of an attack on the city; an own invitation code, the player
-        // bound to Rook; the first task done.
+        // bound to Rook; the first task done, the second not yet.
         m_game.onFrame(21401, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(41401, BodyBuilder().i32(1).i32(100), gameHandle());
         });
@@ -116,7 +117,7 @@ protected:
             p.send(41102, BodyBuilder().i32(1).i32(0), gameHandle());
         });
         m_game.onFrame(21501, [this](ScriptedPeer& p, const ReceivedFrame&) {
-            p.send(41503, BodyBuilder().i32(1).i32(1).i32(1), gameHandle());
+            p.send(41503, BodyBuilder().i32(2).i32(1).i32(1).i32(2).i32(0), gameHandle());
         });
     }
 
@@ -128,9 +129,10 @@ protected:
 
 TEST_P(EveryButtonOfTheHud, EachShownButtonDoesWhatItsRowSays) { checkEveryButton(GetParam()); }
 
-// The areas the power-up guide, the hero book and the welfare hub hit-test in their own touch
-// handlers: the guide's tabs (by group) and its ways' go buttons and descriptions (by way), the
-// book's column buttons and hero heads (by place in their lists), the hub's tabs.
+// The areas the power-up guide, the hero book, the welfare hub, the task list and the rank ladder
+// hit-test in their own touch handlers: the guide's tabs (by group) and its ways' go buttons and
+// descriptions (by way), the book's column buttons and hero heads (by place in their lists), the
+// hub's tabs, the tasks' rows (by task), the ladder's hero portraits (by card).
 engine::Node* guideTab(engine::Node* panel, int group) {
     auto* guide = dynamic_cast<PowerUpLayer*>(panel);
     return guide && guide->svTab ? guide->svTab->getContainer()->getChildByTag(group) : nullptr;
@@ -141,13 +143,6 @@ engine::Node* guideWay(engine::Node* panel, int way, int part) {
     return row ? row->getChildByTag(part) : nullptr;
 }
 engine::Node* guideGo(engine::Node* panel, int way) { return guideWay(panel, way, 3); }
-engine::Point belowTheTabs(engine::Node* panel) {
-    engine::Node* last = guideTab(panel, 2);
-    engine::Point at = areaCentre(last);
-    at.y -= last ? last->getContentSize().height : 0.f;
-    EXPECT_FALSE(last && onArea(last, at)) << "the spot is on the last tab";
-    return at;
-}
 void guideOnSecondTab(engine::Node* panel) { player::tap(areaCentre(guideTab(panel, 2))); }
 engine::Node* bookEntry(engine::ScrollView* list, size_t place, int part) {
     if (!list || !list->getContainer() || place >= list->getContainer()->childrenCount()) return nullptr;
@@ -166,6 +161,17 @@ engine::Node* hubTab(engine::Node* panel, int tab) {
     engine::Node* t = hub && hub->btnsNode ? hub->btnsNode->getChildByTag(tab) : nullptr;
     return t ? t->childAt(Welfare::kTabTouch) : nullptr;
 }
+engine::Node* taskRow(engine::Node* panel, int task) {
+    auto* tasks = dynamic_cast<MissionLayer*>(panel);
+    if (!tasks) return nullptr;
+    for (engine::Node* row : tasks->rows())
+        if (row->getTag() == task) return row;
+    return nullptr;
+}
+engine::Node* rankHero(engine::Node* panel, size_t card) {
+    auto* ladder = dynamic_cast<RankLayer*>(panel);
+    return ladder && card < ladder->cards().size() ? ladder->cards()[card]->sprHero : nullptr;
+}
 
 // Where the player taps each of them.
 template <int Group>
@@ -180,6 +186,10 @@ template <size_t Place>
 engine::Point atBookHead(engine::Node* panel) { return areaCentre(bookHead(panel, Place)); }
 template <int Tab>
 engine::Point atHubTab(engine::Node* panel) { return areaCentre(hubTab(panel, Tab)); }
+template <int Task>
+engine::Point atTask(engine::Node* panel) { return areaCentre(taskRow(panel, Task)); }
+template <size_t Card>
+engine::Point atRankHero(engine::Node* panel) { return areaCentre(rankHero(panel, Card)); }
 
 const PanelButtons kHudRows[] = {
     // The HUD's buttons.
@@ -212,7 +222,8 @@ const PanelButtons kHudRows[] = {
       {.selector = "go 镶嵌宝石", .request = 20114, .leaves = true, .prepare = guideOnSecondTab, .area = atGuideGo<4>},
       {.selector = "a way's description", .inert = true, .area = atGuideDescription<1>},
       // The tabs touch each other; below the last one their list is empty.
-      {.selector = "below the tabs", .inert = true, .area = belowTheTabs}}},
+      {.selector = "below the tabs", .inert = true,
+       .area = [](engine::Node* p) { return spotBelow(guideTab(p, 2)); }}}},
     {"Activities", 0, "onOffical", 1115, "onClose",
      {{"onRecharge", 23501}, {"onNice", 23502}, {"onExchange", 21606}, {"onAnounce", 23504}}},
     {"MineArea", 0, "onMine", 1066, "onClose", {{.selector = "onMineInfo", .request = 20511, .leaves = true}}},
@@ -264,7 +275,10 @@ const PanelButtons kHudRows[] = {
      {{"onAdventure", 21804}, {.selector = "onPackage", .request = 21802, .shows = "全部领取", .dismiss = "onClose"}}},
     {"Charts", 0, "onCharts", 1063, "onClose",
      {{"onBattleRanking", 21901}, {"onStrength", 21901}, {"onLeagueWarRank", 22609}}},
-    {"RankLadder", 0, "onRank", 1020, "onClose", {{"onReceive", 21101}}},
+    {"RankLadder", 0, "onRank", 1020, "onClose",
+     {{"onReceive", 21101},
+      {.selector = "the second rank's hero", .shows = "横扫", .area = atRankHero<1>},
+      {.selector = "the third rank's hero", .shows = "穿云箭", .area = atRankHero<2>}}},
     {"HeroBook", 0, "onWarriorsBook", 1113, "onClose",
      // The column and the hero already showing: the tap keeps them.
      {{.selector = "column 1", .inert = true, .area = atBookColumn<0>},
@@ -280,7 +294,12 @@ const PanelButtons kHudRows[] = {
     {"Tasks", 0, "onMission", kTagMissionLayer, "onClose",
      {{.selector = "onNorMission", .request = 21503},
       {.selector = "onMerMission", .shows = "暂未开通，敬请期待!"},
-      {"onReward", 21502}}},
+      {"onReward", 21502},
+      {.selector = "the task 招兵买马", .shows = "招募一名武将", .area = atTask<2>},
+      // The task already shown: the tap keeps it.
+      {.selector = "the task 初入江湖", .inert = true, .area = atTask<1>},
+      // The rows touch each other; below the last one the list is empty.
+      {.selector = "below the tasks", .inert = true, .area = [](engine::Node* p) { return spotBelow(taskRow(p, 2)); }}}},
     {"Alliance", 0, "onLeague", 1056, "onClose",
      {{.selector = "onQuit", .shows = "确定申请加入该联盟吗？", .dismiss = "onTipCancel"},
       {.selector = "onEdit", .shows = "联盟名称", .dismiss = "onCreateCancel"},

@@ -5,6 +5,13 @@
 // presses the button where it is shown and checks what it did, and closes the panel with its own
 // button. A button that sends nothing and changes nothing a player sees fails its row, unless the
 // row marks it inert: the game gives it nothing to do here, and the press must then change nothing.
+// A row may also name an area the panel hit-tests in its own touch handler (a tab, a list entry)
+// or a spot between such areas: the sweep taps it where it is shown and checks it the same way.
+//
+// A button of the home city that switches to a scene of its own (the campaign map, a dungeon, the
+// alliance war) has a scene row instead: the scene is reached by that touch, its shown buttons are
+// exactly the row's, each is pressed on the scene reached afresh, and the scene's own way back
+// leads to a home city whose buildings take a tap again (checkEveryButtonOfScene).
 //
 // Each sweep file instantiates its own table:
 //

@@ -154,7 +154,7 @@ TEST_F(FormationTest, TheListReplyOpensTheScreenOnTheActiveRow) {
     // A row tapped chooses it.
     s->setCurrSelect(0);
     EXPECT_EQ(s->btnActive->titleForState(engine::kControlStateNormal), "已激活");
-    harness::tap(at(s->rowContainer()->childAt(1)->getChildByTag(0)));
+    player::tap(at(s->rowContainer()->childAt(1)->getChildByTag(0)));
     EXPECT_EQ(s->selectedRow, 1);
     EXPECT_EQ(s->btnActive->titleForState(engine::kControlStateNormal), "激活");
     EXPECT_TRUE(s->btnActive->isEnabled());

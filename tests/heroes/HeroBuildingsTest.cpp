@@ -143,7 +143,7 @@ TEST_F(HeroBuildings, CollegeOpensOnTheBuildingTabAndUpgrades) {
     EXPECT_EQ(college->currentTab, 1);
     EXPECT_EQ(text(college->ttfCurrLevel), "2");
     EXPECT_EQ(text(college->ttfUpTime), "升级所需时间: " + ctimeString(90, true));
-    college->onUpgrade();
+    ASSERT_TRUE(player::pressIn(college, "onUpgrade"));
     EXPECT_EQ(requests(20107), (std::vector<Bytes>{ints({5, 19, 10})}));
 }
 
@@ -181,7 +181,7 @@ TEST_F(HeroBuildings, LearningRepliesShowTheirResult) {
     Player::getInstance()->jumpFlag = 1;
     CollegeLayer* college = openCollege();
     ASSERT_NE(college, nullptr);
-    college->onBeginLearn();
+    ASSERT_TRUE(player::pressIn(college, "onBeginLearn"));
     EXPECT_EQ(requests(21208), (std::vector<Bytes>{ints({10001})}));
     struct Case {
         uint16_t id;
@@ -224,7 +224,7 @@ TEST_F(HeroBuildings, BatchLearningAtTheLastLevelOnlyFliesATip) {
     Player::getInstance()->jumpFlag = 1;
     CollegeLayer* college = openCollege();
     ASSERT_NE(college, nullptr);
-    college->onLearnAuto();
+    ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     EXPECT_TRUE(anyTip("技能已经是最高级", kRed, 12));
     EXPECT_FALSE(player::shown(college->nodeChooseLevel));
 }
@@ -234,7 +234,7 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     Player::getInstance()->jumpFlag = 1;
     CollegeLayer* college = openCollege();
     ASSERT_NE(college, nullptr);
-    college->onLearnAuto();
+    ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     // Rows for levels 3 and 2, 46 apart, the highest first and preselected.
     auto* levels = dynamic_cast<engine::ScrollView*>(college->svLevelList);
     ASSERT_NE(levels, nullptr);
@@ -246,14 +246,15 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     EXPECT_TRUE(player::shown(college->nodeChooseLevel));
     // A row's button picks its level and moves the mark.
     engine::Node* button2 = rows->getChildByTag(2)->childAt(0)->childAt(0);
-    harness::tap(button2);
+    ASSERT_TRUE(player::tap(button2));
     EXPECT_EQ(college->targetLevel, 2);
     EXPECT_TRUE(player::shown(rows->getChildByTag(2)->childAt(0)->childAt(1)));
     EXPECT_FALSE(player::shown(rows->getChildByTag(3)->childAt(0)->childAt(1)));
-    harness::tap(rows->getChildByTag(3)->childAt(0)->childAt(0));
+    ASSERT_TRUE(player::tap(rows->getChildByTag(3)->childAt(0)->childAt(0)));
     EXPECT_EQ(college->targetLevel, 3);
 
-    college->onStartUpgrade();
+    // Touched with no frames after: the first try is timed from the press.
+    ASSERT_TRUE(player::touch(player::button("onStartUpgrade")));
     stepSeconds(2.9);
     EXPECT_TRUE(requests(21208).empty());
     stepSeconds(0.2);
@@ -286,8 +287,8 @@ TEST_F(HeroBuildings, AnOverflowingLogKeepsTheNewestLineAtTheBottom) {
     Player::getInstance()->jumpFlag = 1;
     CollegeLayer* college = openCollege();
     ASSERT_NE(college, nullptr);
-    college->onLearnAuto();
-    college->onStartUpgrade();
+    ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
+    ASSERT_TRUE(player::pressIn(college, "onStartUpgrade"));
     auto* log = dynamic_cast<engine::ScrollView*>(college->svDisplay);
     const int fit = static_cast<int>(log->getViewSize().height / 32);  // 8 lines in 256
     for (int i = 0; i < fit + 2; ++i) send(41209, BodyBuilder().i32(0).i32(1).i32(1));
@@ -298,7 +299,7 @@ TEST_F(HeroBuildings, AnOverflowingLogKeepsTheNewestLineAtTheBottom) {
     EXPECT_EQ(lines[lines.size() - 2]->getPosition().y, 32.f);
     EXPECT_EQ(lines[0]->getPosition().y, 32.f * static_cast<float>(fit + 1));
     // Stopping sends nothing more.
-    college->onStopUpgrade();
+    ASSERT_TRUE(player::pressIn(college, "onStopUpgrade"));
     const size_t before = requests(21208).size();
     stepSeconds(4);
     EXPECT_EQ(requests(21208).size(), before);
@@ -311,7 +312,7 @@ protected:
     CollegeLayer* openInvention() {
         CollegeLayer* college = openCollege();
         if (!college) return nullptr;
-        college->onInventSkills();
+        if (!player::pressIn(college, "onInventSkills")) return nullptr;
         send(41204, BodyBuilder().i32(40).i32(5).i32(4).i32(1).i32(2));
         send(41205, BodyBuilder().i32(120).i32(7).i32(50));
         return college;
@@ -341,6 +342,7 @@ TEST_F(Invention, OpeningShowsTheFiguresAndTheCoolDownOnce) {
     EXPECT_EQ(text(college->ttfPart3Count), "2 / 5");
     EXPECT_EQ(text(college->ttfSuccessRate), "40%");
     EXPECT_EQ(text(college->ttfInventCost), "1001");
+    // The layout keeps the refund slot's figure hidden: it is what the refund tip reads.
     EXPECT_EQ(harness::textOf(college->nodeInventSkills->getChildByTag(104)->childAt(3)), "500");
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 50");
     EXPECT_EQ(college->cdShownFor, 1);
@@ -359,7 +361,7 @@ TEST_F(Invention, TheLightStepsSlowlyThenEveryTickAndStopsOnTheResult) {
         SCOPED_TRACE(c.kind);
         CollegeLayer* college = openInvention();
         ASSERT_NE(college, nullptr);
-        college->onBeginInvent();
+        ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
         EXPECT_FALSE(college->btnInvent->isEnabled());
         EXPECT_EQ(requests(21201).back(), ints({1}));
         // The reply's figures, then the roulette counted from the frame it starts on.
@@ -386,7 +388,7 @@ TEST_F(Invention, TheLightStepsSlowlyThenEveryTickAndStopsOnTheResult) {
 TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     CollegeLayer* college = openInvention();
     ASSERT_NE(college, nullptr);
-    college->onBeginInvent();
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
     send(41201, BodyBuilder().i32(1).i32(35).i32(2).i32(3).i32(1).i32(0).i32(60).i32(0));
     std::vector<int> moves;
     runRoulette(college, moves);
@@ -395,7 +397,7 @@ TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     EXPECT_EQ(CollegeInfo::getInstance()->held, 10);
     // A completed book: counts and cards held drop by the book's needs, the figures are asked again.
     clearTips(m_layer);
-    college->onBeginInvent();
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
     send(41201, BodyBuilder().i32(1).i32(35).i32(1).i32(1).i32(1).i32(1).i32(60).i32(0));
     runRoulette(college, moves);
     EXPECT_TRUE(anyTip("获得 战士技能残卷卡A x1", kGreen, 18));
@@ -407,7 +409,7 @@ TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     EXPECT_EQ(requests(21204).size(), 2u);
     // Nothing collected: the refund read from slot 104.
     clearTips(m_layer);
-    college->onBeginInvent();
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
     send(41201, BodyBuilder().i32(0).i32(35).i32(0).i32(0).i32(1).i32(0).i32(60).i32(0));
     runRoulette(college, moves);
     EXPECT_TRUE(anyTip("没有收集残卷, 返还银币500", kGreen, 18));
@@ -442,7 +444,7 @@ TEST_F(Invention, TheCapacitysPriceAtTheLimitsOfAnIntStopsAtTheLimit) {
 TEST_F(Invention, StorePurchaseAndDelete) {
     CollegeLayer* college = openInvention();
     ASSERT_NE(college, nullptr);
-    college->onDebris();
+    ASSERT_TRUE(player::pressIn(college, "onDebris"));
     auto* dialog = dynamic_cast<TipsSmall*>(college->getChildByTag(1051));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 11);
@@ -455,9 +457,9 @@ TEST_F(Invention, StorePurchaseAndDelete) {
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 51");
     // Delete the selected card B.
     college->selectedSlot = 102;
-    college->onDelete();
+    ASSERT_TRUE(player::pressIn(college, "onDelete"));
     college->selectedSlot = 104;
-    college->onDelete();
+    ASSERT_TRUE(player::pressIn(college, "onDelete"));
     EXPECT_EQ(requests(21207), (std::vector<Bytes>{ints({1, 2}), ints({1, 0})}));
     college->btnInvent->setEnabled(false);
     send(41207, BodyBuilder().i32(0).i32(2).i32(0));
@@ -509,7 +511,7 @@ TEST_F(Forge, StrengthenTabOpensOnTheFirstHeroAndItsBestItem) {
     ASSERT_NE(forge, nullptr);
     EXPECT_EQ(forge->currentTab, 1);
     forge->selectedRow = 1;
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     EXPECT_EQ(requests(20703).size(), 1u);
     EXPECT_EQ(Player::getInstance()->queueSelector, 4);
     EXPECT_EQ(forge->currentTab, 2);
@@ -518,14 +520,15 @@ TEST_F(Forge, StrengthenTabOpensOnTheFirstHeroAndItsBestItem) {
     EXPECT_EQ(hero->selectedPart, 4);
     // The remembered part wins next time.
     hero->selectedPart = 2;
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onState"));  // the shown tab's button takes no press
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     EXPECT_EQ(forge->selectedPart, 2);
 }
 
 TEST_F(Forge, RateAndBag) {
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     send(40703, BodyBuilder().i32(0).i32(0));
     EXPECT_FLOAT_EQ(forge->sprSuccessRate->getScaleX(), 0.f);
     EXPECT_EQ(text(forge->ttfCostGold), "100");
@@ -551,9 +554,9 @@ TEST_F(Forge, RateAndBag) {
 TEST_F(Forge, NothingPlacedSendsNothing) {
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     engine::Button* button = dynamic_cast<engine::Button*>(forge->btnBeginStrengthen);
-    forge->onBeginStrengthen(button);
+    ASSERT_TRUE(player::pressIn(forge, "onBeginStrengthen"));
     bool tip = false;
     for (const Tip& t : tipsUnder(button)) tip |= tipIs(t, "没有装备", kRed, 18);
     EXPECT_TRUE(tip);
@@ -567,8 +570,8 @@ TEST_F(Forge, StrengthenRepliesTipByTheForceChange) {
     Equipment* sword = wear(hero, 1, 200001, 5, 0);
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
-    forge->onBeginStrengthen(forge->btnBeginStrengthen);
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
+    ASSERT_TRUE(player::pressIn(forge, "onBeginStrengthen"));
     EXPECT_EQ(requests(20702), (std::vector<Bytes>{ints({10001, 1, 200001, 0})}));
     struct Case {
         float change;
@@ -619,7 +622,7 @@ TEST_F(Forge, KindsAndColoursOutsideTheTablesReadNothingPastThem) {
     odd->color = 7;
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     EXPECT_EQ(text(forge->ttfAttrName), "属性:");  // unchanged
     EXPECT_EQ(forge->ttfEquipName->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(text(forge->ttfEquipName), "剑200001");
@@ -634,9 +637,9 @@ TEST_F(Forge, SuperStrengthenAsksFirst) {
     wear(hero, 3, 200001, 5, 0);
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     send(40703, BodyBuilder().i32(35).i32(0));
-    forge->onSuperStrengthen(forge->btnSuperStrengthen);
+    ASSERT_TRUE(player::pressIn(forge, "onSuperStrengthen"));
     auto* dialog = dynamic_cast<TipsSmall*>(forge->getChildByTag(1051));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 11);
@@ -704,7 +707,7 @@ TEST_F(Training, TheListReplyOpensThePanel) {
     EXPECT_EQ(m->durationFactor, 3);
     ASSERT_EQ(m->groups.size(), 1u);
     EXPECT_EQ(m->groups.at(10001).queueId, 1);
-    panel->onUpgrade();
+    ASSERT_TRUE(player::pressIn(panel, "onUpgrade"));
     EXPECT_EQ(requests(20107), (std::vector<Bytes>{ints({5, 17, 8})}));
 }
 
@@ -713,13 +716,13 @@ TEST_F(Training, StartingATraining) {
     addHero(10002, 1);
     TrainingLayer* panel = openTraining(1, {{1, 10001, 600}});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     EXPECT_EQ(text(panel->ttfTrainingTime), ctimeString(TrainingLayer::trainingSeconds(8, 3), true));
     // Hero 0 is training: the clear-queue road, no request.
-    panel->onBeginTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
     // All seats taken for hero 1.
     panel->updateInfo(1);
-    panel->onBeginTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
     bool full = false;
     for (const Tip& t : tipsUnder(panel)) full |= tipIs(t, "训练位已满!", kBlue, 20);
     EXPECT_TRUE(full);
@@ -727,7 +730,7 @@ TEST_F(Training, StartingATraining) {
     EXPECT_TRUE(framesOf(m_game, 20209).empty());
     // A seat more: the request, the reply, the countdown.
     TrainingInfo::getInstance()->seatCount = 2;
-    panel->onBeginTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
     EXPECT_EQ(requests(20209), (std::vector<Bytes>{ints({1, 10002})}));
     send(40209, BodyBuilder().i32(2).i32(3).i32(9).i32(2));
     TrainingInfo* m = TrainingInfo::getInstance();
@@ -750,7 +753,7 @@ TEST_F(Training, TheClearQueueOfferAsksThePanelForTheShownHerosQueue) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {{12, 10001, 300}});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     ASSERT_TRUE(Player::links().trainingQueueId);
     EXPECT_EQ(Player::links().trainingQueueId(panel), 12);
     EXPECT_EQ(Player::links().trainingQueueId(m_layer), 0);
@@ -763,11 +766,11 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
     stepSeconds(0.5);  // slid in: its dialogs' buttons are where a finger finds them
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     ConfigVip* vip = ConfigVip::getInstance();
     const int needed = vip->getTrainSeatLv(0, 2);
     if (needed >= 1) {
-        panel->onTrainingSeat();
+        ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
         bool tip = false;
         for (const Tip& t : tipsUnder(panel))
             tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
@@ -776,7 +779,7 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
         Player::getInstance()->vip[0] = vip->getSupremeLv();
     }
     ASSERT_LT(vip->getTrainSeatLv(Player::getInstance()->vip[0], 2), 1);
-    panel->onTrainingSeat();
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
     auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(1051));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getZOrder(), 1);
@@ -786,7 +789,7 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     // No price row for the next seat: nothing.
     ASSERT_TRUE(player::press("onCancel"));
     TrainingInfo::getInstance()->seatCount = 5;
-    panel->onTrainingSeat();
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
     EXPECT_EQ(panel->getChildByTag(1051), nullptr);
 }
 
@@ -794,7 +797,7 @@ TEST_F(Training, AReplyWithoutTimeShowsNoCountdown) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     send(40209, BodyBuilder().i32(0).i32(0).i32(4).i32(-30));
     engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(0);
     EXPECT_FALSE(player::shown(cell->childAt(5)));
@@ -806,12 +809,12 @@ TEST_F(Training, SpecialTrainingFromTheSpecialPage) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
-    panel->onSpecial();
+    ASSERT_TRUE(player::pressIn(panel, "onSpecial"));
     TrainingInfo::getInstance()->specialMode = 2;
     // Without the VIP level: the tip, no request.
     const int needed = ConfigVip::getInstance()->getCanSpecialTrainVipLv(0, 2);
     ASSERT_GE(needed, 1);
-    panel->onBeginSpecial();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginSpecial"));
     bool vipTip = false;
     for (const Tip& t : tipsUnder(panel))
         vipTip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
@@ -819,7 +822,7 @@ TEST_F(Training, SpecialTrainingFromTheSpecialPage) {
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20209).empty());
     Player::getInstance()->vip[0] = ConfigVip::getInstance()->getSupremeLv();
-    panel->onBeginSpecial();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginSpecial"));
     EXPECT_EQ(requests(20209), (std::vector<Bytes>{ints({7, 10001})}));
     send(40209, BodyBuilder().i32(0).i32(0).i32(4).i32(0));
     EXPECT_EQ(TrainingInfo::getInstance()->seatsUsed, 0);  // special training takes no seat
@@ -830,6 +833,7 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     Warrior* c = addHero(10003, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));  // the hero page, where the bar is shown
     // Three pushes in one delivery: the middle hero is not the player's.
     deliver([&] {
         push(m_game, 40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(400), gameHandle());
@@ -841,8 +845,8 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     EXPECT_EQ(c->data.nextExp, 600);
     EXPECT_EQ(TrainingInfo::getInstance()->expHeroId, 10003);
     // The panel shows the named hero's bar, figures and level.
-    EXPECT_EQ(harness::textOf(panel->ttfWarriorExp), "60/600");
-    EXPECT_EQ(harness::textOf(panel->ttfLevel), "6");
+    EXPECT_EQ(player::shownText(panel->ttfWarriorExp), "60/600");
+    EXPECT_EQ(player::shownText(panel->ttfLevel), "6");
     EXPECT_FLOAT_EQ(panel->sprWarriorExp->getScaleX(), 0.1f);
     // A zero denominator draws an empty bar.
     send(40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(0));
@@ -854,8 +858,8 @@ TEST_F(Training, TheChooserAtLevelZeroAndItsTaps) {
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
     TrainingInfo::getInstance()->level = 0;
-    panel->onTraining();
-    panel->onTrainingMode();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingMode"));
     auto* chooser = dynamic_cast<TrainingSelectLayer*>(panel->getChildByTag(kTagTrainingSelectLayer));
     ASSERT_NE(chooser, nullptr);
     engine::Node* rows = dynamic_cast<engine::ScrollView*>(chooser->svNormal)->getContainer();
@@ -873,12 +877,12 @@ TEST_F(Training, TheChooserAtLevelZeroAndItsTaps) {
     // The chosen row, or a mode not yet opened, changes nothing on a tap.
     const engine::Point world1 = rows->getChildByTag(1)->convertToWorldSpace({125, 150});
     const engine::Point world3 = rows->getChildByTag(3)->convertToWorldSpace({125, 150});
-    harness::tap(world1);
+    player::tap(world1);
     EXPECT_EQ(chooser->chosenNormal, 1);
-    harness::tap(world3);
+    player::tap(world3);
     EXPECT_EQ(chooser->chosenNormal, 1);
     // Cancelling keeps the model's modes and gives the panel its touches back.
-    chooser->onCancel();
+    ASSERT_TRUE(player::pressIn(chooser, "onCancel"));
     EXPECT_EQ(TrainingInfo::getInstance()->normalMode, 1);
     EXPECT_TRUE(panel->isAcceptTouch());
 }
@@ -887,8 +891,8 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
-    panel->onTrainingMode();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingMode"));
     auto* chooser = dynamic_cast<TrainingSelectLayer*>(panel->getChildByTag(kTagTrainingSelectLayer));
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getZOrder(), 100);
@@ -899,7 +903,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     ASSERT_NE(third, nullptr);
     EXPECT_NE(third->btnOpen, nullptr);
     EXPECT_EQ(dynamic_cast<TrainModeLayer*>(rows->getChildByTag(1))->btnOpen, nullptr);
-    EXPECT_EQ(harness::textOf(third->ttfTime), "24 小时");
+    EXPECT_EQ(player::shownText(third->ttfTime), "24 小时");
     // Level 2 of the training ground: exp = heroExp x coefficient.
     EXPECT_EQ(text(third->ttfexp), "400");
     // The open button: the VIP level first, then the request.
@@ -908,7 +912,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
         {third->btnOpen->getContentSize().width / 2, third->btnOpen->getContentSize().height / 2});
     const int needed = vip->getCanTrainVipLv(0, 3);
     if (needed >= 1) {
-        harness::tap(open);
+        player::tap(open);
         bool tip = false;
         for (const Tip& t : tipsUnder(chooser))
             tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
@@ -916,7 +920,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
         EXPECT_EQ(chooser->pendingOpenMode, 0);
         Player::getInstance()->vip[0] = vip->getSupremeLv();
     }
-    harness::tap(open);
+    player::tap(open);
     EXPECT_EQ(chooser->pendingOpenMode, 3);
     EXPECT_EQ(requests(20210), (std::vector<Bytes>{ints({3})}));
     send(40211, BodyBuilder());
@@ -928,7 +932,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     // Cancelling keeps the model's modes; confirming stores the normal one only.
     chooser->chosenNormal = 3;
     chooser->chosenSpecial = 2;
-    chooser->onConfirm();
+    ASSERT_TRUE(player::pressIn(chooser, "onConfirm"));
     EXPECT_EQ(TrainingInfo::getInstance()->normalMode, 3);
     EXPECT_EQ(TrainingInfo::getInstance()->specialMode, 1);
     EXPECT_EQ(panel->getChildByTag(kTagTrainingSelectLayer), nullptr);

@@ -263,7 +263,9 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         EXPECT_TRUE(dynamic_cast<engine::Control*>(buttons[previous])->isEnabled());
         EXPECT_FALSE(player::shown(panels[previous]));
         EXPECT_EQ(touches()->isRegistered(inventory), c.tab == 2);
-        EXPECT_EQ(harness::textOf(inventory->ttfCurrCapacity), c.tab == 2 ? "0" : "x");
+        // Off its tab the inventory is hidden: its counter is read to show no redraw rewrote it.
+        EXPECT_EQ(c.tab == 2 ? player::shownText(inventory->ttfCurrCapacity) : harness::textOf(inventory->ttfCurrCapacity),
+                  c.tab == 2 ? "0" : "x");
         for (uint16_t id : c.sent) {
             const auto sent = requests(id);
             ASSERT_EQ(sent.size(), before[id] + 1) << id;
@@ -277,7 +279,7 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
     WarriorInfoLayer* screen = openWith(three());
     ASSERT_NE(screen, nullptr);
     // A held hero: both tabs from the model, nothing sent.
-    harness::tap(screen->cell(1)->getChildren()[0]);
+    ASSERT_TRUE(player::tap(screen->cell(1)->getChildren()[0]));
     EXPECT_EQ(screen->currIndex, 1);
     EXPECT_TRUE(framed(screen, 1));
     EXPECT_FALSE(framed(screen, 0));
@@ -287,7 +289,7 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
     EXPECT_TRUE(requests(20211).empty());
 
     // The current cell, or a move of 60, does nothing.
-    harness::tap(screen->cell(1)->getChildren()[0]);
+    ASSERT_TRUE(player::tap(screen->cell(1)->getChildren()[0]));
     const engine::Point from = harness::worldCenter(screen->cell(2)->getChildren()[0]);
     harness::drag(from, from + engine::Point{0, 60}, 3);
     EXPECT_EQ(screen->currIndex, 1);
@@ -446,7 +448,7 @@ TEST_F(HeroScreen, CloseRemovesTheScreenAndItsTouchHandlers) {
     engine::TouchHandler* handlers[] = {screen, screen->body(), screen->attributes(), screen->package()};
     for (engine::TouchHandler* h : handlers) EXPECT_TRUE(touches()->isRegistered(h));
     screen->retain();
-    screen->onClose();
+    ASSERT_TRUE(player::pressIn(screen, "onClose"));
     EXPECT_EQ(screen->currIndex, -1);
     EXPECT_EQ(m_layer->getChildByTag(kTagWarriorInfoLayer), nullptr) << "removed at once";
     for (engine::TouchHandler* h : handlers) EXPECT_FALSE(touches()->isRegistered(h));
@@ -460,11 +462,11 @@ TEST_F(HeroScreen, AssistantTipTakesAndGivesBackTheTouches) {
     auto* tip = dynamic_cast<WarriorAssistant*>(screen->getChildByTag(kTagWarriorAssistant));
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(player::shown(tip));
-    screen->attributes()->onAssistant();
+    ASSERT_TRUE(player::pressIn(screen->attributes(), "onAssistant"));
     EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(screen->isAcceptTouch());
     EXPECT_TRUE(tip->isAcceptTouch());
-    tip->onClose();
+    ASSERT_TRUE(player::pressIn(tip, "onClose"));
     EXPECT_FALSE(player::shown(tip));
     EXPECT_TRUE(screen->isAcceptTouch());
 }
@@ -619,7 +621,7 @@ TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory)
     screen->setState(2);
     PackageLayer* inventory = screen->package();
     inventory->currGridIndex = 5;
-    harness::tap(slot(2, 0));
+    ASSERT_TRUE(player::touch(slot(2, 0)));
     EXPECT_EQ(body->selectedSlot, 2);
     EXPECT_TRUE(player::shown(slot(2, 2))) << "the selection frame";
     EXPECT_EQ(inventory->currGridIndex, -1);
@@ -635,7 +637,7 @@ TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory)
     EXPECT_TRUE(requests(20605).empty());
 
     // An empty part: the button is disabled and the tooltip stays hidden.
-    harness::tap(slot(4, 0));
+    ASSERT_TRUE(player::touch(slot(4, 0)));
     EXPECT_FALSE(player::shown(body->nodeEquiInfo));
     EXPECT_FALSE(use->isEnabled());
     EXPECT_FALSE(player::shown(slot(2, 2)));
@@ -644,28 +646,28 @@ TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory)
 }
 
 TEST_F(HeroBody, ASecondTapOnTheIconWithinTheWindowTakesThePieceOff) {
-    harness::tap(slot(1, 0));
+    ASSERT_TRUE(player::touch(slot(1, 0)));
     harness::step(3);
-    harness::tap(slot(1, 1));
+    ASSERT_TRUE(player::touch(slot(1, 1)));
     EXPECT_EQ(requests(20605), (std::vector<Bytes>{BodyBuilder().i32(10001).i32(1).i32(200001).bytes()}));
     harness::step(10);
     EXPECT_FALSE(player::shown(body->nodeEquiInfo)) << "no tooltip after a take-off";
 
     // On an empty slot nothing is sent.
-    harness::tap(slot(5, 0));
+    ASSERT_TRUE(player::touch(slot(5, 0)));
     harness::step(2);
-    harness::tap(slot(5, 0));
+    ASSERT_TRUE(player::touch(slot(5, 0)));
     EXPECT_EQ(requests(20605).size(), 1u);
 
     // The piece is read from the hero when the tap comes: a piece replaced meanwhile is the one sent.
     harness::step(10);
     hero->insertEquipment(std::make_unique<Equipment>(0, 200001, 1, 0, 0, std::vector<int32_t>{}));
-    harness::tap(slot(1, 0));
+    ASSERT_TRUE(player::touch(slot(1, 0)));
     hero->takeCurrEquipmentWithID(200001);
     auto other = std::make_unique<Equipment>(0, 200002, 1, 0, 0, std::vector<int32_t>{});
     other->part = 1;
     hero->insertEquipment(std::move(other));
-    harness::tap(slot(1, 1));
+    ASSERT_TRUE(player::touch(slot(1, 1)));
     const auto sent = requests(20605);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent.back(), BodyBuilder().i32(10001).i32(1).i32(200002).bytes());
@@ -778,7 +780,7 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
     EXPECT_EQ(text(state->ttfWarriorStrength), "1234") << "no record, no change";
 
     // A tap on the icon opens the panel by child positions; elsewhere hides it.
-    harness::tap(state->sprWarriorSkill);
+    ASSERT_TRUE(player::tap(state->sprWarriorSkill));
     engine::Node* panel = state->nodeSkillInfo;
     EXPECT_TRUE(player::shown(panel));
     EXPECT_EQ(text(panel->getChildren()[13]), "横扫");
@@ -786,7 +788,7 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
     EXPECT_EQ(text(panel->getChildren()[19]), "物理");
     EXPECT_EQ(panel->getChildren()[25]->getChildren()[5]->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(panel->getChildren()[25]->getChildren()[1]->getColor(), (engine::Color3B{67, 24, 13}));
-    harness::tap(engine::Point{900, 300});
+    player::tap(engine::Point{900, 300});
     EXPECT_FALSE(player::shown(panel));
 
     // A skill without a row: the icon stays, its level is written, the panel stays closed.

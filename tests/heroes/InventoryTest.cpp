@@ -93,7 +93,7 @@ protected:
     static engine::Button* button(engine::Node* n) { return dynamic_cast<engine::Button*>(n); }
     static std::string title(engine::Node* n) { return button(n)->titleForState(engine::kControlStateNormal); }
     static engine::Node* child(PackageLayer* inv, int slot, int i) { return inv->cell(slot)->childAt(static_cast<size_t>(i)); }
-    void tapSlot(PackageLayer* inv, int slot) { harness::tap(child(inv, slot, PackageLayer::kTouch)); }
+    void tapSlot(PackageLayer* inv, int slot) { ASSERT_TRUE(player::touch(child(inv, slot, PackageLayer::kTouch))); }
 
     PlatformLayer* m_layer = nullptr;
     WarriorInfoLayer* m_screen = nullptr;
@@ -238,7 +238,7 @@ TEST_F(Inventory, Use) {
     body->selectedSlot = 2;
     inv->btnUse->setTag(9);
     button(inv->btnUse)->setEnabled(true);
-    inv->onUse();
+    ASSERT_TRUE(player::pressIn(inv, "onUse"));
     auto off = requests(20605);
     ASSERT_EQ(off.size(), 1u);
     EXPECT_EQ(off[0], ints({10001, 2, 200002}));
@@ -250,7 +250,7 @@ TEST_F(Inventory, Use) {
                   {4, ints({10001, 4, 200002})}};
     for (const Case& c : atOnce) {
         inv->setCurrGridIndex(c.slot);
-        inv->onUse();
+        ASSERT_TRUE(player::pressIn(inv, "onUse"));
     }
     auto used = requests(20604);
     ASSERT_EQ(used.size(), 4u);
@@ -259,7 +259,7 @@ TEST_F(Inventory, Use) {
 
     // A stack of five opens the count panel preset to the whole count.
     inv->setCurrGridIndex(0);
-    inv->onUse();
+    ASSERT_TRUE(player::pressIn(inv, "onUse"));
     ASSERT_TRUE(player::shown(inv->nodeUseTip));
     ASSERT_NE(inv->countBox(), nullptr);
     EXPECT_EQ(inv->countBox()->getText(), "5");
@@ -272,7 +272,7 @@ TEST_F(Inventory, Use) {
         SCOPED_TRACE(t.text);
         clearTips(inv);
         inv->countBox()->setText(t.text);
-        inv->onConfirm();
+        ASSERT_TRUE(player::pressIn(inv, "onConfirm"));
         auto tips = tipsUnder(inv);
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_EQ(tips[0].text, t.tip);
@@ -281,7 +281,7 @@ TEST_F(Inventory, Use) {
     }
     EXPECT_TRUE(requests(20614).empty());
     inv->countBox()->setText("3");
-    inv->onConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onConfirm"));
     EXPECT_FALSE(player::shown(inv->nodeUseTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     auto several = requests(20614);
@@ -294,43 +294,43 @@ TEST_F(Inventory, SaleExpandTidyAndEquipBest) {
     ASSERT_NE(inv, nullptr);
     // Quality 3: sold at once.
     inv->setCurrGridIndex(4);
-    inv->onSale();
+    ASSERT_TRUE(player::pressIn(inv, "onSale"));
     auto sold = requests(20603);
     ASSERT_EQ(sold.size(), 1u);
     EXPECT_EQ(sold[0], ints({4, 200002, 1}));
     // Quality 4 with gems: the gem warning, then the sale warning, then the sale.
     inv->setCurrGridIndex(5);
-    inv->onSale();
+    ASSERT_TRUE(player::pressIn(inv, "onSale"));
     EXPECT_TRUE(player::shown(inv->nodeSaleTip));
     EXPECT_FALSE(player::shown(inv->nodeAdd));
-    inv->onSaleConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onSaleConfirm"));
     EXPECT_FALSE(player::shown(inv->nodeSaleTip));
     ASSERT_TRUE(player::shown(inv->nodeAdd));
     EXPECT_FALSE(player::shown(inv->nodeAdd->getChildByTag(10)));
     EXPECT_TRUE(player::shown(inv->nodeAdd->getChildByTag(11)));
     EXPECT_EQ(inv->btnConfirm->getTag(), 1);
     EXPECT_EQ(requests(20603).size(), 1u);
-    inv->onAddConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onAddConfirm"));
     sold = requests(20603);
     ASSERT_EQ(sold.size(), 2u);
     EXPECT_EQ(sold[1], ints({5, 200001, 1}));
     EXPECT_TRUE(m_screen->isAcceptTouch());
 
     // Expand: the price, tag -1, the request on confirm.
-    inv->onAdd();
+    ASSERT_TRUE(player::pressIn(inv, "onAdd"));
     EXPECT_TRUE(player::shown(inv->nodeAdd->getChildByTag(10)));
     EXPECT_FALSE(player::shown(inv->nodeAdd->getChildByTag(11)));
     EXPECT_EQ(text(inv->ttfCostGold), "88");
     EXPECT_EQ(inv->btnConfirm->getTag(), -1);
-    inv->onAddConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onAddConfirm"));
     EXPECT_EQ(requests(20608).size(), 1u);
-    inv->onAdd();
-    inv->onAddCancel();
+    ASSERT_TRUE(player::pressIn(inv, "onAdd"));
+    ASSERT_TRUE(player::pressIn(inv, "onAddCancel"));
     EXPECT_FALSE(player::shown(inv->nodeAdd));
     EXPECT_EQ(requests(20608).size(), 1u);
 
-    inv->onReform();
-    inv->onQuickEquip();
+    ASSERT_TRUE(player::pressIn(inv, "onReform"));
+    ASSERT_TRUE(player::pressIn(inv, "onQuickEquip"));
     EXPECT_EQ(requests(20611).size(), 1u);
     auto best = requests(20610);
     ASSERT_EQ(best.size(), 1u);

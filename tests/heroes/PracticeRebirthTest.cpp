@@ -192,7 +192,7 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     tab->setPracticeType(2);
-    tab->onPractice();
+    ASSERT_TRUE(player::pressIn(tab, "onPractice"));
     EXPECT_TRUE(m_screen->isLoadingShown());
     auto practised = requests(20202);
     ASSERT_EQ(practised.size(), 1u);
@@ -201,7 +201,7 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
 
     tab->pending[1] = 4;
     tab->displayPracticeInfo(false);
-    tab->onPrctSave();
+    ASSERT_TRUE(player::pressIn(tab, "onPrctSave"));
     EXPECT_EQ(tab->pending[1], 0);
     EXPECT_TRUE(player::shown(tab->nodeSaveBtn)) << "until the next reply";
     auto kept = requests(20214);
@@ -209,7 +209,7 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
     EXPECT_EQ(kept[0], ints({5, 2}));
     tab->pending[1] = 4;
     tab->displayPracticeInfo(false);
-    tab->onPrctCancel();
+    ASSERT_TRUE(player::pressIn(tab, "onPrctCancel"));
     EXPECT_TRUE(player::shown(tab->nodePrctBtn)) << "at once";
     EXPECT_FALSE(player::shown(tab->nodeSaveBtn));
     auto discarded = requests(20219);
@@ -229,7 +229,7 @@ TEST_F(PracticeRebirth, TheModeChooser) {
     EXPECT_EQ(chooser->cellOf(2)->getPosition(), engine::Point(250, 0));
     EXPECT_EQ(text(chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLimitText)), "33%");
 
-    tab->onCostMode();
+    ASSERT_TRUE(player::pressIn(tab, "onCostMode"));
     EXPECT_TRUE(player::shown(chooser));
     // VIP 1: mode 2 (VIP 3) is locked.
     engine::Node* lock = chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLock);
@@ -238,10 +238,10 @@ TEST_F(PracticeRebirth, TheModeChooser) {
     EXPECT_FALSE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kLock)));
     EXPECT_FALSE(m_screen->isAcceptTouch());
     EXPECT_TRUE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)));
-    chooser->onOpen();
+    ASSERT_TRUE(player::pressIn(chooser, "onOpen"));
     chooser->setSelectMode(2);
     EXPECT_FALSE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)));
-    chooser->onConfirm();
+    ASSERT_TRUE(player::pressIn(chooser, "onConfirm"));
     EXPECT_FALSE(player::shown(chooser));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_EQ(tab->practiceMode, 2);
@@ -291,14 +291,12 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
     send(40215, reply(99, 50.f, {0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(tab->heroId, 7);
 
-    // The screen hides its rebirth tab button and the state tab's rebirth button does nothing, so no
-    // finger reaches this tab: its buttons' handlers are called directly.
-    tab->resolveSelector("onUpgrade")(nullptr, 0);
-    tab->resolveSelector("onUpgradeAuto")(nullptr, 0);
-    tab->onDemotion();
+    ASSERT_TRUE(player::pressIn(tab, "onUpgrade"));
+    ASSERT_TRUE(player::pressIn(tab, "onUpgradeAuto"));
+    ASSERT_TRUE(player::pressIn(tab, "onDemotion"));
     EXPECT_TRUE(player::shown(tab->layerDemotionTip));
     EXPECT_FALSE(m_screen->isAcceptTouch());
-    tab->onDemotionConfirm();
+    ASSERT_TRUE(player::pressIn(tab, "onDemotionConfirm"));
     EXPECT_FALSE(player::shown(tab->layerDemotionTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_FALSE(m_screen->isLoadingShown());
@@ -312,7 +310,7 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
         return b && b->titleForState(engine::kControlStateNormal) == "+";
     });
     ASSERT_NE(buy, nullptr);
-    tab->onAdd(buy);
+    ASSERT_TRUE(player::pressIn(tab, "onAdd"));
     EXPECT_TRUE(player::shown(tab->layerBuyTip));
     ASSERT_NE(tab->countBox(), nullptr);
     EXPECT_TRUE(player::shown(tab->countBox()));
@@ -320,14 +318,14 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
         SCOPED_TRACE(typed);
         clearTips(tab);
         tab->countBox()->setText(typed);
-        tab->onAddConfirm();
+        ASSERT_TRUE(player::pressIn(tab, "onAddConfirm"));
         ASSERT_EQ(tipsUnder(tab).size(), 1u);
         EXPECT_EQ(tipsUnder(tab)[0].text, "请输入正确数量!");
         EXPECT_TRUE(player::shown(tab->layerBuyTip));
     }
     EXPECT_TRUE(requests(22502).empty());
     tab->countBox()->setText("12");
-    tab->onAddConfirm();
+    ASSERT_TRUE(player::pressIn(tab, "onAddConfirm"));
     EXPECT_FALSE(player::shown(tab->layerBuyTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_EQ(requests(22502), (std::vector<Bytes>{ints({3, buy->getTag(), 1, 12})}));

@@ -97,7 +97,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     Player* p = Player::getInstance();
     PubLayer* pub = openTavern({10001, 10002});
     ASSERT_NE(pub, nullptr);
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_EQ(requests(20802).back(), BodyBuilder().i32(1).i32(10001).bytes());
     EXPECT_TRUE(pub->isLoadingShown());
 
@@ -115,9 +115,9 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_FALSE(pub->isLoadingShown());
 
     // Own heroes: fired by the place in the list.
-    pub->onExState();
+    ASSERT_TRUE(player::pressIn(pub, "onExState"));
     EXPECT_EQ(pub->activeTab(), PubLayer::kTabOwn);
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_EQ(requests(20206).back(), BodyBuilder().i32(10001).bytes());
     send(40206, BodyBuilder().i32(10001));
     EXPECT_EQ(p->getCurrWarriorWithID(10001), nullptr);
@@ -126,7 +126,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_TRUE(hasTip(pub, "玩家没有勇者"));
 
     // The dismissed heroes: a count of 0 keeps the three.
-    pub->onFirState();
+    ASSERT_TRUE(player::pressIn(pub, "onFirState"));
     EXPECT_EQ(requests(20803).size(), 1u);
     BodyBuilder list;
     list.i32(3);
@@ -142,7 +142,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_EQ(text(pub->ttfPrice), "0");
 
     // Hiring the fired hero back takes the record as it was sent.
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_EQ(requests(20802).back(), BodyBuilder().i32(2).i32(10001).bytes());
     send(40802, BodyBuilder().i32(10001));
     hero = p->getCurrWarriorWithID(10001);
@@ -156,7 +156,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
 TEST_F(Tavern, LastFiredHeroLeavesTheEmptyLook) {
     PubLayer* pub = openTavern({10001});
     ASSERT_NE(pub, nullptr);
-    pub->onFirState();
+    ASSERT_TRUE(player::pressIn(pub, "onFirState"));
     BodyBuilder list;
     list.i32(1);
     fired(list, 10002, 5, 800.f, 200.f);
@@ -204,7 +204,7 @@ TEST_F(Tavern, NothingToRecruit) {
     EXPECT_FALSE(dynamic_cast<engine::Control*>(pub->btnEnlist)->isEnabled());
     EXPECT_EQ(text(pub->ttfPower), "--");
     // Nothing selected: the action sends nothing.
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_TRUE(requests(20802).empty());
 }
 
@@ -256,7 +256,11 @@ TEST_F(Tavern, SeatsNeedTheVipLevelAndOneDialog) {
         pub->setMaxNumbers();
         EXPECT_EQ(player::shown(pub->btnAddSeat), c.addSeatShown) << c.seats;
         const size_t tips = tipsUnder(pub).size();
-        pub->onAddSeat();
+        if (c.addSeatShown) {
+            ASSERT_TRUE(player::pressIn(pub, "onAddSeat"));
+        } else {
+            pub->onAddSeat();  // the hidden button takes no touch: its handler is called directly
+        }
         auto* dialog = dynamic_cast<TipsSmall*>(pub->getChildByTag(kTagTipsSmall));
         if (c.vipTip) {
             EXPECT_EQ(dialog, nullptr) << c.seats;
@@ -268,11 +272,11 @@ TEST_F(Tavern, SeatsNeedTheVipLevelAndOneDialog) {
         EXPECT_EQ(dialog->tipType, kTipSmallBuyHeroSeat);
         EXPECT_EQ(dialog->bodyText(), "是否花费" + std::to_string(c.price) + "金币购买勇者位?") << c.seats;
         EXPECT_EQ(dialog->getZOrder(), 1);
-        pub->onAddSeat();  // not a second one while it is open
+        ASSERT_TRUE(player::pressIn(pub, "onAddSeat"));  // not a second one while it is open
         int dialogs = 0;
         for (engine::Node* child : pub->getChildren()) dialogs += child->getTag() == kTagTipsSmall;
         EXPECT_EQ(dialogs, 1);
-        dialog->removeFromParent();
+        ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
     }
 }
 

@@ -381,7 +381,8 @@ TEST_F(Invention, TheLightStepsSlowlyThenEveryTickAndStopsOnTheResult) {
         EXPECT_TRUE(player::shown(college->nodeInventSkills->getChildByTag(c.slot)->childAt(2)));
         EXPECT_TRUE(college->btnInvent->isEnabled());
         EXPECT_EQ(college->delayMs, CollegeLayer::kRouletteRest);
-        college->removeFromParent();
+        ASSERT_TRUE(player::pressIn(college, "onClose"));
+        ASSERT_EQ(m_layer->getChildByTag(kTagCollegeLayer), nullptr);
     }
 }
 

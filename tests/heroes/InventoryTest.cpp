@@ -93,6 +93,13 @@ protected:
     static engine::Button* button(engine::Node* n) { return dynamic_cast<engine::Button*>(n); }
     static std::string title(engine::Node* n) { return button(n)->titleForState(engine::kControlStateNormal); }
     static engine::Node* child(PackageLayer* inv, int slot, int i) { return inv->cell(slot)->childAt(static_cast<size_t>(i)); }
+    // The hero screen closed with its own button, then the workshop the gem bag's reply opens, slid in.
+    GemLayer* closeAndOpenTheGemWorkshop() {
+        if (!player::pressIn(m_screen, "onClose")) return nullptr;
+        send(42901, BodyBuilder().i32(0));
+        harness::step(harness::framesFor(0.5));
+        return dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer));
+    }
     void tapSlot(PackageLayer* inv, int slot) { ASSERT_TRUE(player::touch(child(inv, slot, PackageLayer::kTouch))); }
 
     PlatformLayer* m_layer = nullptr;
@@ -389,12 +396,10 @@ TEST_F(Inventory, SlotPushes) {
     EXPECT_EQ(p->getItemAtIndex(0)->count, 7);
 
     // Without the inventory the gem workshop's bag is redrawn.
-    m_screen->removeFromParent();
-    auto* gems = GemLayer::layer();
+    GemLayer* gems = closeAndOpenTheGemWorkshop();
     ASSERT_NE(gems, nullptr);
     auto* bag = dynamic_cast<GemPacketLayer*>(gems->getChildByTag(GemLayer::kTagBag));
     ASSERT_NE(bag, nullptr);
-    m_layer->addChild(gems, 10, kTagGemLayer);
     // A whole redraw shows the chosen cell's highlight again.
     bag->currentCell = 3;
     engine::Node* highlight = bag->cell(3) ? bag->cell(3)->childAt(2) : nullptr;
@@ -450,18 +455,17 @@ TEST_F(Inventory, BodyPushes) {
     EXPECT_EQ(hero->getCurrEquipmentWithPart(1), nullptr);
 
     // The redraw goes to the gem workshop's card when no hero card shows this hero.
-    m_screen->removeFromParent();
-    auto* gems = GemLayer::layer();
+    GemLayer* gems = closeAndOpenTheGemWorkshop();
     ASSERT_NE(gems, nullptr);
+    ASSERT_TRUE(player::pressIn(gems, "onSettingGem"));  // the socket page holds the hero card
     engine::Node* holder = gems->getChildByTag(GemLayer::kTagSocket);
     auto* card = holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(GemLayer::kTagHeroPanel)) : nullptr;
     ASSERT_NE(card, nullptr);
-    m_layer->addChild(gems, 10, kTagGemLayer);
     engine::Node* slot = card->slot(2);
     ASSERT_NE(slot, nullptr);
     auto drawn = [slot] {
         for (engine::Node* c : slot->getChildren())
-            if (c->isVisible()) return true;
+            if (player::shown(c)) return true;
         return false;
     };
     auto blank = [slot] {

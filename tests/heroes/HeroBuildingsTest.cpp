@@ -12,7 +12,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/TipsSmall.h"
 #include "Config/RewardTables.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "support/PlayerView.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
@@ -36,19 +36,22 @@ constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
 
-class HeroBuildings : public logintest::ScreenTest {
+class HeroBuildings : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepare(temp());
         writeOwnTables();
+        preparePlayer();
         Player* p = Player::getInstance();
         p->gameState = kGameStateHometown;
         p->level = 1;
         p->silver = 5000;
         p->gold = 300;
         p->vip[0] = 0;
+        answerBuildingChecks();
         connectToGame();
+        openCity();
     }
     void TearDown() override {
         finish();
@@ -91,19 +94,10 @@ protected:
         p->heroCount = p->getWarriorMapSize();
         return raw;
     }
-    // The building check of a building: owner 5, level 2, cost 700, 90 s.
-    void check(int buildId) {
-        send(40102, BodyBuilder().i32(5).i32(buildId).i32(0).i32(2).i32(700).i32(90).i32(0).str("").i32(0));
-        harness::step(harness::framesFor(0.5));  // slid in
-    }
-    CollegeLayer* openCollege() {
-        check(19);
-        return dynamic_cast<CollegeLayer*>(m_layer->getChildByTag(kTagCollegeLayer));
-    }
-    ForgeLayer* openForge() {
-        check(18);
-        return dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
-    }
+    // Opened by touching its site; the building check's reply opens it.
+    CollegeLayer* openCollege() { return dynamic_cast<CollegeLayer*>(openSite(kCollegeSite, kTagCollegeLayer)); }
+    ForgeLayer* openForge() { return dynamic_cast<ForgeLayer*>(openSite(kForgeSite, kTagForgeLayer)); }
+    static constexpr int kForgeSite = 117, kCollegeSite = 109, kTrainingSite = 119;
     static std::string text(engine::Node* n) { return player::shownText(n); }
     static bool tipIs(const Tip& t, const std::string& s, const engine::Color3B& c, float size) {
         return t.text == s && t.color == c && t.size == size;
@@ -113,7 +107,6 @@ protected:
             if (tipIs(t, s, c, size)) return true;
         return false;
     }
-    PlatformLayer* m_layer = nullptr;
 };
 
 // ---- senders
@@ -657,9 +650,9 @@ TEST_F(Forge, SuperStrengthenAsksFirst) {
 
 class Training : public HeroBuildings {
 protected:
+    // Opened by touching its site: the building check's reply asks for the heroes in training,
+    // whose reply opens it.
     TrainingLayer* openTraining(int seats, std::initializer_list<std::array<int32_t, 3>> entries) {
-        check(17);
-        EXPECT_EQ(requests(20208).size(), 1u);
         // Hero cells need the level rows of the experience table.
         BodyBuilder b;
         // The seat count is the number of seat entries; the ones not given are empty.
@@ -670,9 +663,10 @@ protected:
             ++given;
         }
         for (; given < seats; ++given) b.i32(0).i32(0).i32(0);
-        send(40208, b);
-        harness::step(harness::framesFor(0.5));  // slid in
-        return dynamic_cast<TrainingLayer*>(m_layer->getChildByTag(kTagTrainingLayer));
+        m_game.onFrame(20208, [this, b](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) { p.send(40208, b, gameHandle()); });
+        auto* panel = dynamic_cast<TrainingLayer*>(openSite(kTrainingSite, kTagTrainingLayer));
+        EXPECT_EQ(requests(20208).size(), 1u);
+        return panel;
     }
 };
 

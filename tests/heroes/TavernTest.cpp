@@ -6,7 +6,7 @@
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
 #include "Common/UnlockLayer.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "support/PlayerView.h"
 #include "Protocol/Tavern/TavernMessages.h"
 #include "System/Battle/Battle.h"
@@ -21,14 +21,15 @@ namespace {
 using logintest::BodyBuilder;
 using Bytes = std::vector<uint8_t>;
 
-class Tavern : public logintest::ScreenTest {
+class Tavern : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
-        UnlockInfo::getInstance()->resetData();
+        prepare(temp());
+        preparePlayer();
         Player::getInstance()->gameState = kGameStateHometown;
         connectToGame();
+        openCity();
     }
     void TearDown() override {
         finish();
@@ -40,16 +41,18 @@ protected:
         for (int i = 0; i < 8; ++i) b.f32(10.75f);
         b.i32(2).f32(power).i32(1001).i32(3);
     }
+    // Opened by touching its site: the list of recruitable heroes it asks for is answered with `ids`,
+    // and that reply opens it.
     PubLayer* openTavern(std::initializer_list<int32_t> ids) {
-        PubInfo::getInstance()->openOnReply = 1;
         BodyBuilder b;
         b.i32(static_cast<int32_t>(ids.size()));
         for (int32_t id : ids) b.i32(id);
-        send(40801, b);
-        harness::step(harness::framesFor(0.5));  // slid in
-        return dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
+        m_game.onFrame(20801, [this, b](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+            p.send(40801, b, gameHandle());
+        });
+        return dynamic_cast<PubLayer*>(openSite(kTavernSite, kTagPubLayer));
     }
-    PlatformLayer* m_layer = nullptr;
+    static constexpr int kTavernSite = 104;
 };
 
 TEST_F(Tavern, UnlockReplyOpensOnlyWhenAsked) {
@@ -125,9 +128,11 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_TRUE(hasTip(pub, "解雇成功！"));
     EXPECT_TRUE(hasTip(pub, "玩家没有勇者"));
 
-    // The dismissed heroes: a count of 0 keeps the three.
+    // The dismissed heroes (asked for once more than the site's touch did): a count of 0 keeps the
+    // three.
+    const size_t asked = requests(20803).size();
     ASSERT_TRUE(player::pressIn(pub, "onFirState"));
-    EXPECT_EQ(requests(20803).size(), 1u);
+    EXPECT_EQ(requests(20803).size(), asked + 1);
     BodyBuilder list;
     list.i32(3);
     fired(list, 10001, 61, 900.9f, 300.5f);

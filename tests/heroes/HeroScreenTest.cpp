@@ -10,7 +10,7 @@
 #include "support/PlayerView.h"
 #include "Common/TipsSmall.h"
 #include "Platform/SpriteFrameHelpers.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
@@ -44,11 +44,12 @@ using logintest::addStandInFrame;
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
 
-class HeroScreen : public logintest::ScreenTest {
+class HeroScreen : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepare(temp());
+        preparePlayer();
         temp().write("writable/vipfuntionprice_c.xml",
                      tableXml("vipfuntionprice", {"<type>3</type><num>1</num><price>100</price>",
                                                   "<type>3</type><num>2</num><price>200</price>",
@@ -57,6 +58,7 @@ protected:
         p->gameState = kGameStateHometown;
         p->militaryRank = 1;  // three free seats
         connectToGame();
+        openCity({kHeroesFunction});
         engine::LogRecorder::clear();
     }
     void TearDown() override {
@@ -80,12 +82,13 @@ protected:
     WarriorInfoLayer* openWith(const std::vector<Hero>& heroes, int seats = 5) {
         heroList(seats, heroes);
         Player::getInstance()->appendOpenFunc(3);
-        return WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);
+        // The menu bar's hero entry opens it, on the attributes tab.
+        return dynamic_cast<WarriorInfoLayer*>(openFromMenu("onWarrior", kTagWarriorInfoLayer));
     }
+    static constexpr int kHeroesFunction = 9;  // the menu bar's hero entry
     static std::vector<Hero> three() { return {{10001}, {10002}, {10003}}; }
     static bool framed(WarriorInfoLayer* s, int i) { return player::shown(s->cell(i)->getChildren()[1]); }
 
-    PlatformLayer* m_layer = nullptr;
     int m_expectedAsserts = 0;
 };
 

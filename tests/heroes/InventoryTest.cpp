@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Common/CommonDefine.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformServices.h"
 #include "Protocol/Package/PackageMessages.h"
@@ -41,11 +41,12 @@ const char* kProps[] = {
     "<icon>prop_10.png</icon><type>10</type><quality>1</quality>",
 };
 
-class Inventory : public logintest::ScreenTest {
+class Inventory : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepare(temp());
+        preparePlayer();
         std::vector<std::string> props(std::begin(kProps), std::end(kProps));
         temp().write("writable/prop_c.xml", tableXml("prop", props));
         configregistry::destroyAll();
@@ -54,6 +55,7 @@ protected:
         p->gameState = kGameStateHometown;
         p->militaryRank = 1;
         connectToGame();
+        openCity({kPackageFunction});
         engine::LogRecorder::clear();
     }
     void TearDown() override {
@@ -84,9 +86,9 @@ protected:
         send(40201, heroes);
         send(40601, package(capacity));
         Player::getInstance()->appendOpenFunc(3);
-        m_screen = WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);
+        // The menu bar's package entry opens the screen on this tab.
+        m_screen = dynamic_cast<WarriorInfoLayer*>(openFromMenu("onPackage", kTagWarriorInfoLayer));
         if (!m_screen) return nullptr;
-        m_screen->setState(WarriorInfoLayer::kTabPackage);
         Player::getInstance()->currentHeroId = 10001;
         return m_screen->package();
     }
@@ -102,7 +104,7 @@ protected:
     }
     void tapSlot(PackageLayer* inv, int slot) { ASSERT_TRUE(player::touch(child(inv, slot, PackageLayer::kTouch))); }
 
-    PlatformLayer* m_layer = nullptr;
+    static constexpr int kPackageFunction = 10;  // the menu bar's package entry
     WarriorInfoLayer* m_screen = nullptr;
 };
 

@@ -46,6 +46,19 @@ protected:
         ASSERT_NE(m_map, nullptr);
         awaitCity();
     }
+    // The home city the game runs now (a push may have put up a fresh one), past its start-up.
+    void followCity() {
+        m_home = nullptr;
+        for (engine::Node* n : harness::runningScene()->getChildren())
+            if (auto* home = dynamic_cast<HometownScene*>(n)) m_home = home;
+        ASSERT_NE(m_home, nullptr);
+        m_layer = m_home;
+        m_bar = dynamic_cast<MainUINewLayer*>(harness::byDeepTag(m_home, kTagMainUINewLayer));
+        m_map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_home, HometownLayer::kTag));
+        ASSERT_NE(m_bar, nullptr);
+        ASSERT_NE(m_map, nullptr);
+        awaitCity();
+    }
     // The city takes touches again: its loading (a request the server leaves unanswered) timed out
     // and its start-up time passed.
     void awaitCity() {

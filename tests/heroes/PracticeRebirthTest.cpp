@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "Platform/PlatformServices.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "System/Player/Item.h"
@@ -36,11 +36,12 @@ BodyBuilder practiceVector(int32_t hero, const S_PracticeSlots& slots) {
     return b;
 }
 
-class PracticeRebirth : public logintest::ScreenTest {
+class PracticeRebirth : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepare(temp());
+        preparePlayer();
         temp().write("writable/heroprctmode_c.xml",
                      tableXml("heroprctmode",
                               {"<mode>1</mode><title>普通</title><costType>100001</costType><costValue>1000</costValue>"
@@ -52,6 +53,7 @@ protected:
         p->gameState = kGameStateHometown;
         p->militaryRank = 1;
         connectToGame();
+        openCity({kHeroesFunction});
         engine::LogRecorder::clear();
     }
     void TearDown() override {
@@ -61,23 +63,35 @@ protected:
         finish();
         LoginTest::TearDown();
     }
-    // The screen as the hero button opens it on a tab.
+    // The screen on the practice or rebirth tab the way a player comes to it: the server opens the
+    // function (practice 21, rebirth 22), the fresh city's unlock notice points at its menu bar
+    // button, and the hero entry pressed while that button pulses opens the screen on its tab.
     WarriorInfoLayer* open(int tab) {
         BodyBuilder heroes;
         heroes.i32(5).i32(3);
         for (int32_t id : {5, 7, 10001}) heroBlock(heroes, {id});
         send(40201, heroes);
         Player::getInstance()->appendOpenFunc(3);
-        m_screen = WarriorInfoLayer::open(m_layer, tab);
+        const int16_t function = tab == WarriorInfoLayer::kTabPractice ? 21 : 22;
+        send(40006, BodyBuilder().i16(function));
+        // The push puts up a fresh city, which shows the function's unlock notice.
+        pumpUntil([] { return player::button("onGoTo") != nullptr; });
+        followCity();
+        if (HasFatalFailure() || !player::press("onGoTo")) return nullptr;
+        stepSeconds(1.0);  // the notice's icon flies to the button
+        m_screen = dynamic_cast<WarriorInfoLayer*>(openFromMenu("onWarrior", kTagWarriorInfoLayer));
+        if (m_screen) {
+            EXPECT_EQ(m_screen->currTab, tab);
+        }
         Player::getInstance()->currentHeroId = 5;
         return m_screen;
     }
+    static constexpr int kHeroesFunction = 9;  // the menu bar's hero entry
     PracticeLayer* practice() { return dynamic_cast<PracticeLayer*>(m_screen->getChildByTag(kTagPracticeLayer)); }
     RebirthLayer* rebirth() { return dynamic_cast<RebirthLayer*>(m_screen->getChildByTag(kTagRebirthLayer)); }
     Warrior* hero(int32_t id) { return Player::getInstance()->getAllWarrior().at(id); }
     static engine::Node* row(PracticeLayer* t, int i) { return t->nodeBoard->childAt(static_cast<size_t>(i)); }
 
-    PlatformLayer* m_layer = nullptr;
     WarriorInfoLayer* m_screen = nullptr;
 };
 

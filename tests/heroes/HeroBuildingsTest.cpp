@@ -40,22 +40,15 @@ class HeroBuildings : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        prepare(temp());
+        prepareHome();
         writeOwnTables();
-        preparePlayer();
         Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
         p->level = 1;
         p->silver = 5000;
         p->gold = 300;
         p->vip[0] = 0;
         answerBuildingChecks();
-        connectToGame();
-        openCity();
-    }
-    void TearDown() override {
-        finish();
-        LoginTest::TearDown();
+        enterCity();
     }
     void writeOwnTables() {
         auto el = [](const char* n, long v) { return "<" + std::string(n) + ">" + std::to_string(v) + "</" + n + ">"; };
@@ -96,6 +89,11 @@ protected:
     }
     // Opened by touching its site; the building check's reply opens it.
     CollegeLayer* openCollege() { return dynamic_cast<CollegeLayer*>(openSite(kCollegeSite, kTagCollegeLayer)); }
+    // The same with the flag another screen sets to send the player to the learning tab.
+    CollegeLayer* openLearning() {
+        Player::getInstance()->jumpFlag = 1;
+        return openCollege();
+    }
     ForgeLayer* openForge() { return dynamic_cast<ForgeLayer*>(openSite(kForgeSite, kTagForgeLayer)); }
     static constexpr int kForgeSite = 117, kCollegeSite = 109, kTrainingSite = 119;
     static std::string text(engine::Node* n) { return player::shownText(n); }
@@ -143,8 +141,7 @@ TEST_F(HeroBuildings, CollegeOpensOnTheBuildingTabAndUpgrades) {
 TEST_F(HeroBuildings, CollegeOpensOnLearningWhenAsked) {
     addHero(10001, 1);
     addHero(10002, 1);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
     EXPECT_EQ(Player::getInstance()->jumpFlag, 0);
     EXPECT_EQ(college->currentTab, 2);
@@ -171,8 +168,7 @@ TEST_F(HeroBuildings, CollegeOpensOnLearningWhenAsked) {
 
 TEST_F(HeroBuildings, LearningRepliesShowTheirResult) {
     Warrior* hero = addHero(10001, 3);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
     ASSERT_TRUE(player::pressIn(college, "onBeginLearn"));
     EXPECT_EQ(requests(21208), (std::vector<Bytes>{ints({10001})}));
@@ -214,8 +210,7 @@ TEST_F(HeroBuildings, LearningReplyWithoutASelectedHeroChangesNothing) {
 
 TEST_F(HeroBuildings, BatchLearningAtTheLastLevelOnlyFliesATip) {
     addHero(10001, 3);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
     ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     EXPECT_TRUE(anyTip("技能已经是最高级", kRed, 12));
@@ -224,8 +219,7 @@ TEST_F(HeroBuildings, BatchLearningAtTheLastLevelOnlyFliesATip) {
 
 TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     Warrior* hero = addHero(10001, 1);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
     ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     // Rows for levels 3 and 2, 46 apart, the highest first and preselected.
@@ -277,8 +271,7 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
 
 TEST_F(HeroBuildings, AnOverflowingLogKeepsTheNewestLineAtTheBottom) {
     addHero(10001, 1);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
     ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     ASSERT_TRUE(player::pressIn(college, "onStartUpgrade"));

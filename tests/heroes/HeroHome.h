@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "EconomyFixture.h"
+#include "engine/Log.h"
 #include "hometown/HomeScreenFixture.h"
 #include "support/HomeCity.h"
 #include "support/PlayerView.h"
@@ -18,10 +19,30 @@ protected:
     // The owner of the city's sites, as the building checks name it.
     static constexpr int32_t kOwner = 5;
 
-    // Before the connection: the player as the home city meets it, the 24 sites listed.
-    void preparePlayer() {
+    // First: the fixture tables and layouts on the search path, the player as the home city meets
+    // it, the 24 sites listed. The test's own tables and figures come next, then enterCity.
+    void prepareHome() {
+        prepare(temp());
         homecity::preparePlayer(kPlayerId);
         logintest::fillCity(kOwner);
+    }
+    // In the home state on the game server's connection, the city open (openCity), no message box
+    // recorded yet.
+    void enterCity(std::initializer_list<int> functions = {}) {
+        Player::getInstance()->gameState = kGameStateHometown;
+        connectToGame();
+        openCity(functions);
+        engine::LogRecorder::clear();
+    }
+    // The "Assert error" message boxes shown since the city opened.
+    static int assertBoxes() {
+        int asserts = 0;
+        for (const auto& box : engine::LogRecorder::messageBoxes()) asserts += box.title == "Assert error";
+        return asserts;
+    }
+    void TearDown() override {
+        finish();
+        LoginTest::TearDown();
     }
     // Every building check is answered with the building at level 2 for 700 silver and 90 s.
     void answerBuildingChecks() {

@@ -48,25 +48,17 @@ class HeroScreen : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        prepare(temp());
-        preparePlayer();
+        prepareHome();
         temp().write("writable/vipfuntionprice_c.xml",
                      tableXml("vipfuntionprice", {"<type>3</type><num>1</num><price>100</price>",
                                                   "<type>3</type><num>2</num><price>200</price>",
                                                   "<type>3</type><num>3</num><price>300</price>"}));
-        Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
-        p->militaryRank = 1;  // three free seats
-        connectToGame();
-        openCity({kHeroesFunction});
-        engine::LogRecorder::clear();
+        Player::getInstance()->militaryRank = 1;  // three free seats
+        enterCity({kHeroesFunction});
     }
     void TearDown() override {
-        int asserts = 0;
-        for (const auto& box : engine::LogRecorder::messageBoxes()) asserts += box.title == "Assert error";
-        EXPECT_EQ(asserts, m_expectedAsserts);
-        finish();
-        LoginTest::TearDown();
+        EXPECT_EQ(assertBoxes(), m_expectedAsserts);
+        HeroHomeTest::TearDown();
     }
     void heroList(int32_t seats, const std::vector<Hero>& heroes) {
         BodyBuilder b;

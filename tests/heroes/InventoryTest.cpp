@@ -45,23 +45,17 @@ class Inventory : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        prepare(temp());
-        preparePlayer();
+        prepareHome();
         std::vector<std::string> props(std::begin(kProps), std::end(kProps));
         temp().write("writable/prop_c.xml", tableXml("prop", props));
         configregistry::destroyAll();
         PlatformServices::setDeviceType(21);
-        Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
-        p->militaryRank = 1;
-        connectToGame();
-        openCity({kPackageFunction});
-        engine::LogRecorder::clear();
+        Player::getInstance()->militaryRank = 1;
+        enterCity({kPackageFunction});
     }
     void TearDown() override {
         PlatformServices::setDeviceType(0);
-        finish();
-        LoginTest::TearDown();
+        HeroHomeTest::TearDown();
     }
     // Slots 0 .. : a stack of 5 potions, category 7, 8 and 10 props, a blue armour, a purple sword
     // strengthened 3 with two gems; capacity `capacity`.

@@ -40,8 +40,7 @@ class PracticeRebirth : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        prepare(temp());
-        preparePlayer();
+        prepareHome();
         temp().write("writable/heroprctmode_c.xml",
                      tableXml("heroprctmode",
                               {"<mode>1</mode><title>普通</title><costType>100001</costType><costValue>1000</costValue>"
@@ -49,19 +48,12 @@ protected:
                                "<mode>2</mode><title>高级</title><costType>100002</costType><costValue>10</costValue>"
                                "<limit>33</limit><openVIP>3</openVIP><openCost>100</openCost><des>d</des>"}));
         configregistry::destroyAll();
-        Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
-        p->militaryRank = 1;
-        connectToGame();
-        openCity({kHeroesFunction});
-        engine::LogRecorder::clear();
+        Player::getInstance()->militaryRank = 1;
+        enterCity({kHeroesFunction});
     }
     void TearDown() override {
-        int asserts = 0;
-        for (const auto& box : engine::LogRecorder::messageBoxes()) asserts += box.title == "Assert error";
-        EXPECT_EQ(asserts, 0);
-        finish();
-        LoginTest::TearDown();
+        EXPECT_EQ(assertBoxes(), 0);
+        HeroHomeTest::TearDown();
     }
     // The screen on the practice or rebirth tab the way a player comes to it: the server opens the
     // function (practice 21, rebirth 22), the fresh city's unlock notice points at its menu bar

@@ -25,15 +25,8 @@ class Tavern : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        prepare(temp());
-        preparePlayer();
-        Player::getInstance()->gameState = kGameStateHometown;
-        connectToGame();
-        openCity();
-    }
-    void TearDown() override {
-        finish();
-        LoginTest::TearDown();
+        prepareHome();
+        enterCity();
     }
     // One dismissed hero's shortened block.
     static void fired(BodyBuilder& b, int32_t id, int32_t sixth, float hp, float power) {

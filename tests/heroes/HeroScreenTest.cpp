@@ -54,7 +54,7 @@ protected:
                                                   "<type>3</type><num>2</num><price>200</price>",
                                                   "<type>3</type><num>3</num><price>300</price>"}));
         Player::getInstance()->militaryRank = 1;  // three free seats
-        enterCity({kHeroesFunction});
+        enterCity({kHeroesFunction, kExplorationFunction});
     }
     void TearDown() override {
         EXPECT_EQ(assertBoxes(), m_expectedAsserts);
@@ -77,7 +77,8 @@ protected:
         // The menu bar's hero entry opens it, on the attributes tab.
         return dynamic_cast<WarriorInfoLayer*>(openFromMenu("onWarrior", kTagWarriorInfoLayer));
     }
-    static constexpr int kHeroesFunction = 9;  // the menu bar's hero entry
+    static constexpr int kHeroesFunction = 9;        // the menu bar's hero entry
+    static constexpr int kExplorationFunction = 13;  // and its exploration entry
     static std::vector<Hero> three() { return {{10001}, {10002}, {10003}}; }
     static bool framed(WarriorInfoLayer* s, int i) { return player::shown(s->cell(i)->getChildren()[1]); }
 
@@ -139,17 +140,31 @@ TEST_F(HeroScreen, RecordReplyCopiesAHeldHeroAndRefillsTheOpenScreen) {
 
 TEST_F(HeroScreen, RecordReplyFillsAScreenInsideTheExplorationScreenOnly) {
     heroList(5, three());
-    AdventureLayer* adventure = AdventureLayer::layer();
-    m_layer->addChild(adventure, 10);
-    WarriorInfoLayer* inside = WarriorInfoLayer::layer();
+    // The exploration screen from the menu bar, its reward bag, and the bag's package button, which
+    // opens the hero screen inside the exploration screen.
+    m_game.onFrame(21804, [this](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+        p.send(41804, BodyBuilder().i32(0).i32(600), gameHandle());
+    });
+    m_game.onFrame(21802, [this](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+        p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
+    });
+    constexpr int kTagExploration = 1059;
+    engine::Node* adventure = openFromMenu("onAdventure", kTagExploration);
+    ASSERT_NE(adventure, nullptr);
+    ASSERT_TRUE(player::pressIn(adventure, "onPackage"));
+    engine::Node* bag = adventure->getChildByTag(AdventureLayer::kTagBag);
+    ASSERT_NE(bag, nullptr);
+    pumpUntil([&] { return player::shown(bag); });
+    stepSeconds(0.5);
+    ASSERT_TRUE(player::pressIn(bag, "onPackage"));
+    auto* inside = dynamic_cast<WarriorInfoLayer*>(adventure->getChildByTag(kTagWarriorInfoLayer));
     ASSERT_NE(inside, nullptr);
-    adventure->addChild(inside, 10, kTagWarriorInfoLayer);
     Hero h{10002};
     h.level = 31;
     record(h);
     EXPECT_EQ(text(inside->body()->ttfWarriorLv), "31");
 
-    // Under another top layer the screen is left alone.
+    // Under another top layer the screen is left alone (a bare layer stands in for any panel above).
     PlatformLayer* cover = PlatformLayer::create();
     m_layer->addChild(cover, 20);
     h.level = 32;
@@ -417,6 +432,8 @@ TEST_F(HeroScreen, BuyingASeat) {
 }
 
 TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
+    // Both panels open at once is no player's state: they are placed by hand to show which one the
+    // reply looks for first.
     MagicStoneLayer* workshop = MagicStoneLayer::layer();
     ASSERT_NE(workshop, nullptr);
     m_layer->addChild(workshop, 10, kTagMagicStoneLayer);

@@ -301,7 +301,7 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
     // The current cell, or a move of 60, does nothing.
     ASSERT_TRUE(player::tap(screen->cell(1)->getChildren()[0]));
     const engine::Point from = harness::worldCenter(screen->cell(2)->getChildren()[0]);
-    harness::drag(from, from + engine::Point{0, 60}, 3);
+    player::drag(from, from + engine::Point{0, 60}, 3);
     EXPECT_EQ(screen->currIndex, 1);
 
     // A hero the model no longer holds: the indicator and the record request.

@@ -443,9 +443,9 @@ TEST_F(Invention, StorePurchaseAndDelete) {
     EXPECT_TRUE(anyTip("金币 -5, 容量 +1", kGreen, 18));
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 51");
     // Delete the selected card B.
-    college->selectedSlot = 102;
+    ASSERT_TRUE(player::tap(college->nodeInventSkills->getChildByTag(102)->childAt(0)));
     ASSERT_TRUE(player::pressIn(college, "onDelete"));
-    college->selectedSlot = 104;
+    ASSERT_TRUE(player::tap(college->nodeInventSkills->getChildByTag(104)->childAt(0)));
     ASSERT_TRUE(player::pressIn(college, "onDelete"));
     EXPECT_EQ(requests(21207), (std::vector<Bytes>{ints({1, 2}), ints({1, 0})}));
     college->btnInvent->setEnabled(false);
@@ -918,7 +918,9 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     for (const Tip& t : tipsUnder(chooser)) opened |= tipIs(t, "开通成功!!!", kGreen, 18);
     EXPECT_TRUE(opened);
     // Cancelling keeps the model's modes; confirming stores the normal one only.
-    chooser->chosenNormal = 3;
+    ASSERT_TRUE(player::tap(third));
+    EXPECT_EQ(chooser->chosenNormal, 3);
+    // The normal page's chooser lists no special modes: a special choice is set to show it is not stored.
     chooser->chosenSpecial = 2;
     ASSERT_TRUE(player::pressIn(chooser, "onConfirm"));
     EXPECT_EQ(TrainingInfo::getInstance()->normalMode, 3);

@@ -97,6 +97,20 @@ protected:
     ForgeLayer* openForge() { return dynamic_cast<ForgeLayer*>(openSite(kForgeSite, kTagForgeLayer)); }
     static constexpr int kForgeSite = 117, kCollegeSite = 109, kTrainingSite = 119;
     static std::string text(engine::Node* n) { return player::shownText(n); }
+    // The confirm dialog a press opened over the panel, shown with its kind and text at its depth;
+    // null (a failure) when there is none.
+    static TipsSmall* shownDialog(engine::Node* panel, int z, int kind, const std::string& body) {
+        auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(1051));
+        if (!dialog) {
+            ADD_FAILURE() << "no confirm dialog over the panel";
+            return nullptr;
+        }
+        EXPECT_TRUE(player::shown(dialog));
+        EXPECT_EQ(dialog->getZOrder(), z);
+        EXPECT_EQ(dialog->tipType, kind);
+        EXPECT_EQ(dialog->bodyText(), body);
+        return dialog;
+    }
     static bool tipIs(const Tip& t, const std::string& s, const engine::Color3B& c, float size) {
         return t.text == s && t.color == c && t.size == size;
     }
@@ -420,10 +434,8 @@ TEST_F(Invention, TheCapacitysPriceAtTheLimitsOfAnIntStopsAtTheLimit) {
              {INT32_MAX, "是否花费2147483647金币购买残卷容量?"}, {INT32_MIN, "是否花费-2147483648金币购买残卷容量?"}}) {
         send(41206, BodyBuilder().i32(capacity));
         ASSERT_TRUE(player::press("onDebris"));
-        auto* dialog = dynamic_cast<TipsSmall*>(college->getChildByTag(1051));
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(player::shown(dialog));
-        EXPECT_EQ(dialog->bodyText(), body) << capacity;
+        SCOPED_TRACE(capacity);
+        ASSERT_NE(shownDialog(college, 11, kTipSmallBuyDebrisSize, body), nullptr);
         ASSERT_TRUE(player::press("onCancel"));
     }
 }
@@ -432,11 +444,7 @@ TEST_F(Invention, StorePurchaseAndDelete) {
     CollegeLayer* college = openInvention();
     ASSERT_NE(college, nullptr);
     ASSERT_TRUE(player::pressIn(college, "onDebris"));
-    auto* dialog = dynamic_cast<TipsSmall*>(college->getChildByTag(1051));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 11);
-    EXPECT_EQ(dialog->tipType, kTipSmallBuyDebrisSize);
-    EXPECT_EQ(dialog->bodyText(), "是否花费5金币购买残卷容量?");
+    ASSERT_NE(shownDialog(college, 11, kTipSmallBuyDebrisSize, "是否花费5金币购买残卷容量?"), nullptr);
     EXPECT_EQ(text(college->nodeRes->childAt(1)), "300");  // the gold while it is open
     ASSERT_TRUE(player::press("onCancel"));
     send(41206, BodyBuilder().i32(51));
@@ -627,11 +635,8 @@ TEST_F(Forge, SuperStrengthenAsksFirst) {
     ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     send(40703, BodyBuilder().i32(35).i32(0));
     ASSERT_TRUE(player::pressIn(forge, "onSuperStrengthen"));
-    auto* dialog = dynamic_cast<TipsSmall*>(forge->getChildByTag(1051));
+    TipsSmall* dialog = shownDialog(forge, 11, kTipSmallSuperStrengthen, "是否花费65金币使用100%强化?");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 11);
-    EXPECT_EQ(dialog->tipType, kTipSmallSuperStrengthen);
-    EXPECT_EQ(dialog->bodyText(), "是否花费65金币使用100%强化?");
     EXPECT_EQ(dialog->tipValue, 0);  // the worn form
     EXPECT_EQ(dialog->extraArgs[1], 10001);
     EXPECT_EQ(dialog->extraArgs[2], 3);
@@ -768,11 +773,7 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     }
     ASSERT_LT(vip->getTrainSeatLv(Player::getInstance()->vip[0], 2), 1);
     ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
-    auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(1051));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 1);
-    EXPECT_EQ(dialog->tipType, kTipSmallBuyTrainSeat);
-    EXPECT_EQ(dialog->bodyText(), "是否花费50金币购买训练位?");
+    ASSERT_NE(shownDialog(panel, 1, kTipSmallBuyTrainSeat, "是否花费50金币购买训练位?"), nullptr);
     EXPECT_FALSE(panel->isAcceptTouch());
     // No price row for the next seat: nothing.
     ASSERT_TRUE(player::press("onCancel"));

@@ -114,8 +114,11 @@ protected:
     static bool tipIs(const Tip& t, const std::string& s, const engine::Color3B& c, float size) {
         return t.text == s && t.color == c && t.size == size;
     }
-    bool anyTip(const std::string& s, const engine::Color3B& c, float size) {
-        for (const Tip& t : tipsUnder(m_layer))
+    // The tip that asks for a VIP level.
+    static std::string vipNeeded(int level) { return "需要" + std::to_string(level) + "级VIP才能使用该功能！"; }
+    // A tip of that text, colour and size flies under the node (the whole screen when none is given).
+    bool anyTip(const std::string& s, const engine::Color3B& c, float size, engine::Node* under = nullptr) {
+        for (const Tip& t : tipsUnder(under ? under : m_layer))
             if (tipIs(t, s, c, size)) return true;
         return false;
     }
@@ -465,9 +468,7 @@ TEST_F(Invention, StorePurchaseAndDelete) {
 
 TEST_F(Invention, CardsWonElsewhereFlyTheirTips) {
     send(41208, BodyBuilder().i32(2).i32(1).i32(3).i32(0));
-    bool card = false;
-    for (const Tip& t : tipsUnder(m_layer)) card |= tipIs(t, "获得 射手技能残卷卡A x3", kGreen, 18);
-    EXPECT_TRUE(card);
+    EXPECT_TRUE(anyTip("获得 射手技能残卷卡A x3", kGreen, 18, m_layer));
     clearTips(m_layer);
     // Kind 4 with the flag: only the combine tip.
     send(41208, BodyBuilder().i32(2).i32(4).i32(3).i32(1));
@@ -552,9 +553,7 @@ TEST_F(Forge, NothingPlacedSendsNothing) {
     ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     engine::Button* button = dynamic_cast<engine::Button*>(forge->btnBeginStrengthen);
     ASSERT_TRUE(player::pressIn(forge, "onBeginStrengthen"));
-    bool tip = false;
-    for (const Tip& t : tipsUnder(button)) tip |= tipIs(t, "没有装备", kRed, 18);
-    EXPECT_TRUE(tip);
+    EXPECT_TRUE(anyTip("没有装备", kRed, 18, button));
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20702).empty());
     EXPECT_TRUE(framesOf(m_game, 20701).empty());
@@ -716,9 +715,7 @@ TEST_F(Training, StartingATraining) {
     // All seats taken for hero 1.
     panel->updateInfo(1);
     ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
-    bool full = false;
-    for (const Tip& t : tipsUnder(panel)) full |= tipIs(t, "训练位已满!", kBlue, 20);
-    EXPECT_TRUE(full);
+    EXPECT_TRUE(anyTip("训练位已满!", kBlue, 20, panel));
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20209).empty());
     // A seat more: the request, the reply, the countdown.
@@ -729,9 +726,7 @@ TEST_F(Training, StartingATraining) {
     TrainingInfo* m = TrainingInfo::getInstance();
     EXPECT_EQ(m->seatsUsed, 2);
     EXPECT_EQ(m->groups.at(10002).queueId, 9);
-    bool ok = false;
-    for (const Tip& t : tipsUnder(panel)) ok |= tipIs(t, "训练成功！", kBlue, 18);
-    EXPECT_TRUE(ok);
+    EXPECT_TRUE(anyTip("训练成功！", kBlue, 18, panel));
     engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(1);
     EXPECT_TRUE(player::shown(cell->childAt(5)));
     EXPECT_TRUE(player::shown(cell->childAt(4)));
@@ -764,10 +759,7 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     const int needed = vip->getTrainSeatLv(0, 2);
     if (needed >= 1) {
         ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
-        bool tip = false;
-        for (const Tip& t : tipsUnder(panel))
-            tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
-        EXPECT_TRUE(tip);
+        EXPECT_TRUE(anyTip(vipNeeded(needed), kRed, 20, panel));
         EXPECT_EQ(panel->getChildByTag(1051), nullptr);
         Player::getInstance()->vip[0] = vip->getSupremeLv();
     }
@@ -804,10 +796,7 @@ TEST_F(Training, SpecialTrainingFromTheSpecialPage) {
     const int needed = ConfigVip::getInstance()->getCanSpecialTrainVipLv(0, 2);
     ASSERT_GE(needed, 1);
     ASSERT_TRUE(player::pressIn(panel, "onBeginSpecial"));
-    bool vipTip = false;
-    for (const Tip& t : tipsUnder(panel))
-        vipTip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
-    EXPECT_TRUE(vipTip);
+    EXPECT_TRUE(anyTip(vipNeeded(needed), kRed, 20, panel));
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20209).empty());
     Player::getInstance()->vip[0] = ConfigVip::getInstance()->getSupremeLv();
@@ -902,10 +891,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     const int needed = vip->getCanTrainVipLv(0, 3);
     if (needed >= 1) {
         player::tap(open);
-        bool tip = false;
-        for (const Tip& t : tipsUnder(chooser))
-            tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
-        EXPECT_TRUE(tip);
+        EXPECT_TRUE(anyTip(vipNeeded(needed), kRed, 20, chooser));
         EXPECT_EQ(chooser->pendingOpenMode, 0);
         Player::getInstance()->vip[0] = vip->getSupremeLv();
     }
@@ -915,9 +901,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     send(40211, BodyBuilder());
     EXPECT_EQ(TrainingInfo::getInstance()->modeFlags[0], 1);
     EXPECT_EQ(third->btnOpen, nullptr);
-    bool opened = false;
-    for (const Tip& t : tipsUnder(chooser)) opened |= tipIs(t, "开通成功!!!", kGreen, 18);
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(anyTip("开通成功!!!", kGreen, 18, chooser));
     // Cancelling keeps the model's modes; confirming stores the normal one only.
     ASSERT_TRUE(player::tap(third));
     EXPECT_EQ(chooser->chosenNormal, 3);

@@ -712,8 +712,9 @@ TEST_F(Training, StartingATraining) {
     EXPECT_EQ(text(panel->ttfTrainingTime), ctimeString(TrainingLayer::trainingSeconds(8, 3), true));
     // Hero 0 is training: the clear-queue road, no request.
     ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
-    // All seats taken for hero 1.
-    panel->updateInfo(1);
+    // All seats taken for hero 1, chosen by touching its cell.
+    engine::Node* cells = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer();
+    ASSERT_TRUE(player::tap(cells->getChildByTag(1)->childAt(0)));
     ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
     EXPECT_TRUE(anyTip("训练位已满!", kBlue, 20, panel));
     sendMarker(m_game);
@@ -727,7 +728,7 @@ TEST_F(Training, StartingATraining) {
     EXPECT_EQ(m->seatsUsed, 2);
     EXPECT_EQ(m->groups.at(10002).queueId, 9);
     EXPECT_TRUE(anyTip("训练成功！", kBlue, 18, panel));
-    engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(1);
+    engine::Node* cell = cells->getChildByTag(1);
     EXPECT_TRUE(player::shown(cell->childAt(5)));
     EXPECT_TRUE(player::shown(cell->childAt(4)));
     stepSeconds(1.0);

@@ -306,7 +306,7 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
 
     // A hero the model no longer holds: the indicator and the record request.
     Player::getInstance()->deleteWarrior(10003);
-    screen->setCurrWarrior(2);
+    ASSERT_TRUE(player::tap(screen->cell(2)->getChildren()[0]));
     EXPECT_TRUE(screen->isLoadingShown());
     EXPECT_EQ(requests(20211).back(), BodyBuilder().i32(10003).bytes());
     EXPECT_EQ(screen->body()->heroId, 10002) << "the tabs wait for the record";
@@ -330,6 +330,8 @@ TEST_F(HeroScreen, ChangingHeroOnPracticeOrRebirthAlsoAsksForTheirFigures) {
         int index;
         std::vector<uint16_t> sent;
     } cases[] = {{3, 1, {20213, 20203}}, {4, 2, {20215}}, {1, 0, {}}};
+    // The practice and rebirth tabs have no shown button and hold the strip under their loading
+    // until the figures come (the peer sends none): tab and hero are chosen directly.
     for (const Case& c : cases) {
         screen->setState(c.tab);
         std::map<uint16_t, size_t> before;
@@ -454,9 +456,10 @@ TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
 }
 
 TEST_F(HeroScreen, CloseRemovesTheScreenAndItsTouchHandlers) {
+    Player::getInstance()->appendOpenFunc(4);  // the inventory tab's button
     WarriorInfoLayer* screen = openWith(three());
     ASSERT_NE(screen, nullptr);
-    screen->setState(2);
+    ASSERT_TRUE(player::pressIn(screen, "onPacket"));
     engine::TouchHandler* handlers[] = {screen, screen->body(), screen->attributes(), screen->package()};
     for (engine::TouchHandler* h : handlers) EXPECT_TRUE(touches()->isRegistered(h));
     screen->retain();
@@ -571,9 +574,9 @@ protected:
         HeroScreen::SetUp();
         addStandInFrame("equip_1.png");
         addStandInFrame("equip_2.png");
+        Player::getInstance()->appendOpenFunc(4);  // the inventory tab's button
         screen = openWith(three());
         ASSERT_NE(screen, nullptr);
-        Player::getInstance()->appendOpenFunc(4);
         hero = Player::getInstance()->getAllWarrior().at(10001);
         // Worn on part 1: colour 4, strengthened twice, two gems; on part 2: colour 3, plain.
         hero->insertEquipment(std::make_unique<Equipment>(0, 200001, 1, 2, 2, std::vector<int32_t>{500001, 500001}));
@@ -630,7 +633,7 @@ TEST_F(HeroBody, APartWithoutASlotNodeIsNotDrawn) {
 }
 
 TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory) {
-    screen->setState(2);
+    ASSERT_TRUE(player::pressIn(screen, "onPacket"));
     PackageLayer* inventory = screen->package();
     inventory->currGridIndex = 5;
     ASSERT_TRUE(player::touch(slot(2, 0)));

@@ -183,7 +183,7 @@ TEST_F(Inventory, SelectionTitlesAndEnablesTheButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         inv->btnUse->setTag(9);
-        inv->setCurrGridIndex(c.slot);
+        tapSlot(inv, c.slot);
         EXPECT_EQ(title(inv->btnUse), c.title);
         EXPECT_EQ(button(inv->btnUse)->isEnabled(), c.use);
         EXPECT_EQ(button(inv->btnSale)->isEnabled(), c.sale);
@@ -237,10 +237,10 @@ TEST_F(Inventory, Use) {
     send(40603, BodyBuilder().i32(10001).i32(200002).i32(2).i32(1).i32(0).i32(0));
     auto* body = dynamic_cast<WarriorInfo*>(m_screen->getChildByTag(kTagWarriorInfo));
     ASSERT_NE(body, nullptr);
-    body->heroId = 10001;
-    body->selectedSlot = 2;
-    inv->btnUse->setTag(9);
-    button(inv->btnUse)->setEnabled(true);
+    ASSERT_EQ(body->heroId, 10001);
+    // A touch on the worn piece selects it and turns the use button into its take-off.
+    ASSERT_TRUE(player::touch(body->getChildByTag(2)->getChildren()[0]));
+    EXPECT_EQ(inv->btnUse->getTag(), 9);
     ASSERT_TRUE(player::pressIn(inv, "onUse"));
     auto off = requests(20605);
     ASSERT_EQ(off.size(), 1u);
@@ -252,7 +252,7 @@ TEST_F(Inventory, Use) {
     } atOnce[] = {{1, ints({10001, 1, 100007})}, {2, ints({10001, 2, 100008})}, {3, ints({10001, 3, 100010})},
                   {4, ints({10001, 4, 200002})}};
     for (const Case& c : atOnce) {
-        inv->setCurrGridIndex(c.slot);
+        tapSlot(inv, c.slot);
         ASSERT_TRUE(player::pressIn(inv, "onUse"));
     }
     auto used = requests(20604);
@@ -261,7 +261,7 @@ TEST_F(Inventory, Use) {
     EXPECT_FALSE(player::shown(inv->nodeUseTip));
 
     // A stack of five opens the count panel preset to the whole count.
-    inv->setCurrGridIndex(0);
+    tapSlot(inv, 0);
     ASSERT_TRUE(player::pressIn(inv, "onUse"));
     ASSERT_TRUE(player::shown(inv->nodeUseTip));
     ASSERT_NE(inv->countBox(), nullptr);
@@ -296,13 +296,13 @@ TEST_F(Inventory, SaleExpandTidyAndEquipBest) {
     PackageLayer* inv = open();
     ASSERT_NE(inv, nullptr);
     // Quality 3: sold at once.
-    inv->setCurrGridIndex(4);
+    tapSlot(inv, 4);
     ASSERT_TRUE(player::pressIn(inv, "onSale"));
     auto sold = requests(20603);
     ASSERT_EQ(sold.size(), 1u);
     EXPECT_EQ(sold[0], ints({4, 200002, 1}));
     // Quality 4 with gems: the gem warning, then the sale warning, then the sale.
-    inv->setCurrGridIndex(5);
+    tapSlot(inv, 5);
     ASSERT_TRUE(player::pressIn(inv, "onSale"));
     EXPECT_TRUE(player::shown(inv->nodeSaleTip));
     EXPECT_FALSE(player::shown(inv->nodeAdd));

@@ -731,9 +731,12 @@ TEST_F(Training, StartingATraining) {
     engine::Node* cell = cells->getChildByTag(1);
     EXPECT_TRUE(player::shown(cell->childAt(5)));
     EXPECT_TRUE(player::shown(cell->childAt(4)));
+    // The countdown ticks once a second from the panel's own clock, wherever the reply fell: it
+    // shows 1 within a second, and the tick after hides it.
+    for (int frame = 0; frame < harness::framesFor(1.0) && text(cell->childAt(5)) != ctimeString(1, true); ++frame)
+        harness::step();
+    EXPECT_EQ(text(cell->childAt(5)), ctimeString(1, true));
     stepSeconds(1.0);
-    EXPECT_TRUE(player::shown(cell->childAt(5)));
-    stepSeconds(1.0);  // the countdown at 1 hides on the next tick
     EXPECT_FALSE(player::shown(cell->childAt(5)));
     EXPECT_FALSE(player::shown(cell->childAt(4)));
 }

@@ -6,7 +6,11 @@
 
 #include "ScreenFixture.h"
 #include "ShopFixture.h"
+#include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/Hometown/HometownScene.h"
+#include "engine/Log.h"
+#include "hometown/HomeScreenFixture.h"
 
 namespace logintest {
 
@@ -42,6 +46,40 @@ protected:
         ArenaInfo::getInstance()->reset();
         ShopFixture::TearDown();
     }
+
+    // The real home city, run past its start-up (its loading timed out, its start-up time passed)
+    // with the 24 sites listed; it stands as the screen layer the fixture's home() returns. Null
+    // when it did not open.
+    HometownScene* city() {
+        if (m_city) return m_city;
+        homecity::S_HomeScreen screen;
+        homecity::preparePlayer(Player::getInstance()->playerId);
+        fillCity(Player::getInstance()->playerId);
+        if (!homecity::openHome(screen)) return nullptr;
+        m_city = screen.home;
+        m_home = m_city;
+        m_map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_city, HometownLayer::kTag));
+        if (m_city->isLoadingShown()) stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+        while (!m_city->ready) stepSeconds(1);
+        engine::LogRecorder::clear();
+        return m_city;
+    }
+    // The site touched on the real home city where it is shown, the scripted server answering the
+    // request it sends with `reply`; the panel of that tag once the reply has opened it and it has
+    // slid in (null when none came).
+    engine::Node* openFromSite(int site, uint16_t request, uint16_t replyId, const BodyBuilder& reply, int tag) {
+        if (!city()) return nullptr;
+        m_game.onFrame(request, [this, replyId, reply](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(replyId, reply, gameHandle());
+        });
+        if (!tapSite(m_city, m_map, site)) return nullptr;
+        pumpUntil([&] { return m_city->getChildByTag(tag) != nullptr && !m_city->isLoadingShown(); });
+        stepSeconds(0.5);
+        return m_city->getChildByTag(tag);
+    }
+
+    HometownScene* m_city = nullptr;
+    HometownLayer* m_map = nullptr;
 
     // The group push of three groups, 5, 7 and 9.
     void pushGroups() {

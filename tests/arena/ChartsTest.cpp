@@ -16,6 +16,8 @@
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
 
+#include <algorithm>
+
 namespace logintest {
 namespace {
 
@@ -69,16 +71,17 @@ protected:
     void board(const BodyBuilder& b, uint16_t id = 41901) {
         deliver([&] { push(m_game, id, b, gameHandle()); });
     }
-    // A drag inside the list that leaves the container at y, then the release.
+    // A finger drag on the list, held still a frame before it lifts, that leaves the container at
+    // y: the list follows the finger past its ends.
     void pull(ChartsLayer* c, float y) {
         const engine::Point at = harness::worldCenter(c->svList);
-        harness::touchDown(1, at);
-        harness::touchMove(1, at + engine::Point(0, 70));
-        list(c)->getContainer()->setPositionY(y);
-        harness::touchMove(1, at + engine::Point(0, 80));
-        list(c)->getContainer()->setPositionY(y);
-        harness::touchUp(1, at + engine::Point(0, 80));
-        harness::step();
+        player::dragAndHold(at, at + engine::Point(0, y - list(c)->getContainer()->getPositionY()));
+    }
+    // Up past the last row, and down past the first, each by twice the margin a pull needs.
+    void pullUp(ChartsLayer* c) { pull(c, 2 * ChartsLayer::kPullMargin); }
+    void pullDown(ChartsLayer* c) {
+        pull(c, list(c)->getViewSize().height - list(c)->getContainer()->getContentSize().height -
+                    2 * ChartsLayer::kPullMargin);
     }
 };
 
@@ -120,34 +123,41 @@ TEST_F(ChartsTest, PullingPastTheEndsPagesThroughTheBoard) {
     ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
     // Pulled up past the last row on page 0: the next page.
-    pull(c, 20);
+    pullUp(c);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(1).i32(20).bytes()}}));
     board(heroBoard(3, 40, 1, placesFrom(21, 20)));
     EXPECT_EQ(c->page, 1);
     EXPECT_EQ(list(c)->getContainer()->childrenCount(), 20u);
     // On the last page pulling up asks for nothing; pulling down goes back.
-    pull(c, 20);
+    pullUp(c);
     EXPECT_TRUE(sent().empty());
-    pull(c, -2000);
+    pullDown(c);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}));
 }
 
 TEST_F(ChartsTest, ASmallBoardDoesNotPageAndAReleasedMarkAsksForTheSamePage) {
     ChartsLayer* c = openAnswered(20);
     ASSERT_NE(c, nullptr);
-    pull(c, 20);
-    pull(c, -2000);
+    pullUp(c);
+    pullDown(c);
     EXPECT_TRUE(sent().empty());
-    // A mark set while pulling, released where neither pull holds: the same page again.
-    c->total = 40;
+    // A mark set while pulling, released where neither pull holds: the same page again. The board
+    // grows to 40, the finger pulls up past the end and stays; the page's refresh puts the list
+    // back at its top under the finger, which lifts there.
+    board(heroBoard(3, 40, 0, placesFrom(1, 20)));
     const engine::Point at = harness::worldCenter(c->svList);
+    const float by = 2 * ChartsLayer::kPullMargin - list(c)->getContainer()->getPositionY();
     harness::touchDown(1, at);
-    harness::touchMove(1, at + engine::Point(0, 70));
-    list(c)->getContainer()->setPositionY(20);
-    harness::touchMove(1, at + engine::Point(0, 80));
+    harness::step();
+    // Four moves up, then the finger held still: the board reads the list where the last move left it.
+    for (int move = 1; move <= 5; ++move) {
+        harness::touchMove(1, at + engine::Point(0, by * static_cast<float>(std::min(move, 4)) / 4));
+        harness::step();
+    }
     EXPECT_TRUE(c->pullMark);
-    list(c)->getContainer()->setPositionY(0);
-    harness::touchUp(1, at + engine::Point(0, 80));
+    board(heroBoard(3, 40, 0, placesFrom(1, 20)));
+    clearSent();
+    harness::touchUp(1, at + engine::Point(0, by));
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}));
 }
 

@@ -207,8 +207,9 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     EXPECT_EQ(battle->background, row->background);
     EXPECT_EQ(battle->backgroundSheet, row->plist);
     EXPECT_TRUE(b->isLoadingShown());
-    // The reward cell's pop-up, then the back button.
-    b->hideLoading(0);
+    // The reward cell's pop-up, then the back button, once the unanswered attack's loading timed out.
+    for (int second = 0; second < 30 && b->isLoadingShown(); ++second) stepSeconds(1.0);
+    ASSERT_FALSE(b->isLoadingShown());
     EXPECT_TRUE(player::touch(b->nodeBossInfo->getChildByTag(1)->childAt(0)));
     harness::step();
     EXPECT_TRUE(player::shown(b->nodeEquip));

@@ -285,10 +285,6 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     ASSERT_TRUE(player::press("onBuyProp01"));
     ASSERT_TRUE(player::press("onNagative"));
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(harness::textOf(item(shop, 11)), "3/3");
-    EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 0, 0}));
-    EXPECT_FALSE(enabled(item(shop, 9)));
-    EXPECT_FALSE(enabled(item(shop, 10)));
     EXPECT_FALSE(player::shown(shop->nodeItem));
     EXPECT_FALSE(player::shown(shop->nodeBuyTip));
     EXPECT_FALSE(shop->isLoadingShown());
@@ -296,6 +292,12 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     EXPECT_EQ(ShopInfo::getInstance()->find(501)->bought, 3);
     const auto tips = tipsOn(home());
     EXPECT_NE(std::find(tips.begin(), tips.end(), "购买成功！"), tips.end());
+    // The goods touched again: the limit reached, in red, both buttons locked.
+    ASSERT_TRUE(player::tap(cellOf(shop, 501)));
+    EXPECT_EQ(player::shownText(item(shop, 11)), "3/3");
+    EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 0, 0}));
+    EXPECT_FALSE(enabled(item(shop, 9)));
+    EXPECT_FALSE(enabled(item(shop, 10)));
 }
 
 TEST_F(ShopTest, AGemPurchaseSaysWhereTheGemWentAfterOneSecond) {

@@ -239,7 +239,7 @@ TEST_F(MailTest, TheListStopsAtTheBoxsCapacity) {
         for (engine::Node* row : box->rows())
             if (harness::visibleChain(row)) shown.push_back(row);
         ASSERT_EQ(shown.size(), 50u);
-        EXPECT_EQ(harness::textOf(shown.back()->childAt(4)).rfind("寄49:", 0), 0u);
+        EXPECT_EQ(player::shownText(shown.back()->childAt(4)).rfind("寄49:", 0), 0u);
         EXPECT_EQ(harness::byText(box->svEmailList, "寄50:  " + WelcomeScene::localeTime(1700000050)), nullptr);
         EXPECT_EQ(box->loaded, 50);
         EXPECT_EQ(box->keptList().size(), 50u);
@@ -352,8 +352,8 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     });
     ASSERT_TRUE(player::shown(box->nodeDetails));
     EXPECT_EQ(player::shownText(box->ttfTypeName), "系统");
-    EXPECT_EQ(harness::textOf(box->ttfTitle), "标题：奖励");
-    EXPECT_EQ(harness::textOf(box->ttfContent), "内容：%s内容");
+    EXPECT_EQ(player::shownText(box->ttfTitle), "标题：奖励");
+    EXPECT_EQ(player::shownText(box->ttfContent), "内容：%s内容");
     EXPECT_EQ(box->claimId(), 555);
     EXPECT_FALSE(player::shown(box->btnConfirm));
     EXPECT_FALSE(player::shown(box->btnReply));

@@ -198,8 +198,7 @@ TEST_F(MenuBarTest, ATouchWhileTheQueueListIsOpenClosesItAndIsRefused) {
     ASSERT_NE(list, nullptr);
     m_home->addChild(list, 11, kTagStateArrayLayer);
     stepSeconds(0.4);
-    engine::Touch touch;
-    EXPECT_FALSE(bar->onTouchBegan(&touch));
+    EXPECT_FALSE(player::reaches(harness::worldCenter(column(9)), bar));  // a finger on the bar's button
     stepSeconds(0.3);
     EXPECT_EQ(m_home->getChildByTag(kTagStateArrayLayer), nullptr);
 }

@@ -207,9 +207,7 @@ TEST_F(ShopTest, ATabButtonLoadsItsListAndRefusesTouchesUntilTheReply) {
     EXPECT_EQ(sent(), (Sent{{22501, BodyBuilder().i32(2).bytes()}}));
     EXPECT_TRUE(enabled(shop->getChildByTag(4)));
     EXPECT_FALSE(enabled(shop->getChildByTag(2)));
-    engine::Touch t;
-    t.begin(harness::toRaw(engine::Point(480, 320)));
-    EXPECT_FALSE(shop->onTouchBegan(&t));
+    EXPECT_FALSE(player::reaches(engine::Point(480, 320), shop)) << "the shop waits for its tab";
     deliver([&] { push(m_game, 42501, listBody(2, plain(5)), gameHandle()); });
     EXPECT_FALSE(shop->isBusy());
     EXPECT_FALSE(shop->isLoadingShown());

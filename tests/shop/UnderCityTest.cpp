@@ -249,7 +249,7 @@ TEST_F(UnderCityTest, EventsByType) {
     EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(0))), "bob");
     EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(1))), "250");
     EXPECT_FALSE(enabled(board->btnStart));
-    board->onEvent(board->nodeEventTip->getChildByTag(23307));
+    ASSERT_TRUE(player::tap(board->nodeEventTip->getChildByTag(23307)));
     EXPECT_EQ(sent(), (Sent{{23307, {}}}));
     deliver([&] { push(m_game, 43307, BodyBuilder(), gameHandle()); });
     EXPECT_FALSE(player::shown(board->nodeEventTip));

@@ -86,8 +86,12 @@ TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
     EXPECT_NEAR(bar->nodeAll->getPositionX(), rest - 100.f, 0.01);
     EXPECT_TRUE(bar->isOptionOpen);
     EXPECT_TRUE(player::shown(grid(14)));
-    // Closed by call: with two columns the grid's close toggle lies beyond the window's right edge.
-    bar->setOptionOpen(false, true);
+    // The grid's close toggle, two columns in, stands where the collapsed toggle stood.
+    engine::Control* close = player::button("onSwitchOption");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), bar->nodeAll);
+    EXPECT_EQ(harness::worldCenter(close), harness::worldCenter(bar->nodeSigle->childAt(0)));
+    ASSERT_TRUE(player::touch(close));
     harness::stepDt(0.1, 1);
     EXPECT_FALSE(player::shown(bar->nodeSigle));
     harness::stepDt(0.1, 1);

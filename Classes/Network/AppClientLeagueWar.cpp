@@ -202,8 +202,11 @@ void LeagueWarResponses::onLeagueWarCheckResponse(PacketLWCheck* m) {
     LeagueWarLayer* war = warScreen();
     if (!war) return;
     war->hideLoading(0);
+    // The screen under the battlefield takes no touches; the battlefield itself (a page of it
+    // refreshed) keeps taking them.
     TouchSwitch::setAcceptTouch(war, false, true);
     if (auto* open = dynamic_cast<BattleFieldLayer*>(war->getChildByTag(kTagBattleFieldLayer))) {
+        TouchSwitch::setAcceptTouch(open, true, true);
         open->loadSrollView();
         return;
     }

@@ -70,6 +70,8 @@ TEST_F(BuildingPanels, QuarryRefreshPulsesAndStopsOnClose) {
     EXPECT_GT(panel->ttfLevel->numberOfRunningActions(), 0u);
 
     panel->retain();
+    // No site of the city opens this panel (the quarry's site opens the magic-stone workshop), so no
+    // player reaches its close button: the closing is asked for directly.
     panel->onClose();
     EXPECT_FALSE(panel->isScheduled(&QuarryLayer::upDateInfo));
     EXPECT_TRUE(m_layer->isAcceptTouch());

@@ -2,6 +2,7 @@
 // the refreshes and tips of the upgrade reply, and the city hall's levy and shield road.
 #include "Common/TipsSmall.h"
 #include "AlchemyLayout.h"
+#include "AnsweredSites.h"
 #include "EconomyFixture.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/CityLayer.h"
@@ -44,11 +45,63 @@ protected:
     static BodyBuilder check(int32_t owner, int32_t buildId, int32_t level, int32_t cost, int32_t time) {
         return BodyBuilder().i32(owner).i32(buildId).i32(0).i32(level).i32(cost).i32(time).i32(0).str("").i32(0);
     }
+public:
     static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
         return BodyBuilder().i32(owner).i32(100).i32(60).i32(30).i32(used).i32(allowed).i32(seconds).i32(50).i32(eventId)
             .i32(7);
     }
+
+protected:
     PlatformLayer* m_layer = nullptr;
+};
+
+// The city map's site node of a build id, and the index of its level label.
+constexpr int kSiteLevelIndex = 3;
+engine::Node* siteOf(HometownLayer* map, int buildId) {
+    return NodeHelpers::getChildByTag(map, HometownLayer::getBuildingTag(buildId), true);
+}
+
+// The same panels as a player opens them: a touch on the site of the real home city, the building
+// check answered (level 1, cost 100, time 60 unless the test says otherwise), the level tables above.
+class CityReplies : public logintest::AnsweredSitesTest {
+protected:
+    static constexpr int kCityHall = 118;
+    void SetUp() override {
+        AnsweredSitesTest::SetUp();
+        resetBuildingModels();
+        writeTables(temp());
+        configregistry::destroyAll();
+        Player::getInstance()->tutorialsOn = 0;
+        m_level = 1;
+        m_cost = 100;
+        m_time = 60;
+    }
+    void TearDown() override {
+        configregistry::destroyAll();
+        resetBuildingModels();
+        AnsweredSitesTest::TearDown();
+    }
+    static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
+        return BuildingReplies::levy(owner, used, allowed, seconds, eventId);
+    }
+    CityLayer* openCityHall(int level) { return dynamic_cast<CityLayer*>(openSite(kCityHall, kTagCityLayer, level)); }
+    // The market's site touched, its price check answered with the body.
+    MarketLayer* openMarket(const BodyBuilder& prices) {
+        return dynamic_cast<MarketLayer*>(
+            openSiteAnswered(HometownLayer::getBuildingTag(15), kTagMarketLayer, 20109, 40109, prices));
+    }
+    static ::testing::AssertionResult press(engine::Node* panel, const char* selector) {
+        return player::pressIn(panel, selector);
+    }
+    static std::string text(engine::Node* n) { return player::shownText(n); }
+    // The level label of a build id's site, the site scrolled into the window.
+    engine::Node* siteLevel(int buildId) {
+        const int tag = HometownLayer::getBuildingTag(buildId);
+        engine::Point at;
+        (void)logintest::sitePoint(m_home, map, tag, at);  // scrolls first
+        engine::Node* site = map ? siteOf(map, buildId) : nullptr;
+        return site ? site->childAt(kSiteLevelIndex) : nullptr;
+    }
 };
 
 TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
@@ -87,7 +140,13 @@ TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
             EXPECT_TRUE(m_layer->isLoadingShown()) << c.buildId << ": the tap still waits";
         }
         m_layer->hideLoading(0);
-        if (panel) panel->removeFromParent();
+        if (panel) {
+            // Slid in, then closed with its own button.
+            stepSeconds(0.5);
+            ASSERT_TRUE(player::pressIn(panel, "onClose")) << c.buildId;
+            stepSeconds(0.5);
+            EXPECT_EQ(m_layer->getChildByTag(c.tag), nullptr) << c.buildId;
+        }
     }
     // The city hall and the house slide in from above and are in place after 0.4 s.
     send(40102, check(33, 1, 2, 100, 3725));
@@ -113,75 +172,67 @@ TEST_F(BuildingReplies, AnEarlierTapsReplyIsDropped) {
     EXPECT_EQ(ForgeInfo::getInstance()->level, 4);
 }
 
-// The city map's site node of a build id, and the index of its level label.
-constexpr int kSiteLevelIndex = 3;
-engine::Node* siteOf(HometownLayer* map, int buildId) {
-    return NodeHelpers::getChildByTag(map, HometownLayer::getBuildingTag(buildId), true);
-}
-
-TEST_F(BuildingReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
-    HometownLayer* map = HometownLayer::layer();
-    m_layer->addChild(map, 0, HometownLayer::kTag);
-    MarketInfo::getInstance()->ownerId = 5;
-    LabInfo::getInstance()->ownerId = 5;
+TEST_F(CityReplies, UpgradeReplyRefreshesTheOpenPanelAndTheMap) {
+    BodyBuilder technologies;
+    technologies.i32(30).u8(2).i32(1).i32(1).i32(40).i32(2).i32(1).i32(50);
     struct Case {
         int32_t buildId;
         int tag;
-        engine::Node* (*make)();
-    } cases[] = {
-        {1, kTagCityLayer, []() -> engine::Node* { return CityLayer::layer(); }},
-        {5, kTagHouseLayer, []() -> engine::Node* { return HouseLayer::layer(); }},
-        {12, kTagMagicStoneLayer, []() -> engine::Node* { return MagicStoneLayer::layer(); }},
-        {15, kTagMarketLayer, []() -> engine::Node* { return MarketLayer::layer(); }},
-        {18, kTagForgeLayer, []() -> engine::Node* { return ForgeLayer::layer(); }},
-        {19, kTagCollegeLayer, []() -> engine::Node* { return CollegeLayer::layer(); }},
-        {20, kTagLabLayer, []() -> engine::Node* { return LabLayer::layer(); }},
-    };
+    } cases[] = {{1, kTagCityLayer},  {5, kTagHouseLayer},   {12, kTagMagicStoneLayer}, {15, kTagMarketLayer},
+                 {18, kTagForgeLayer}, {19, kTagCollegeLayer}, {20, kTagLabLayer}};
     for (const Case& c : cases) {
-        engine::Node* panel = c.make();
-        ASSERT_NE(panel, nullptr) << c.buildId;
-        m_layer->addChild(panel, 10, c.tag);
-        send(40107, BodyBuilder().i32(5).i32(c.buildId).i32(3).i32(700).i32(90));
+        SCOPED_TRACE(c.buildId);
+        // Each panel opened by a touch on its site (the market's and the institute's by the answer
+        // to the request their site sends).
+        const int site = HometownLayer::getBuildingTag(c.buildId);
+        engine::Node* panel = c.buildId == 15   ? openMarket(BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2))
+                              : c.buildId == 20 ? openSiteAnswered(site, c.tag, 20111, 40111, technologies)
+                                                : openSite(site, c.tag, 1);
+        ASSERT_NE(panel, nullptr);
+        send(40107, BodyBuilder().i32(kOwner).i32(c.buildId).i32(3).i32(700).i32(90));
         bool green20 = false;
         for (const Tip& t : tipsUnder(panel))
             green20 |= t.text == "升级成功" && t.color == engine::Color3B{0, 255, 0} && t.size == 20;
-        EXPECT_TRUE(green20) << c.buildId;
-        engine::Node* site = siteOf(map, c.buildId);
-        ASSERT_NE(site, nullptr) << c.buildId;
-        EXPECT_EQ(text(site->childAt(kSiteLevelIndex)), "Lv3") << c.buildId;
+        EXPECT_TRUE(green20);
+        if (c.buildId == 5) {
+            EXPECT_EQ(text(dynamic_cast<HouseLayer*>(panel)->ttfLevel), "3");
+            EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
+        }
+        if (c.buildId == 18) {
+            // The forge's building tab shows the new figures.
+            auto* forge = dynamic_cast<ForgeLayer*>(panel);
+            ASSERT_NE(forge, nullptr);
+            EXPECT_EQ(text(forge->ttfCurrLevel), "3");
+            EXPECT_EQ(text(forge->ttfNeedRes), "700");
+        }
+        close(panel);
+        EXPECT_EQ(text(siteLevel(c.buildId)), "Lv3");
     }
-    EXPECT_EQ(text(dynamic_cast<HouseLayer*>(m_layer->getChildByTag(kTagHouseLayer))->ttfLevel), "3");
-    EXPECT_EQ(HouseInfo::getInstance()->buildId, 5);
-    // The forge's building tab shows the new figures.
-    auto* forge = dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
-    ASSERT_NE(forge, nullptr);
-    EXPECT_EQ(text(forge->ttfCurrLevel), "3");
-    EXPECT_EQ(text(forge->ttfNeedRes), "700");
 
     // The tavern's upgrade opens the tavern, without a tip or a map level.
-    const std::string tavernLevel = text(siteOf(map, 16)->childAt(kSiteLevelIndex));
-    const std::string alchemyLevel = text(siteOf(map, 14)->childAt(kSiteLevelIndex));
-    send(40107, BodyBuilder().i32(5).i32(16).i32(2).i32(0).i32(0));
-    auto* pub = dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
+    // The tavern's and the alchemy's sites show no level label: what is drawn into it is read.
+    const std::string tavernLevel = harness::textOf(siteOf(map, 16)->childAt(kSiteLevelIndex));
+    const std::string alchemyLevel = harness::textOf(siteOf(map, 14)->childAt(kSiteLevelIndex));
+    send(40107, BodyBuilder().i32(kOwner).i32(16).i32(2).i32(0).i32(0));
+    auto* pub = dynamic_cast<PubLayer*>(m_home->getChildByTag(kTagPubLayer));
     ASSERT_NE(pub, nullptr);
     EXPECT_TRUE(tipsUnder(pub).empty());
-    EXPECT_EQ(text(siteOf(map, 16)->childAt(kSiteLevelIndex)), tavernLevel);
+    EXPECT_EQ(harness::textOf(siteOf(map, 16)->childAt(kSiteLevelIndex)), tavernLevel);
     EXPECT_EQ(PubInfo::getInstance()->level, 2);
 
     // Without its panel only the model changes.
-    send(40107, BodyBuilder().i32(5).i32(14).i32(6).i32(1).i32(1));
+    send(40107, BodyBuilder().i32(kOwner).i32(14).i32(6).i32(1).i32(1));
     EXPECT_EQ(AlchemyInfo::getInstance()->level, 6);
-    EXPECT_EQ(text(siteOf(map, 14)->childAt(kSiteLevelIndex)), alchemyLevel);
+    EXPECT_EQ(harness::textOf(siteOf(map, 14)->childAt(kSiteLevelIndex)), alchemyLevel);
 }
 
-TEST_F(BuildingReplies, CityHallLevyRoad) {
-    send(40102, check(9, 1, 1, 100, 60));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+TEST_F(CityReplies, CityHallLevyRoad) {
+    CityLayer* city = openCityHall(1);
     ASSERT_NE(city, nullptr);
-    EXPECT_FALSE(m_layer->isAcceptTouch());
+    EXPECT_FALSE(m_home->isAcceptTouch());
 
-    city->toLevyUI();
-    EXPECT_EQ(requests(20103).back(), BodyBuilder().i32(4242).bytes());
+    ASSERT_TRUE(press(city, "toLevyUI"));
+    EXPECT_EQ(requests(20103).back(), BodyBuilder().i32(kPlayer).bytes());
     send(40103, levy(9, 3, 3, 40, 0));
     EXPECT_FALSE(player::shown(city->getChildByTag(0)));
     EXPECT_TRUE(player::shown(city->getChildByTag(1)));
@@ -195,18 +246,20 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     stepSeconds(1.01);
     EXPECT_EQ(text(city->ttfNextTime), "00:04");
 
-    city->onLevy();
-    city->onForce();
-    city->onAselect();
-    city->onBselect();
+    ASSERT_TRUE(press(city, "onLevy"));
+    ASSERT_TRUE(press(city, "onForce"));
     EXPECT_EQ(requests(20104), (std::vector<Bytes>{BodyBuilder().i32(9).i16(0).bytes(), BodyBuilder().i32(9).i16(1).bytes()}));
-    EXPECT_EQ(requests(20105), (std::vector<Bytes>{BodyBuilder().i32(9).i16(1).bytes(), BodyBuilder().i32(9).i16(2).bytes()}));
 
     send(40104, levy(9, 2, 3, 5, 1));
     EXPECT_TRUE(hasTip(city, "征收成功"));
     EXPECT_TRUE(hasTip(city, "有惊喜哟！！！"));
     EXPECT_EQ(text(city->ttfAdes), "A: 收留他们");
     EXPECT_TRUE(player::shown(city->btnA));
+    // The event's two answers, each pressed while the event shows.
+    ASSERT_TRUE(press(city, "onAselect"));
+    send(40104, levy(9, 2, 3, 5, 1));
+    ASSERT_TRUE(press(city, "onBselect"));
+    EXPECT_EQ(requests(20105), (std::vector<Bytes>{BodyBuilder().i32(9).i16(1).bytes(), BodyBuilder().i32(9).i16(2).bytes()}));
 
     // Rewards by type; 9 raises the support figure before the redraw.
     struct Reward {
@@ -239,16 +292,21 @@ TEST_F(BuildingReplies, CityHallLevyRoad) {
     EXPECT_FALSE(player::shown(city->btnA));
 
     // Closing: the home layer takes touches again as the slide-out starts, the panel goes after it.
-    city->onClose();
-    EXPECT_TRUE(m_layer->isAcceptTouch());
-    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), city);
+    engine::Node* closeButton = nullptr;
+    for (engine::Node* n : harness::findAll(city, [](engine::Node* c) {
+             auto* b = dynamic_cast<engine::Control*>(c);
+             return b && b->boundSelector() == "onClose" && player::shown(b);
+         }))
+        closeButton = n;
+    ASSERT_TRUE(player::touch(closeButton));
+    EXPECT_TRUE(m_home->isAcceptTouch());
+    EXPECT_EQ(m_home->getChildByTag(kTagCityLayer), city);
     stepSeconds(0.35);
-    EXPECT_EQ(m_layer->getChildByTag(kTagCityLayer), nullptr);
+    EXPECT_EQ(m_home->getChildByTag(kTagCityLayer), nullptr);
 }
 
-TEST_F(BuildingReplies, CityHallShield) {
-    send(40102, check(9, 1, 3, 100, 60));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+TEST_F(CityReplies, CityHallShield) {
+    CityLayer* city = openCityHall(3);
     ASSERT_NE(city, nullptr);
     // At the top level the upgrade is off.
     EXPECT_FALSE(dynamic_cast<engine::Control*>(city->btnUpgrade)->isEnabled());
@@ -268,17 +326,20 @@ TEST_F(BuildingReplies, CityHallShield) {
         EXPECT_EQ(city->avoidButtonState, c.buttonState) << c.state << "," << c.seconds;
         EXPECT_EQ(title(), c.title) << c.state << "," << c.seconds;
         const size_t sent = requests(20106).size();
-        city->onAvoid();
+        ASSERT_TRUE(press(city, "onAvoid"));
         auto* dialog = dynamic_cast<TipsSmall*>(city->getChildByTag(kTagTipsSmall));
         if (c.dialogKind) {
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->tipType, c.dialogKind);
             EXPECT_EQ(dialog->getZOrder(), 1);
-            dialog->removeFromParent();
+            EXPECT_TRUE(player::shown(dialog));
+            ASSERT_TRUE(press(dialog, "onCancel"));
+            EXPECT_EQ(city->getChildByTag(kTagTipsSmall), nullptr);
+            EXPECT_EQ(requests(20106).size(), sent) << "cancelled";
         } else {
             EXPECT_EQ(dialog, nullptr);
             EXPECT_EQ(requests(20106).size(), sent + 1);
-            EXPECT_EQ(requests(20106).back(), BodyBuilder().i32(9).i16(1).i16(0).bytes());
+            EXPECT_EQ(requests(20106).back(), BodyBuilder().i32(kOwner).i16(1).i16(0).bytes());
         }
     }
     // The countdown writes the player's seconds and shows "免战" at 0; a tap still opens the dialog.
@@ -290,9 +351,9 @@ TEST_F(BuildingReplies, CityHallShield) {
     stepSeconds(1.01);
     EXPECT_EQ(title(), "免战");
     EXPECT_EQ(Player::getInstance()->avoidWarSeconds, 0);
-    city->onAvoid();
+    ASSERT_TRUE(press(city, "onAvoid"));
     ASSERT_NE(city->getChildByTag(kTagTipsSmall), nullptr);
-    city->getChildByTag(kTagTipsSmall)->removeFromParent();
+    ASSERT_TRUE(press(city->getChildByTag(kTagTipsSmall), "onCancel"));
 
     // A countdown from 0 stops at once instead of running below 0.
     Player::getInstance()->avoidWarState = 2;
@@ -303,13 +364,15 @@ TEST_F(BuildingReplies, CityHallShield) {
     EXPECT_EQ(Player::getInstance()->avoidWarSeconds, 0);
     EXPECT_FALSE(city->isScheduled(&CityLayer::updateAvoidTime));
 
+    // What the two dialogs' confirmations send, and the upgrade, whose button the top level turns off
+    // (no player reaches it there): asked for directly.
     city->sendCancelAvoid();
     city->sendAddTime();
     city->upGrade();
     const auto shield = requests(20106);
-    EXPECT_EQ(shield[shield.size() - 2], BodyBuilder().i32(9).i16(0).i16(0).bytes());
-    EXPECT_EQ(shield.back(), BodyBuilder().i32(9).i16(1).i16(1).bytes());
-    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(9).i32(1).i32(1).bytes());
+    EXPECT_EQ(shield[shield.size() - 2], BodyBuilder().i32(kOwner).i16(0).i16(0).bytes());
+    EXPECT_EQ(shield.back(), BodyBuilder().i32(kOwner).i16(1).i16(1).bytes());
+    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(kOwner).i32(1).i32(1).bytes());
 
     // The shield reply: with seconds a blue tip and a countdown, with 0 the countdown stops.
     send(40106, BodyBuilder().i32(0).i32(60).i32(1));
@@ -320,23 +383,23 @@ TEST_F(BuildingReplies, CityHallShield) {
     EXPECT_EQ(Player::getInstance()->avoidWarState, 0);
 }
 
-TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
-    MarketInfo::getInstance()->buildId = 15;
-    MarketInfo::getInstance()->level = 3;
+TEST_F(CityReplies, MarketAndLaboratoryReplies) {
     Player::getInstance()->silver = 100000;
-    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    Player::getInstance()->medicine = 100000;
+    m_level = 3;
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(2.5f).i32(100).i32(2));
     ASSERT_NE(market, nullptr);
+    ASSERT_TRUE(press(market, "onBusiness"));
     // Cap reached: the tip and no request.
     MarketInfo::getInstance()->tradedVolume = 1000;
-    market->onBuy();
+    ASSERT_TRUE(press(market, "onBuy"));
     EXPECT_TRUE(hasTip(market, "交易量已达上限!"));
     EXPECT_TRUE(requests(20110).empty());
     MarketInfo::getInstance()->tradedVolume = 100;
     market->upDateBuyInfo(0);
-    market->onBuy();
-    market->onSell();
-    market->onBlackBuy();
+    ASSERT_TRUE(press(market, "onBuy"));
+    ASSERT_TRUE(press(market, "onSell"));
+    ASSERT_TRUE(press(market, "onBlackBuy"));
     const auto trades = requests(20110);
     ASSERT_EQ(trades.size(), 3u);
     EXPECT_EQ(trades[0], BodyBuilder().i32(8).i16(0).i32(market->buyAmount).bytes());
@@ -348,38 +411,38 @@ TEST_F(BuildingReplies, MarketAndLaboratoryReplies) {
     EXPECT_EQ(Player::getInstance()->reikiStock, 66);
     // The price countdown's end asks for the market again.
     stepSeconds(2.05);
-    EXPECT_EQ(requests(20102).back(), BodyBuilder().i32(4242).i32(15).i32(6).bytes());
+    EXPECT_EQ(requests(20102).back(), BodyBuilder().i32(kPlayer).i32(15).i32(6).bytes());
+    close(market);
 
-    LabInfo::getInstance()->ownerId = 3;
-    LabInfo::getInstance()->buildId = 20;
     BodyBuilder list;
     list.i32(30).u8(2).i32(1).i32(1).i32(40).i32(2).i32(1).i32(50);
-    send(40111, list);
-    auto* lab = dynamic_cast<LabLayer*>(m_layer->getChildByTag(kTagLabLayer));
+    auto* lab = dynamic_cast<LabLayer*>(openSiteAnswered(HometownLayer::getBuildingTag(20), kTagLabLayer, 20111, 40111, list));
     ASSERT_NE(lab, nullptr);
     send(40111, list);  // a second list refreshes the open panel
-    EXPECT_EQ(m_layer->getChildByTag(kTagLabLayer), lab);
-    lab->onResearch();
+    EXPECT_EQ(m_home->getChildByTag(kTagLabLayer), lab);
+    ASSERT_TRUE(press(lab, "onLab"));
+    ASSERT_TRUE(press(lab, "onResearch"));
     EXPECT_EQ(requests(20112).back(), BodyBuilder().i32(1).bytes());
     send(40112, BodyBuilder().i32(1).i32(2).i32(0).i32(90).i32(4320).i32(2));
     EXPECT_TRUE(hasTip(lab, "升级成功!"));
     EXPECT_EQ(LabInfo::getInstance()->technologies[0].level, 2);
     EXPECT_EQ(text(lab->ttfneedTime), "1:12:00");
-    lab->onUpgrade();
-    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(4242).i32(20).i32(11).bytes());
+    ASSERT_TRUE(press(lab, "onState"));
+    ASSERT_TRUE(press(lab, "onUpgrade"));
+    EXPECT_EQ(requests(20107).back(), BodyBuilder().i32(kPlayer).i32(20).i32(11).bytes());
 }
 
 // The price countdown starts from the server's seconds, whatever int they are: the lowest ends at
 // the first tick and asks for the market again, as every countdown at or below zero does (it used to
 // wrap round to the highest); the highest counts down from its hours.
-TEST_F(BuildingReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
-    MarketInfo::getInstance()->buildId = 15;
-    MarketInfo::getInstance()->level = 3;
-    send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MIN));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+TEST_F(CityReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
+    m_level = 3;
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MIN));
     ASSERT_NE(market, nullptr);
-    EXPECT_EQ(text(market->ttfLossTime), "00:00");
+    // Half a second after the reply: the trade page touched at once, before the first tick.
     const size_t asked = requests(20102).size();
+    ASSERT_TRUE(player::touch(player::button("onBusiness")));
+    EXPECT_EQ(text(market->ttfLossTime), "00:00");
     stepSeconds(1.05);
     EXPECT_EQ(text(market->ttfLossTime), "00:00");
     EXPECT_EQ(requests(20102).size(), asked + 1);
@@ -388,24 +451,40 @@ TEST_F(BuildingReplies, MarketCountdownFromSecondsAtTheLimitsOfAnInt) {
 
     // A second reply restarts the countdown on the open panel.
     send(40109, BodyBuilder().i32(8).f32(2.5f).i32(100).i32(INT32_MAX));
-    EXPECT_EQ(m_layer->getChildByTag(kTagMarketLayer), market);
+    EXPECT_EQ(m_home->getChildByTag(kTagMarketLayer), market);
     EXPECT_EQ(text(market->ttfLossTime), "596523:14:07");
     stepSeconds(1.05);
     EXPECT_EQ(text(market->ttfLossTime), "596523:14:06");
     EXPECT_EQ(requests(20102).size(), asked + 1);
 }
 
-TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
+TEST_F(CityReplies, HouseUpgradesAndTheBlackMarketShortage) {
     // Both house upgrades go out.
-    HouseInfo::getInstance()->ownerId = 6;
-    HouseInfo::getInstance()->buildId = 4;
-    HouseLayer* house = HouseLayer::layer();
+    auto* house = dynamic_cast<HouseLayer*>(openSite(HometownLayer::getBuildingTag(4), kTagHouseLayer, 1));
     ASSERT_NE(house, nullptr);
-    m_layer->addChild(house, 10, kTagHouseLayer);
-    house->onUpgrade();
-    house->onUpgrade();
-    EXPECT_EQ(requests(20107), (std::vector<Bytes>(2, BodyBuilder().i32(6).i32(4).i32(2).bytes())));
+    ASSERT_TRUE(press(house, "onUpgrade"));
+    ASSERT_TRUE(press(house, "onUpgrade"));
+    EXPECT_EQ(requests(20107), (std::vector<Bytes>(2, BodyBuilder().i32(kOwner).i32(4).i32(2).bytes())));
+    close(house);
 
+    // The black market without silver: the tip and the shortage dialog on the top layer.
+    Player* p = Player::getInstance();
+    p->silver = 0;
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
+    ASSERT_NE(market, nullptr);
+    ASSERT_TRUE(press(market, "onBusiness"));
+    market->upDateBuyInfo(0);
+    ASSERT_TRUE(press(market, "onBlackBuy"));
+    EXPECT_TRUE(hasTip(market, "银币不足!"));
+    engine::Node* lack = harness::byDeepTag(m_home, kTagLackLayer);
+    ASSERT_NE(lack, nullptr);
+    EXPECT_TRUE(player::shown(lack));
+    EXPECT_TRUE(requests(20110).empty());
+}
+
+// The game never opens this panel (the alchemy's site opens the smelting), so it stands on the bare
+// layer and its buttons are asked for directly: no player reaches them.
+TEST_F(BuildingReplies, AlchemyPanel) {
     // The alchemy panel: full HP, too little reiki, then the two requests and the reply's tip.
     S_BuildingInfo cityHall;
     cityHall.buildId = 1;
@@ -439,26 +518,13 @@ TEST_F(BuildingReplies, HouseAlchemyAndShortages) {
     send(40108, BodyBuilder().i32(0).i32(0).i32(2).i32(700));
     EXPECT_TRUE(hasTip(panel, "获得气血: 300 (剩余次数: 2)"));
     EXPECT_EQ(p->medicine, 700);
-
-    // The black market without silver: the tip and the shortage dialog on the top layer.
-    MarketInfo::getInstance()->buildId = 15;
-    p->silver = 0;
-    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
-    ASSERT_NE(market, nullptr);
-    market->upDateBuyInfo(0);
-    market->onBlackBuy();
-    EXPECT_TRUE(hasTip(market, "银币不足!"));
-    EXPECT_NE(harness::byDeepTag(m_layer, kTagLackLayer), nullptr);
-    EXPECT_TRUE(requests(20110).empty());
 }
 
-TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
+TEST_F(CityReplies, OpenedFromTheShortageDialog) {
     Player* p = Player::getInstance();
     p->jumpFlag = 1;
     p->levyTabFlag = 1;
-    send(40102, check(9, 1, 1, 100, 60));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    CityLayer* city = openCityHall(1);
     ASSERT_NE(city, nullptr);
     EXPECT_EQ(p->jumpFlag, 0);
     EXPECT_EQ(requests(20103).size(), 1u);
@@ -471,17 +537,15 @@ TEST_F(BuildingReplies, OpenedFromTheShortageDialog) {
         largest = std::max(largest, city->btnForce->getScale());
     }
     EXPECT_NEAR(largest, 1.1f, 0.01f);
-    city->onForce();
+    ASSERT_TRUE(press(city, "onForce"));
     stepSeconds(1.0);
     EXPECT_FLOAT_EQ(city->btnForce->getScale(), 1.f);
+    close(city);
 
     // The market opens on its trade page.
     p->jumpFlag = 1;
-    MarketInfo::getInstance()->buildId = 15;
-    send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
-    auto* market = dynamic_cast<MarketLayer*>(m_layer->getChildByTag(kTagMarketLayer));
+    MarketLayer* market = openMarket(BodyBuilder().i32(8).f32(1.f).i32(0).i32(60));
     ASSERT_NE(market, nullptr);
-    harness::step(harness::framesFor(0.5));  // slid in
     EXPECT_TRUE(player::shown(market->getChildByTag(1)));
     EXPECT_FALSE(player::shown(market->getChildByTag(0)));
     EXPECT_EQ(p->jumpFlag, 0);

@@ -106,7 +106,13 @@ protected:
         return out;
     }
 
-    static std::string text(engine::Node* node) { return harness::textOf(node); }
+    static std::string text(engine::Node* node) { return player::shownText(node); }
+    // The site scrolled into the window (the map is wider than the window), for what it shows.
+    engine::Node* siteInView(int tag) {
+        engine::Point at;
+        (void)logintest::sitePoint(m_home, m_map, tag, at);  // scrolls first; a site may take no tap
+        return m_map->getChildByTag(tag);
+    }
 
     HometownScene* m_home = nullptr;
     HometownLayer* m_map = nullptr;
@@ -118,7 +124,7 @@ TEST_F(HometownMapTest, AnEmptyListAsksForItAndShowsNoSiteUntilTheReply) {
     const auto list = framesOf(m_game, 20101);
     ASSERT_EQ(list.size(), 1u);
     expectFrame(list[0], 20101, BodyBuilder().i32(kPlayer).bytes());
-    for (int tag = 101; tag <= 124; ++tag) EXPECT_FALSE(m_map->getChildByTag(tag)->isVisible()) << tag;
+    for (int tag = 101; tag <= 124; ++tag) EXPECT_FALSE(player::shown(m_map->getChildByTag(tag)->getChildByTag(tag))) << tag;
     EXPECT_EQ(framesOf(m_game, 20119).size(), 1u);
 
     BodyBuilder body;
@@ -128,11 +134,11 @@ TEST_F(HometownMapTest, AnEmptyListAsksForItAndShowsNoSiteUntilTheReply) {
     deliver([&] { push(m_game, 40101, body, gameHandle()); });
     for (int id = 1; id <= 24; ++id) {
         const int tag = HometownLayer::getBuildingTag(id);
-        engine::Node* site = m_map->getChildByTag(tag);
-        EXPECT_TRUE(site->isVisible()) << tag;
-        EXPECT_EQ(text(site->childAt(3)), "Lv" + std::to_string(id % 10 + 1)) << tag;
+        engine::Node* site = siteInView(tag);
+        EXPECT_TRUE(player::shown(site->getChildByTag(tag))) << tag;
         const bool hidden = tag == 104 || tag == 107 || tag == 115 || tag == 121 || tag == 124;
-        EXPECT_EQ(site->childAt(3)->isVisible(), !hidden) << tag;
+        EXPECT_EQ(text(site->childAt(3)), hidden ? "" : "Lv" + std::to_string(id % 10 + 1)) << tag;
+        EXPECT_EQ(player::shown(site->childAt(3)), !hidden) << tag;
     }
     stepSeconds(6);
     EXPECT_EQ(framesOf(m_game, 20119).size(), 1u);
@@ -220,8 +226,8 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     deliver([&] {
         push(m_game, 40120, BodyBuilder().i32(3).i32(2).i32(40).i32(3).i32(25).i32(4).i32(0), gameHandle());
     });
-    engine::Node* coin = m_map->getChildByTag(112)->childAt(4);
-    ASSERT_TRUE(coin->isVisible());
+    engine::Node* coin = siteInView(112)->childAt(4);
+    ASSERT_TRUE(player::shown(coin));
     EXPECT_EQ(text(coin->childAt(3)), "40");
     EXPECT_FALSE(player::shown(m_map->getChildByTag(105)->childAt(4)));  // amount 0
     newFrames();
@@ -321,11 +327,13 @@ TEST_F(HometownMapTest, IncomeRepliesHideTheCoinsAndFlyTips) {
     fillList();
     openHome();
     deliver([&] { push(m_game, 40120, BodyBuilder().i32(2).i32(2).i32(40).i32(5).i32(25), gameHandle()); });
+    // Each coin touched (houses 2 and 5) and its collection answered with the silver.
+    settle();
+    for (auto [tag, silver] : {std::pair{112, 40}, std::pair{106, 25}}) {
+        ASSERT_TRUE(player::tap(siteInView(tag)->childAt(4)->childAt(0))) << tag;
+        deliver([&, silver = silver] { push(m_game, 40121, BodyBuilder().i32(silver), gameHandle()); });
+    }
     PacketHouseEarn* m = PacketHouseEarn::getInstance();
-    m->collected.fill(0);
-    m->collected[0] = 40;  // build id 2
-    m->collected[3] = 25;  // build id 5
-    m_client->onHouseEarnResponse(m);
     EXPECT_FALSE(player::shown(m_map->getChildByTag(112)->childAt(4)));
     EXPECT_FALSE(player::shown(m_map->getChildByTag(106)->childAt(4)));
     EXPECT_EQ(tipsOn(m_map->getChildByTag(112)), (std::vector<std::string>{"银币 +40"}));
@@ -584,7 +592,9 @@ TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
     TrainingInfo* model = TrainingInfo::getInstance();
     model->groups[10002] = TrainGroup{7, 10002, 600};
     model->seatsUsed = 1;
-    auto cost = [list](int row) { return text(list->svList->getContainer()->getChildByTag(row)->getChildByTag(2)); };
+    // The queue list and the training page stand on the home layer by hand here, not slid into view:
+    // their figures are read as drawn.
+    auto cost = [list](int row) { return harness::textOf(list->svList->getContainer()->getChildByTag(row)->getChildByTag(2)); };
     EXPECT_EQ(cost(1), "12");
     auto* training = TrainingLayer::layer();
     ASSERT_NE(training, nullptr);
@@ -619,8 +629,9 @@ TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
     std::vector<S_BuildingInfo> list{cityEntry(0, 3), cityEntry(25, 3), cityEntry(16, 2), cityEntry(16, 9), cityEntry(12, 4, -30)};
     BuildingListInfo::getInstance()->takeList(kOwner, 5, list);
     openHome();
-    EXPECT_TRUE(m_map->getChildByTag(104)->isVisible());
-    EXPECT_EQ(text(m_map->getChildByTag(104)->childAt(3)), "Lv9");  // drawn in list order: the last draw shows
+    EXPECT_TRUE(player::shown(siteInView(104)->getChildByTag(104)));
+    // The tavern shows no level label; the value drawn into it is read.
+    EXPECT_EQ(harness::textOf(m_map->getChildByTag(104)->childAt(3)), "Lv9");  // drawn in list order: the last draw shows
     EXPECT_EQ(BuildingListInfo::getInstance()->getBuildInfo(16).level, 2);
     // Negative remaining time: ended at the first tick.
     stepSeconds(1.1);

@@ -4,6 +4,7 @@
 
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "ScreenFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
@@ -121,14 +122,18 @@ TEST_F(NoticePanelTest, TheClaimPartAndItsRequest) {
     engine::Node* none = list[2]->childAt(NoticeLayer::kRowClaim);
     engine::Node* claim = list[1]->childAt(NoticeLayer::kRowClaim);
     EXPECT_FALSE(player::shown(none));
-    EXPECT_TRUE(claim->isVisible());
-    EXPECT_EQ(harness::textOf(claim->childAt(NoticeLayer::kClaimFirst)), "0");
-    EXPECT_EQ(harness::textOf(claim->childAt(NoticeLayer::kClaimSecond)), "5");
-    EXPECT_TRUE(list[1]->childAt(NoticeLayer::kRowExtra)->isVisible());
-    EXPECT_EQ(harness::textOf(list[1]->childAt(NoticeLayer::kRowExtra)), "more");
+    // The claim part as the player reads it, the list dragged until it is in view.
+    logintest::dragIntoView(claim->childAt(NoticeLayer::kClaimFirst));
+    EXPECT_TRUE(player::shown(claim));
+    EXPECT_EQ(player::shownText(claim->childAt(NoticeLayer::kClaimFirst)), "0");
+    EXPECT_EQ(player::shownText(claim->childAt(NoticeLayer::kClaimSecond)), "5");
+    logintest::dragIntoView(list[1]->childAt(NoticeLayer::kRowExtra));
+    EXPECT_TRUE(player::shown(list[1]->childAt(NoticeLayer::kRowExtra)));
+    EXPECT_EQ(player::shownText(list[1]->childAt(NoticeLayer::kRowExtra)), "more");
     auto* button = dynamic_cast<engine::Button*>(claim->childAt(NoticeLayer::kClaimButton));
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(button->isVisible());
+    logintest::dragIntoView(button);
+    EXPECT_TRUE(player::shown(button));
     EXPECT_EQ(button->getTag(), 8);
     ASSERT_TRUE(player::pressIn(claim, "onGetRewards"));
     EXPECT_FALSE(button->isEnabled());

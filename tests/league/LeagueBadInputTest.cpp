@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "support/PlayerView.h"
 
 namespace leaguetest {
 namespace {
@@ -24,16 +25,21 @@ TEST_F(LeagueBadInputTest, BadgeLevelsJobsAndTechnologiesOutsideTheirTablesChang
         SCOPED_TRACE(level);
         reply(41702, checkReply(1, 1, 40, 31, level));
         EXPECT_EQ(frameOf(p->sprUnion), "icon-badge-e1.png");
-        LeagueInfo::getInstance()->badgeLevel = level;
-        p->setLeagueDatas();
-        EXPECT_EQ(frameOf(p->sprLeague), "icon-badge-b1.png");  // the layout's own
     }
     reply(41702, checkReply(1, 1, 40, 31, 0));
     EXPECT_EQ(frameOf(p->sprUnion), "icon-badge-b1.png");  // level 0 draws the level-1 badge
 
+    // A member now: the state page shows the own alliance's badge.
     reply(41719, BodyBuilder().i32(4));
     reply(41710, memberReply({{kOwnId, 1}, {50, 0}, {51, 9}, {52, 2}}));
-    p->onMember();
+    ASSERT_TRUE(player::pressIn(p, "onState"));
+    for (int32_t level : {6, -1}) {
+        SCOPED_TRACE(level);
+        reply(41702, checkReply(0, 4, 40, 31, level));
+        EXPECT_EQ(frameOf(p->sprLeague), "icon-badge-b1.png");  // the layout's own
+    }
+
+    ASSERT_TRUE(player::pressIn(p, "onMember"));
     reply(41710, memberReply({{kOwnId, 1}, {50, 0}, {51, 9}, {52, 2}}));
     engine::Node* c = container(p->svMember);
     EXPECT_EQ(frameOf(c->getChildByTag(kOwnId)->getChildByTag(5)), "icon-meda5.png");
@@ -41,7 +47,7 @@ TEST_F(LeagueBadInputTest, BadgeLevelsJobsAndTechnologiesOutsideTheirTablesChang
     EXPECT_EQ(frameOf(c->getChildByTag(50)->getChildByTag(5)), "icon-medal1.png");  // unchanged
     EXPECT_EQ(frameOf(c->getChildByTag(51)->getChildByTag(5)), "icon-medal1.png");
 
-    p->onTech();
+    ASSERT_TRUE(player::pressIn(p, "onTech"));
     BodyBuilder techs;
     techs.i32(2).i32(10).i32(2).i32(1).i32(0).i32(10).i32(1).i32(0);
     reply(41713, techs);
@@ -68,6 +74,8 @@ TEST_F(LeagueBadInputTest, ALayoutWithoutItsMembersRaisesTheAssertBoxAndThePanel
     size_t asserts = 0;
     for (const auto& box : engine::LogRecorder::messageBoxes()) asserts += box.title == "Assert error";
     EXPECT_EQ(asserts, 50u);  // every member but btnJoin
+    // A stand-in layout no game screen reads: its operations are run directly, as its buttons
+    // would if it had them.
     sceneLayer->addChild(p, 11, kTagLeagueLayer);
     reply(41701, listReply(13, rows(1, 12)));
     reply(41702, checkReply(0, 1));

@@ -4,8 +4,6 @@
 #include "DemoLeague.h"
 #include "DemoServer.h"
 #include "LeagueFixture.h"
-#include "Network/AppConnect.h"
-#include "Network/AppServer.h"
 #include "engine/ScrollView.h"
 
 namespace leaguetest {
@@ -38,9 +36,7 @@ protected:
 };
 
 TEST_F(LeagueDemoRoadTest, TheAllianceButtonOpensThePanelWithTheSampleAlliances) {
-    AppServer* s = AppConnect::server();
-    ASSERT_EQ(s->sendLeagueList(1, 12), 1);
-    ASSERT_EQ(s->sendLeagueOwnerId(), 1);
+    ASSERT_TRUE(realhome::pressMenuEntry(bar, "onLeague"));
     EXPECT_EQ(answerAsDemo(), (std::vector<uint16_t>{41701, 41719}));
     LeagueLayer* p = panel();
     ASSERT_NE(p, nullptr);
@@ -53,9 +49,9 @@ TEST_F(LeagueDemoRoadTest, TheAllianceButtonOpensThePanelWithTheSampleAlliances)
     EXPECT_EQ(player::shownText(p->ttftotalPage), "2");
     EXPECT_EQ(player::shownText(p->ttfNumber), "11/21");
 
-    // The second page holds the thirteenth alliance.
-    p->lastStart = 13;
-    p->onJoin();
+    // The second page holds the thirteenth alliance: a finger drags the list up past sixty points.
+    const engine::Point from = harness::worldCenter(p->svUnion);
+    player::drag(from, engine::Point(from.x, from.y - 61));
     EXPECT_EQ(answerAsDemo(), (std::vector<uint16_t>{41701}));
     EXPECT_EQ(dynamic_cast<engine::ScrollView*>(p->svUnion)->getContainer()->childrenCount(), 1u);
     EXPECT_EQ(answerAsDemo(), (std::vector<uint16_t>{41702}));

@@ -1,6 +1,7 @@
 #pragma once
-// The game server on loopback, the shipped layouts, a scene layer to open the alliance panel on,
-// fresh alliance models, a known own player and small alliance, hero and technology tables.
+// The game server on loopback, the shipped layouts, the real home city with its HUD and menu bar
+// (the alliance's and the alliance war's entries open) to open the alliance panel from, fresh
+// alliance models, a known own player and small alliance, hero and technology tables.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "System/League/LeagueModels.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
+#include "support/PlayerView.h"
+#include "support/RealHome.h"
+#include "support/WidgetFixtures.h"
 
 namespace leaguetest {
 
@@ -80,13 +84,9 @@ protected:
         engine::FileUtils::getInstance()->addSearchPath(GAME_PICTURES_DIR);
         LeagueInfo::destroyInstance();
         writeTables();
-        Player* me = Player::getInstance();
-        me->playerId = kOwnId;
-        me->allianceId = 0;
-        me->silver = 800;
-        sceneLayer = PlatformLayer::create();
-        harness::runScene(sceneLayer);
+        Player::getInstance()->playerId = kOwnId;
         connectToGame();
+        openCity();
     }
     void TearDown() override {
         configregistry::destroyAll();
@@ -123,11 +123,28 @@ protected:
         deliver([&] { pushGame(id, body); });
     }
 
+    // The home city past its start-up, the player with no alliance and 800 silver; the scene's
+    // layer holds what the replies open.
+    void openCity() {
+        homecity::S_HomeScreen screen;
+        ASSERT_TRUE(realhome::open(screen, {kFuncLeagueWar, kFuncLeague}));
+        sceneLayer = screen.home;
+        bar = screen.bar;
+        Player* me = Player::getInstance();
+        me->allianceId = 0;
+        me->silver = 800;
+    }
+    // The home city takes presses once its start-up time has passed.
+    void awaitReady() {
+        auto* home = dynamic_cast<HometownScene*>(sceneLayer);
+        while (home && !home->ready) stepSeconds(1);
+    }
+
     LeagueLayer* panel() { return dynamic_cast<LeagueLayer*>(sceneLayer->getChildByTag(kTagLeagueLayer)); }
-    // The road of the HUD's button: both requests, then the list reply opens the panel.
+    // The player's road: the menu bar's alliance entry sends both requests, then the list reply
+    // opens the panel, which slides in.
     LeagueLayer* open(int32_t total = 13, int32_t n = 12) {
-        AppConnect::server()->sendLeagueList(1, 12);
-        AppConnect::server()->sendLeagueOwnerId();
+        EXPECT_TRUE(realhome::pressMenuEntry(bar, "onLeague"));
         reply(41701, listReply(total, rows(1, n)));
         harness::advance(0.5);
         return panel();
@@ -139,6 +156,23 @@ protected:
         members.push_back({kOwnId, job});
         reply(41710, memberReply(members));
         return p;
+    }
+
+    // What the player types into the box, over what it held (the keyboard's clear first).
+    static void typeOver(engine::EditBox* box, const std::string& text) {
+        if (!box) return;
+        box->setText("");
+        support::typeInto(box, text);
+    }
+    // A touch on the panel's own close button (its first, before any form's inside it) reaches
+    // that button: the panel takes touches.
+    static bool takesTouches(engine::Node* panel) {
+        engine::Node* close = panel ? harness::findNode(panel, [](engine::Node* n) {
+            auto* c = dynamic_cast<engine::Control*>(n);
+            return c && c->boundSelector() == "onClose";
+        })
+                                    : nullptr;
+        return close && player::reaches(harness::worldCenter(close), close);
     }
 
     static std::vector<S_Tip> tips(engine::Node* node) {
@@ -163,7 +197,10 @@ protected:
         return false;
     }
 
+    static constexpr int kFuncLeagueWar = 5;
+    static constexpr int kFuncLeague = 15;
     engine::Node* sceneLayer = nullptr;
+    MainUINewLayer* bar = nullptr;
 };
 
 }  // namespace leaguetest

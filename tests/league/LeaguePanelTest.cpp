@@ -37,8 +37,7 @@ class LeaguePanelTest : public LeagueTest {
 protected:
     void dragList(LeagueLayer* p, float dy) {
         const engine::Point from = harness::worldCenter(p->svUnion);
-        harness::drag(from, engine::Point(from.x, from.y + dy), 6);
-        harness::step();
+        player::drag(from, engine::Point(from.x, from.y + dy));
     }
     bool tipWith(const std::string& text, const engine::Color3B& color, float size) {
         for (const S_Tip& t : tips(sceneLayer))
@@ -136,11 +135,9 @@ TEST_F(LeaguePanelTest, TappingCardsAndTheDetails) {
     EXPECT_EQ(player::shownText(p->ttfFirst), "ABC");
     EXPECT_EQ(player::shownText(p->messageLabel()), "集合");
     EXPECT_EQ(title(p->btnEdit), "创建联盟");
-    harness::tap(card(p, 1));
-    harness::step();
+    ASSERT_TRUE(player::tap(card(p, 1)));
     EXPECT_EQ(count(21702), 1u);  // the selected card sends nothing
-    harness::tap(card(p, 3));
-    harness::step();
+    ASSERT_TRUE(player::tap(card(p, 3)));
     EXPECT_EQ(requests(21702).back(), ints({3}));
     EXPECT_TRUE(enabled(card(p, 1)->getChildByTag(0)));
     reply(41702, checkReply(1, 3, 40, 12, 4));
@@ -177,14 +174,12 @@ TEST_F(LeaguePanelTest, TheDetailButtonsFollowTheViewersSituation) {
     };
     LeagueLayer* p = open();
     ASSERT_NE(p, nullptr);
-    LeagueInfo* li = LeagueInfo::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        li->ownLeagueId = c.own;
-        li->checkedLeagueId = c.checked;
-        li->members.clear();
-        if (c.job) li->members[kOwnId] = S_LeagueMember{kOwnId, c.job, "我", 10001, 1, 1};
-        p->updateInfo();
+        // The owner id, the members (the player's record or none) and the check of the alliance.
+        reply(41719, BodyBuilder().i32(c.own));
+        reply(41710, memberReply(c.job ? std::vector<S_MemberRow>{{kOwnId, c.job}} : std::vector<S_MemberRow>{}));
+        reply(41702, checkReply(c.own == c.checked ? 0 : 1, c.checked));
         EXPECT_EQ(player::shown(p->btnQuit), c.quit);
         if (c.quit) {
             EXPECT_EQ(title(p->btnQuit), c.quitTitle);
@@ -194,9 +189,8 @@ TEST_F(LeaguePanelTest, TheDetailButtonsFollowTheViewersSituation) {
             EXPECT_EQ(title(p->btnEdit), c.editTitle);
         }
     }
-    li->ownLeagueId = 4;
-    li->checkedLeagueId = 4;
-    p->updateInfo();
+    reply(41719, BodyBuilder().i32(4));
+    reply(41702, checkReply(0, 4));
     EXPECT_TRUE(player::shown(card(p, 4)->getChildByTag(2)));
     EXPECT_TRUE(player::shown(card(p, 4)->getChildByTag(3)));
 }
@@ -204,7 +198,7 @@ TEST_F(LeaguePanelTest, TheDetailButtonsFollowTheViewersSituation) {
 TEST_F(LeaguePanelTest, FoundingAnAlliance) {
     LeagueLayer* p = open(0, 0);
     ASSERT_NE(p, nullptr);
-    p->onEdit();
+    ASSERT_TRUE(player::pressIn(p, "onEdit"));
     ASSERT_TRUE(player::shown(p->nodeCreateLeague));
     ASSERT_NE(p->lineBox(), nullptr);
     ASSERT_NE(p->descriptionBox(), nullptr);
@@ -212,18 +206,18 @@ TEST_F(LeaguePanelTest, FoundingAnAlliance) {
     EXPECT_EQ(p->lineBox()->getInputFlag(), engine::kEditBoxInputFlagInitialCapsAllCharacters);
     EXPECT_EQ(p->descriptionBox()->getMaxLength(), 60);
     EXPECT_EQ(p->descriptionBox()->getContentSize(), p->sprLeagueContent->getContentSize());
-    p->onCreateConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeCreateLeague, "onCreateConfirm"));
     EXPECT_TRUE(tipWith("联盟名称不能为空！", kRed, 20));
     EXPECT_TRUE(sent(21703).empty());
-    p->lineBox()->setText("龙");
-    p->descriptionBox()->setText("来");
-    p->onCreateConfirm();
+    typeOver(p->lineBox(), "龙");
+    typeOver(p->descriptionBox(), "来");
+    ASSERT_TRUE(player::pressIn(p->nodeCreateLeague, "onCreateConfirm"));
     EXPECT_EQ(requests(21703), (std::vector<Bytes>{BodyBuilder().str("龙").str("来").bytes()}));
     const size_t lists = count(21701);
     reply(41703, BodyBuilder().i32(77));
     EXPECT_TRUE(tipWith("联盟已创建！", kGreen, 20));
     EXPECT_FALSE(player::shown(p->nodeCreateLeague));
-    EXPECT_TRUE(p->isAcceptTouch());
+    EXPECT_TRUE(takesTouches(p));
     EXPECT_EQ(count(21701), lists + 1);
     EXPECT_EQ(requests(21701).back(), ints({1, 12}));
     EXPECT_EQ(count(21710), 1u);
@@ -237,26 +231,30 @@ TEST_F(LeaguePanelTest, FoundingAnAlliance) {
 TEST_F(LeaguePanelTest, JoiningAndLeaving) {
     LeagueLayer* p = open();
     ASSERT_NE(p, nullptr);
-    harness::tap(p->btnQuit);
-    harness::step();
+    ASSERT_TRUE(player::tap(p->btnQuit));
     ASSERT_TRUE(player::shown(p->nodeTipCreate));
     EXPECT_TRUE(player::shown(p->nodeTipCreate->getChildByTag(105)));
-    p->onTipConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_EQ(requests(21704), (std::vector<Bytes>{ints({1})}));
     reply(41704, BodyBuilder());
     EXPECT_TRUE(tipWith("已发送申请!", kGreen, 20));
     EXPECT_EQ(requests(21702).back(), ints({0}));
     EXPECT_FALSE(player::shown(p->nodeTipCreate));
 
-    // A member on page 3 leaves.
+    // A member on page 3 of 30 alliances leaves.
     reply(41719, BodyBuilder().i32(4));
-    p->currentPage = 3;
+    reply(41701, listReply(30, rows(1, 12)));
+    dragList(p, -61);
+    reply(41701, listReply(30, rows(13, 12)));
+    dragList(p, -61);
+    reply(41701, listReply(30, rows(25, 6)));
+    ASSERT_EQ(player::shownText(p->ttfcurPage), "3");
     reply(41702, checkReply(0, 4));
     EXPECT_EQ(title(p->btnQuit), "退出联盟");
-    p->onQuit();
+    ASSERT_TRUE(player::tap(p->btnQuit));
     EXPECT_TRUE(player::shown(p->nodeTipCreate->getChildByTag(106)));
     EXPECT_FALSE(player::shown(p->nodeTipCreate->getChildByTag(105)));
-    p->onTipConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_EQ(count(21708), 1u);
     reply(41708, BodyBuilder());
     EXPECT_TRUE(tipWith("已退出联盟！", kGreen, 20));
@@ -283,9 +281,12 @@ TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
     EXPECT_EQ(Player::getInstance()->allianceId, 0);
     EXPECT_EQ(count(21717), 2u);
 
+    // A member on the second page of the list opens the state page.
     reply(41719, BodyBuilder().i32(9));
-    p->lastStart = 13;
-    p->onState();
+    dragList(p, -61);
+    reply(41701, listReply(13, rows(13, 1)));
+    ASSERT_EQ(player::shownText(p->ttfcurPage), "2");
+    ASSERT_TRUE(player::pressIn(p, "onState"));
     reply(41718, BodyBuilder().i32(1).str("%s%n"));
     EXPECT_TRUE(hasTip(sceneLayer, "您已被踢出当前联盟:%s%n"));
     EXPECT_EQ(Player::getInstance()->allianceId, 0);
@@ -298,35 +299,36 @@ TEST_F(LeaguePanelTest, PushesAboutTheOwnMembershipShowPeerNamesAsTyped) {
 TEST_F(LeaguePanelTest, TheBadgeTextAndItsUpgrade) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onChangeIcon();
+    ASSERT_TRUE(player::pressIn(p, "onState"));
+    reply(41702, checkReply(0, 4, 40, 31, 1));
+    ASSERT_TRUE(player::pressIn(p, "onChangeIcon"));
     ASSERT_NE(p->lineBox(), nullptr);
     EXPECT_EQ(p->ebContent, p->lineBox());
     EXPECT_EQ(p->lineBox()->getMaxLength(), 6);
     p->lineBox()->openKeyboard();
     EXPECT_EQ(p->lineBox()->insertText("ABCDEFG"), 6u);
-    p->lineBox()->setText("");
-    p->onTipConfirm();
+    p->lineBox()->closeKeyboard();
+    typeOver(p->lineBox(), "");
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_TRUE(tipWith("名称不能为空！", kRed, 20));
     EXPECT_TRUE(sent(21711).empty());
-    p->lineBox()->setText("ABC");
-    p->onTipConfirm();
+    typeOver(p->lineBox(), "ABC");
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_EQ(requests(21711), (std::vector<Bytes>{BodyBuilder().str("ABC").bytes()}));
     reply(41711, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
-    EXPECT_EQ(harness::textOf(p->ttfStateFirst), "ABC");
+    EXPECT_EQ(player::shownText(p->ttfStateFirst), "ABC");
     EXPECT_FALSE(player::shown(p->nodeTipCreate));
 
-    LeagueInfo* li = LeagueInfo::getInstance();
-    li->badgeLevel = 3;  // the table's last row
-    p->onUpgradeIcon();
+    reply(41702, checkReply(0, 4, 40, 31, 3));  // the table's last row
+    ASSERT_TRUE(player::pressIn(p, "onUpgradeIcon"));
     EXPECT_TRUE(tipWith("已最高级，下一级暂未开放！", kBlue, 20));
     EXPECT_FALSE(player::shown(p->nodeTipCreate));
-    li->badgeLevel = 1;
-    li->checkedLeagueId = 4;
-    p->onUpgradeIcon();
+    reply(41702, checkReply(0, 4, 40, 31, 1));
+    ASSERT_TRUE(player::pressIn(p, "onUpgradeIcon"));
     ASSERT_TRUE(player::shown(p->nodeTipCreate));
     EXPECT_EQ(player::shownText(p->nodeTipCreate->getChildByTag(103)->getChildByTag(2)), "二级徽章");
-    p->onTipConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_EQ(count(21707), 1u);
     reply(41707, BodyBuilder());
     EXPECT_TRUE(tipWith("升级成功！", kGreen, 20));
@@ -339,15 +341,15 @@ TEST_F(LeaguePanelTest, TheMessageBoard) {
     ASSERT_NE(p, nullptr);
     reply(41702, checkReply(0, 4));
     ASSERT_EQ(title(p->btnEdit), "编辑留言");
-    p->onEdit();
+    ASSERT_TRUE(player::tap(p->btnEdit));
     ASSERT_NE(p->lineBox(), nullptr);
     EXPECT_EQ(p->lineBox()->getText(), "集合");
     EXPECT_TRUE(p->lineBox()->isEditing());
     EXPECT_EQ(p->lineBox()->getMaxLength(), 60);
     EXPECT_FALSE(player::shown(p->svTTF));
     EXPECT_EQ(title(p->btnEdit), "确定");
-    p->lineBox()->setText("明日攻城");
-    p->onEdit();
+    typeOver(p->lineBox(), "明日攻城");
+    ASSERT_TRUE(player::tap(p->btnEdit));
     EXPECT_EQ(requests(21712), (std::vector<Bytes>{BodyBuilder().str("明日攻城").bytes()}));
     reply(41712, BodyBuilder());
     EXPECT_TRUE(tipWith("修改成功！", kGreen, 20));
@@ -360,7 +362,7 @@ TEST_F(LeaguePanelTest, TheMessageBoard) {
 TEST_F(LeaguePanelTest, TheStatePage) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onState();
+    ASSERT_TRUE(player::pressIn(p, "onState"));
     EXPECT_EQ(requests(21702).back(), ints({0}));
     reply(41702, checkReply(0, 4, 40, 31, 1));
     EXPECT_EQ(player::shownText(p->ttfDate), WelcomeScene::localeTime(1700000000));
@@ -378,26 +380,31 @@ TEST_F(LeaguePanelTest, TheStatePage) {
     EXPECT_EQ(player::shownText(p->ttfcostDes), "最大上限");
     for (int job : {3, 4, 5}) {
         SCOPED_TRACE(job);
-        LeagueInfo::getInstance()->members[kOwnId].job = job;
-        p->setLeagueDatas();
+        reply(41710, memberReply({{kOwnId, job}}));
+        reply(41702, checkReply(0, 4, 40, 31, 3));
         EXPECT_FALSE(enabled(p->btnChangeIcon));
         EXPECT_FALSE(enabled(p->btnUpgradeIcon));
     }
 }
 
 TEST_F(LeaguePanelTest, TheAllianceMailOpensOnceOnThePanel) {
-    LeagueLayer* p = open();
+    LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onLeagueEmail();
+    ASSERT_TRUE(player::pressIn(p, "onLeagueEmail"));
     auto* form = dynamic_cast<SendEmailLayer*>(p->getChildByTag(kTagSendEmailLayer));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->getZOrder(), 11);
-    EXPECT_FALSE(p->isAcceptTouch());
-    p->removeChild(form);
-    SendEmailLayer* other = SendEmailLayer::layer();
-    sceneLayer->addChild(other, 12, kTagSendEmailLayer);
-    p->onLeagueEmail();
-    EXPECT_EQ(p->getChildByTag(kTagSendEmailLayer), nullptr);
+    EXPECT_FALSE(takesTouches(p));
+    // A second press where the mail button is shown, the form over it, opens no second form.
+    engine::Control* mail = nullptr;
+    for (engine::Node* n : harness::findAll(p, [](engine::Node* c) {
+             auto* b = dynamic_cast<engine::Control*>(c);
+             return b && b->boundSelector() == "onLeagueEmail";
+         }))
+        mail = dynamic_cast<engine::Control*>(n);
+    ASSERT_NE(mail, nullptr);
+    player::tap(harness::worldCenter(mail));
+    EXPECT_EQ(harness::allByType<SendEmailLayer>(sceneLayer).size(), 1u);
 }
 
 TEST_F(LeaguePanelTest, TheAllianceMailsCloseButtonGivesThePanelItsTouchesBackWithACityPopUpOpen) {
@@ -421,15 +428,15 @@ TEST_F(LeaguePanelTest, TheAllianceMailsCloseButtonGivesThePanelItsTouchesBackWi
 TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSeconds) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onTech();
-    harness::advance(9.5);
+    ASSERT_TRUE(player::pressIn(p, "onTech"));
+    harness::advance(9.5 - 0.5);  // the press stepped its half second
     EXPECT_FALSE(hasTip(p, "请检查网络，稍后再试"));
     harness::advance(0.6);
     EXPECT_TRUE(tipWith("请检查网络，稍后再试", kRed, 20));
-    EXPECT_TRUE(p->isAcceptTouch());
+    EXPECT_TRUE(takesTouches(p));
 
     harness::advance(3);
-    p->onMember();
+    ASSERT_TRUE(player::pressIn(p, "onMember"));
     reply(41710, memberReply({{kOwnId, 1}}));
     EXPECT_FALSE(p->isLoadingShown());
     harness::advance(10.5);
@@ -439,18 +446,19 @@ TEST_F(LeaguePanelTest, AnUnansweredTabWarnsAfterTenSeconds) {
 TEST_F(LeaguePanelTest, AnErrorReplyClosesBoxesFormAndTips) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onDonate();
+    ASSERT_TRUE(player::pressIn(p, "onTech"));
+    reply(41713, BodyBuilder().i32(1).i32(1).i32(1).i32(1).i32(0));
+    ASSERT_TRUE(player::pressIn(p, "onDonate"));
     ASSERT_NE(p->lineBox(), nullptr);
-    p->onEdit();
-    p->setPlayerInfo(kOwnId);
-    ASSERT_FALSE(p->isAcceptTouch());
+    reply(41720, BodyBuilder().i32(kOwnId).i32(1));  // a member's tip over it
+    ASSERT_FALSE(takesTouches(p));
     deliver([&] { pushGame(49991, BodyBuilder().str("失败").i32(21715), 135); });
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(player::shown(p->nodeTipCreate));
     EXPECT_FALSE(player::shown(p->nodeTipInfo));
     EXPECT_FALSE(player::shown(p->nodeTipApply));
     EXPECT_FALSE(player::shown(p->lineBox()));
-    EXPECT_TRUE(p->isAcceptTouch());
+    EXPECT_TRUE(takesTouches(p));
 }
 
 }  // namespace

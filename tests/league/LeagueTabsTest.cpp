@@ -42,7 +42,7 @@ TEST_F(LeagueTabsTest, TheMemberGridGroupsByJob) {
     others.push_back({300, 5, 99999, 0});  // no hero row, offline
     LeagueLayer* p = openAsMember(4, 5, others);  // the player: the second job-5 member
     ASSERT_NE(p, nullptr);
-    p->onMember();
+    ASSERT_TRUE(player::pressIn(p, "onMember"));
     EXPECT_EQ(count(21710), 2u);
     reply(41710, [&] {
         std::vector<S_MemberRow> all = others;
@@ -74,7 +74,8 @@ TEST_F(LeagueTabsTest, TheMemberGridGroupsByJob) {
 TEST_F(LeagueTabsTest, AGroupNamingAMissingMemberSkipsIt) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onMember();
+    ASSERT_TRUE(player::pressIn(p, "onMember"));
+    // No member reply builds such a group: the grid's fill is run on the model directly.
     LeagueInfo* li = LeagueInfo::getInstance();
     li->jobGroups[3] = {555, kOwnId};
     p->loadSvMembers();
@@ -100,17 +101,15 @@ TEST_F(LeagueTabsTest, TheMemberTipsControlsByTheViewersJob) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LeagueLayer* p = panel() ? panel() : open();
+        LeagueLayer* p = panel() ? panel() : openAsMember(4, c.viewerJob);
         ASSERT_NE(p, nullptr);
-        p->onTipInfoCancel();
+        if (player::shown(p->nodeTipInfo)) player::tap(engine::Point(20, 20));  // a touch outside closes the tip
         std::vector<S_MemberRow> members{{kOwnId, c.viewerJob}};
         if (c.memberId != kOwnId) members.push_back({c.memberId, c.memberJob});
         reply(41710, memberReply(members));
-        p->onMember();
+        ASSERT_TRUE(player::pressIn(p, "onMember"));
         reply(41710, memberReply(members));
-        const engine::Point at = harness::worldCenter(view(p->svMember)->getContainer()->getChildByTag(c.memberId));
-        harness::tap(at);
-        harness::step();
+        ASSERT_TRUE(player::tap(view(p->svMember)->getContainer()->getChildByTag(c.memberId)));
         EXPECT_EQ(requests(21719).back(), ints({c.memberId}));
         reply(41720, BodyBuilder().i32(c.memberId).i32(5000));
         ASSERT_TRUE(player::shown(p->nodeTipInfo));
@@ -131,19 +130,21 @@ TEST_F(LeagueTabsTest, TheMemberTipsControlsByTheViewersJob) {
 TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
     LeagueLayer* p = openAsMember(4, 1, {{50, 4}});
     ASSERT_NE(p, nullptr);
-    p->onMember();
+    ASSERT_TRUE(player::pressIn(p, "onMember"));
     reply(41710, memberReply({{kOwnId, 1}, {50, 4}}));
     reply(41720, BodyBuilder().i32(404).i32(1));  // an unknown member: no tip
     EXPECT_FALSE(player::shown(p->nodeTipInfo));
 
     reply(41720, BodyBuilder().i32(kOwnId).i32(1));
+    // The kick button is off on the player's own tip: only a direct call reaches its guard.
+    EXPECT_FALSE(enabled(p->btnTipInfo));
     p->onTipInfoConfirm();
     EXPECT_TRUE(tipWith("不能将自己踢出联盟！", kRed, 20));
     EXPECT_TRUE(sent(21709).empty());
-    p->onTipInfoCancel();
+    player::tap(engine::Point(20, 20));  // a touch outside closes the tip
 
     reply(41720, BodyBuilder().i32(50).i32(1));
-    p->onTipInfoConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeTipInfo, "onTipInfoConfirm"));
     EXPECT_EQ(requests(21709), (std::vector<Bytes>{ints({50})}));
     const size_t members = count(21710);
     reply(41709, BodyBuilder());
@@ -152,7 +153,7 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
     EXPECT_EQ(count(21710), members + 1);
 
     reply(41720, BodyBuilder().i32(50).i32(1));
-    p->onTipInfoJob();
+    ASSERT_TRUE(player::pressIn(p->nodeTipInfo, "onTipInfoJob"));
     EXPECT_EQ(requests(21721), (std::vector<Bytes>{ints({50})}));
     reply(41722, BodyBuilder().i32(50).i32(3));
     EXPECT_TRUE(tipWith("任命成功！", kGreen, 20));
@@ -161,19 +162,17 @@ TEST_F(LeagueTabsTest, KickingAppointingAndClosingTheMemberTip) {
 
     reply(41720, BodyBuilder().i32(50).i32(1));
     ASSERT_TRUE(player::shown(p->nodeTipInfo));
-    harness::tap(harness::worldCenter(p->nodeTipInfo->getChildByTag(0)));
-    harness::step();
+    player::tap(harness::worldCenter(p->nodeTipInfo->getChildByTag(0)));
     EXPECT_TRUE(player::shown(p->nodeTipInfo));  // inside the body
-    harness::tap(engine::Point(20, 20));
-    harness::step();
+    player::tap(engine::Point(20, 20));
     EXPECT_FALSE(player::shown(p->nodeTipInfo));
-    EXPECT_TRUE(p->isAcceptTouch());
+    EXPECT_TRUE(takesTouches(p));
 }
 
 TEST_F(LeagueTabsTest, ApplicantsFillThreeRowsWithoutGaps) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onApply();
+    ASSERT_TRUE(player::pressIn(p, "onApply"));
     EXPECT_EQ(count(21705), 1u);
     BodyBuilder b;
     b.i32(19);
@@ -201,18 +200,17 @@ TEST_F(LeagueTabsTest, ApplicantsFillThreeRowsWithoutGaps) {
     EXPECT_TRUE(player::shown(c->getChildByTag(1)->getChildByTag(6)));
     EXPECT_EQ(v->getDirection(), engine::kScrollViewDirectionHorizontal);
 
-    harness::tap(harness::worldCenter(c->getChildByTag(2)));
-    harness::step();
+    ASSERT_TRUE(player::tap(c->getChildByTag(2)));
     ASSERT_TRUE(player::shown(p->nodeTipApply));
     EXPECT_EQ(player::shownText(p->nodeTipApply->getChildByTag(5)), "a2");
-    p->onApplyConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeTipApply, "onApplyConfirm"));
     EXPECT_EQ(requests(21706).back(), ints({2, 0}));
     reply(41706, BodyBuilder());
     EXPECT_TRUE(tipWith("你已同意该玩家的加入请求！", kGreen, 20));
     EXPECT_FALSE(player::shown(p->nodeTipApply));
     EXPECT_EQ(count(21705), 2u);
-    p->setApplyerInfo(3);
-    p->onApplyCancel();
+    ASSERT_TRUE(player::tap(c->getChildByTag(3)));
+    ASSERT_TRUE(player::pressIn(p->nodeTipApply, "onApplyCancel"));
     EXPECT_EQ(requests(21706).back(), ints({3, 1}));
     reply(41706, BodyBuilder());
     EXPECT_TRUE(tipWith("你已拒绝该玩家的加入请求！", kGreen, 20));
@@ -229,7 +227,7 @@ TEST_F(LeagueTabsTest, ApplicantsFillThreeRowsWithoutGaps) {
 TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onTech();
+    ASSERT_TRUE(player::pressIn(p, "onTech"));
     EXPECT_EQ(count(21713), 1u);
     reply(41713, techReply(9, 3));
     EXPECT_EQ(view(p->svTech)->getDirection(), engine::kScrollViewDirectionNone);
@@ -241,8 +239,7 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     EXPECT_EQ(requests(21714).back(), ints({3}));
     engine::Node* c = view(p->svTech)->getContainer();
     EXPECT_TRUE(player::shown(c->getChildByTag(3)->getChildByTag(3)));
-    harness::tap(harness::worldCenter(c->getChildByTag(6)));
-    harness::step();
+    ASSERT_TRUE(player::tap(c->getChildByTag(6)));
     EXPECT_EQ(requests(21714).back(), ints({6}));
     EXPECT_FALSE(player::shown(c->getChildByTag(3)->getChildByTag(3)));
     EXPECT_TRUE(player::shown(c->getChildByTag(6)->getChildByTag(3)));
@@ -252,7 +249,7 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
     EXPECT_EQ(player::shownText(p->ttfEffect), "效果6-3");
     reply(41714, BodyBuilder().i32(6).i32(8).i32(1));  // no table row: the labels stay
     EXPECT_EQ(player::shownText(p->ttfTechLv), "3");
-    p->onDefault();
+    ASSERT_TRUE(player::pressIn(p, "onDefault"));
     EXPECT_EQ(requests(21716).back(), ints({6}));
     reply(41716, BodyBuilder());
     EXPECT_TRUE(tipWith("设置成功!", kGreen, 20));
@@ -270,9 +267,9 @@ TEST_F(LeagueTabsTest, TechnologiesScrollOnlyBeyondNine) {
 TEST_F(LeagueTabsTest, DonationsMustBeWholeNumbersWithinTheSilver) {
     LeagueLayer* p = openAsMember(4, 1);
     ASSERT_NE(p, nullptr);
-    p->onTech();
+    ASSERT_TRUE(player::pressIn(p, "onTech"));
     reply(41713, techReply(9, 3));
-    p->onDonate();
+    ASSERT_TRUE(player::pressIn(p, "onDonate"));
     EditBoxAdditions* box = p->lineBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->getMaxLength(), 15);
@@ -286,19 +283,19 @@ TEST_F(LeagueTabsTest, DonationsMustBeWholeNumbersWithinTheSilver) {
         EXPECT_TRUE(tipWith("请输入有效数字", kRed, 12));
         harness::advance(3);
     }
-    p->onTipConfirm();
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_TRUE(tipWith("捐献额不能为空！", kRed, 20));
     const std::vector<std::string> refused = {"900", "999999999999999", "4294967796", "0"};
     for (const std::string& amount : refused) {
         SCOPED_TRACE(amount);
-        box->setText(amount);
-        p->onTipConfirm();
+        typeOver(box, amount);
+        ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     }
     EXPECT_TRUE(tipWith("您的银币不足！", kRed, 20));
     EXPECT_TRUE(sent(21715).empty());
     EXPECT_TRUE(player::shown(p->nodeTipCreate));
-    box->setText("500");
-    p->onTipConfirm();
+    typeOver(box, "500");
+    ASSERT_TRUE(player::pressIn(p->nodeTipCreate, "onTipConfirm"));
     EXPECT_FALSE(player::shown(p->nodeTipCreate));
     EXPECT_EQ(requests(21715), (std::vector<Bytes>{ints({3, 500})}));
     reply(41715, BodyBuilder().i32(3).i32(2).i32(530));

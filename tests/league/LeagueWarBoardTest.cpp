@@ -73,6 +73,7 @@ TEST_F(LeagueWarBoard, MinesOutsideOneToNineAreSkipped) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(text(board()->nodeName->getChildren()[1]), "矿2");
     EXPECT_TRUE(visible(board()->mineButton(1))) << "button 11 is never drawn as a mine";
+    // The layout binds no button to mines 0, 10 or 12: only the board's own calls can name them.
     board()->onMine(10);
     board()->onMine(0);
     EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);
@@ -86,11 +87,11 @@ TEST_F(LeagueWarBoard, TappingAMineMovesTheFocus) {
     LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
     WarSvLayer* b = board();
-    b->onMine(2);
+    ASSERT_TRUE(tapMine(2));
     reply(42602, minesBody(r));
-    w->toHideCommandNode(b->mineButton(2));
+    player::tap(engine::Point(900, 300));  // elsewhere on the board: the command panel closes
     const size_t before = count(22602);
-    b->onMine(5);
+    ASSERT_TRUE(tapMine(5));
     EXPECT_TRUE(enabled(b->mineButton(2)));
     EXPECT_FALSE(enabled(b->mineButton(5)));
     EXPECT_EQ(LeagueInfo::getInstance()->selectedMine, 5);
@@ -112,7 +113,7 @@ TEST_F(LeagueWarBoard, TheRallyArrowBobsAndStops) {
     EXPECT_TRUE(visible(flag));
     EXPECT_TRUE(visible(arrow));
     const float base = flag->getPosition().y;
-    b->setOrderEffect(4);  // the bob starts again from the flag
+    b->setOrderEffect(4);  // the bob starts again from the flag, at a known frame for the timing
     harness::stepDt(0.1, 3);
     EXPECT_NEAR(arrow->getPosition().y, base + 8, 0.01);
     harness::stepDt(0.1, 3);
@@ -194,10 +195,12 @@ TEST_F(LeagueWarBoard, RepliesInsideTheWar) {
     EXPECT_FALSE(enabled(w->btnGetProp));
 
     // Summon: the tip closes, the troops grow.
-    LeagueInfo::getInstance()->selectedMine = 3;
-    PacketLWSummu::getInstance()->troops = 0;
-    AppConnect::server()->sendLeagueWarSummu(3, 10);
-    w->onSummu();
+    ASSERT_TRUE(tapMine(3));
+    reply(42602, minesBody(r));
+    ASSERT_TRUE(player::pressIn(w->nodeCommand, "onSummu"));
+    ASSERT_TRUE(player::pressIn(w->nodeSummu, "onSelect02"));
+    ASSERT_TRUE(player::pressIn(w->nodeSummu, "onTipSummu"));
+    EXPECT_EQ(requests(22612).back(), BodyBuilder().i32(3).i32(10).bytes());
     reply(42612, BodyBuilder().i32(5));
     EXPECT_FALSE(visible(w->nodeSummu));
     EXPECT_TRUE(hasTipAnywhere("召唤成功！消耗金币 5"));
@@ -206,7 +209,7 @@ TEST_F(LeagueWarBoard, RepliesInsideTheWar) {
 }
 
 TEST_F(LeagueWarBoard, RepliesOutsideTheWarWriteOnlyTheModels) {
-    Player::getInstance()->setGameState(kGameStateNone);
+    // On the home city.
     reply(42603, BodyBuilder().i32(3).i32(8).i32(2));
     reply(42611, BodyBuilder().i32(600));
     reply(42612, BodyBuilder().i32(5));
@@ -244,20 +247,21 @@ protected:
         r.mines = nineMines();
         r.currentMine = currentMine;
         enterWith(r);
-        board()->onMine(4);
+        EXPECT_TRUE(tapMine(4));
         reply(42602, minesBody(r));
-        war()->onCheck();
+        EXPECT_TRUE(player::pressIn(war()->nodeCommand, "onCheck"));
         reply(42606, battles(total, n));
         return field();
     }
     BattleFieldLayer* field() { return war() ? dynamic_cast<BattleFieldLayer*>(war()->getChildByTag(1104)) : nullptr; }
     engine::Node* rows(engine::Node* view) { return dynamic_cast<engine::ScrollView*>(view)->getContainer(); }
-    // Drags the battle list up past its end and lets go.
+    // Drags the battle list up, held still each time, until its last rows are in view, then up
+    // past its end and lets go.
     void dragUp(BattleFieldLayer* f) {
-        auto* view = dynamic_cast<engine::ScrollView*>(f->svBattle);
-        view->setContentOffset({0, -5});  // scrolled to its last rows
-        const engine::Point c = harness::worldCenter(view);
-        harness::drag(c, {c.x, c.y + 150}, 12, 3);
+        const engine::Point c = harness::worldCenter(f->svBattle);
+        engine::Node* list = rows(f->svBattle);
+        for (int i = 0; i < 20 && list->getPositionY() < 0; ++i) player::dragAndHold(c, {c.x, c.y + 300});
+        player::drag(c, {c.x, c.y + 150}, 12);
     }
 };
 
@@ -265,7 +269,7 @@ TEST_F(LeagueWarField, CheckReplyAddsThePanelAndASecondRefreshesIt) {
     BattleFieldLayer* f = openField(2, 2);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getZOrder(), 12);
-    EXPECT_FALSE(war()->isAcceptTouch());
+    EXPECT_FALSE(takesTouches(war()));
     engine::Node* list = rows(f->svBattle);
     ASSERT_EQ(list->getChildren().size(), 2u);
     const float h = dynamic_cast<engine::ScrollView*>(f->svBattle)->getViewSize().height;
@@ -287,6 +291,9 @@ TEST_F(LeagueWarField, CheckReplyAddsThePanelAndASecondRefreshesIt) {
     reply(42606, battles(3, 3, 10));
     EXPECT_EQ(harness::allByType<BattleFieldLayer>(war()).size(), 1u);
     EXPECT_EQ(rows(f->svBattle)->getChildren()[0]->getTag(), 910);
+    // Refreshed, the panel still takes the player's touches: its army tab opens.
+    ASSERT_TRUE(player::pressIn(f, "onArmy"));
+    EXPECT_TRUE(visible(f->nodeArmy));
 }
 
 TEST_F(LeagueWarField, ArmiesAndTheSummonButton) {
@@ -294,7 +301,7 @@ TEST_F(LeagueWarField, ArmiesAndTheSummonButton) {
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(visible(rows(f->svBattle))) << "no battles: the container is hidden";
     reply(42607, armies(42, 3, 3));
-    f->onArmy();
+    ASSERT_TRUE(player::pressIn(f, "onArmy"));
     EXPECT_TRUE(visible(f->nodeArmy));
     EXPECT_FALSE(visible(f->nodeBattle));
     engine::Node* list = rows(f->svArmy);
@@ -306,16 +313,22 @@ TEST_F(LeagueWarField, ArmiesAndTheSummonButton) {
     EXPECT_EQ(text(list->getChildren()[2]->getChildByTag(5)), "20");
     EXPECT_EQ(text(f->ttfArmyCount), "42");
     EXPECT_TRUE(enabled(f->btnSummu)) << "the player stands on mine 4";
-    LeagueInfo::getInstance()->currentMine = 2;
+    // The board's reply puts the player on mine 2.
+    S_MinesReply r;
+    r.mines = nineMines();
+    r.currentMine = 2;
+    reply(42602, minesBody(r));
     reply(42607, armies(42, 3, 3));
     EXPECT_FALSE(enabled(f->btnSummu));
 
     // Summoning from the panel: the tip above it, the army page asked again.
-    LeagueInfo::getInstance()->currentMine = 4;
-    f->onSummu();
+    r.currentMine = 4;
+    reply(42602, minesBody(r));
+    reply(42607, armies(42, 3, 3));
+    ASSERT_TRUE(player::pressIn(f, "onSummu"));
     EXPECT_TRUE(visible(war()->nodeSummu));
     EXPECT_EQ(war()->nodeSummu->getZOrder(), 99);
-    war()->onTipSummu();
+    ASSERT_TRUE(player::pressIn(war()->nodeSummu, "onTipSummu"));
     const size_t before = count(22607);
     reply(42612, BodyBuilder().i32(0));
     ASSERT_EQ(count(22607), before + 1);
@@ -328,7 +341,7 @@ TEST_F(LeagueWarField, PagingAsksTheNextPageOnlyWhenThereIsOne) {
     const size_t before = count(22606);
     dragUp(f);
     EXPECT_EQ(count(22606), before) << "20 battles: no next page";
-    LeagueInfo::getInstance()->battleTotal = 21;
+    reply(42606, battles(21, 20));  // the refresh tells of a twenty-first
     dragUp(f);
     ASSERT_EQ(count(22606), before + 1);
     EXPECT_EQ(requests(22606).back(), BodyBuilder().i32(4).i32(2).i32(20).bytes()) << "counter 1 asks page 2";
@@ -340,7 +353,7 @@ TEST_F(LeagueWarField, ARowsPlayAreaPlaysItsBattle) {
     ASSERT_NE(f, nullptr);
     Battle::getInstance()->battleType = kBattleTypeReplay;
     engine::Node* play = rows(f->svBattle)->getChildren()[1]->getChildByTag(100);
-    harness::tap(play);
+    ASSERT_TRUE(player::tap(play));
     Battle* battle = Battle::getInstance();
     EXPECT_EQ(battle->battleType, kBattleTypeLeagueWar);
     EXPECT_TRUE(battle->replay);
@@ -353,7 +366,7 @@ TEST_F(LeagueWarField, CloseEmptiesBothLists) {
     BattleFieldLayer* f = openField(2, 2);
     ASSERT_NE(f, nullptr);
     reply(42607, armies(5, 3, 3));
-    f->onClose();
+    ASSERT_TRUE(player::pressIn(f, "onClose"));
     LeagueInfo* li = LeagueInfo::getInstance();
     EXPECT_TRUE(li->battles.empty());
     EXPECT_TRUE(li->armies.empty());
@@ -361,13 +374,14 @@ TEST_F(LeagueWarField, CloseEmptiesBothLists) {
     EXPECT_EQ(li->armyTotal, 0);
     EXPECT_EQ(li->armyCount, 0);
     EXPECT_EQ(war()->getChildByTag(1104), nullptr);
-    EXPECT_TRUE(war()->isAcceptTouch());
+    EXPECT_TRUE(takesTouches(war()));
 }
 
 // ---------------------------------------------------------------- the rules
 
 TEST_F(LeagueWarField, HelpReplyOpensTheRules) {
-    enter();
+    ASSERT_NE(enter(), nullptr);
+    ASSERT_TRUE(player::pressIn(war(), "onHelper"));
     temp().write("writable/leaguewarrule_c.xml",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><leaguewarrule><item><rule>规则一</rule></item>"
                  "</leaguewarrule></config>\n");
@@ -377,10 +391,10 @@ TEST_F(LeagueWarField, HelpReplyOpensTheRules) {
     auto panels = harness::allByType<LeagueWarRuleLayer>(war());
     ASSERT_EQ(panels.size(), 1u);
     LeagueWarRuleLayer* p = panels[0];
+    harness::advance(0.5);  // slid in
     EXPECT_EQ(text(p->smallMineSilverLabel), "100");
     EXPECT_EQ(text(p->midMineSilverLabel), "200");
     EXPECT_EQ(text(p->bigMineSilverLabel), "300");
-    harness::advance(0.5);
     auto* view = dynamic_cast<engine::ScrollView*>(p->svDes);
     engine::Node* container = view->getContainer();
     ASSERT_NE(container, nullptr);
@@ -394,7 +408,8 @@ TEST_F(LeagueWarField, HelpReplyOpensTheRules) {
 }
 
 TEST_F(LeagueWarField, RulesWithoutTheirTableShowTheFigures) {
-    enter();
+    ASSERT_NE(enter(), nullptr);
+    ASSERT_TRUE(player::pressIn(war(), "onHelper"));
     reply(42614, BodyBuilder().i32(2).i32(1).i32(100).i32(2).i32(100));
     auto panels = harness::allByType<LeagueWarRuleLayer>(war());
     ASSERT_EQ(panels.size(), 1u);

@@ -9,6 +9,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Protocol/LeagueWar/LeagueWarMessages.h"
 #include "System/Battle/Battle.h"
+#include "System/Hometown/HometownScene.h"
 #include "System/League/BattleFieldLayer.h"
 #include "System/League/LeagueWarLayer.h"
 #include "System/League/WarSvLayer.h"
@@ -23,6 +24,14 @@ using leaguetest::Bytes;
 
 inline constexpr int32_t kOwnLeague = 12;
 inline constexpr int32_t kEnemyLeague = 30;
+
+// The war-info reply: the war's state and seconds, the last winner (named when `winner` is set) and
+// whether a reward waits.
+inline BodyBuilder warInfo(int32_t state, int32_t seconds, int32_t winner, int32_t reward, const std::string& name = "龙盟") {
+    BodyBuilder b;
+    b.i32(state).i32(seconds).i32(winner).i32(winner ? 3 : 0).str(winner ? name : "").str(winner ? "ABC" : "").i32(reward);
+    return b;
+}
 
 // One mine of a mine reply.
 struct S_MineRow {
@@ -60,11 +69,8 @@ inline std::vector<S_MineRow> nineMines() {
     return out;
 }
 
-inline std::string text(engine::Node* node) {
-    std::string out;
-    if (node) node->nodeText(out);
-    return out;
-}
+// The text the node shows, the board dragged to bring it into view first; "" when it is not shown.
+inline std::string text(engine::Node* node) { return node ? player::shownText(logintest::dragIntoView(node)) : std::string(); }
 inline bool enabled(engine::Node* node) {
     auto* c = dynamic_cast<engine::Control*>(node);
     return c && c->isEnabled();
@@ -122,11 +128,44 @@ protected:
         return out;
     }
 
-    // The mine reply outside the war replaces the scene with the war screen; one more frame shows it.
+    // The player's road into the war: the HUD's war button on the home city, once it takes presses,
+    // sends its requests; the mine reply outside the war replaces the scene with the war screen;
+    // one more frame shows it.
     LeagueWarLayer* enter(const S_MinesReply& r = {}) {
+        awaitReady();
+        EXPECT_TRUE(player::press("onLeagueWar"));
         reply(42602, minesBody(r));
         harness::step();
+        if (war()) sceneLayer = war();  // the home city is gone with its scene
         return war();
+    }
+    // The war screen's own return button: back on a new home city, which then holds what the
+    // replies open.
+    void leave() {
+        ASSERT_NE(war(), nullptr);
+        ASSERT_TRUE(player::pressIn(war(), "onClose"));
+        harness::step();
+        auto* home = response::running<HometownScene>();
+        ASSERT_NE(home, nullptr);
+        sceneLayer = home;
+        bar = harness::byType<MainUINewLayer>(home);
+    }
+    // Entered standing on mine 3 of the nine (r holds the reply), mine `mine` tapped and its
+    // command panel drawn by the board's reply.
+    LeagueWarLayer* commandPanelOf(int mine, S_MinesReply& r) {
+        r.currentMine = 3;
+        r.mines = nineMines();
+        LeagueWarLayer* w = enterWith(r);
+        if (!w) return nullptr;
+        EXPECT_TRUE(tapMine(mine));
+        reply(42602, minesBody(r));
+        return w;
+    }
+    // A tap on the mine where the board draws it, the board dragged by a finger to bring it into
+    // view first.
+    ::testing::AssertionResult tapMine(int mine) {
+        engine::Node* button = board() ? board()->mineButton(mine) : nullptr;
+        return player::tap(button ? logintest::dragIntoView(button) : nullptr);
     }
     // Entered, with the board drawn by a reply inside the war.
     LeagueWarLayer* enterWith(const S_MinesReply& r) {

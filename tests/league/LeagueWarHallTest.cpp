@@ -1,5 +1,6 @@
 // The home city's alliance hall: the tap's two requests, the war-info and war-ranking replies that
-// open the ranking panel, the winner, the rows and the one claim of the reward.
+// open the ranking panel, the winner, the rows and the one claim of the reward. (The war-info reply
+// inside the war is the war screen's clock test.)
 #include "LeagueWarFixture.h"
 
 #include "Platform/PlatformLayer.h"
@@ -9,16 +10,11 @@
 #include "System/Hometown/HometownScene.h"
 #include "System/League/LeagueBuildingLayer.h"
 #include "engine/ScrollView.h"
+#include "../hometown/HomeScreenFixture.h"
 
 namespace {
 
 using namespace leaguewartest;
-
-BodyBuilder warInfo(int32_t state, int32_t seconds, int32_t winner, int32_t reward, const std::string& name = "龙盟") {
-    BodyBuilder b;
-    b.i32(state).i32(seconds).i32(winner).i32(winner ? 3 : 0).str(winner ? name : "").str(winner ? "ABC" : "").i32(reward);
-    return b;
-}
 
 BodyBuilder ranking(const std::vector<int32_t>& places) {
     BodyBuilder b;
@@ -29,16 +25,20 @@ BodyBuilder ranking(const std::vector<int32_t>& places) {
 
 class LeagueWarHall : public LeagueWarTest {
 protected:
+    // The home city again with its 24 sites built, once it takes presses.
     void openHome() {
-        installPlatformLayerKindFactory();
-        installWidgetKindFactories();
-        home = HometownScene::layer();
-        ASSERT_NE(home, nullptr);
-        harness::runScene(home);
+        logintest::fillCity(leaguetest::kOwnId);
+        homecity::S_HomeScreen screen;
+        ASSERT_TRUE(homecity::openHome(screen));
+        sceneLayer = home = screen.home;
         map = dynamic_cast<HometownLayer*>(harness::byDeepTag(home, HometownLayer::kTag));
         ASSERT_NE(map, nullptr);
-        stepSeconds(0.6);
+        awaitReady();
     }
+    // A touch on the alliance hall where the city shows it.
+    void tapHall() { ASSERT_TRUE(logintest::tapSite(home, map, kHall)); }
+
+    static constexpr int kHall = 107;
     LeagueBuildingLayer* panel() { return dynamic_cast<LeagueBuildingLayer*>(home->getChildByTag(1035)); }
     std::string disabledTitle(engine::Node* button) {
         auto* b = dynamic_cast<engine::Button*>(button);
@@ -52,7 +52,7 @@ protected:
 TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
     openHome();
     const size_t infos = count(22601);
-    map->onLeagueWar();
+    ASSERT_NO_FATAL_FAILURE(tapHall());
     EXPECT_EQ(count(22601), infos + 1);
     EXPECT_EQ(requests(22608).back(), BodyBuilder().i32(1).i32(10).bytes());
     reply(42601, warInfo(0, 600, 0, 0));
@@ -61,19 +61,20 @@ TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->getZOrder(), 10);
     EXPECT_FALSE(home->awaitingReply);
-    EXPECT_EQ(text(p->currTopLeagueName), "(暂无联盟获胜)");
-    EXPECT_FALSE(enabled(p->btnGetReward));
     harness::advance(0.5);
     EXPECT_FLOAT_EQ(p->getPositionY(), 0.f) << "slid in";
+    EXPECT_EQ(text(p->currTopLeagueName), "(暂无联盟获胜)");
+    EXPECT_FALSE(enabled(p->btnGetReward));
     EXPECT_EQ(LeagueInfo::getInstance()->warSeconds, 600);
 
-    // An open panel and no winner: unchanged.
+    // An open panel and no winner: unchanged. The panel covers the hall, so no touch asks again
+    // while it is open: the hall's own request stands for the second ask.
     map->onLeagueWar();
     reply(42601, warInfo(0, 600, 0, 1));
     EXPECT_EQ(text(p->currTopLeagueName), "(暂无联盟获胜)");
     EXPECT_FALSE(enabled(p->btnGetReward));
     // A winner without a reward.
-    map->onLeagueWar();
+    map->onLeagueWar();  // the same: the hall is under the panel
     reply(42601, warInfo(0, 600, 1, 0, "虎盟"));
     EXPECT_EQ(text(p->currTopLeagueName), "虎盟");
     EXPECT_FALSE(enabled(p->btnGetReward));
@@ -83,10 +84,11 @@ TEST_F(LeagueWarHall, TheTapOpensThePanelWithoutAWinner) {
 
 TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
     openHome();
-    map->onLeagueWar();
+    ASSERT_NO_FATAL_FAILURE(tapHall());
     reply(42601, warInfo(0, 600, 1, 1));
     LeagueBuildingLayer* p = panel();
     ASSERT_NE(p, nullptr);
+    harness::advance(0.5);  // slid in
     EXPECT_EQ(text(p->currTopLeagueName), "龙盟");
     EXPECT_TRUE(enabled(p->btnGetReward));
     reply(42608, ranking({4, 1, 2, 2}));
@@ -117,7 +119,7 @@ TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
     EXPECT_FALSE(p->isLoadingShown());
 
     const size_t claims = count(22610);
-    p->onGetReward();
+    ASSERT_TRUE(player::pressIn(p, "onGetReward"));
     EXPECT_FALSE(enabled(p->btnGetReward)) << "off before the request leaves";
     EXPECT_NE(disabledTitle(p->btnGetReward), "已领取") << "not claimed before the reply";
     EXPECT_EQ(count(22610), claims + 1);
@@ -131,7 +133,9 @@ TEST_F(LeagueWarHall, RowsAndTheOneClaim) {
 
 TEST_F(LeagueWarHall, ARankingReplyWithoutThePanelOpensIt) {
     openHome();
-    home->awaitingReply = true;
+    // The ranking reply of the hall's two requests comes first.
+    ASSERT_NO_FATAL_FAILURE(tapHall());
+    EXPECT_TRUE(home->awaitingReply);
     reply(42608, ranking({1}));
     LeagueBuildingLayer* p = panel();
     ASSERT_NE(p, nullptr);
@@ -145,14 +149,6 @@ TEST_F(LeagueWarHall, WarInfoWithoutATapLeavesThePanelClosed) {
     EXPECT_EQ(panel(), nullptr);
     EXPECT_EQ(LeagueBuildingInfo::getInstance()->winnerName, "龙盟");
     EXPECT_EQ(LeagueInfo::getInstance()->warState, 1);
-}
-
-TEST_F(LeagueWarHall, WarInfoInTheWarSetsTheClock) {
-    LeagueWarLayer* w = enter();
-    ASSERT_NE(w, nullptr);
-    reply(42601, warInfo(1, 3725, 0, 0));
-    EXPECT_EQ(text(w->ttfState), "后盟战结束");
-    EXPECT_EQ(text(w->ttfStartTime), "1:02:05");
 }
 
 }  // namespace

@@ -23,6 +23,8 @@ using namespace leaguewartest;
 class LeagueWarScreen : public LeagueWarTest {};
 
 TEST_F(LeagueWarScreen, TheMineReplyOutsideTheWarOpensTheScreen) {
+    awaitReady();
+    ASSERT_TRUE(player::press("onLeagueWar"));
     reply(42602, minesBody({}));
     EXPECT_EQ(war(), nullptr) << "the scene changes at the next frame";
     harness::step();
@@ -52,8 +54,6 @@ TEST_F(LeagueWarScreen, TheBuffShowsOnceAfterTheDelay) {
                  {INT32_MIN, false, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failed);
-        harness::runScene(PlatformLayer::create());
-        Player::getInstance()->setGameState(kGameStateNone);
         reply(42616, BodyBuilder().i32(c.failed));
         LeagueWarLayer* w = enter();
         ASSERT_NE(w, nullptr);
@@ -62,15 +62,16 @@ TEST_F(LeagueWarScreen, TheBuffShowsOnceAfterTheDelay) {
         if (c.shown) {
             EXPECT_EQ(text(w->nodeBuff->getChildByTag(1)), c.text);
             EXPECT_FALSE(visible(w->nodeBuff->getChildByTag(2)));
-            w->onBuffTip();
+            ASSERT_TRUE(player::pressIn(w->nodeBuff, "onBuffTip"));
             EXPECT_TRUE(visible(w->nodeBuff->getChildByTag(3)));
         }
         EXPECT_EQ(LeagueInfo::getInstance()->failedCount, 0);
-        // Rebuilt: the count was used up.
-        response::replaceScene(LeagueWarLayer::scene());
-        harness::step();
+        // Home and back in: the count was used up.
+        ASSERT_NO_FATAL_FAILURE(leave());
+        ASSERT_NE(enter(), nullptr);
         harness::advance(2.0);
         EXPECT_FALSE(visible(war()->nodeBuff));
+        ASSERT_NO_FATAL_FAILURE(leave());
     }
 }
 
@@ -102,8 +103,6 @@ TEST_F(LeagueWarScreen, CommandPanelForEveryKindOfMine) {
     };
     for (const S_PanelCase& c : cases) {
         SCOPED_TRACE(c.what);
-        harness::runScene(PlatformLayer::create());
-        Player::getInstance()->setGameState(kGameStateNone);
         S_MinesReply r;
         r.warLeagueId = c.warLeague;
         r.currentMine = c.current;
@@ -112,7 +111,7 @@ TEST_F(LeagueWarScreen, CommandPanelForEveryKindOfMine) {
         r.mines = nineMines();
         LeagueWarLayer* w = enterWith(r);
         ASSERT_NE(w, nullptr);
-        board()->onMine(c.mine);
+        ASSERT_TRUE(tapMine(c.mine));
         EXPECT_TRUE(LeagueInfo::getInstance()->commandPending) << "set before the request leaves";
         reply(42602, minesBody(r));
         EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);
@@ -127,6 +126,7 @@ TEST_F(LeagueWarScreen, CommandPanelForEveryKindOfMine) {
         EXPECT_EQ(enabled(w->btnCancelOrder), c.orderOn);
         EXPECT_EQ(visible(w->btnOrder), c.orderShown);
         EXPECT_EQ(visible(w->btnCancelOrder), c.cancelShown);
+        ASSERT_NO_FATAL_FAILURE(leave());
     }
 }
 
@@ -136,7 +136,7 @@ TEST_F(LeagueWarScreen, AnEmptyMineWithARoadCanBeAttacked) {
     r.mines = nineMines();  // 8 belongs to nobody; the table leads 5 -> 8
     LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
-    board()->onMine(8);
+    ASSERT_TRUE(tapMine(8));
     reply(42602, minesBody(r));
     EXPECT_TRUE(enabled(w->btnAttack));
     EXPECT_TRUE(visible(w->btnAttack));
@@ -150,32 +150,32 @@ TEST_F(LeagueWarScreen, CommandsReachThePeer) {
     r.mines = nineMines();
     LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
-    auto tapMine = [&](int mine) {
-        board()->onMine(mine);
-        reply(42602, minesBody(r));
-    };
     struct Case {
         const char* what;
         int mine;
-        std::function<void()> press;
+        int32_t ordered;  // the rally mine the board's reply names
+        const char* button;
         std::vector<std::pair<uint16_t, Bytes>> expected;
     } cases[] = {
-        {"attack", 4, [&] { w->onAttack(); }, {{22605, BodyBuilder().i32(4).bytes()}}},
-        {"move", 1, [&] { w->onMove(); }, {{22605, BodyBuilder().i32(1).bytes()}}},
-        {"order", 6, [&] { w->onOrder(); }, {{22613, BodyBuilder().i32(6).bytes()}}},
-        {"cancel the order", 6, [&] { w->onCancelOrder(); }, {{22613, BodyBuilder().i32(0).bytes()}}},
+        {"attack", 4, 0, "onAttack", {{22605, BodyBuilder().i32(4).bytes()}}},
+        {"move", 1, 0, "onMove", {{22605, BodyBuilder().i32(1).bytes()}}},
+        {"order", 6, 0, "onOrder", {{22613, BodyBuilder().i32(6).bytes()}}},
+        {"cancel the order", 6, 6, "onCancelOrder", {{22613, BodyBuilder().i32(0).bytes()}}},
         {"check",
          4,
-         [&] { w->onCheck(); },
+         0,
+         "onCheck",
          {{22606, BodyBuilder().i32(4).i32(1).i32(20).bytes()}, {22607, BodyBuilder().i32(4).i32(1).i32(20).bytes()}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        tapMine(c.mine);
+        r.orderedMine = c.ordered;
+        ASSERT_TRUE(tapMine(c.mine));
+        reply(42602, minesBody(r));
         std::map<uint16_t, size_t> before;
         for (const auto& e : c.expected) before[e.first] = count(e.first);
         Battle::getInstance()->battleType = kBattleTypeReplay;
-        c.press();
+        ASSERT_TRUE(player::pressIn(w->nodeCommand, c.button));
         EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);
         EXPECT_TRUE(w->isLoadingShown());
         for (const auto& e : c.expected) {
@@ -183,21 +183,19 @@ TEST_F(LeagueWarScreen, CommandsReachThePeer) {
             ASSERT_EQ(bodies.size(), before[e.first] + 1);
             EXPECT_EQ(bodies.back(), e.second);
         }
-        w->hideLoading(0);
+        // Unanswered: the player waits out the loading, then touches the board elsewhere.
+        stepSeconds(LeagueWarLayer::kLoadingSeconds + 0.1);
+        player::tap(engine::Point(900, 300));
     }
 }
 
 TEST_F(LeagueWarScreen, AttackPreparesTheLeagueWarBattle) {
     S_MinesReply r;
-    r.currentMine = 3;
-    r.mines = nineMines();
-    LeagueWarLayer* w = enterWith(r);
+    LeagueWarLayer* w = commandPanelOf(4, r);
     ASSERT_NE(w, nullptr);
-    board()->onMine(4);
-    reply(42602, minesBody(r));
     Battle* battle = Battle::getInstance();
     battle->replay = true;
-    w->onAttack();
+    ASSERT_TRUE(player::pressIn(w->nodeCommand, "onAttack"));
     EXPECT_EQ(battle->battleType, kBattleTypeLeagueWar);
     EXPECT_FALSE(battle->replay) << "reset first";
     EXPECT_EQ(battle->battleMusic, "war.mp3");
@@ -212,29 +210,31 @@ TEST_F(LeagueWarScreen, SummonOptionsSendOneTenFifty) {
     r.mines = nineMines();
     LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
-    board()->onMine(3);
-    reply(42602, minesBody(r));
     for (auto [option, troops] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{3, 50}}) {
         SCOPED_TRACE(option);
-        w->onSummu();
+        ASSERT_TRUE(tapMine(3));
+        reply(42602, minesBody(r));
+        ASSERT_TRUE(player::pressIn(w->nodeCommand, "onSummu"));
         EXPECT_TRUE(visible(w->nodeSummu));
         EXPECT_FALSE(visible(w->nodeCommand));
         EXPECT_EQ(w->summonOption, 1);
-        w->switchSummuTip(option);
+        const std::string select = "onSelect0" + std::to_string(option);
+        ASSERT_TRUE(player::pressIn(w->nodeSummu, select));
         for (int tag = 1; tag <= 3; ++tag) EXPECT_EQ(visible(w->nodeSummu->getChildByTag(tag)), tag == option);
-        w->onTipSummu();
+        ASSERT_TRUE(player::pressIn(w->nodeSummu, "onTipSummu"));
         EXPECT_EQ(requests(22612).back(), BodyBuilder().i32(3).i32(troops).bytes());
-        w->onCancel();
+        ASSERT_TRUE(player::pressIn(w->nodeSummu, "onCancel"));
         EXPECT_FALSE(visible(w->nodeSummu));
     }
 }
 
 TEST_F(LeagueWarScreen, PropSilverAndHelpButtonsSendTheirRequests) {
-    LeagueWarLayer* w = enter();
+    S_MinesReply r;
+    r.mines = nineMines();  // silver on the own mines
+    LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
-    w->onGetProp();
-    w->onGetSilver();
-    w->onHelper();
+    reply(42603, BodyBuilder().i32(3).i32(8).i32(2));  // two props waiting
+    for (const char* button : {"onGetProp", "onGetSilver", "onHelper"}) ASSERT_TRUE(player::pressIn(w, button)) << button;
     EXPECT_EQ(requests(22604), std::vector<Bytes>{Bytes{}});
     EXPECT_EQ(requests(22611), std::vector<Bytes>{Bytes{}});
     EXPECT_EQ(requests(22614), std::vector<Bytes>{Bytes{}});
@@ -243,47 +243,41 @@ TEST_F(LeagueWarScreen, PropSilverAndHelpButtonsSendTheirRequests) {
 TEST_F(LeagueWarScreen, WarClockCountsDownAndStops) {
     LeagueWarLayer* w = enter();
     ASSERT_NE(w, nullptr);
-    LeagueInfo* li = LeagueInfo::getInstance();
-    li->warState = 1;
-    li->warSeconds = 3725;
-    w->setWarTime();
+    // The war-info reply inside the war sets the clock.
+    reply(42601, warInfo(1, 3725, 0, 0));
     EXPECT_EQ(text(w->ttfState), "后盟战结束");
     EXPECT_EQ(text(w->ttfStartTime), "1:02:05");
     harness::advance(1.01);
     EXPECT_EQ(text(w->ttfStartTime), ctimeString(3724, true));
 
-    li->warState = 0;
-    li->warSeconds = 2;
-    w->setWarTime();
+    reply(42601, warInfo(0, 2, 0, 0));
     EXPECT_EQ(text(w->ttfState), "后盟战开启");
     const size_t mineRequests = count(22602);
     harness::advance(5.0);
     EXPECT_EQ(text(w->ttfStartTime), "00:00");
     EXPECT_EQ(count(22602), mineRequests) << "nothing is asked at 0";
 
-    li->warSeconds = 0;
-    w->setWarTime();
+    reply(42601, warInfo(0, 0, 0, 0));
     EXPECT_EQ(text(w->ttfStartTime), "00:00") << "no new countdown";
-    li->warSeconds = -30;
-    w->setWarTime();
+    reply(42601, warInfo(0, -30, 0, 0));
     harness::advance(2.0);
     EXPECT_EQ(text(w->ttfStartTime), "00:00");
 }
 
 TEST_F(LeagueWarScreen, CoolDownClockHidesAtZero) {
-    LeagueWarLayer* w = enter();
+    // The board sets it from every mine reply.
+    S_MinesReply r;
+    LeagueWarLayer* w = enterWith(r);
     ASSERT_NE(w, nullptr);
-    w->setCommandCDTime(0);
     EXPECT_FALSE(visible(w->nodeCDTime));
-    w->setCommandCDTime(2);
+    r.cooldown = 2;
+    reply(42602, minesBody(r));
     EXPECT_TRUE(visible(w->nodeCDTime));
     EXPECT_EQ(text(w->nodeCDTime->getChildByTag(1)), ctimeString(2, true));
     harness::advance(1.01);
     EXPECT_EQ(text(w->nodeCDTime->getChildByTag(1)), ctimeString(1, true));
     harness::advance(1.0);
     EXPECT_FALSE(visible(w->nodeCDTime));
-    // The board sets it from every mine reply.
-    S_MinesReply r;
     r.cooldown = 30;
     reply(42602, minesBody(r));
     EXPECT_TRUE(visible(w->nodeCDTime));
@@ -312,16 +306,12 @@ TEST_F(LeagueWarScreen, SilverVictoriesAndTopThree) {
     EXPECT_EQ(text(w->ttfPropNum), "2");
     EXPECT_TRUE(enabled(w->btnGetProp));
 
-    LeagueWarInfo* wi = LeagueWarInfo::getInstance();
-    wi->ownPlace = 7;
-    for (int place : {1, 2, 3, 4}) {
-        S_LeagueWinCountRanking row;
-        row.place = place;
-        row.wins = 100 - place;
-        row.name = "第" + std::to_string(place);
-        wi->topLeagues[place] = row;
-    }
-    w->initTop3Rank();
+    // The wins board's reply inside the war: the own place 7, four rows.
+    BodyBuilder top;
+    top.i32(7).i32(0).i32(0).i32(0).str("").i32(0).str("").i32(0).i32(4).i32(4);
+    for (int place : {1, 2, 3, 4}) top.i32(place).i32(100 - place).i32(0).i32(place).str("第" + std::to_string(place)).i32(0).str("");
+    reply(42609, top);
+    ASSERT_TRUE(player::pressIn(w, "onRankList"));
     EXPECT_EQ(text(w->ttfFirstPName), "第1");
     EXPECT_EQ(text(w->firstWinCount), "99");
     EXPECT_EQ(text(w->ttfSecPName), "第2");
@@ -334,12 +324,12 @@ TEST_F(LeagueWarScreen, DrawerSlidesBothWays) {
     ASSERT_NE(w, nullptr);
     const engine::Point list = w->nodeRankList->getPosition();
     const engine::Point button = w->btnRankList->getPosition();
-    w->onRankList();
+    ASSERT_TRUE(player::pressIn(w, "onRankList"));
     EXPECT_TRUE(visible(w->nodeRankList));
     harness::advance(0.35);
     EXPECT_FLOAT_EQ(w->nodeRankList->getPosition().y, list.y - 220);
     EXPECT_FLOAT_EQ(w->btnRankList->getPosition().y, button.y - 220);
-    w->onRankList();
+    ASSERT_TRUE(player::pressIn(w, "onRankList"));
     harness::advance(0.35);
     EXPECT_FALSE(visible(w->nodeRankList));
     EXPECT_FLOAT_EQ(w->nodeRankList->getPosition().y, list.y);
@@ -350,17 +340,25 @@ TEST_F(LeagueWarScreen, RankingChatAndTheWayHome) {
     LeagueWarLayer* w = enter();
     ASSERT_NE(w, nullptr);
     engine::LogRecorder::clear();
-    w->onRankMore();
-    w->onRankMore();
+    ASSERT_TRUE(player::pressIn(w, "onRankList"));
+    engine::Control* more = player::button("onRankMore");
+    ASSERT_NE(more, nullptr);
+    const engine::Point at = harness::worldCenter(more);
+    player::tap(at);
+    player::tap(at);  // again where the button was, the board now over it
     const std::vector<std::string> lines = engine::LogRecorder::logLines();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "onRankMore........"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "onRankMore........"), 1);
     auto charts = harness::allByType<ChartsLayer>(w);
     ASSERT_EQ(charts.size(), 1u) << "once";
     EXPECT_EQ(charts[0]->getTag(), 1063);
     EXPECT_EQ(charts[0]->getZOrder(), 10);
     EXPECT_EQ(charts[0]->currentBoard, 4);
 
-    w->onChat();
+    // Its rows unanswered, the board's loading ends by its time-out; then its own close button.
+    stepSeconds(LeagueWarLayer::kLoadingSeconds + 0.1);
+    ASSERT_TRUE(player::pressIn(charts[0], "onClose"));
+    EXPECT_TRUE(harness::allByType<ChartsLayer>(w).empty());
+    ASSERT_TRUE(player::pressIn(w, "onChat"));
     auto* chat = dynamic_cast<ChatLayer*>(w->getChildByTag(1019));
     ASSERT_NE(chat, nullptr);
     EXPECT_EQ(chat->getZOrder(), 12);
@@ -368,10 +366,8 @@ TEST_F(LeagueWarScreen, RankingChatAndTheWayHome) {
     ASSERT_TRUE(player::press("onClose"));
     EXPECT_FALSE(w->chatOpen);
 
-    w->onClose();
-    harness::step();
+    ASSERT_NO_FATAL_FAILURE(leave());
     EXPECT_EQ(war(), nullptr);
-    EXPECT_NE(response::running<HometownScene>(), nullptr);
 }
 
 }  // namespace
@@ -384,20 +380,16 @@ class LeagueWarTouches : public LeagueWarTest {};
 
 TEST_F(LeagueWarTouches, ATouchEndInsideTheCommandPanelKeepsItOnce) {
     S_MinesReply r;
-    r.currentMine = 3;
-    r.mines = nineMines();
-    LeagueWarLayer* w = enterWith(r);
+    LeagueWarLayer* w = commandPanelOf(4, r);
     ASSERT_NE(w, nullptr);
-    board()->onMine(4);
-    reply(42602, minesBody(r));
     ASSERT_TRUE(visible(w->nodeCommand));
     // A corner of the panel, clear of its buttons.
     const engine::Point corner = w->nodeCommand->convertToWorldSpace({5, 5});
-    harness::tap(corner);
+    player::tap(corner);
     EXPECT_TRUE(visible(w->nodeCommand)) << "kept";
     EXPECT_FALSE(w->keepCommandPanel) << "used up";
     // Elsewhere on the board: closed, the mine's button back on.
-    harness::tap({900, 300});
+    player::tap(engine::Point(900, 300));
     EXPECT_FALSE(visible(w->nodeCommand));
     EXPECT_TRUE(enabled(board()->mineButton(4)));
     EXPECT_FALSE(LeagueInfo::getInstance()->commandPending);

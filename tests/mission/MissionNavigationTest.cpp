@@ -9,6 +9,7 @@
 #include "Network/ResponseHelpers.h"
 #include "Platform/NodeHelpers.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 #include "support/RealHome.h"
 #include "Protocol/Building/BuildingData.h"
 #include "System/Campaign/CampaignScene.h"
@@ -19,7 +20,6 @@
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/Touch.h"
-#include "support/PlayerView.h"
 
 namespace missiontest {
 namespace {
@@ -135,6 +135,11 @@ TEST_F(MissionNavigationTest, AStageOnTheCampaignScreenPulsesInTheOpenList) {
 }
 
 TEST_F(MissionNavigationTest, AStageOnTheCampaignScreenWithoutTheListIsStoredAndReopened) {
+    // The campaign list as the server gave it: the task's campaign 2 is open, so its stage list can
+    // be shown.
+    const S_CampData known[] = {S_CampData{1, 1, -1, 0, {}}, S_CampData{2, 1, -1, 0, {}}};
+    Campaign::getInstance()->setCampData(known, 2);
+    shipped::copyTables({"scenario_c.xml"}, temp().writable());
     openCampaign();
     LevelChoose* stages = campaign->getLevelChoose();
     ASSERT_NE(stages, nullptr);
@@ -147,10 +152,10 @@ TEST_F(MissionNavigationTest, AStageOnTheCampaignScreenWithoutTheListIsStoredAnd
     EXPECT_EQ(c->storedLevel, 3);
     EXPECT_FALSE(c->storedAdvance);
     EXPECT_FALSE(c->storedReopenDetail);
-    // The campaign screen reopened the stored campaign's stage list.
-    EXPECT_TRUE(stages->isVisible());
     harness::advance(1.0);
     EXPECT_EQ(p->getParent(), nullptr);
+    // The campaign screen reopened the stored campaign's stage list, shown once the panel has gone.
+    EXPECT_TRUE(player::shown(stages));
 }
 
 TEST_F(MissionNavigationTest, AStageFromElsewhereAsksForTheCampaignsOrChangesScene) {

@@ -39,14 +39,31 @@ protected:
         screen = PlatformLayer::create();
         harness::runScene(screen);
     }
+    // The panel as the game opens it away from home: the task list's reply brings the model's tasks
+    // (their progress; the panel works out which are done) and the panel slides in over the screen.
     MissionLayer* open() {
-        MissionLayer* p = MissionLayer::layer();
+        std::vector<std::pair<int32_t, int32_t>> tasks;
+        for (const auto& [id, task] : MissionInfo::getInstance()->mainTasks) tasks.push_back({id, task.progress});
+        deliver([&] { pushGame(41503, checkReply(tasks)); });
+        auto* p = dynamic_cast<MissionLayer*>(NodeHelpers::getChildByTag(screen, kTagMissionLayer, true));
         EXPECT_NE(p, nullptr);
         if (!p) return nullptr;
-        screen->addChild(p, kZMissionLayer, kTagMissionLayer);
-        p->setPosition(0, 0);
-        harness::step();
+        harness::advance(0.5);  // slid in
+        EXPECT_TRUE(player::shown(p));
         return p;
+    }
+    // Closes the panel with its own button; it has gone once its slide out ends.
+    void close(MissionLayer* p) {
+        ASSERT_TRUE(player::pressIn(p, "onClose"));
+        harness::advance(0.5);
+        EXPECT_EQ(NodeHelpers::getChildByTag(screen, kTagMissionLayer, true), nullptr);
+    }
+    // The daily tab's request answered: the completions, then each daily's id, progress and target.
+    void answerDailies(int32_t completions, const std::vector<S_DaylyMission>& dailies) {
+        BodyBuilder b;
+        b.i32(completions).i32(static_cast<int32_t>(dailies.size()));
+        for (const S_DaylyMission& d : dailies) b.i32(d.id).i32(d.progress).i32(d.target);
+        deliver([&] { pushGame(41505, b); });
     }
     // The rows' tags from the top of the list down.
     static std::vector<int> topDown(MissionLayer* p) {
@@ -92,7 +109,7 @@ TEST_F(MissionPanelTest, TheLayoutIsReadAboveTheScreenWithEveryMember) {
     p->display(true);
     harness::advance(1.0);
     EXPECT_EQ(p->getPosition(), engine::Point(0, 0));
-    p->onClose();
+    ASSERT_TRUE(player::pressIn(p, "onClose"));
     harness::advance(1.0);
     EXPECT_EQ(p->getParent(), nullptr);
     EXPECT_TRUE(screen->isAcceptTouch());
@@ -154,7 +171,7 @@ TEST_F(MissionPanelTest, TheDetailShowsProgressAndTheActionByKind) {
             EXPECT_TRUE(b->isEnabled());
             EXPECT_EQ(b->titleForState(engine::kControlStateNormal), c.title);
         }
-        p->removeFromParent();
+        close(p);
     }
 }
 
@@ -201,7 +218,7 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     MissionLayer* p = open();
     ASSERT_NE(p, nullptr);
     const float mainY = p->btnReward->getPositionY();
-    p->onNorMission();
+    ASSERT_TRUE(player::pressIn(p, "onNorMission"));
     EXPECT_EQ(p->currentTab(), kPanelMissionDayly);
     EXPECT_TRUE(p->rows().empty());
     EXPECT_TRUE(p->isLoadingShown());
@@ -214,20 +231,19 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
     EXPECT_TRUE(button(p->btnMain)->isEnabled());
     EXPECT_EQ(requests(21503).size(), 1u);
 
-    p->hideLoading(0);
-    setDailies(1, {{5, 1, 5}});
-    p->onMainMission();
+    answerDailies(1, {{5, 1, 5}});
+    ASSERT_TRUE(player::pressIn(p, "onMainMission"));
     EXPECT_EQ(p->btnReward->getPositionY(), mainY);
     EXPECT_TRUE(player::shown(p->btnReward));
     EXPECT_FALSE(player::shown(p->ttfDaylyCount));
     EXPECT_EQ(p->rows().size(), 2u);
-    p->onNorMission();
+    ASSERT_TRUE(player::pressIn(p, "onNorMission"));
     EXPECT_FALSE(p->isLoadingShown());
     EXPECT_EQ(p->rows().size(), 1u);
     EXPECT_EQ(p->btnReward->getPositionY(), mainY - 70);
     EXPECT_EQ(requests(21503).size(), 1u);
 
-    p->onMerMission();
+    ASSERT_TRUE(player::pressIn(p, "onMerMission"));
     EXPECT_EQ(p->currentTab(), kPanelMissionMer);
     EXPECT_TRUE(p->rows().empty());
     EXPECT_EQ(text(p->ttfDes), "-");
@@ -240,7 +256,7 @@ TEST_F(MissionPanelTest, TabsAskForTheDailyListOnceAndMoveTheActionButton) {
             EXPECT_EQ(n->getColor(), kBlue);
         }
     }
-    p->onMainMission();
+    ASSERT_TRUE(player::pressIn(p, "onMainMission"));
     EXPECT_EQ(p->btnReward->getPositionY(), mainY);
 }
 
@@ -248,9 +264,8 @@ TEST_F(MissionPanelTest, TheDailyTabListsClaimsAndFinishesDailies) {
     setTasks({});
     MissionLayer* p = open();
     ASSERT_NE(p, nullptr);
-    p->onNorMission();
-    setDailies(12, {{5, 1, 5}, {7, 7, 5}, {8, 0, 3}});
-    p->setDaylyTaskList();
+    ASSERT_TRUE(player::pressIn(p, "onNorMission"));
+    answerDailies(12, {{5, 1, 5}, {7, 7, 5}, {8, 0, 3}});
     EXPECT_EQ(text(p->ttfDaylyCount), "任务完成次数: 10/10");
     EXPECT_EQ(MissionInfo::getInstance()->dailyCount, 10);
     EXPECT_EQ(topDown(p), (std::vector<int>{5, 7, 8}));
@@ -264,30 +279,32 @@ TEST_F(MissionPanelTest, TheDailyTabListsClaimsAndFinishesDailies) {
     EXPECT_EQ(text(p->nodeReward1->childAt(3)), "300");
     EXPECT_EQ(slotFrame(p->nodeReward2), "icon-exploit.png");
 
-    p->upDateInfo(7);
+    ASSERT_TRUE(player::tap(p->rowOf(7)));
     EXPECT_EQ(text(p->ttfPro), "5/5");
     EXPECT_EQ(normalTitle(p->btnReward), "领取奖励");
     EXPECT_TRUE(selectedLook(p->rowOf(7)));
     EXPECT_FALSE(selectedLook(p->rowOf(5)));
-    p->onReward();
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(p->claimMode(), 0);
     EXPECT_EQ(requests(21504), (std::vector<Bytes>{BodyBuilder().i32(7).i32(0).bytes()}));
 
     // A daily without a reward group shows no slot.
-    p->upDateInfo(8);
+    // The claim waits behind the indicator; its answer is the list again.
+    answerDailies(12, {{5, 1, 5}, {7, 7, 5}, {8, 0, 3}});
+    ASSERT_TRUE(player::tap(p->rowOf(8)));
     for (engine::Node* slot : {p->nodeReward1, p->nodeReward2, p->nodeReward3}) EXPECT_FALSE(player::shown(slot));
 
     // Finish now: the tip takes the touches; cancel sends nothing, confirm sends mode 1.
-    p->onDayly();
+    ASSERT_TRUE(player::pressIn(p, "onDayly"));
     EXPECT_TRUE(player::shown(p->nodeTip));
     EXPECT_FALSE(p->isAcceptTouch());
     EXPECT_TRUE(p->nodeTip->isAcceptTouch());
-    p->onCancel();
+    ASSERT_TRUE(player::pressIn(p->nodeTip, "onCancel"));
     EXPECT_FALSE(player::shown(p->nodeTip));
     EXPECT_TRUE(p->isAcceptTouch());
     EXPECT_EQ(requests(21504).size(), 1u);
-    p->onDayly();
-    p->onConfirm();
+    ASSERT_TRUE(player::pressIn(p, "onDayly"));
+    ASSERT_TRUE(player::pressIn(p->nodeTip, "onConfirm"));
     EXPECT_EQ(p->claimMode(), 1);
     EXPECT_FALSE(player::shown(p->nodeTip));
     EXPECT_TRUE(p->isAcceptTouch());
@@ -298,9 +315,8 @@ TEST_F(MissionPanelTest, TheDailyBonusEndsTheListAndHasItsOwnButton) {
     setTasks({});
     MissionLayer* p = open();
     ASSERT_NE(p, nullptr);
-    p->onNorMission();
-    setDailies(10, {{7, 1, 5}, {-1, 0, 0}, {5, 1, 5}});
-    p->setDaylyTaskList();
+    ASSERT_TRUE(player::pressIn(p, "onNorMission"));
+    answerDailies(10, {{7, 1, 5}, {-1, 0, 0}, {5, 1, 5}});
     EXPECT_EQ(topDown(p), (std::vector<int>{MissionLayer::kBonusTag}));
     EXPECT_EQ(p->selectedDayly(), -1);
     EXPECT_TRUE(player::shown(p->btnFinal));
@@ -308,13 +324,12 @@ TEST_F(MissionPanelTest, TheDailyBonusEndsTheListAndHasItsOwnButton) {
     EXPECT_FALSE(player::shown(p->btnDayly));
     EXPECT_EQ(text(p->ttfPro), "-");
     EXPECT_TRUE(selectedLook(p->rowOf(-1)));
-    p->onDaylyFinal();
+    ASSERT_TRUE(player::pressIn(p, "onDaylyFinal"));
     EXPECT_FALSE(player::shown(p->btnFinal));
     EXPECT_EQ(requests(21504), (std::vector<Bytes>{BodyBuilder().i32(-1).i32(0).bytes()}));
 
     // No dailies left.
-    setDailies(10, {});
-    p->setDaylyTaskList();
+    answerDailies(10, {});
     EXPECT_EQ(text(p->ttfDes), "每日任务已做完，明天将继续刷新！");
     EXPECT_EQ(text(p->ttfPro), "-");
     EXPECT_EQ(text(p->ttfTitle), "-");
@@ -328,7 +343,7 @@ TEST_F(MissionPanelTest, ADoneMainTaskIsClaimedBehindTheIndicator) {
     MissionLayer* p = open();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->selectedMain(), 300);
-    p->onReward();
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_TRUE(p->isLoadingShown());
     ASSERT_NE(spinner(p), nullptr);
     EXPECT_EQ(spinner(p)->getPosition(), engine::Point(-300, -300));
@@ -383,12 +398,13 @@ TEST_F(MissionPanelTest, ATaskTheTableLacksGetsNoRowNoDetailAndNoRoad) {
     EXPECT_EQ(boxesWith("ConfigMission XML Error id = 8", "Information:"), 1);
     EXPECT_EQ(p->rows().size(), 1u);
     EXPECT_EQ(p->rowOf(8), nullptr);
+    // The task has no row a player could touch; the detail is asked for it directly.
     p->upDateInfo(8);
     EXPECT_EQ(text(p->ttfTitle), "");
     EXPECT_EQ(text(p->ttfDes), "");
     EXPECT_EQ(p->selectedMain(), 8);
     const size_t before = sent(21008).size();
-    p->onReward();
+    ASSERT_TRUE(player::pressIn(p, "onReward"));
     EXPECT_EQ(sent(21008).size(), before);
     EXPECT_EQ(p->getParent(), screen);
     // Each computation of the states raises the box again.
@@ -413,17 +429,18 @@ TEST_F(MissionPanelTest, AMissingLayoutOpensNothingAndAMissingMemberIsReported) 
     files->addSearchPath(GAME_RESOURCES_DIR);
     setTasks({});
     engine::LogRecorder::clear();
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = open();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(assertBoxes(), 1);
     EXPECT_EQ(p->btnFinal, nullptr);
-    screen->addChild(p, kZMissionLayer, kTagMissionLayer);
-    p->onNorMission();
-    setDailies(0, {{-1, 0, 0}});
-    p->setDaylyTaskList();
+    ASSERT_TRUE(player::pressIn(p, "onNorMission"));
+    answerDailies(0, {{-1, 0, 0}});
+    // Without its member the panel cannot show the bonus button, so no player reaches it; the claim
+    // itself still goes out without the member.
+    EXPECT_FALSE(player::button("onDaylyFinal"));
     p->onDaylyFinal();
     EXPECT_EQ(requests(21504).size(), 1u);
-    p->removeFromParent();
+    close(p);
 
     // Without the layout nothing opens: the check reply adds nothing.
     std::filesystem::remove(temp().writable() + "mission.ccbi");

@@ -18,6 +18,7 @@
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
 #include "support/PlayerView.h"
+#include "support/RealHome.h"
 
 namespace missiontest {
 namespace {
@@ -67,6 +68,23 @@ protected:
     bool pulsing() {
         stepSeconds(1.05);
         return hud->taskPulsing;
+    }
+    // The task panel opened the way the game opens it: at home by the menu bar's task entry, then the
+    // task list's reply with the model's tasks (their progress), which brings the panel in.
+    MissionLayer* openPanel() {
+        if (home) {
+            stepSeconds(0.6);  // past the home screen's start-up
+            EXPECT_TRUE(realhome::pressMenuEntry(hud, "onMission"));
+        }
+        std::vector<std::pair<int32_t, int32_t>> tasks;
+        for (const auto& [id, task] : MissionInfo::getInstance()->mainTasks) tasks.push_back({id, task.progress});
+        deliver([&] { pushGame(41503, checkReply(tasks)); });
+        MissionLayer* p = panel();
+        EXPECT_NE(p, nullptr);
+        if (!p) return nullptr;
+        harness::advance(0.5);  // slid in
+        EXPECT_TRUE(player::shown(p));
+        return p;
     }
     MissionLayer* panel() const { return dynamic_cast<MissionLayer*>(NodeHelpers::getChildByTag(screen, kTagMissionLayer, true)); }
 
@@ -187,9 +205,8 @@ TEST_F(MissionRepliesTest, AnAcceptedTaskReplacesItsEntryAndReloadsTheOpenPanel)
     EXPECT_NE(std::find(lines.begin(), lines.end(), "接受任务 ID=9"), lines.end());
     EXPECT_TRUE(PacketTaskAccept::getInstance()->accepted.empty());
 
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = openPanel();
     ASSERT_NE(p, nullptr);
-    screen->addChild(p, kZMissionLayer, kTagMissionLayer);
     EXPECT_EQ(p->rows().size(), 2u);
     deliver([&] { pushGame(41501, BodyBuilder().i32(150)); });
     EXPECT_EQ(p->rows().size(), 3u);
@@ -226,9 +243,8 @@ TEST_F(MissionRepliesTest, DonePushesCountEachNewTaskAndTipWithItsOwnName) {
     EXPECT_EQ(m->completedCount(), 2);
     EXPECT_EQ(PacketMissionTips::getInstance()->doneIds, (std::deque<int32_t>{7, 9, 5555}));
 
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = openPanel();
     ASSERT_NE(p, nullptr);
-    home->addChild(p, kZMissionLayer, kTagMissionLayer);
     deliver([&] { pushGame(41502, BodyBuilder().i32(4)); });
     EXPECT_EQ(m->completedCount(), 3);
     for (int id : {4, 7, 9}) EXPECT_EQ(m->mainTasks[id].state, 2) << id;
@@ -236,7 +252,7 @@ TEST_F(MissionRepliesTest, DonePushesCountEachNewTaskAndTipWithItsOwnName) {
     EXPECT_TRUE(PacketMissionTips::getInstance()->doneIds.empty());
     // Each marked task took its table target and its done mark.
     EXPECT_EQ(m->mainTasks[7].progress, 5);
-    EXPECT_TRUE(p->rowOf(7)->childAt(2)->isVisible());
+    EXPECT_TRUE(player::shown(p->rowOf(7)->childAt(2)));
 }
 
 TEST_F(MissionRepliesTest, TheWaitingListHoldsEachIdOnceAndAtMost256) {
@@ -260,9 +276,8 @@ TEST_F(MissionRepliesTest, AClaimReplyRemovesTheTaskAndReloadsThePanel) {
     MissionInfo* m = MissionInfo::getInstance();
     m->initTaskQueue();
     ASSERT_EQ(m->completedCount(), 1);
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = openPanel();
     ASSERT_NE(p, nullptr);
-    screen->addChild(p, kZMissionLayer, kTagMissionLayer);
     ASSERT_EQ(p->rows().size(), 2u);
     PacketMissionCheck::getInstance()->tasks[12] = S_TaskInfo{12, 5, 0};
 
@@ -298,15 +313,14 @@ TEST_F(MissionRepliesTest, DailyRepliesFillTheModelAndTheOpenPanel) {
     EXPECT_TRUE(sent(21503).empty());
 
     setTasks({});
-    MissionLayer* p = MissionLayer::layer();
+    MissionLayer* p = openPanel();
     ASSERT_NE(p, nullptr);
-    screen->addChild(p, kZMissionLayer, kTagMissionLayer);
-    p->onNorMission();
+    ASSERT_TRUE(player::pressIn(p, "onNorMission"));
     EXPECT_TRUE(p->isLoadingShown());
     deliver([&] { pushGame(41505, BodyBuilder().i32(12).i32(2).i32(5).i32(2).i32(5).i32(7).i32(6).i32(5)); });
     EXPECT_FALSE(p->isLoadingShown());
     EXPECT_EQ(m->dailyCount, 10);
-    EXPECT_EQ(harness::textOf(p->ttfDaylyCount), "任务完成次数: 10/10");
+    EXPECT_EQ(player::shownText(p->ttfDaylyCount), "任务完成次数: 10/10");
     EXPECT_EQ(p->rows().size(), 2u);
 
     deliver([&] { pushGame(41506, BodyBuilder()); });

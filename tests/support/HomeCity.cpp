@@ -10,7 +10,6 @@
 #include "Network/Packet.h"
 #include "Platform/BIZInterface.h"
 #include "Platform/PlatformLayer.h"
-#include "Platform/TouchSwitch.h"
 #include "Platform/WidgetKinds.h"
 #include "Protocol/Player/PlayerMessages.h"
 #include "Protocol/Session/SessionMessages.h"
@@ -97,7 +96,6 @@ void settle(HometownScene* home) {
     home->awaitingReply = false;
     home->hideLoading(0);
     home->ready = true;
-    TouchSwitch::setAcceptTouch(home, true, true);
 }
 
 const char* enterOnPeer(testpeer::ScriptedPeer& game, int32_t playerId, S_HomeScreen& out) {

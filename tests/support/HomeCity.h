@@ -39,8 +39,9 @@ struct S_HomeScreen {
 bool openHome(S_HomeScreen& out);
 
 // For the programs below only, which flood the client rather than play it: makes the screen ready
-// at once, as if the reply had come (touches back, no loading). Screen tests wait for the game's own
-// start-up and loading times instead.
+// at once, as if the reply had come (no loading, nothing awaited). They touch nothing, so the
+// touches stay as the game left them. Screen tests wait for the game's own start-up and loading
+// times instead.
 void settle(HometownScene* home);
 
 // The whole road for programs that drive the game without a test (the handler fuzz target, the

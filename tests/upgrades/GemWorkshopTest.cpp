@@ -18,18 +18,25 @@ namespace {
 
 using economytest::clearTips;
 using economytest::hasTip;
-using economytest::text;
 using economytest::tipsUnder;
 
-class GemWorkshop : public UpgradesTest {
+std::string text(engine::Node* n) { return player::shownText(n); }
+
+class GemWorkshop : public WorkshopTest {
 protected:
     void SetUp() override {
-        UpgradesTest::SetUp();
+        WorkshopTest::SetUp();
         Player::getInstance()->packageCapacity = 30;
     }
+    // The workshop opened by a touch on its site, its gem-bag request answered with the entries.
     GemLayer* openWith(const std::vector<std::pair<int, int>>& entries) {
-        send(42901, pairList(entries));
-        return dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer));
+        return dynamic_cast<GemLayer*>(openSiteAnswered(kGemSite, kTagGemLayer, 22901, 42901, pairList(entries)));
+    }
+    // A touch on a bag cell picks it; a second one at once is the double tap.
+    static ::testing::AssertionResult pick(GemPacketLayer* packet, int cell) { return player::touch(packet->cell(cell)->childAt(0)); }
+    static ::testing::AssertionResult doubleTap(GemPacketLayer* packet, int cell) {
+        if (::testing::AssertionResult first = pick(packet, cell); !first) return first;
+        return pick(packet, cell);
     }
     static std::string lastTip(engine::Node* n) {
         auto tips = tipsUnder(n);
@@ -40,11 +47,10 @@ protected:
 TEST_F(GemWorkshop, BagReplyOpensTheWorkshopAndFillsUpToTheCapacity) {
     std::vector<std::pair<int, int>> entries;
     for (int i = 0; i < 40; ++i) entries.push_back({500001, i + 1});
-    m_layer->displayLoading(0, false, {0, 0});
     GemLayer* gem = openWith(entries);
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(gem->getZOrder(), 10);
-    EXPECT_FALSE(m_layer->isLoadingShown());
+    EXPECT_FALSE(m_home->isLoadingShown());
     Player* p = Player::getInstance();
     EXPECT_EQ(p->gemBagSize(), 30u);
     ASSERT_NE(p->getGemItemAtIndex(29), nullptr);
@@ -67,7 +73,7 @@ TEST_F(GemWorkshop, BagReplyOpensTheWorkshopAndFillsUpToTheCapacity) {
 
     // Open: the bag is redrawn in place.
     send(42901, pairList({{500002, 7}}));
-    EXPECT_EQ(dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer)), gem);
+    EXPECT_EQ(dynamic_cast<GemLayer*>(m_home->getChildByTag(kTagGemLayer)), gem);
     EXPECT_EQ(text(packet->cell(0)->childAt(3)), "7");
     EXPECT_FALSE(shown(packet->cell(1)->childAt(1)));
 }
@@ -75,32 +81,38 @@ TEST_F(GemWorkshop, BagReplyOpensTheWorkshopAndFillsUpToTheCapacity) {
 TEST_F(GemWorkshop, ComposePreviewAndItsRequests) {
     GemLayer* gem = openWith({{500001, 3}, {500002, 9}, {500001, 9}});
     ASSERT_NE(gem, nullptr);
+    GemPacketLayer* packet = gem->packet();
+    ASSERT_NE(packet, nullptr);
+    // Quick compose with no gem cell picked yet (a touch on an empty cell picks none) is refused.
     clearTips(gem);
-    gem->prepareGems(500001, 3);
+    ASSERT_TRUE(pick(packet, 12));
+    ASSERT_TRUE(player::pressIn(gem, "onQuickCompoud"));
+    EXPECT_EQ(lastTip(gem), "暂时无法一键合成");
+    EXPECT_TRUE(requests(22902).empty());
+    // A double tap on a cell previews its gems' composition: three are too few, the top kind has
+    // no next one, nine of the first kind fill the preview.
+    clearTips(gem);
+    ASSERT_TRUE(doubleTap(packet, 0));
     EXPECT_EQ(lastTip(gem), "宝石数量不足4个,不能合成");
-    gem->prepareGems(500002, 4);
+    ASSERT_TRUE(doubleTap(packet, 1));
     EXPECT_EQ(lastTip(gem), "宝石不能合成");
     EXPECT_FALSE(gem->ready);
-    gem->onCompoud();
+    ASSERT_TRUE(player::pressIn(gem, "onCompoud"));
     EXPECT_TRUE(requests(22902).empty()) << "no request without a full preview";
-    gem->setSelecetedGemId(500001);
-    gem->prepareGems(500001, std::min(9, 4));
+    ASSERT_TRUE(doubleTap(packet, 2));
     EXPECT_TRUE(gem->ready);
     for (int tag = 10; tag <= 14; ++tag) EXPECT_TRUE(shown(gem->composeSlot(tag)->childAt(1))) << tag;
     EXPECT_EQ(text(gem->silverCostLabel), "1000");
-    gem->onCompoud();
+    ASSERT_TRUE(player::pressIn(gem, "onCompoud"));
     EXPECT_EQ(requests(22902), (std::vector<Bytes>{BodyBuilder().i32(500001).i32(0).bytes()}));
 
-    // Quick compose: an empty cell or a gem without a next kind is refused.
+    // Quick compose: a gem without a next kind is refused.
     clearTips(gem);
-    gem->setCurrGridIndex(12);
-    gem->onQuickCompoud();
+    ASSERT_TRUE(pick(packet, 1));
+    ASSERT_TRUE(player::pressIn(gem, "onQuickCompoud"));
     EXPECT_EQ(lastTip(gem), "暂时无法一键合成");
-    gem->setCurrGridIndex(1);
-    gem->onQuickCompoud();
-    EXPECT_EQ(lastTip(gem), "暂时无法一键合成");
-    gem->setCurrGridIndex(2);
-    gem->onQuickCompoud();
+    ASSERT_TRUE(pick(packet, 2));
+    ASSERT_TRUE(player::pressIn(gem, "onQuickCompoud"));
     EXPECT_TRUE(gem->isLoadingShown());
     EXPECT_FALSE(gem->ready);
     EXPECT_EQ(requests(22902).back(), BodyBuilder().i32(500001).i32(1).bytes());
@@ -127,7 +139,7 @@ TEST_F(GemWorkshop, SetModeSetAndRemove) {
     auto* view = dynamic_cast<engine::ScrollView*>(packet->svList);
     const float height = view->getViewSize().height;
     const float bottom = view->getPositionY();
-    gem->onSettingGem();
+    ASSERT_TRUE(player::pressIn(gem, "onSettingGem"));
     EXPECT_TRUE(packet->setMode);
     EXPECT_TRUE(shown(packet->childAt(2)));
     EXPECT_FLOAT_EQ(view->getViewSize().height, height - 100.f);
@@ -135,17 +147,18 @@ TEST_F(GemWorkshop, SetModeSetAndRemove) {
     EXPECT_TRUE(shown(gem->getChildByTag(GemLayer::kTagSocket)));
 
     clearTips(packet);
-    packet->onSet();
+    ASSERT_TRUE(player::pressIn(packet, "onSet"));
     EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石");
-    packet->setCurrGridIndex(0);
-    packet->onSet();
+    ASSERT_TRUE(pick(packet, 0));
+    ASSERT_TRUE(player::pressIn(packet, "onSet"));
     EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石的装备");
-    packet->onRemove();
+    ASSERT_TRUE(player::pressIn(packet, "onRemove"));
     EXPECT_EQ(lastTip(packet), "请选择装备");
+    // The piece the bag works on, as the hero strip's choice leaves it (the player has no hero here).
     packet->heroId = 10002;
     packet->part = 3;
-    packet->onSet();
-    packet->onRemove();
+    ASSERT_TRUE(player::pressIn(packet, "onSet"));
+    ASSERT_TRUE(player::pressIn(packet, "onRemove"));
     EXPECT_EQ(requests(22903), (std::vector<Bytes>{BodyBuilder().i32(500001).i32(10002).i32(3).bytes()}));
     EXPECT_EQ(requests(22904), (std::vector<Bytes>{BodyBuilder().i32(10002).i32(3).bytes()}));
 
@@ -160,7 +173,7 @@ TEST_F(GemWorkshop, SetModeSetAndRemove) {
     EXPECT_EQ(Player::getInstance()->getGemItemAtIndex(0)->count, 2);
     EXPECT_EQ(text(packet->cell(0)->childAt(3)), "2");
     const size_t asked = requests(22901).size();
-    packet->setCurrGridIndex(1);
+    ASSERT_TRUE(pick(packet, 1));
     send(42903, BodyBuilder().i32(5));
     EXPECT_EQ(requests(22901).size(), asked + 1);
     EXPECT_TRUE(hasTip(gem, "镶嵌成功\n战斗力 + 5"));
@@ -170,7 +183,7 @@ TEST_F(GemWorkshop, SetModeSetAndRemove) {
     EXPECT_EQ(lastTip(gem), "队伍战斗力没有变化");
     EXPECT_EQ(requests(22901).size(), asked + 2);
 
-    gem->onCompoudGem();
+    ASSERT_TRUE(player::pressIn(gem, "onCompoudGem"));
     EXPECT_FALSE(packet->setMode);
     EXPECT_FLOAT_EQ(view->getViewSize().height, height);
     EXPECT_FLOAT_EQ(view->getPositionY(), bottom);
@@ -180,7 +193,8 @@ TEST_F(GemWorkshop, CellOutsideTheGridRaisesTheBoxAndChangesNothing) {
     GemLayer* gem = openWith({{500001, 3}});
     ASSERT_NE(gem, nullptr);
     GemPacketLayer* packet = gem->packet();
-    packet->setCurrGridIndex(4);
+    ASSERT_TRUE(pick(packet, 4));
+    // Cells outside the grid: no touch reaches them, the guard is asked directly.
     packet->setCurrGridIndex(90);
     EXPECT_EQ(packet->currentCell, 4);
     packet->setCurrGridIndex(-1);
@@ -218,7 +232,7 @@ TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
     first->insertEquipment(worn);
     GemLayer* gem = openWith({{500001, 3}});
     ASSERT_NE(gem, nullptr);
-    gem->onSettingGem();
+    ASSERT_TRUE(player::pressIn(gem, "onSettingGem"));
     GemWarriorInfoLayer* heroes = gem->heroPanel();
     ASSERT_NE(heroes, nullptr);
     GemPacketLayer* packet = gem->packet();
@@ -230,7 +244,7 @@ TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
     // A piece: selected, its tooltip with the gem row, the open hole and the unused rows.
     Equipment* piece = first->getCurrEquipmentWithPart(1);
     ASSERT_NE(piece, nullptr);
-    harness::tap(harness::worldCenter(heroes->slot(1)->childAt(0)));
+    ASSERT_TRUE(player::tap(heroes->slot(1)->childAt(0)));
     EXPECT_EQ(heroes->selectedPart, 1);
     EXPECT_EQ(packet->part, 1);
     ASSERT_TRUE(shown(heroes->nodeEquiInfo));
@@ -238,14 +252,14 @@ TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
     EXPECT_EQ(text(heroes->nodeEquiInfo->getChildByTag(11)->childAt(0)), "OOOOO");
     EXPECT_EQ(text(heroes->nodeEquiInfo->getChildByTag(12)->childAt(0)), "------------");
     // An empty part: selected, no tooltip, the bag's part 0.
-    harness::tap(harness::worldCenter(heroes->slot(2)->childAt(0)));
+    ASSERT_TRUE(player::tap(heroes->slot(2)->childAt(0)));
     EXPECT_EQ(heroes->selectedPart, 2);
     EXPECT_EQ(packet->part, 0);
     EXPECT_FALSE(shown(heroes->nodeEquiInfo));
 
     // The current hero's row again: nothing.
     engine::Node* rows = dynamic_cast<engine::ScrollView*>(heroes->svwarrList)->getContainer();
-    harness::tap(harness::worldCenter(rows->childAt(0)->childAt(0)));
+    ASSERT_TRUE(player::tap(rows->childAt(0)->childAt(0)));
     EXPECT_TRUE(requests(20211).empty());
     EXPECT_EQ(heroes->currentIndex, 0);
 
@@ -269,9 +283,9 @@ TEST_F(GemSockets, HeroStripPartsAndTheWaitedHero) {
 
     // After a hero change the bag has no part: a set asks for a piece.
     heroes->showCurrWarrior(0);
-    packet->setCurrGridIndex(0);
+    ASSERT_TRUE(pick(packet, 0));
     clearTips(packet);
-    packet->onSet();
+    ASSERT_TRUE(player::pressIn(packet, "onSet"));
     EXPECT_EQ(lastTip(packet), "请选择要镶嵌的宝石的装备");
 }
 
@@ -284,13 +298,12 @@ TEST_F(GemSockets, ATakeOffEmptiesThePiecesCell) {
     hero->insertEquipment(worn);
     GemLayer* gem = openWith({{500001, 3}});
     ASSERT_NE(gem, nullptr);
-    stepSeconds(0.5);
-    harness::tap(gem->settingGemBtn);
+    ASSERT_TRUE(player::pressIn(gem, "onSettingGem"));
     GemWarriorInfoLayer* heroes = gem->heroPanel();
     ASSERT_NE(heroes, nullptr);
     engine::Node* icon = heroes->slot(1)->childAt(1);
-    ASSERT_TRUE(harness::visibleChain(icon));
-    ASSERT_TRUE(harness::visibleChain(heroes->slot(1)->childAt(3)));
+    ASSERT_TRUE(player::shown(icon));
+    ASSERT_TRUE(player::shown(heroes->slot(1)->childAt(3)));
 
     send(40603, BodyBuilder().i32(10001).i32(200001).i32(1).i32(0).i32(0).i32(0));
     EXPECT_EQ(hero->getCurrEquipmentWithPart(1), nullptr);

@@ -14,12 +14,9 @@ namespace {
 
 using economytest::clearTips;
 using economytest::hasTip;
-using economytest::text;
 using economytest::tipsUnder;
 
-BodyBuilder checkReply(int32_t level) {
-    return BodyBuilder().i32(4242).i32(12).i32(0).i32(level).i32(800).i32(3725).i32(0).str("").i32(0);
-}
+std::string text(engine::Node* n) { return player::shownText(n); }
 
 // An output reply: summoners 1-5 all active (cost 100 x id), then the stones.
 BodyBuilder outputReply(const std::vector<int32_t>& stones) {
@@ -31,18 +28,32 @@ BodyBuilder outputReply(const std::vector<int32_t>& stones) {
     return b;
 }
 
-class MagicStone : public UpgradesTest {
+class MagicStone : public WorkshopTest {
 protected:
+    // The workshop at that level, opened by a touch on the quarry's site.
     MagicStoneLayer* open(int level = 5) {
-        send(40102, checkReply(level));
-        return dynamic_cast<MagicStoneLayer*>(m_layer->getChildByTag(kTagMagicStoneLayer));
+        return dynamic_cast<MagicStoneLayer*>(openSite(kQuarrySite, kTagMagicStoneLayer, level));
     }
+    // The same, then the output tab pressed and its list answered with the stones.
     MagicStoneLayer* openOutput(const std::vector<int32_t>& stones, int level = 5) {
         MagicStoneLayer* panel = open(level);
         if (!panel) return nullptr;
-        panel->onOutput();
+        EXPECT_TRUE(press(panel, "onOutput"));
         send(42101, outputReply(stones));
         return panel;
+    }
+    // The same with the package tab and its bag.
+    MagicStoneLayer* openPackage(const BodyBuilder& bag) { return openTab("onPackage", bag); }
+    MagicStoneLayer* openFusion(const BodyBuilder& bag) { return openTab("onFusion", bag); }
+    MagicStoneLayer* openTab(const char* tab, const BodyBuilder& bag) {
+        MagicStoneLayer* panel = open();
+        if (!panel) return nullptr;
+        EXPECT_TRUE(press(panel, tab));
+        send(42105, bag);
+        return panel;
+    }
+    static ::testing::AssertionResult press(MagicStoneLayer* panel, const char* selector) {
+        return player::pressIn(panel, selector);
     }
     static engine::Node* summonButton(MagicStoneLayer* p, int k) { return p->summoner(k)->childAt(2); }
 };
@@ -57,12 +68,13 @@ TEST_F(MagicStone, OpensOnTheStatePanelAndAsksForTheOutput) {
     EXPECT_EQ(text(panel->ttfCurrLevel), "5");
     EXPECT_TRUE(enabled(summonButton(panel, 1)));
     for (int k = 2; k <= 5; ++k) EXPECT_FALSE(enabled(summonButton(panel, k))) << k;
-    EXPECT_EQ(text(panel->ttfMixItemExp), "0/0");
+    // The fusion page's bar label, filled at opening while that page is hidden.
+    EXPECT_EQ(harness::textOf(panel->ttfMixItemExp), "0/0");
 
-    panel->onUpgrade();
-    EXPECT_EQ(requests(20107), (std::vector<Bytes>{BodyBuilder().i32(4242).i32(12).i32(3).bytes()}));
+    ASSERT_TRUE(press(panel, "onUpgrade"));
+    EXPECT_EQ(requests(20107), (std::vector<Bytes>{BodyBuilder().i32(kPlayer).i32(12).i32(3).bytes()}));
 
-    panel->onOutput();
+    ASSERT_TRUE(press(panel, "onOutput"));
     EXPECT_TRUE(panel->busy);
     EXPECT_TRUE(panel->isLoadingShown());
     EXPECT_EQ(requests(22101), (std::vector<Bytes>{Bytes{}}));
@@ -104,7 +116,7 @@ TEST_F(MagicStone, OutputFullnessDrivesTheSummonButtons) {
         for (int k = 1; k <= 5; ++k) EXPECT_EQ(enabled(summonButton(panel, k)), c.summonOn) << k;
         EXPECT_EQ(shown(panel->summoner(4)->childAt(6)), c.level < 3);
         EXPECT_TRUE(enabled(panel->btnPickup));
-        panel->removeFromParent();
+        close(panel);
     }
 }
 
@@ -126,19 +138,20 @@ TEST_F(MagicStone, PickingOrSellingOneCellOfAFullOutputOpensSummoning) {
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_EQ(tips[0].text, reply == 42103 ? "已拾取！" : "卖出成功!\n获得银币250");
         EXPECT_EQ(tips[0].color, kGreen);
-        panel->removeFromParent();
+        close(panel);
     }
 }
 
 TEST_F(MagicStone, PickUpAndSaleRefusalsAndBagSaleSums) {
     MagicStoneLayer* panel = openOutput({600001, 600002});
     ASSERT_NE(panel, nullptr);
-    panel->onPickup();
-    panel->onSell();
-    EXPECT_EQ(requests(22103), (std::vector<Bytes>{BodyBuilder().i32(-1).bytes()}));
-    EXPECT_EQ(requests(22104), (std::vector<Bytes>{BodyBuilder().i32(-1).i32(0).bytes()}));
+    // Each waits behind the indicator for its answer.
     clearTips(panel);
+    ASSERT_TRUE(press(panel, "onPickup"));
+    EXPECT_EQ(requests(22103), (std::vector<Bytes>{BodyBuilder().i32(-1).bytes()}));
     send(42103, BodyBuilder().i32(1).i32(0));
+    ASSERT_TRUE(press(panel, "onSell"));
+    EXPECT_EQ(requests(22104), (std::vector<Bytes>{BodyBuilder().i32(-1).i32(0).bytes()}));
     send(42104, BodyBuilder().i32(0).i32(0));
     auto tips = tipsUnder(panel);
     ASSERT_EQ(tips.size(), 2u);
@@ -160,9 +173,9 @@ TEST_F(MagicStone, PickUpAndSaleRefusalsAndBagSaleSums) {
 TEST_F(MagicStone, SummonRequestsAndTheSpecialSummonGold) {
     MagicStoneLayer* panel = openOutput({});
     ASSERT_NE(panel, nullptr);
-    for (int k = 1; k <= 5; ++k) panel->onSummon(k);
+    for (int k = 1; k <= 5; ++k) ASSERT_TRUE(player::tap(summonButton(panel, k))) << k;
     EXPECT_FALSE(panel->isLoadingShown()) << "the summoners' own buttons show no indicator";
-    panel->onCall();
+    ASSERT_TRUE(press(panel, "onCall"));
     EXPECT_TRUE(panel->isLoadingShown());
     std::vector<Bytes> expected;
     for (int k : {1, 2, 3, 4, 5, -1}) expected.push_back(BodyBuilder().i32(k).bytes());
@@ -170,15 +183,15 @@ TEST_F(MagicStone, SummonRequestsAndTheSpecialSummonGold) {
     send(42102, BodyBuilder().i32(1).i32(0));
     EXPECT_FALSE(panel->isLoadingShown());
 
-    panel->onSpecial();
+    ASSERT_TRUE(press(panel, "onSpecial"));
     EXPECT_TRUE(shown(panel->nodeCallTip));
     Player::getInstance()->gold = 199;
     clearTips(panel);
-    panel->onCallConfirm();
+    ASSERT_TRUE(press(panel, "onCallConfirm"));
     EXPECT_TRUE(hasTip(panel, "您的金币余额不够，请及时充值！"));
     EXPECT_TRUE(shown(panel->nodeCallTip)) << "the tip stays";
     Player::getInstance()->gold = 200;
-    panel->onCallConfirm();
+    ASSERT_TRUE(press(panel, "onCallConfirm"));
     expected.push_back(BodyBuilder().i32(-2).bytes());
     EXPECT_EQ(requests(22102), expected);
 }
@@ -234,7 +247,7 @@ TEST_F(MagicStone, OutputTipAndItsActions) {
     EXPECT_FALSE(enabled(panel->btnConfirm));
     EXPECT_FALSE(panel->valuable);
     // A plain stone sells at once from the tip.
-    panel->onCancel();
+    ASSERT_TRUE(press(panel, "onCancel"));
     EXPECT_FALSE(shown(panel->nodeStoneTip));
     EXPECT_FALSE(shown(panel->nodeNagativeTip));
     EXPECT_EQ(requests(22104), (std::vector<Bytes>{BodyBuilder().i32(0).i32(0).bytes()}));
@@ -243,18 +256,22 @@ TEST_F(MagicStone, OutputTipAndItsActions) {
     panel->showStoneTip(kMStoneTipOutput, 600004, 0);
     EXPECT_TRUE(panel->valuable);
     EXPECT_TRUE(enabled(panel->btnConfirm));
-    panel->onCancel();
+    ASSERT_TRUE(press(panel, "onCancel"));
     EXPECT_TRUE(shown(panel->nodeNagativeTip));
     EXPECT_EQ(requests(22104).size(), 1u);
-    panel->onNagative();
+    ASSERT_TRUE(press(panel, "onNagative"));
     EXPECT_EQ(requests(22104).back(), BodyBuilder().i32(1).i32(0).bytes());
-    panel->onNotSell();
+    // The sale's answer frees the workshop; the confirmation is asked for once more and refused.
+    send(42104, BodyBuilder().i32(0).i32(1).i32(1).i32(250));
+    panel->showStoneTip(kMStoneTipOutput, 600004, 0);
+    ASSERT_TRUE(press(panel, "onCancel"));
+    ASSERT_TRUE(press(panel, "onNotSell"));
     EXPECT_FALSE(shown(panel->nodeNagativeTip));
     // Unknown stones draw no tip.
     panel->showStoneTip(kMStoneTipOutput, 699999, 0);
     EXPECT_FALSE(shown(panel->nodeStoneTip));
     // "onSell" never asks.
-    panel->onSell();
+    ASSERT_TRUE(press(panel, "onSell"));
     EXPECT_FALSE(shown(panel->nodeNagativeTip));
 }
 
@@ -263,13 +280,13 @@ TEST_F(MagicStone, ATapShowsTheTipOnlyWhenTheWindowEnds) {
     MagicStoneLayer* panel = open();
     ASSERT_NE(panel, nullptr);
     m->source = 1;
-    panel->onPackage();
+    ASSERT_TRUE(press(panel, "onPackage"));
     send(42105, BodyBuilder().i32(8).i32(2).i32(600002).i32(0).i32(600001).i32(0));
     ASSERT_EQ(panel->currentPanel, kMagicPanelPackage);
     engine::Node* cell = panel->gridCell(panel->svPackage, 1);
     ASSERT_NE(cell, nullptr);
     ASSERT_TRUE(shown(cell->childAt(1)));
-    harness::tap(harness::worldCenter(cell->childAt(1)));
+    ASSERT_TRUE(player::touch(cell->childAt(1)));
     EXPECT_EQ(panel->focusBag, 1);
     EXPECT_TRUE(enabled(panel->btnWear));
     for (int frame = 1; frame <= 7; ++frame) {
@@ -284,30 +301,32 @@ TEST_F(MagicStone, ATapShowsTheTipOnlyWhenTheWindowEnds) {
 }
 
 TEST_F(MagicStone, PkSellWearAndSeatRefusals) {
-    MagicStoneLayer* panel = open();
+    MagicStoneLayer* panel = openPackage(BodyBuilder().i32(8).i32(1).i32(600002).i32(0));
     ASSERT_NE(panel, nullptr);
-    panel->onPackage();
-    send(42105, BodyBuilder().i32(8).i32(1).i32(600002).i32(0));
+    // With no stone picked the sell button is off, so a player cannot press it; the refusal behind
+    // it is asked for directly.
+    EXPECT_FALSE(enabled(player::button("onPkSell")));
     clearTips(panel);
     panel->onPkSell();
     auto tips = tipsUnder(panel);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].text, "请选择要卖的魔晶！");
     EXPECT_EQ(tips[0].color, kRed);
-    panel->focusBag = 0;
-    panel->onPkSell();
+    // The stone picked (its tip would show once the double-tap window ends) and sold at once.
+    ASSERT_TRUE(player::touch(panel->gridCell(panel->svPackage, 0)->childAt(1)));
+    ASSERT_EQ(panel->focusBag, 0);
+    ASSERT_TRUE(press(panel, "onPkSell"));
     EXPECT_EQ(requests(22104), (std::vector<Bytes>{BodyBuilder().i32(0).i32(1).bytes()}));
     EXPECT_FALSE(shown(panel->nodeNagativeTip)) << "no confirmation for the button";
 }
 
 TEST_F(MagicStone, FusionRefusalsInOrderAndTheRequests) {
     MagicStoneInfo* m = MagicStoneInfo::getInstance();
-    MagicStoneLayer* panel = open();
-    ASSERT_NE(panel, nullptr);
-    panel->onFusion();
-    EXPECT_EQ(requests(22105), (std::vector<Bytes>{BodyBuilder().i32(1).bytes()}));
     // Bag: 0 a stone at its highest level, 1 and 2 plain stones, 3 a quality-4 stone.
-    send(42105, BodyBuilder().i32(8).i32(4).i32(600001).i32(300).i32(600002).i32(0).i32(600001).i32(0).i32(600004).i32(0));
+    MagicStoneLayer* panel =
+        openFusion(BodyBuilder().i32(8).i32(4).i32(600001).i32(300).i32(600002).i32(0).i32(600001).i32(0).i32(600004).i32(0));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(requests(22105), (std::vector<Bytes>{BodyBuilder().i32(1).bytes()}));
     ASSERT_EQ(m->bag.size(), 4u);
     ASSERT_EQ(panel->currentPanel, kMagicPanelFusion);
     auto lastTip = [&] {
@@ -315,26 +334,26 @@ TEST_F(MagicStone, FusionRefusalsInOrderAndTheRequests) {
         return tips.empty() ? std::string() : tips.back().text;
     };
     clearTips(panel);
-    panel->onMix();
+    ASSERT_TRUE(press(panel, "onMix"));
     EXPECT_EQ(lastTip(), "主位置要有魔晶才能合成！");
     panel->setInfoFusionItem(600001, 0);
     clearTips(panel);
-    panel->onMix();
+    ASSERT_TRUE(press(panel, "onMix"));
     EXPECT_EQ(lastTip(), "已达最高级，不能合成！");
     panel->fusionSlots = {-1, -1, -1, -1, -1, -1, -1};
     panel->setInfoFusionItem(600002, 1);
     clearTips(panel);
-    panel->onMix();
+    ASSERT_TRUE(press(panel, "onMix"));
     EXPECT_EQ(lastTip(), "魔晶数量至少需要两个！");
     // Slots 1 and 3 filled (2 left as a hole): the request lists only the filled slots.
     panel->fusionSlots[1] = 2;
     panel->fusionSlots[3] = 3;
-    panel->onMix();
+    ASSERT_TRUE(press(panel, "onMix"));
     EXPECT_EQ(requests(22107), (std::vector<Bytes>{BodyBuilder().i32(2).i32(1).i32(2).i32(3).bytes()}));
     // Fuse all with a quality-4 stone in the bag asks first.
-    panel->onMixAll();
+    ASSERT_TRUE(press(panel, "onMixAll"));
     EXPECT_TRUE(shown(panel->nodeMixTip));
-    panel->onMixConfirm();
+    ASSERT_TRUE(press(panel, "onMixConfirm"));
     EXPECT_FALSE(shown(panel->nodeMixTip));
     EXPECT_EQ(requests(22107).back(), BodyBuilder().i32(-1).i32(1).bytes());
 
@@ -351,10 +370,8 @@ TEST_F(MagicStone, FusionRefusalsInOrderAndTheRequests) {
 }
 
 TEST_F(MagicStone, MovePowerChangeTips) {
-    MagicStoneLayer* panel = open();
+    MagicStoneLayer* panel = openPackage(BodyBuilder().i32(8).i32(1).i32(600002).i32(0));
     ASSERT_NE(panel, nullptr);
-    panel->onPackage();
-    send(42105, BodyBuilder().i32(8).i32(1).i32(600002).i32(0));
     panel->heroPower = 100.f;
     struct Case {
         float power;
@@ -402,7 +419,7 @@ TEST_F(MagicStone, PackageRepliesAreFiledByTheSource) {
 TEST_F(MagicStone, TimeOutWhileBusyWarnsAndTheErrorReplyFreesTheWorkshop) {
     MagicStoneLayer* panel = openOutput({});
     ASSERT_NE(panel, nullptr);
-    panel->onCall();
+    ASSERT_TRUE(press(panel, "onCall"));
     ASSERT_TRUE(panel->busy);
     clearTips(panel);
     harness::advance(MagicStoneLayer::kLoadingSeconds + 0.5);
@@ -412,7 +429,7 @@ TEST_F(MagicStone, TimeOutWhileBusyWarnsAndTheErrorReplyFreesTheWorkshop) {
     EXPECT_EQ(tips.back().color, kRed);
     EXPECT_FALSE(panel->busy);
     // A refusal hides the indicator too: the flag goes with it.
-    panel->onCall();
+    ASSERT_TRUE(press(panel, "onCall"));
     ASSERT_TRUE(panel->busy);
     panel->hideLoading(0);
     EXPECT_FALSE(panel->busy);
@@ -424,12 +441,13 @@ TEST_F(MagicStone, SeatsAndTheLockedSummonerTips) {
     p->heroSeats = 5;
     MagicStoneLayer* panel = open(2);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(text(panel->ttfHeroNum), "3/5");
-    panel->onOutput();
+    // The package page's hero count, filled at opening while that page is hidden.
+    EXPECT_EQ(harness::textOf(panel->ttfHeroNum), "3/5");
+    ASSERT_TRUE(press(panel, "onOutput"));
     send(42101, outputReply({}));
     ASSERT_TRUE(shown(panel->summoner(4)->childAt(6)));
     clearTips(panel);
-    harness::tap(harness::worldCenter(panel->summoner(4)->childAt(6)));
+    ASSERT_TRUE(player::tap(panel->summoner(4)->childAt(6)));
     EXPECT_TRUE(hasTip(panel, "魔晶工坊等级提升到Lv3 可解锁！"));
 }
 
@@ -462,7 +480,7 @@ TEST_F(StonePackage, HeroStripSeatsWearAndTakeOff) {
     MagicStoneInfo* m = MagicStoneInfo::getInstance();
     MagicStoneLayer* panel = open();
     ASSERT_NE(panel, nullptr);
-    panel->onPackage();
+    ASSERT_TRUE(press(panel, "onPackage"));
     EXPECT_EQ(m->source, 1);
     send(42105, BodyBuilder().i32(8).i32(2).i32(600002).i32(0).i32(600001).i32(100));
     // The strip's first hero: his seats are asked for under his id.
@@ -475,16 +493,22 @@ TEST_F(StonePackage, HeroStripSeatsWearAndTakeOff) {
     EXPECT_TRUE(shown(panel->seat(0)->childAt(1)));
     EXPECT_EQ(m->heroSeats.at(0).stoneId, 600002);
 
-    panel->focusBag = 1;
-    panel->onWear();
+    // The stone picked and worn before its tip would show.
+    ASSERT_TRUE(player::touch(panel->gridCell(panel->svPackage, 1)->childAt(1)));
+    ASSERT_EQ(panel->focusBag, 1);
+    ASSERT_TRUE(press(panel, "onWear"));
     EXPECT_EQ(requests(22106), (std::vector<Bytes>{BodyBuilder().i32(1).i32(1).i32(10001).i32(-1).bytes()}));
+    // The picked stone's tip came up as its double-tap window ended; a touch outside it puts it away.
+    EXPECT_TRUE(shown(panel->nodeStoneTip));
+    ASSERT_TRUE(player::touch(panel->seat(0)->childAt(1)));
+    EXPECT_FALSE(shown(panel->nodeStoneTip));
     // A double tap on a seat's stone takes it off.
-    harness::tap(harness::worldCenter(panel->seat(0)->childAt(1)));
-    harness::tap(harness::worldCenter(panel->seat(0)->childAt(1)));
+    ASSERT_TRUE(player::touch(panel->seat(0)->childAt(1)));
+    ASSERT_TRUE(player::touch(panel->seat(0)->childAt(1)));
     EXPECT_EQ(requests(22106).back(), BodyBuilder().i32(10001).i32(0).i32(1).i32(-1).bytes());
     // A locked seat tells how to open it.
     clearTips(panel);
-    harness::tap(harness::worldCenter(panel->seat(4)->childAt(4)));
+    ASSERT_TRUE(player::tap(panel->seat(4)->childAt(4)));
     auto tips = tipsUnder(panel);
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].text, "提升魔晶工坊等级可携带更多魔晶！");
@@ -496,42 +520,44 @@ TEST_F(StonePackage, HeroStripSeatsWearAndTakeOff) {
 TEST_F(StonePackage, AHeroWithFewerSeatsShowsTheLocksAgain) {
     MagicStoneLayer* panel = open();
     ASSERT_NE(panel, nullptr);
-    stepSeconds(0.5);
-    harness::tap(panel->btnPackage);
+    ASSERT_TRUE(press(panel, "onPackage"));
     send(42105, BodyBuilder().i32(8).i32(0));
     ASSERT_EQ(panel->shownHeroId, 10001);
     send(42105, BodyBuilder().i32(5).i32(0));
-    for (int s = 0; s < 6; ++s) EXPECT_EQ(harness::visibleChain(panel->seat(s)->childAt(4)), s >= 5) << "seat " << s;
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(shown(panel->seat(s)->childAt(4)), s >= 5) << "seat " << s;
 
-    harness::tap(dynamic_cast<engine::ScrollView*>(panel->svHero)->getContainer()->getChildByTag(10002)->childAt(0));
+    ASSERT_TRUE(player::tap(dynamic_cast<engine::ScrollView*>(panel->svHero)->getContainer()->getChildByTag(10002)->childAt(0)));
     ASSERT_EQ(panel->shownHeroId, 10002);
     send(42105, BodyBuilder().i32(2).i32(0));
-    for (int s = 0; s < 6; ++s) EXPECT_EQ(harness::visibleChain(panel->seat(s)->childAt(4)), s >= 2) << "seat " << s;
+    for (int s = 0; s < 6; ++s) EXPECT_EQ(shown(panel->seat(s)->childAt(4)), s >= 2) << "seat " << s;
     clearTips(panel);
-    harness::tap(harness::worldCenter(panel->seat(3)->childAt(4)));
+    ASSERT_TRUE(player::tap(panel->seat(3)->childAt(4)));
     EXPECT_TRUE(hasTip(panel, "提升魔晶工坊等级可携带更多魔晶！"));
 }
 
 TEST_F(StonePackage, SeatPurchaseOpensTheConfirmationOnce) {
     Player* p = Player::getInstance();
     p->heroSeats = 0;  // below the rank's seats: the first price row
-    MagicStoneLayer* panel = open();
+    MagicStoneLayer* panel = openPackage(BodyBuilder().i32(8).i32(0));
     ASSERT_NE(panel, nullptr);
-    panel->onAddSeat();
+    engine::Control* seatButton = player::button("onAddSeat");
+    ASSERT_NE(seatButton, nullptr);
+    const engine::Point at = harness::worldCenter(seatButton);
+    ASSERT_TRUE(player::tap(seatButton));
     auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallBuyHeroSeat);
+    EXPECT_TRUE(shown(dialog));
     EXPECT_FALSE(panel->isAcceptTouch());
-    panel->onAddSeat();
+    // A second touch where the seat button shows opens no second dialog.
+    player::tap(at);
     EXPECT_EQ(harness::findAll(panel, [](engine::Node* n) { return n->getTag() == kTagTipsSmall; }).size(), 1u);
 }
 
 TEST_F(StonePackage, LevelUpRunsTheBarFullThenToTheRatio) {
     MagicStoneInfo* m = MagicStoneInfo::getInstance();
-    MagicStoneLayer* panel = open();
+    MagicStoneLayer* panel = openFusion(BodyBuilder().i32(8).i32(2).i32(600001).i32(10).i32(600001).i32(0));
     ASSERT_NE(panel, nullptr);
-    panel->onFusion();
-    send(42105, BodyBuilder().i32(8).i32(2).i32(600001).i32(10).i32(600001).i32(0));
     panel->setInfoFusionItem(600001, 0);
     EXPECT_EQ(text(panel->ttfMixItemExp), "10/100");
     harness::stepDt(0.042, 15);

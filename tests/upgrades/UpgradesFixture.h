@@ -1,7 +1,7 @@
 #pragma once
-// The item upgrades' tests: a real connection to the scripted game server, the shipped layouts, the
-// shipped tables with small magic-stone, gem and recipe tables written over them, and a scene layer
-// to open the workshops on.
+// The item upgrades' tests: the real home city on a real connection to the scripted game server, the
+// shipped layouts, the shipped tables with small magic-stone, gem and recipe tables written over
+// them; the workshops open by a touch on their sites.
 #include <string>
 #include <vector>
 
@@ -11,8 +11,10 @@
 #include "Network/AppServer.h"
 #include "engine/Button.h"
 #include "System/Player/Player.h"
+#include "hometown/AnsweredSites.h"
 #include "support/EngineHarness.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace upgradestest {
 
@@ -80,22 +82,28 @@ inline void writeUpgradeTables(const support::TempDir& dir) {
     dir.write("writable/gem_c.xml", tableXml("gem", rows));
 }
 
-class UpgradesTest : public logintest::ScreenTest {
+// The workshops as a player meets them: the real home city with its 24 sites, the small tables
+// above laid over the shipped ones, a building check answered with the workshop at the level the
+// test names (upgrade cost 800, time 3725 s).
+class WorkshopTest : public logintest::AnsweredSitesTest {
 protected:
+    static constexpr int kQuarrySite = 108;  // the magic-stone workshop, build 12
+    static constexpr int kAlchemySite = 115;  // the smelting, build 14
+    static constexpr int kGemSite = 122;      // the gem workshop
+
     void SetUp() override {
-        LoginTest::SetUp();
-        m_layer = economytest::prepare(temp());
+        AnsweredSitesTest::SetUp();
+        economytest::resetBuildingModels();
+        shipped::copyAllTables(temp().writable());
         writeUpgradeTables(temp());
-        Player* p = Player::getInstance();
-        p->playerId = 4242;
-        p->gameState = kGameStateHometown;
-        connectToGame();
+        configregistry::destroyAll();
+        Player::getInstance()->tutorialsOn = 0;
     }
     void TearDown() override {
-        economytest::finish();
-        LoginTest::TearDown();
+        configregistry::destroyAll();
+        economytest::resetBuildingModels();
+        AnsweredSitesTest::TearDown();
     }
-    PlatformLayer* m_layer = nullptr;
 };
 
 }  // namespace upgradestest

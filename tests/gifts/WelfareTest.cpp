@@ -87,10 +87,11 @@ TEST_F(WelfareTest, EachOpenTabSendsItsCheckAndTheClosedOnesOnlySaySo) {
         EXPECT_TRUE(hub->isAcceptTouch());
         newFrames();
         const size_t tipsBefore = tips(m_home).size();
-        if (c.tag < static_cast<int>(hub->btnsNode->childrenCount()))
+        if (c.tag < static_cast<int>(hub->btnsNode->childrenCount())) {
             ASSERT_TRUE(player::tap(hub->btnsNode->childAt(static_cast<size_t>(c.tag))->childAt(Welfare::kTabTouch)));
-        else
+        } else {
             hub->displayItemSwitch(c.tag);  // no tab carries this tag: the switch's default
+        }
         std::vector<uint16_t> ids;
         for (const ReceivedFrame& f : newFrames()) ids.push_back(f.header.id);
         if (c.sent) {

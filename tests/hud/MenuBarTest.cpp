@@ -24,7 +24,9 @@ protected:
     // The grid as its toggle opens it, slid in.
     void openGrid() {
         settle();
-        if (!bar->isOptionOpen) ASSERT_TRUE(player::press("onSwitchOption"));
+        if (!bar->isOptionOpen) {
+            ASSERT_TRUE(player::press("onSwitchOption"));
+        }
         stepSeconds(0.4);
     }
 };

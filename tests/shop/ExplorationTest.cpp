@@ -308,6 +308,7 @@ TEST_F(ExplorationTest, ALoadingTimeOutGivesTheTouchesBackWithATip) {
     EXPECT_TRUE(s->isAcceptTouch());
     EXPECT_EQ(tipsOn(s), (std::vector<std::string>{"请检查网络，稍后再试"}));
     // The screen answers the finger again: its close button closes it.
+    engine::Ref<AdventureLayer> keep(s);
     ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(s->getParent(), nullptr);
 }

@@ -1,7 +1,7 @@
 // The building panels on their own: the figures they show from the models and tables, the market's
 // and the alchemy slider's amounts, the countdowns and the laboratory's study time.
 #include "AlchemyLayout.h"
-#include "EconomyFixture.h"
+#include "TabledSites.h"
 #include "Network/ResponseHelpers.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/HouseLayer.h"
@@ -17,9 +17,18 @@
 namespace economytest {
 namespace {
 
+using logintest::BodyBuilder;
 using BuildingPanels = PanelTest;
 
-TEST_F(BuildingPanels, HouseFiguresByLevel) {
+// The panels a site opens, opened by a touch on it.
+class SitePanels : public TabledSitesTest {
+protected:
+    static constexpr int kHouse = 101;
+    static std::string text(engine::Node* n) { return player::shownText(n); }
+};
+
+// A house's panel opened by a touch on its site, the building check answered at each level.
+TEST_F(SitePanels, HouseFiguresByLevel) {
     struct Case {
         int level;
         const char *levelText, *cur, *now, *next;
@@ -28,25 +37,27 @@ TEST_F(BuildingPanels, HouseFiguresByLevel) {
         {2, "2", "10/200", "200", "300"},
         {3, "3", "15/300", "300", "300"},  // the top: the clamped last row, next equals now
     };
+    m_cost = 900;
+    m_time = 3725;
+    openCity();
+    ASSERT_NE(map, nullptr);
     for (const Case& c : cases) {
-        HouseInfo* m = HouseInfo::getInstance();
-        m->level = c.level;
-        m->upgradeCost = 900;
-        m->upgradeTime = 3725;
+        SCOPED_TRACE(c.level);
         Player::getInstance()->silver = 4321;
-        HouseLayer* panel = open(HouseLayer::layer(), kTagHouseLayer);
+        engine::Point site;
+        ASSERT_TRUE(logintest::sitePoint(m_home, map, kHouse, site));
+        auto* panel = dynamic_cast<HouseLayer*>(openSite(kHouse, kTagHouseLayer, c.level));
         ASSERT_NE(panel, nullptr);
-        EXPECT_EQ(text(panel->ttfLevel), c.levelText) << c.level;
-        EXPECT_EQ(text(panel->ttfcurOutput), c.cur) << c.level;
-        EXPECT_EQ(text(panel->ttfnowOutput), c.now) << c.level;
-        EXPECT_EQ(text(panel->ttfnextOutput), c.next) << c.level;
+        EXPECT_EQ(text(panel->ttfLevel), c.levelText);
+        EXPECT_EQ(text(panel->ttfcurOutput), c.cur);
+        EXPECT_EQ(text(panel->ttfnowOutput), c.now);
+        EXPECT_EQ(text(panel->ttfnextOutput), c.next);
         EXPECT_EQ(text(panel->ttfcostSilver), "900");
         EXPECT_EQ(text(panel->ttfSilver), "4321");
         EXPECT_EQ(text(panel->ttfTime), "1:02:05");
-        // The home layer takes no touches while the panel is open.
-        EXPECT_FALSE(m_layer->isAcceptTouch());
-        EXPECT_FLOAT_EQ(panel->getPositionY(), 640 * 1.1f);
-        panel->removeFromParent();
+        // The city under the panel takes no touch while it is open.
+        EXPECT_FALSE(player::reaches(site, map));
+        close(panel);
     }
 }
 
@@ -218,42 +229,44 @@ TEST(LabStudyTime, FactorAndStoredTime) {
     for (const auto& c : cases) EXPECT_EQ(LabLayer::studyTime(c.stored, c.cooling, c.k), c.shown) << c.k;
 }
 
-TEST_F(BuildingPanels, LabListCountdownAndRows) {
-    LabInfo* m = LabInfo::getInstance();
-    m->ownerId = 3;
-    m->buildId = 20;
-    m->technologyCount = 3;
+// The institute opened by a touch on its site, its technologies the answer to the site's request.
+TEST_F(SitePanels, LabListCountdownAndRows) {
+    // The study factor is the one the last study reply gave.
+    LabInfo::getInstance()->factor = 2;
     // Level 0 is listed with its level-1 picture; technology 9 has no row and ends the list.
-    m->technologies = {{1, 1, 500}, {2, 0, 0}, {9, 1, 0}};
-    m->researchSeconds = 2;
-    m->factor = 2;
-    LabLayer* panel = open(LabLayer::layer(), kTagLabLayer);
+    auto* panel = dynamic_cast<LabLayer*>(openSiteAnswered(
+        120, kTagLabLayer, 20111, 40111,
+        BodyBuilder().i32(2).u8(3).i32(1).i32(1).i32(500).i32(2).i32(0).i32(0).i32(9).i32(1).i32(0)));
     ASSERT_NE(panel, nullptr);
-    panel->setScrollView(m);
+    ASSERT_TRUE(player::pressIn(panel, "onLab"));
+    LabInfo* m = LabInfo::getInstance();
     auto* view = dynamic_cast<engine::ScrollView*>(panel->svSience);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->getContainer()->getChildren().size(), 2u);
     EXPECT_EQ(text(panel->ttfneedTime), "1:12:00");
-    EXPECT_EQ(text(panel->ttftotalTime), "00:02");
-    harness::advance(3.1);
+    EXPECT_EQ(m->technologyCount, 3);
+    // The countdown has run while the panel slid in; it ends at 0 and stops.
+    stepSeconds(3.1);
     EXPECT_EQ(m->researchSeconds, 0);
     EXPECT_EQ(text(panel->ttftotalTime), "00:00");
     EXPECT_FALSE(panel->isScheduled(&LabLayer::countDownTime));
 }
 
-TEST_F(BuildingPanels, AMissingMemberRaisesTheBoxAndThePanelRuns) {
+TEST_F(SitePanels, AMissingMemberRaisesTheBoxAndThePanelRuns) {
+    openCity();
+    ASSERT_NE(map, nullptr);
     temp().write("writable/Build-house.ccbi",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"HouseLayer\" "
                  "size=\"960,640\"><label member=\"ttfLevel\" text=\"x\"/></layer></layout>\n");
     engine::FileUtils::getInstance()->clearSearchPaths();
     engine::FileUtils::getInstance()->addSearchPath(temp().writable());
     engine::FileUtils::getInstance()->addSearchPath(GAME_RESOURCES_DIR);
-    HouseLayer* panel = open(HouseLayer::layer(), kTagHouseLayer);
+    const int before = asserts();
+    auto* panel = dynamic_cast<HouseLayer*>(openSite(kHouse, kTagHouseLayer, 4));
     ASSERT_NE(panel, nullptr);
-    int boxes = 0;
-    for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
-    EXPECT_EQ(boxes, 6);
-    panel->upDateInfo(0);  // skips what is missing
+    EXPECT_EQ(asserts() - before, 6);
+    // The upgrade reply's refresh skips what is missing.
+    send(40107, BodyBuilder().i32(kOwner).i32(HometownLayer::buildIdOfTag(kHouse)).i32(5).i32(700).i32(90));
     EXPECT_EQ(text(panel->ttfLevel), "x");
 }
 

@@ -2,8 +2,7 @@
 // the refreshes and tips of the upgrade reply, and the city hall's levy and shield road.
 #include "Common/TipsSmall.h"
 #include "AlchemyLayout.h"
-#include "AnsweredSites.h"
-#include "EconomyFixture.h"
+#include "TabledSites.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
@@ -65,24 +64,9 @@ engine::Node* siteOf(HometownLayer* map, int buildId) {
 
 // The same panels as a player opens them: a touch on the site of the real home city, the building
 // check answered (level 1, cost 100, time 60 unless the test says otherwise), the level tables above.
-class CityReplies : public logintest::AnsweredSitesTest {
+class CityReplies : public TabledSitesTest {
 protected:
     static constexpr int kCityHall = 118;
-    void SetUp() override {
-        AnsweredSitesTest::SetUp();
-        resetBuildingModels();
-        writeTables(temp());
-        configregistry::destroyAll();
-        Player::getInstance()->tutorialsOn = 0;
-        m_level = 1;
-        m_cost = 100;
-        m_time = 60;
-    }
-    void TearDown() override {
-        configregistry::destroyAll();
-        resetBuildingModels();
-        AnsweredSitesTest::TearDown();
-    }
     static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
         return BuildingReplies::levy(owner, used, allowed, seconds, eventId);
     }

@@ -197,6 +197,8 @@ TEST(AlchemySteps, RawValuesRoundUp) {
     for (const auto& c : cases) EXPECT_EQ(AlchemyLayer::roundUpChosen(c.raw), c.chosen) << c.raw;
 }
 
+// The game never opens the alchemy panel (its site opens the smelting): no player reaches it, so it
+// stands on the bare layer.
 TEST_F(BuildingPanels, AlchemyNearlyFullAndTopLevel) {
     S_BuildingInfo city;
     city.buildId = 1;

@@ -107,6 +107,11 @@ protected:
         return out;
     }
 
+    // The server refuses an upgrade with that error code.
+    void refuse(int code) {
+        deliver([&] { push(m_game, 49991, BodyBuilder().str("").i32(20107), gameHandle(), static_cast<uint16_t>(code)); });
+    }
+
     static std::string text(engine::Node* node) { return player::shownText(node); }
     // The site scrolled into the window (the map is wider than the window), for what it shows.
     engine::Node* siteInView(int tag) {
@@ -475,13 +480,15 @@ TEST_F(HometownMapTest, TheBusyCodesChooseQueueAndDialog) {
                           Case{146, 7, 10}}) {
         SCOPED_TRACE(c.code);
         newFrames();
-        m_home->toGetCoolQueue(c.code);
+        refuse(c.code);
         EXPECT_EQ(m_home->queueType, c.type);
         EXPECT_EQ(m_home->queueTipKind, c.kind);
         const auto sent = newFrames();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].header.id, 20114);
     }
+    // Asked directly: the id is the queue of the hero selected on the training page, which the
+    // queue reply hands over only while that page is open.
     // 146 takes the training panel's queue whatever its busy flag.
     Player* p = Player::getInstance();
     const S_QueueState records[] = {{3, 7, 1, 10, 5}, {4, 7, 0, 12, 0}};
@@ -494,10 +501,10 @@ TEST_F(HometownMapTest, TheBusyCodesChooseQueueAndDialog) {
     EXPECT_EQ(m_home->queueId, 4);
     dialog->removeFromParent();
     // Unknown codes change nothing; 144 shows the seats-full dialog at once.
-    m_home->toGetCoolQueue(999);
+    refuse(999);
     EXPECT_EQ(m_home->queueType, 7);
     EXPECT_TRUE(newFrames().empty());
-    m_home->toGetCoolQueue(144);
+    refuse(144);
     dialog = dynamic_cast<TipsSmall*>(harness::byDeepTag(m_home, kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallHeroSeatFull);
@@ -732,11 +739,9 @@ TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
     // Income for a site without a coin (the main city) shows nothing: its child 4 is the occupied marker.
     EXPECT_FALSE(player::shown(m_map->getChildByTag(118)->childAt(4)));
     EXPECT_FALSE(m_map->isOccupied(118));
-    // An empty queue list offers nothing.
-    m_home->toGetCoolQueue(18);
-    Player::getInstance()->queueFigures = {0, 0, 0};
-    Player::getInstance()->setQueue(nullptr, 0);
-    m_home->getCoolQueueId(0);
+    // A refused building with an empty queue list offers nothing.
+    refuse(18);
+    deliver([&] { push(m_game, 40115, BodyBuilder().i32(0).i32(0).i32(0), gameHandle()); });
     EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
 }
 

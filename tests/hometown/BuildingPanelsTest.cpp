@@ -200,15 +200,9 @@ TEST(AlchemySteps, RawValuesRoundUp) {
 // The game never opens the alchemy panel (its site opens the smelting): no player reaches it, so it
 // stands on the bare layer.
 TEST_F(BuildingPanels, AlchemyNearlyFullAndTopLevel) {
-    S_BuildingInfo city;
-    city.buildId = 1;
-    city.level = 1;
-    BuildingListInfo::getInstance()->takeList(1, 1, {city});
-    AlchemyInfo* m = AlchemyInfo::getInstance();
-    m->level = 1;
+    prepareAlchemy(temp(), 1);
     Player::getInstance()->medicine = 950;  // 50 below the maximum of 1000
     Player::getInstance()->reikiStock = 500;
-    economytest::useAlchemyLayout(temp());
     AlchemyLayer* panel = open(AlchemyLayer::layer(), kTagAlchemyLayer);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(text(panel->ttfaddHp), "100");

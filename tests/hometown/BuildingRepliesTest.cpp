@@ -511,17 +511,10 @@ TEST_F(CityReplies, HouseUpgradesAndTheBlackMarketShortage) {
 // layer and its buttons are asked for directly: no player reaches them.
 TEST_F(BuildingReplies, AlchemyPanel) {
     // The alchemy panel: full HP, too little reiki, then the two requests and the reply's tip.
-    S_BuildingInfo cityHall;
-    cityHall.buildId = 1;
-    cityHall.level = 1;
-    BuildingListInfo::getInstance()->takeList(6, 1, {cityHall});
-    AlchemyInfo* alchemy = AlchemyInfo::getInstance();
-    alchemy->ownerId = 6;
-    alchemy->level = 1;
+    prepareAlchemy(temp(), 6);
     Player* p = Player::getInstance();
     p->medicine = 1000;
     p->reikiStock = 0;
-    economytest::useAlchemyLayout(temp());
     AlchemyLayer* panel = AlchemyLayer::layer();
     ASSERT_NE(panel, nullptr);
     m_layer->addChild(panel, 10, kTagAlchemyLayer);

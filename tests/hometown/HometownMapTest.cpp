@@ -241,7 +241,7 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     const engine::Point offset = m_home->svHometown->getContentOffset();
     const engine::Point world = coin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
     m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
-    harness::tap(coin->childAt(0));
+    ASSERT_TRUE(player::tap(coin->childAt(0)));
     EXPECT_FALSE(player::shown(coin));
     auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
@@ -255,7 +255,7 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     const engine::Point o = m_home->svHometown->getContentOffset();
     const engine::Point w2 = occupiedCoin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
     m_home->moveSvPos(engine::Point(o.x - (w2.x - 480.f), 0));
-    harness::tap(occupiedCoin->childAt(0));
+    ASSERT_TRUE(player::tap(occupiedCoin->childAt(0)));
     EXPECT_TRUE(player::shown(occupiedCoin));
     for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20120);
 }

@@ -213,11 +213,14 @@ void MinesResponses::onWarInfoResponse(PacketWarinfo* m) {
     engine::Node* top = response::topLayer(false);
     if (!top) return;
     const int32_t first = m->first, second = m->second;
-    presentTipsSmall(top, kZWarInfo, [first, second](TipsSmall* d) {
-        d->setTipType(kTipSmallWarInfo);
-        d->extraArgs[0] = first;
-        d->extraArgs[1] = second;
-    });
+    presentTipsSmall(
+        top, kZWarInfo,
+        [first, second](TipsSmall* d) {
+            d->setTipType(kTipSmallWarInfo);
+            d->extraArgs[0] = first;
+            d->extraArgs[1] = second;
+        },
+        response::blockedBehind(top));
 }
 
 void MinesResponses::onAggressionListResponse(PacketAggressionList* m) {
@@ -311,7 +314,6 @@ void MinesResponses::onRevengeResponse(PacketRevenge* m) {
         engine::Node* top = response::topLayer(false);
         if (!top) return;
         response::hideLoading(top, 0);
-        engine::Node* screen = response::runningLayer();
         const bool overHud = dynamic_cast<HomeUINewLayer*>(top) != nullptr;
         const int32_t target = m->targetId;
         if (!overHud) {
@@ -321,7 +323,7 @@ void MinesResponses::onRevengeResponse(PacketRevenge* m) {
         presentTipsSmall(top, 0, [target](TipsSmall* d) {
             d->setTipType(kTipSmallRevenge, 0);
             d->tipValue = target;
-        }, overHud ? screen : nullptr);
+        }, response::blockedBehind(top));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/NodeHelpers.h"
 #include "System/Charts/ChartsLayer.h"
 #include "System/Chat/ChatLayer.h"
+#include "System/Hometown/HomeUINewLayer.h"
 #include "System/League/LeagueLayer.h"
 #include "System/Mail/EmailLayer.h"
 #include "System/VIP/IAPLayer.h"
@@ -32,6 +33,10 @@ engine::Node* popupHost() {
     engine::Node* top = topLayer(true);
     if (dynamic_cast<MainUINewLayer*>(top)) top = runningLayer();
     return top;
+}
+
+engine::Node* blockedBehind(engine::Node* top) {
+    return dynamic_cast<HomeUINewLayer*>(top) ? runningLayer() : nullptr;
 }
 
 bool admitsPopup(engine::Node* host) {

@@ -19,6 +19,9 @@ engine::Node* topLayer(bool recursive);
 // The layer unasked pop-ups go on: the top layer in depth, or the running layer when that is the
 // menu bar.
 engine::Node* popupHost();
+// What a dialog joining `top` switches off besides: the whole running layer when `top` is the home
+// city's HUD (the city beside the HUD would go on taking touches under the dialog), else nothing.
+engine::Node* blockedBehind(engine::Node* top);
 // Whether an unasked pop-up may go on that layer: it exists, takes touches and is none of the
 // chart, alliance, chat, recharge or mail panels.
 bool admitsPopup(engine::Node* host);

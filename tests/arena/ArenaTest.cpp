@@ -88,25 +88,24 @@ TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->getZOrder(), 10);
     EXPECT_FALSE(home()->isLoadingShown());
-    EXPECT_EQ(harness::textOf(a->ttfCount), "3");
-    EXPECT_EQ(harness::textOf(a->ttfAmount), "55");
-    EXPECT_EQ(harness::textOf(a->ttfAddCost), "20");
-    EXPECT_EQ(harness::textOf(a->ttfIntegral), "1200");
-    EXPECT_EQ(harness::textOf(a->ttfRanking), "4");
-    EXPECT_EQ(harness::textOf(a->ttfWinCount), "30");
-    EXPECT_EQ(harness::textOf(a->ttfGroup), "白银");
-    EXPECT_EQ(harness::textOf(a->ttfName), "ann");
-    EXPECT_EQ(cell(a, 3)->childAt(0)->getTag(), -1);
-    EXPECT_EQ(cell(a, 1)->childAt(0)->getTag(), 100001);
-    EXPECT_EQ(harness::textOf(cell(a, 1)->childAt(4)), "5");
-    EXPECT_FALSE(enabled(a->btnGetReward));
-    EXPECT_EQ(harness::textOf(a->ttfRwardTime), "01:05");
-    // The label at child 18 of the figures grew by 100 and moved down 20.
-    EXPECT_EQ(a->nodeArena->childAt(18)->getPositionY(), 220 - 20);
-
-    // The slide ends on the origin.
+    // The slide ends on the origin; the figures are read there.
     stepSeconds(0.5);
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(player::shownText(a->ttfCount), "3");
+    EXPECT_EQ(player::shownText(a->ttfAmount), "55");
+    EXPECT_EQ(player::shownText(a->ttfAddCost), "20");
+    EXPECT_EQ(player::shownText(a->ttfIntegral), "1200");
+    EXPECT_EQ(player::shownText(a->ttfRanking), "4");
+    EXPECT_EQ(player::shownText(a->ttfWinCount), "30");
+    EXPECT_EQ(player::shownText(a->ttfGroup), "白银");
+    EXPECT_EQ(player::shownText(a->ttfName), "ann");
+    EXPECT_EQ(cell(a, 3)->childAt(0)->getTag(), -1);
+    EXPECT_EQ(cell(a, 1)->childAt(0)->getTag(), 100001);
+    EXPECT_EQ(player::shownText(cell(a, 1)->childAt(4)), "5");
+    EXPECT_FALSE(enabled(a->btnGetReward));
+    EXPECT_EQ(player::shownText(a->ttfRwardTime), "01:05");
+    // The label at child 18 of the figures grew by 100 and moved down 20.
+    EXPECT_EQ(a->nodeArena->childAt(18)->getPositionY(), 220 - 20);
     for (size_t i = 0; i < 3; ++i) EXPECT_TRUE(player::shown(cell(a, i))) << i;
     EXPECT_FALSE(player::shown(cell(a, 3)));
     // The hero's grade 4 frames its cell; the grade 1 of nobody here would not.
@@ -117,7 +116,7 @@ TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     std::string lastShown;
     int more = 0;
     while (!enabled(a->btnGetReward) && more < 10) {
-        lastShown = harness::textOf(a->ttfRwardTime);
+        lastShown = player::shownText(a->ttfRwardTime);
         stepSeconds(1.0);
         ++more;
     }
@@ -134,7 +133,7 @@ TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     again.pairs = {};
     deliver([&] { push(m_game, 43001, infoBody(again), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), a);
-    EXPECT_EQ(harness::textOf(a->ttfCount), "9");
+    EXPECT_EQ(player::shownText(a->ttfCount), "9");
     EXPECT_FALSE(player::shown(a->nodeReward));
 }
 
@@ -167,7 +166,7 @@ TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
         ranking(c.group, {{1, "x"}});
         EXPECT_EQ(player::shown(a->nodeRanking->getChildByTag(1)), c.previous);
         EXPECT_EQ(player::shown(a->nodeRanking->getChildByTag(2)), c.next);
-        EXPECT_EQ(harness::textOf(a->ttfRGroup), c.name);
+        EXPECT_EQ(player::shownText(a->ttfRGroup), c.name);
         EXPECT_EQ(a->shownGroup, c.group);
     }
 }
@@ -202,7 +201,7 @@ TEST_F(ArenaTest, RankingRequestsAndRows) {
     EXPECT_EQ(player::shownText(first->childAt(5)), "ann");
     EXPECT_EQ(player::shownText(first->childAt(6)), "100");
     for (size_t m = 1; m <= 3; ++m) EXPECT_FALSE(player::shown(second->childAt(m))) << m;
-    EXPECT_EQ(harness::textOf(second->childAt(4)), "4");
+    EXPECT_EQ(player::shownText(second->childAt(4)), "4");
 
     // The previous arrow asks for group 5; with group 7's rows shown again, the next asks for 9.
     clearSent();
@@ -225,7 +224,7 @@ TEST_F(ArenaTest, ARankingOfAGroupTheListLacksShowsNoNameAndNoArrows) {
     ArenaLayer* a = openShown();
     ASSERT_NE(a, nullptr);
     ranking(42, {{2, "z"}});
-    EXPECT_EQ(harness::textOf(a->ttfRGroup), "");
+    EXPECT_EQ(player::shownText(a->ttfRGroup), "");
     EXPECT_FALSE(player::shown(a->nodeRanking->getChildByTag(1)));
     EXPECT_FALSE(player::shown(a->nodeRanking->getChildByTag(2)));
     // The second medal for place 2.
@@ -243,18 +242,18 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     BodyBuilder tiers;
     tiers.i32(2).i32(1).i32(1).i32(1).i32(100001).i32(3).i32(4).i32(10).i32(2).i32(10002).i32(1).i32(200001).i32(2);
     deliver([&] { push(m_game, 43002, tiers, gameHandle()); });
-    EXPECT_EQ(harness::textOf(a->ttfViewTitle), "竞技场奖励");
     EXPECT_EQ(a->ttfViewTitle->getTag(), 1);
     engine::Node* list = dynamic_cast<engine::ScrollView*>(a->svView)->getContainer();
     ASSERT_EQ(list->childrenCount(), 2u);
     EXPECT_EQ(list->getContentSize().height, 240);
     EXPECT_EQ(list->childAt(0)->getPositionY() - list->childAt(1)->getPositionY(), 120);
-    EXPECT_EQ(harness::textOf(list->childAt(0)->childAt(4)), "1");
-    EXPECT_EQ(harness::textOf(list->childAt(1)->childAt(4)), "4~10");
-    // Only the view moves, down to the origin.
+    // Only the view moves, down to the origin; its title and tiers are read there.
     stepSeconds(0.5);
     EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(player::shownText(a->ttfViewTitle), "竞技场奖励");
+    EXPECT_EQ(player::shownText(list->childAt(0)->childAt(4)), "1");
+    EXPECT_EQ(player::shownText(list->childAt(1)->childAt(4)), "4~10");
     EXPECT_TRUE(player::shown(list->childAt(1)->childAt(1)));
     EXPECT_FALSE(player::shown(list->childAt(1)->childAt(2)));
 
@@ -264,12 +263,12 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     // Right at the touch, before a frame has run, the view starts from the panel's height.
     engine::Control* rules = player::button("onViewDetail");
     ASSERT_NE(rules, nullptr);
-    harness::tap(rules);
+    EXPECT_TRUE(player::touch(rules));
     EXPECT_EQ(a->nodeView->getPositionY(), a->getContentSize().height);
-    EXPECT_EQ(harness::textOf(a->ttfViewTitle), "竞技场规则");
     EXPECT_EQ(a->ttfViewTitle->getTag(), 0);
     stepSeconds(0.5);
     EXPECT_EQ(a->nodeView->getPosition(), engine::Point(0, 0));
+    EXPECT_EQ(player::shownText(a->ttfViewTitle), "竞技场规则");
 }
 
 TEST_F(ArenaTest, BuyingAndClaiming) {
@@ -330,7 +329,7 @@ TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
     const Case cases[] = {{1, &ArenaLayer::nodeItem}, {2, &ArenaLayer::nodeEquip}, {0, &ArenaLayer::nodeInfo}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
-        harness::tap(cell(a, c.cell)->childAt(0));
+        EXPECT_TRUE(player::touch(cell(a, c.cell)->childAt(0)));
         harness::step();
         EXPECT_TRUE(player::shown(a->*c.popup));
         for (engine::Node* other : {a->nodeItem, a->nodeEquip, a->nodeInfo})
@@ -342,12 +341,12 @@ TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
         EXPECT_FALSE(a->popupShown());
     }
     // The item tooltip's figures.
-    harness::tap(cell(a, 1)->childAt(0));
+    EXPECT_TRUE(player::touch(cell(a, 1)->childAt(0)));
     harness::step();
-    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(0)), "药水");
-    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(2)), "50");
-    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(4)->childAt(1)), "3");
-    EXPECT_EQ(harness::textOf(a->nodeItem->getChildByTag(5)), "回复体力");
+    EXPECT_EQ(player::shownText(a->nodeItem->getChildByTag(0)), "药水");
+    EXPECT_EQ(player::shownText(a->nodeItem->getChildByTag(2)), "50");
+    EXPECT_EQ(player::shownText(a->nodeItem->getChildByTag(4)->childAt(1)), "3");
+    EXPECT_EQ(player::shownText(a->nodeItem->getChildByTag(5)), "回复体力");
 }
 
 TEST_F(ArenaTest, CloseSlidesThePanelOutAndRemovesIt) {
@@ -373,7 +372,7 @@ TEST_F(ArenaTest, AMissingMemberRaisesTheBoxAndThePanelStillOpens) {
     int boxes = 0;
     for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";
     EXPECT_EQ(boxes, 26);
-    EXPECT_EQ(harness::textOf(a->ttfCount), "3");
+    EXPECT_EQ(player::shownText(a->ttfCount), "3");
     // What is missing is skipped. This layout binds no button to either selector, so no finger
     // reaches them: they are called directly.
     a->resolveSelector("onRanking")(nullptr, 0);

@@ -74,23 +74,13 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->getZOrder(), 10);
     EXPECT_FALSE(home()->isLoadingShown());
-    EXPECT_EQ(harness::textOf(b->leagueCurrRank), "3");
-    EXPECT_FLOAT_EQ(b->spr9BossHp->getScaleX(), 0.37f);
-    EXPECT_EQ(harness::textOf(b->ttfBossHp), "37%");
-    EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "4");
-    EXPECT_EQ(harness::textOf(b->ttfBossName), "第四层");
+    stepSeconds(1.0);  // slid in, the countdown a second on
+    EXPECT_EQ(player::shownText(b->leagueCurrRank), "3");
     EXPECT_EQ(b->bossId, 10002);
     EXPECT_EQ(b->rewardIds[1], 200001);
-    EXPECT_EQ(harness::textOf(b->nodeBossInfo->getChildByTag(2)->childAt(3)), "9");
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2");
-    EXPECT_EQ(harness::textOf(b->ttfChalTotal), "5");
-    EXPECT_EQ(harness::textOf(b->ttfSilverConsume), "10");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2");
     EXPECT_FALSE(enabled(b->btnGetReward));
-    stepSeconds(1.0);
     EXPECT_EQ(player::shownText(b->ttfRewardTime), "1:01:00");
-    // Slid in by then.
-    EXPECT_TRUE(player::shown(b->leagueCurrRank));
-    EXPECT_TRUE(player::shown(b->ttfRewardTime));
 
     // Layer 9 has no table row: its entry gets no row. Rows 71 apart from the top.
     engine::Node* list = rows(b);
@@ -105,11 +95,24 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
     EXPECT_EQ(player::shownText(list->childAt(2)->childAt(6)), "丙");
     EXPECT_EQ(player::shownText(list->childAt(2)->childAt(14)), "37%");
 
+    // The challenge page shows the own alliance's boss, its layer's rewards and the attacks.
+    ASSERT_TRUE(player::press("onChallenge"));
+    EXPECT_FLOAT_EQ(b->spr9BossHp->getScaleX(), 0.37f);
+    EXPECT_EQ(player::shownText(b->ttfBossHp), "37%");
+    EXPECT_EQ(player::shownText(b->ttfCurrLevel), "4");
+    EXPECT_EQ(player::shownText(b->ttfBossName), "第四层");
+    EXPECT_EQ(player::shownText(b->nodeBossInfo->getChildByTag(2)->childAt(3)), "9");
+    EXPECT_EQ(player::shownText(b->ttfChalTotal), "5");
+    ASSERT_TRUE(player::press("onBack"));
+
     // A second reply changes nothing.
     deliver([&] { push(m_game, 43101, rankBody(0, 9, 1, 0, {}), gameHandle()); });
     EXPECT_EQ(home()->getChildByTag(kTagBossWorldLayer), b);
     EXPECT_EQ(player::shownText(b->ttfResrCount), "2");
     EXPECT_EQ(rows(b)->childrenCount(), 4u);
+    // Buying an attack asks first, with its price.
+    ASSERT_TRUE(player::press("onAddResurrection"));
+    EXPECT_EQ(player::shownText(b->ttfSilverConsume), "10");
 }
 
 TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
@@ -117,8 +120,9 @@ TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
     ASSERT_NE(b, nullptr);
     stepSeconds(0.5);
     EXPECT_FALSE(player::shown(b->leagueCurrRank));
-    EXPECT_EQ(harness::textOf(b->ttfCurrLevel), "1");
-    EXPECT_EQ(harness::textOf(b->ttfBossName), "第一层");
+    ASSERT_TRUE(player::press("onChallenge"));
+    EXPECT_EQ(player::shownText(b->ttfCurrLevel), "1");
+    EXPECT_EQ(player::shownText(b->ttfBossName), "第一层");
     EXPECT_EQ(b->bossId, 10003);
     EXPECT_EQ(b->rewardIds[0], 100001);
     // Health out of range: the bars stay between empty and full.
@@ -163,7 +167,7 @@ TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
     BossWorldLayer* b = open(rankBody(INT32_MAX, 5, 0, 3661, {{1, 44, "丙", 4, 500, 37}}));
     ASSERT_NE(b, nullptr);
     stepSeconds(0.5);  // the panel slides in before its count is read where it is shown
-    EXPECT_EQ(harness::textOf(b->ttfResrCount), "2147483647");
+    EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483647");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483648");
 }
@@ -197,10 +201,10 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     EXPECT_TRUE(b->isLoadingShown());
     // The reward cell's pop-up, then the back button.
     b->hideLoading(0);
-    harness::tap(b->nodeBossInfo->getChildByTag(1)->childAt(0));
+    EXPECT_TRUE(player::touch(b->nodeBossInfo->getChildByTag(1)->childAt(0)));
     harness::step();
     EXPECT_TRUE(player::shown(b->nodeEquip));
-    harness::tap(b->backBtn);
+    EXPECT_TRUE(player::touch(b->backBtn));
     harness::step();
     EXPECT_FALSE(player::shown(b->nodeSubLayer));
 }
@@ -222,7 +226,7 @@ TEST_F(BossWorldTest, TheRankRewardList) {
     EXPECT_TRUE(player::shown(rowsNode->childAt(1)->childAt(5)));
     EXPECT_FALSE(player::shown(rowsNode->childAt(0)->childAt(4)));
     // Cell 2 of the second row: the equipment, reward 2 of rank 2.
-    harness::tap(rowsNode->childAt(1)->getChildByTag(2)->childAt(1));
+    EXPECT_TRUE(player::touch(rowsNode->childAt(1)->getChildByTag(2)->childAt(1)));
     harness::step();
     EXPECT_TRUE(player::shown(list->nodeEquip));
     harness::tap(engine::Point(5, 5));

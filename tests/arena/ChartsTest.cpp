@@ -5,6 +5,7 @@
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
 #include "support/PlayerView.h"
+#include "support/RealHome.h"
 #include "Protocol/Warrior/WarriorData.h"
 #include "System/Charts/ChartsLayer.h"
 #include "System/Charts/PlayerWarriorInfoLayer.h"
@@ -47,19 +48,20 @@ protected:
         writeTable("charts_c.xml", "charts",
                    {"<Id>1</Id><name>勇者榜</name><des>勇者的排名</des>", "<Id>3</Id><name>战力榜</name><des>战力</des>"});
     }
+    // The boards the way a player opens them: the menu bar's entry (function 16) on the real home.
     ChartsLayer* open() {
-        home();
-        ChartsLayer* c = ChartsLayer::layer();
-        if (!c) return nullptr;
-        home()->addChild(c, 10, kTagChartsLayer);
+        homecity::S_HomeScreen screen;
+        if (!realhome::open(screen, {16})) return nullptr;
+        m_city = screen.home;
         clearSent();
-        c->switchPanel(1);
-        return c;
+        if (!realhome::pressMenuEntry(screen.bar, "onCharts")) return nullptr;
+        return dynamic_cast<ChartsLayer*>(m_city->getChildByTag(kTagChartsLayer));
     }
+    HometownScene* m_city = nullptr;
     // Opened, with the first page of the hero board answered: the panel takes presses again.
-    ChartsLayer* openAnswered() {
+    ChartsLayer* openAnswered(int total = 40) {
         ChartsLayer* c = open();
-        if (c) board(heroBoard(3, 40, 0, placesFrom(1, 20)));
+        if (c) board(heroBoard(3, total, 0, placesFrom(1, 20)));
         clearSent();
         return c;
     }
@@ -107,18 +109,16 @@ TEST_F(ChartsTest, TheMenuOpensTheHeroBoardAndItsFirstPage) {
     EXPECT_TRUE(player::shown(second->childAt(1)));
     engine::Node* seventh = rows->childAt(6);
     for (size_t m = 0; m < 3; ++m) EXPECT_FALSE(player::shown(seventh->childAt(2)->childAt(m))) << m;
-    EXPECT_EQ(harness::textOf(seventh->childAt(2)->childAt(3)), "7");
     EXPECT_TRUE(player::shown(dragIntoView(seventh->childAt(0))));  // the list drawn up to it
+    EXPECT_EQ(player::shownText(seventh->childAt(2)->childAt(3)), "7");
     EXPECT_EQ(player::shownText(seventh->childAt(2)->childAt(8)), "p7");
     EXPECT_EQ(seventh->getTag(), 1007);
     EXPECT_EQ(seventh->childAt(2)->getTag(), 10002);
 }
 
 TEST_F(ChartsTest, PullingPastTheEndsPagesThroughTheBoard) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
-    board(heroBoard(3, 40, 0, placesFrom(1, 20)));
-    clearSent();
     // Pulled up past the last row on page 0: the next page.
     pull(c, 20);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(1).i32(20).bytes()}}));
@@ -133,10 +133,8 @@ TEST_F(ChartsTest, PullingPastTheEndsPagesThroughTheBoard) {
 }
 
 TEST_F(ChartsTest, ASmallBoardDoesNotPageAndAReleasedMarkAsksForTheSamePage) {
-    ChartsLayer* c = open();
+    ChartsLayer* c = openAnswered(20);
     ASSERT_NE(c, nullptr);
-    board(heroBoard(3, 20, 0, placesFrom(1, 20)));
-    clearSent();
     pull(c, 20);
     pull(c, -2000);
     EXPECT_TRUE(sent().empty());
@@ -164,7 +162,7 @@ TEST_F(ChartsTest, AnEmptyPageHidesTheIndicatorAndKeepsTheRows) {
     EXPECT_EQ(list(c)->getContainer()->childrenCount(), 20u);
     // No network warning later.
     stepSeconds(11);
-    EXPECT_TRUE(tipsOn(home()).empty());
+    EXPECT_TRUE(tipsOn(m_city).empty());
 }
 
 TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
@@ -177,7 +175,7 @@ TEST_F(ChartsTest, AnEmptyPowerBoardIsADataError) {
     EXPECT_FALSE(player::shown(c->nodeWarriorTitle));
     board(BodyBuilder().i32(0).i32(0).i32(0).i32(0), 41905);
     EXPECT_FALSE(c->isLoadingShown());
-    EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"数据错误"}));
+    EXPECT_EQ(tipsOn(m_city), (std::vector<std::string>{"数据错误"}));
 }
 
 TEST_F(ChartsTest, TheWarBoardAndItsReward) {
@@ -235,7 +233,7 @@ TEST_F(ChartsTest, OnlyAWarRewardAboveZeroCanBeClaimed) {
         b.i32(2).i32(0).i32(0).i32(0).str("").i32(0).str("").i32(k.reward).i32(1).i32(1);
         b.i32(1).i32(9).i32(8).i32(10003).str("联盟甲").i32(10002).str("s");
         board(b, 42609);
-        EXPECT_TRUE(harness::visibleChain(c->btnReward));
+        EXPECT_TRUE(player::shown(c->btnReward));
         EXPECT_EQ(player::shownText(c->btnReward), k.shown);
         clearSent();
         ASSERT_TRUE(player::tap(c->btnReward));
@@ -297,7 +295,7 @@ TEST_F(ChartsTest, LastWeeksRewardByState) {
     ASSERT_TRUE(player::press("onGetReward"));
     EXPECT_EQ(sent(), (Sent{{21902, BodyBuilder().i32(1).bytes()}}));
     board(BodyBuilder().i32(1).i32(7).i32(50), 41904);
-    EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"恭喜您获得勇者排行的榜奖励 50功勋"}));
+    EXPECT_EQ(tipsOn(m_city), (std::vector<std::string>{"恭喜您获得勇者排行的榜奖励 50功勋"}));
     EXPECT_FALSE(enabled(c->btnReward));
     EXPECT_EQ(title(c->btnReward, engine::kControlStateDisabled), "奖励已领取");
 }
@@ -307,7 +305,7 @@ TEST_F(ChartsTest, ATimeOutWarnsAndGivesTheTouchesBack) {
     ASSERT_NE(c, nullptr);
     stepSeconds(10.5);
     EXPECT_FALSE(c->isLoadingShown());
-    EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"请检查网络，稍后再试"}));
+    EXPECT_EQ(tipsOn(m_city), (std::vector<std::string>{"请检查网络，稍后再试"}));
     EXPECT_TRUE(c->isAcceptTouch());
 }
 
@@ -439,7 +437,7 @@ TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
     ChartsLayer* c = withRows();
     ASSERT_NE(c, nullptr);
     deliver([&] { push(m_game, 40606, pieces({{1, 200001, 1, 0, 0}}), gameHandle()); });
-    EXPECT_EQ(harness::allByType<PlayerWarriorInfoLayer>(home()).size(), 0u);
+    EXPECT_EQ(harness::allByType<PlayerWarriorInfoLayer>(m_city).size(), 0u);
     // Opened afterwards, the pop-up shows none of them.
     stepSeconds(0.2);
     harness::tap(harness::worldCenter(list(c)->getContainer()->childAt(1)));
@@ -448,7 +446,7 @@ TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
     ASSERT_NE(pop, nullptr);
     EXPECT_TRUE(pop->pieces().empty());
     for (int part = 1; part <= 6; ++part)
-        EXPECT_FALSE(harness::visibleChain(pop->nodeWarriorInfo->getChildByTag(part)->childAt(1))) << "part " << part;
+        EXPECT_FALSE(player::shown(pop->nodeWarriorInfo->getChildByTag(part)->childAt(1))) << "part " << part;
 }
 
 // The other player's hero arrives through the game's reader: a level of 0 is shown as 0 (only the
@@ -466,7 +464,7 @@ TEST_F(HeroPopupTest, TheOtherPlayersLevelZeroHeroStaysAtZero) {
     for (float v : {50.f, 90.f, 0.f, 10.f, 5.f, 95.f, 5.f, 90.f}) record.f32(v);
     record.i32(1).f32(1234.4f).i32(1001).i32(1);
     deliver([&] { push(m_game, 40212, record, gameHandle()); });
-    EXPECT_TRUE(harness::visibleChain(pop->ttfWarriorLv));
+    EXPECT_TRUE(player::shown(pop->ttfWarriorLv));
     EXPECT_EQ(player::shownText(pop->ttfWarriorLv), "0");
     EXPECT_EQ(player::shownText(pop->ttfWarriorName), "关羽");
     EXPECT_EQ(player::shownText(pop->ttfWarriorHP), "30/60");

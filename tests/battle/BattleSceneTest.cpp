@@ -73,11 +73,6 @@ protected:
         }
         return out;
     }
-    static std::string textOf(engine::Node* n) {
-        std::string t;
-        if (n) n->nodeText(t);
-        return t;
-    }
     // Seconds until the battle reaches the state, stepping frames; -1 when it does not.
     static double secondsUntil(E_BattleState state, double limit = 60) {
         double t = 0;
@@ -122,7 +117,7 @@ TEST_F(BattleSceneTest, DemonstrationBattleBuildsItsActorsAndPlaysToTheResult) {
     }
     EXPECT_TRUE(dynamic_cast<JActor*>(s->getChildByTag(54))->getNeedFlipX());
     EXPECT_EQ(b->ownMaxHealth, 6000);
-    EXPECT_EQ(textOf(s->nodeRound->getChildByTag(1)), std::to_string(b->rounds));
+    EXPECT_EQ(player::shownText(s->nodeRound->getChildByTag(1)), std::to_string(b->rounds));
     EXPECT_GE(secondsUntil(kBattleStateResult), 0);
     EXPECT_NE(dynamic_cast<BattleOverLayer*>(s->getChildByTag(1004)), nullptr);
     EXPECT_DOUBLE_EQ(harness::director()->getAnimationInterval(), 0.042);
@@ -223,15 +218,15 @@ TEST_F(BattleSceneTest, SpeedByVipLevelAndTheFreeTrial) {
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->highestSpeed(), c.highest);
         EXPECT_EQ(s->btnSpeed->getTag(), -1);
-        s->onSpeed(s->btnSpeed, 0);
+        ASSERT_TRUE(player::tap(s->btnSpeed));
         EXPECT_EQ(tips(s), c.tips);
         if (c.highest > 1) {
             EXPECT_FLOAT_EQ(harness::director()->getTimeScale(), 2.f);
             EXPECT_NEAR(harness::director()->getAnimationInterval(), 0.0325, 1e-9);
-            EXPECT_EQ(textOf(s->ttfSpeed), "2");
+            EXPECT_EQ(player::shownText(s->ttfSpeed), "2");
             EXPECT_EQ(Battle::getInstance()->playbackSpeed, 2);
             EXPECT_EQ(s->btnSpeed->getTag(), 1);
-            s->onSpeed(s->btnSpeed, 0);
+            ASSERT_TRUE(player::touch(s->btnSpeed));  // before the fight's end resets the pace itself
             EXPECT_FLOAT_EQ(harness::director()->getTimeScale(), 1.f);
             EXPECT_EQ(s->btnSpeed->getTag(), 2);
         } else {
@@ -247,11 +242,12 @@ TEST_F(BattleSceneTest, ChosenSpeedCarriesOverToTheNextBattle) {
     BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {});
     ASSERT_NE(s, nullptr);
     EXPECT_FLOAT_EQ(harness::director()->getTimeScale(), 2.f);
-    EXPECT_EQ(textOf(s->ttfSpeed), "2");
+    EXPECT_EQ(player::shownText(s->ttfSpeed), "2");
     // The result switches back to the normal pace.
     EXPECT_GE(secondsUntil(kBattleStateResult), 0);
     EXPECT_FLOAT_EQ(harness::director()->getTimeScale(), 1.f);
-    EXPECT_EQ(textOf(s->ttfSpeed), "1");
+    // The result hides the speed bar in the step that resets it: the label a next showing would carry.
+    EXPECT_EQ(harness::textOf(s->ttfSpeed), "1");
 }
 
 TEST_F(BattleSceneTest, SkipNeedsVipFourAReplayOrAnObservedBattle) {
@@ -273,7 +269,7 @@ TEST_F(BattleSceneTest, SkipNeedsVipFourAReplayOrAnObservedBattle) {
         BattleScene* s = play({fighter(10004, 5)}, {fighter(10007, 5)}, {fire(true, 5, false, 5, 0, 500)});
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->skipAllowed(), c.allowed);
-        s->onSkipFire(s->btnSkip, 0);
+        ASSERT_TRUE(player::touch(s->btnSkip));
         if (c.allowed) {
             EXPECT_EQ(s->highestSpeed(), 2);
             EXPECT_EQ(Battle::getInstance()->state, kBattleStateResult);
@@ -297,7 +293,7 @@ TEST_F(BattleSceneTest, SkippedWinLeavesTheOwnSideStandingAtHomeAndRemovesTheEne
     const engine::Point home = own->getPosition();
     // Skip while the melee attacker is on its way.
     ASSERT_TRUE(stepUntil([&] { return own->getCurrentAnimation() == "move" && own->getPosition() != home; }));
-    s->onSkipFire(s->btnSkip, 0);
+    ASSERT_TRUE(player::touch(s->btnSkip));
     EXPECT_EQ(own->getPosition(), home);
     EXPECT_EQ(own->getCurrentAnimation(), "stand");
     EXPECT_EQ(own->getCombat(), nullptr);
@@ -314,20 +310,20 @@ TEST_F(BattleSceneTest, TappingAHeroShowsItsCardAndATapWhileShownOnlyHidesIt) {
     ASSERT_NE(s, nullptr);
     engine::Node* ownPlace = s->nodeHero->childAt(4);
     engine::Node* enemyPlace = s->nodeEnemy->childAt(4);
-    harness::tap(ownPlace);
+    EXPECT_TRUE(player::touch(ownPlace));
     EXPECT_TRUE(player::shown(s->nodeInfo));
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(1)), "关羽");
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(2)), "7");
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(3)), "500");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(1)), "关羽");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(2)), "7");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(3)), "500");
     // Its skill part: the skill table's row of the record's skill and level.
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(15)), "横扫");
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(16)), "2");
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(17)), "对前排造成更多伤害");
-    EXPECT_EQ(textOf(s->nodeInfo->getChildByTag(19)), "100");
-    harness::tap(ownPlace);
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(15)), "横扫");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(16)), "2");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(17)), "对前排造成更多伤害");
+    EXPECT_EQ(player::shownText(s->nodeInfo->getChildByTag(19)), "100");
+    EXPECT_TRUE(player::touch(ownPlace));
     EXPECT_FALSE(player::shown(s->nodeInfo));
     // A dead hero's place shows no card, then or later.
-    harness::tap(enemyPlace);
+    EXPECT_TRUE(player::touch(enemyPlace));
     EXPECT_FALSE(player::shown(s->nodeInfo));
     EXPECT_EQ(enemyPlace->getTag(), -1);
     EXPECT_FALSE(s->displayWarriorInfo(14));
@@ -454,7 +450,7 @@ TEST_F(BattleSceneTest, OddFiresEndOnceEachAndTheBattleReachesItsResult) {
         }
         auto* result = dynamic_cast<BattleOverLayer*>(s->getChildByTag(1004));
         ASSERT_NE(result, nullptr);
-        EXPECT_TRUE(harness::visibleChain(result));
+        EXPECT_TRUE(player::shown(result));
         // The last fire's hit landed on the own fighter it aimed at.
         EXPECT_EQ(dynamic_cast<JActor*>(s->getChildByTag(24))->hp, 400);
     }
@@ -501,9 +497,15 @@ TEST_F(BattleSceneTest, HealthAtTheLimitsOfAnIntStopsAtTheLimits) {
         Battle::destroyInstance();
         BattleScene* s = play(c.own, c.enemy, c.fires);
         ASSERT_NE(s, nullptr);
-        ASSERT_GE(secondsUntil(kBattleStateResult, 30), 0);
-        const std::vector<std::string> shown = {textOf(s->ttfLCHp), textOf(s->ttfLMHp), textOf(s->ttfRCHp),
-                                                textOf(s->ttfRMHp)};
+        // The result hides both sides' bars: what counts is what they showed last, the frame before.
+        std::vector<std::string> shown;
+        for (int frame = 0; frame < harness::framesFor(30) && Battle::getInstance()->state != kBattleStateResult;
+             ++frame) {
+            shown = {player::shownText(s->ttfLCHp), player::shownText(s->ttfLMHp), player::shownText(s->ttfRCHp),
+                     player::shownText(s->ttfRMHp)};
+            harness::step();
+        }
+        ASSERT_EQ(Battle::getInstance()->state, kBattleStateResult);
         EXPECT_EQ(shown, std::vector<std::string>(std::begin(c.shown), std::end(c.shown)));
     }
 }

@@ -114,7 +114,7 @@ TEST_F(TransitionTest, PickerDemonstrationButtonLoadsWithoutARequestAndCloseGoes
     });
     ASSERT_NE(demo, nullptr);
     engine::LogRecorder::clear();
-    harness::tap(demo);
+    EXPECT_TRUE(player::touch(demo));
     harness::step();
     // The loading was asked for and shown. It goes on by itself (here, with no Java side to grant
     // storage for the packages it unpacks, to the close), so the request is read from the log.
@@ -148,11 +148,6 @@ protected:
         harness::step();
         return harness::byType<NewWarrior>(harness::runningScene());
     }
-    static std::string textOf(engine::Node* n) {
-        std::string t;
-        if (n) n->nodeText(t);
-        return t;
-    }
 };
 
 TEST_F(NewWarriorTest, FiguresAtTheirMarksProfessionOneSelectedAndItsBars) {
@@ -168,32 +163,32 @@ TEST_F(NewWarriorTest, FiguresAtTheirMarksProfessionOneSelectedAndItsBars) {
         EXPECT_EQ(figure->getPosition(), node->getChildByTag(1)->getPosition());
         EXPECT_EQ(player::shown(node->getChildByTag(0)), p == 1);
     }
-    EXPECT_EQ(textOf(w->getChildByTag(1)->getChildByTag(0)->getChildByTag(1)), "赵云");
+    EXPECT_EQ(player::shownText(w->getChildByTag(1)->getChildByTag(0)->getChildByTag(1)), "赵云");
     EXPECT_EQ(w->currentProfession(), 1);
     EXPECT_EQ(w->chosenHeroId(), 10001);
-    EXPECT_EQ(textOf(w->ttfProf), "战士");
+    EXPECT_EQ(player::shownText(w->ttfProf), "战士");
     // Health "{80,100}": a bar at 0.8 and the label 80.
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.8f);
-    EXPECT_EQ(textOf(w->nodeProp->getChildByTag(10)), "80");
+    EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "80");
 }
 
 TEST_F(NewWarriorTest, AnotherProfessionSwitchesHighlightBarsTextsAndPlaysItsSoundOnce) {
     NewWarrior* w = open();
     ASSERT_NE(w, nullptr);
     engine::AudioPlayer::getInstance()->clearCalls();
-    harness::tap(w->getChildByTag(2));
+    EXPECT_TRUE(player::touch(w->getChildByTag(2)));
     EXPECT_EQ(w->currentProfession(), 2);
     EXPECT_FALSE(player::shown(w->getChildByTag(1)->getChildByTag(0)));
     EXPECT_TRUE(player::shown(w->getChildByTag(2)->getChildByTag(0)));
-    EXPECT_EQ(textOf(w->ttfProf), "射手");
+    EXPECT_EQ(player::shownText(w->ttfProf), "射手");
     EXPECT_EQ(w->chosenHeroId(), 10002);
     // Health "{50,100}": half a bar and "50".
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.5f);
-    EXPECT_EQ(textOf(w->nodeProp->getChildByTag(10)), "50");
+    EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "50");
     EXPECT_EQ(effectsPlayed("sound_s_10011.wav"), 1);
-    harness::tap(w->getChildByTag(2));  // the current one: nothing
+    EXPECT_TRUE(player::touch(w->getChildByTag(2)));  // the current one: nothing
     EXPECT_EQ(effectsPlayed("sound_s_10011.wav"), 1);
-    harness::tap(w->getChildByTag(1));
+    EXPECT_TRUE(player::touch(w->getChildByTag(1)));
     EXPECT_EQ(effectsPlayed("sound_h_10001.wav"), 1);
 }
 
@@ -208,14 +203,14 @@ TEST_F(NewWarriorTest, LowMemoryDevicesShowStillPicturesAndNoSkillAnimation) {
         EXPECT_EQ(dynamic_cast<JActor*>(figure), nullptr);
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(figure)->displayedFrameName(), "pre_10002.png");
     }
-    harness::tap(w->getChildByTag(3));
+    EXPECT_TRUE(player::touch(w->getChildByTag(3)));
     EXPECT_EQ(w->currentProfession(), 3);
 }
 
 TEST_F(NewWarriorTest, ProfessionOnePlaysItsSkillOnNormalDevices) {
     NewWarrior* w = open();
     ASSERT_NE(w, nullptr);
-    harness::tap(w->getChildByTag(3));
+    EXPECT_TRUE(player::touch(w->getChildByTag(3)));
     auto* figure = dynamic_cast<JActor*>(w->getChildByTag(3)->getChildByTag(2));
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->getCurrentAnimation(), "skill_normal");
@@ -229,7 +224,7 @@ TEST_F(NewWarriorTest, AttributesThatAreNotPointsGiveEmptyBars) {
     NewWarrior* w = open();
     ASSERT_NE(w, nullptr);
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(0)->getScaleX(), 0.f);
-    EXPECT_EQ(textOf(w->nodeProp->getChildByTag(10)), "0");
+    EXPECT_EQ(player::shownText(w->nodeProp->getChildByTag(10)), "0");
     EXPECT_FLOAT_EQ(w->nodeProp->getChildByTag(1)->getScaleX(), 0.f);  // a maximum of 0
     // Professions 2 and 3 have no rows: no figures, and the scene still works.
     EXPECT_EQ(w->getChildByTag(2)->getChildByTag(2), nullptr);

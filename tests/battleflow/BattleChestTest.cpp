@@ -4,6 +4,7 @@
 #include "System/Battle/BattleOverLayer.h"
 #include "System/Battle/BattleScene.h"
 #include "engine/FileUtils.h"
+#include "support/PlayerView.h"
 #include "support/WidgetFixtures.h"
 
 namespace logintest {
@@ -45,7 +46,7 @@ TEST_F(BattleChest, ATapOnTheGiftSendsTheChestIdAndTakesTheChestAway) {
     harness::tap(engine::Point(20, 20));  // outside the gift: nothing
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 21004).empty());
-    harness::tap(panel->gift());
+    EXPECT_TRUE(player::touch(panel->gift()));
     sendMarker(m_game);
     const auto frames = framesOf(m_game, 21004);
     ASSERT_EQ(frames.size(), 1u);

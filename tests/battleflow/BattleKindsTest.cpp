@@ -25,6 +25,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Value.h"
+#include "support/PlayerView.h"
 #include "support/Shipped.h"
 
 namespace logintest {
@@ -127,7 +128,7 @@ protected:
     // The result screen's shown confirm button.
     static engine::Node* confirmButton(engine::Node* panel) {
         for (engine::Node* n : harness::findAll(panel, [](engine::Node* c) { return dynamic_cast<engine::Button*>(c); }))
-            if (harness::textOf(n) == "确定" && harness::visibleChain(n)) return n;
+            if (player::shownText(n) == "确定") return n;
         return nullptr;
     }
 
@@ -145,9 +146,9 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return b->state == kBattleStateFight; })) << "the loading did not end";
         ASSERT_TRUE(pumpUntil([&] { return result() && confirmButton(result()); })) << "no result screen";
         EXPECT_EQ(firesShown(), kind.fires);
-        EXPECT_TRUE(harness::visibleChain(result()));
+        EXPECT_TRUE(player::shown(result()));
         stepSeconds(1.0);  // the panel has dropped in
-        harness::tap(confirmButton(result()));
+        EXPECT_TRUE(player::touch(confirmButton(result())));
         EXPECT_EQ(b->state, kBattleStateClose);
         ASSERT_TRUE(pumpUntil([&] { return kind.returned(); })) << "not back on its screen";
         if (kind.afterId) {

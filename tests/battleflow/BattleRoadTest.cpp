@@ -56,7 +56,7 @@ TEST_F(BattleRoad, PickerButtonSendsTheBattleRequestAndStays) {
         return dynamic_cast<engine::Button*>(n) && n->getTag() == 5;
     });
     ASSERT_NE(five, nullptr);
-    harness::tap(five);
+    EXPECT_TRUE(player::touch(five));
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_game, 20401).empty(); }));
     expectFrame(framesOf(m_game, 20401).front(), 20401, {0x01, 0x00, 0x05, 0x00});
     harness::step();
@@ -72,7 +72,7 @@ TEST_F(BattleRoad, PickerDemonstrationButtonSendsNothing) {
         return dynamic_cast<engine::Button*>(n) && n->getTag() == -1;
     });
     ASSERT_NE(demo, nullptr);
-    harness::tap(demo);
+    EXPECT_TRUE(player::touch(demo));
     EXPECT_EQ(Battle::getInstance()->state, kBattleStateLoading);
     // The marker comes after anything the tap could have sent.
     sendMarker(m_game);

@@ -13,6 +13,7 @@
 #include "engine/MainQueue.h"
 #include "engine/TextLabel.h"
 #include "support/HttpTestServer.h"
+#include "support/PlayerView.h"
 #include "support/RunUntil.h"
 
 namespace bftest {
@@ -56,7 +57,7 @@ protected:
         return false;
     }
     bool home() { return harness::byType<HomeMarker>(harness::runningScene()) != nullptr; }
-    std::string tip(BattleLoading* l) { return harness::textOf(l->ttfTip); }
+    std::string tip(BattleLoading* l) { return player::shownText(l->ttfTip); }
     // Steps ticks until the predicate holds. While a request is in flight no tick is stepped (the
     // loopback answer is awaited on the main-thread queue), so no stall is seen on a busy machine.
     bool tickUntil(const std::function<bool()>& done, double seconds = 20) {

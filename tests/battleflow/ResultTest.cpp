@@ -163,7 +163,7 @@ TEST_F(ResultTest, RewardItemsFillFourSlotsInIdOrder) {
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(s->childAt(1))->displayedFrameName(), "");  // sheet "items" absent
         EXPECT_EQ(player::shown(s->childAt(3)), *e.count != 0);
         if (*e.count) {
-            EXPECT_EQ(harness::textOf(s->childAt(3)), e.count);
+            EXPECT_EQ(player::shownText(s->childAt(3)), e.count);
         }
         EXPECT_EQ(player::shown(s->childAt(2)), e.frame);
         EXPECT_EQ(player::shown(s->childAt(4)), e.kind);
@@ -199,7 +199,7 @@ TEST_F(ResultTest, HeroRowsAreCentredWithBarsAtTheRatioBefore) {
         EXPECT_FLOAT_EQ(rows[i]->getPosition().x, (960.f - 3 * (w + g)) / 2 + g + static_cast<float>(i) * (w + g));
         EXPECT_FLOAT_EQ(rows[i]->getPosition().y, 0.f);
         EXPECT_FLOAT_EQ(rows[i]->childAt(4)->getScaleX(), expectedBars[i]);
-        EXPECT_EQ(harness::textOf(rows[i]->childAt(6)), levels[i]);
+        EXPECT_EQ(player::shownText(rows[i]->childAt(6)), levels[i]);
     }
     EXPECT_EQ(rows[1]->getTag(), 10007);
     EXPECT_TRUE(flies().empty());  // no item 50: no experience flies
@@ -229,7 +229,7 @@ TEST_F(ResultTest, ExperienceFliesFillBarsAndLevelBadgesInOrder) {
     EXPECT_EQ(flies(), (std::vector<std::string>{"exp", "exp", "exp"}));
     const auto& rows = panel->heroRows();
     auto bar = [&](int i) { return rows[static_cast<size_t>(i)]->childAt(4)->getScaleX(); };
-    auto level = [&](int i) { return harness::textOf(rows[static_cast<size_t>(i)]->childAt(6)); };
+    auto level = [&](int i) { return player::shownText(rows[static_cast<size_t>(i)]->childAt(6)); };
     auto badges = [&](int i) {
         int n = 0;
         for (engine::Node* c : rows[static_cast<size_t>(i)]->getChildren()) n += c->layoutName() == "font-lvup";
@@ -280,7 +280,7 @@ TEST_F(ResultTest, TheChestDimsShowsAndATapTakesItAway) {
     EXPECT_NEAR(panel->getChildByTag(87)->getRotation(), 90.f, 0.5f);
     EXPECT_NEAR(panel->getChildByTag(86)->getRotation(), -90.f, 0.5f);
     ASSERT_NE(panel->gift(), nullptr);
-    harness::tap(panel->gift());
+    EXPECT_TRUE(player::touch(panel->gift()));
     EXPECT_EQ(panel->gift(), nullptr);
     for (int tag : {86, 87, 88, 89}) EXPECT_EQ(panel->getChildByTag(tag), nullptr) << tag;
 }
@@ -393,8 +393,8 @@ TEST_F(ResultTest, DefeatPowersFollowTheSideOfThePlayer) {
         info->secondStrength = 3400;
         info->pictureIndex = 1;
         ASSERT_NE(show(), nullptr);
-        EXPECT_EQ(harness::textOf(panel->ttfOwnStrength), c.own);
-        EXPECT_EQ(harness::textOf(panel->ttfEnemyStrength), c.enemy);
+        EXPECT_EQ(player::shownText(panel->ttfOwnStrength), c.own);
+        EXPECT_EQ(player::shownText(panel->ttfEnemyStrength), c.enemy);
         EXPECT_TRUE(dynamic_cast<LabelEffects*>(panel->ttfOwnStrength)->getBorder());
         EXPECT_EQ(dynamic_cast<engine::Sprite*>(panel->sprFailure)->displayedFrameName(), "pic-lose2.png");
         panel->removeFromParent();

@@ -130,10 +130,13 @@ protected:
         return cell ? dynamic_cast<engine::Button*>(cell->getChildByTag(stage)) : nullptr;
     }
 
-    static BodyBuilder detailReply(int stage, int runs, int seconds, int state) {
+    // The stage's rewards as (item id, count) pairs; three of item 100001 unless given.
+    static BodyBuilder detailReply(int stage, int runs, int seconds, int state,
+                                   const std::vector<std::pair<int32_t, int32_t>>& rewards = {{100001, 3}}) {
         BodyBuilder b;
         b.i32(2).i32(stage).i32(6).i32(runs).i32(seconds).i32(state).i32(0).i32(0).i32(4321).i32(0).i32(0).i32(0).i32(0);
-        b.i32(1).i32(100001).i32(3);
+        b.i32(static_cast<int32_t>(rewards.size()));
+        for (const auto& r : rewards) b.i32(r.first).i32(r.second);
         return b;
     }
 
@@ -221,7 +224,7 @@ TEST_F(CampaignRoadTest, StoredCampaignReopensItsStageListAndATapAsksForTheDetai
     LevelChoose* list = scene->getLevelChoose();
     ASSERT_TRUE(player::shown(list));
     EXPECT_EQ(list->campaignId(), 2);
-    EXPECT_EQ(harness::textOf(list->ttfName), "讨伐董卓");
+    EXPECT_EQ(player::shownText(list->ttfName), "讨伐董卓");
     // 13 stages in 6 columns: 3 rows, the first cell two rows above the bottom row.
     engine::Node* grid = list->gridContainer();
     ASSERT_EQ(grid->childrenCount(), 13u);
@@ -263,17 +266,17 @@ TEST_F(CampaignRoadTest, DetailReplyShowsTheMopupCountdownUntilZero) {
     EXPECT_TRUE(player::shown(detail));
     EXPECT_EQ(detail->stageId, 206);
     EXPECT_TRUE(detail->mopupAllowed);
-    EXPECT_EQ(harness::textOf(detail->ttfPower), "6");
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:05");
+    EXPECT_EQ(player::shownText(detail->ttfPower), "6");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 02:05");
     EXPECT_FALSE(player::shown(detail->btnBattle));
     EXPECT_TRUE(player::shown(detail->btnMopup));
     harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 02:04");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 02:04");
     for (int second = 0; second < 124; ++second) harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 00:00");
     EXPECT_FALSE(detail->isScheduled(&LevelDetailNew::updateMopup));
     harness::advance(3.0);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "[3] 00:00");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "[3] 00:00");
 
     // The running mop-up's button cancels it; the mode switch refuses.
     ASSERT_TRUE(player::press("onMopup"));
@@ -299,7 +302,7 @@ TEST_F(CampaignRoadTest, TheMopupCountdownFromTheLimitsOfAnInt) {
         EXPECT_FALSE(player::shown(detail->btnBattle));
         EXPECT_TRUE(player::shown(detail->btnMopup));
         harness::advance(1.0);
-        EXPECT_EQ(harness::textOf(detail->ttfMopup), c.shown);
+        EXPECT_EQ(player::shownText(detail->ttfMopup), c.shown);
         EXPECT_EQ(detail->isScheduled(&LevelDetailNew::updateMopup), c.counting);
     }
 }
@@ -315,7 +318,7 @@ TEST_F(CampaignRoadTest, DetailBattleSendsTheFightAndAnUnclearedStagePlaysItsSto
     ASSERT_NE(scene, nullptr);
     LevelDetailNew* detail = openDetail(scene, 0, 0, 1);
     ASSERT_NE(detail, nullptr);
-    EXPECT_EQ(harness::textOf(detail->ttfMopup), "多次自动战斗");
+    EXPECT_EQ(player::shownText(detail->ttfMopup), "多次自动战斗");
     EXPECT_TRUE(player::shown(detail->btnBattle));
     // Not cleared: no mop-up mode.
     ASSERT_TRUE(player::press("onSwitchMopup"));
@@ -468,7 +471,7 @@ TEST_F(CampaignRoadTest, MopupPushOpensItsPanelOverTheTopLayerButNotOverTheChat)
     for (engine::Node* row : rows->getChildren())
         if (row->getPosition().y >= top) {
             top = row->getPosition().y;
-            topRun = harness::textOf(row->getChildByTag(1));
+            topRun = player::shownText(row->getChildByTag(1));
         }
     EXPECT_EQ(topRun, "21");
     EXPECT_FLOAT_EQ(top + 176.f, panel->svList->getViewSize().height);
@@ -635,7 +638,7 @@ TEST_F(CampaignRoadTest, TickerLinesByKindAndHowLongALineStays) {
     Chat::getInstance()->setChatWorld(line);
     scene->updateChatContent(1);
     EXPECT_TRUE(player::shown(scene->nodeChat));
-    EXPECT_EQ(harness::textOf(scene->ttfChatContent), "[世界] 甲说:hi");
+    EXPECT_EQ(player::shownText(scene->ttfChatContent), "[世界] 甲说:hi");
     for (int tick = 0; tick < 5; ++tick) {
         scene->updateChatContent(1);
         EXPECT_TRUE(player::shown(scene->nodeChat)) << tick;
@@ -688,8 +691,8 @@ TEST_F(CampaignRoadTest, StageListReplyShowsStarsAndClaimOnlyWhenTheLastStageIsC
     LevelChoose* list = scene->getLevelChoose();
     harness::advance(0.35);
     EXPECT_TRUE(player::shown(list));
-    EXPECT_EQ(harness::textOf(list->ttfStar), "14");
-    EXPECT_EQ(harness::textOf(list->ttfStarAmount), "21");
+    EXPECT_EQ(player::shownText(list->ttfStar), "14");
+    EXPECT_EQ(player::shownText(list->ttfStarAmount), "21");
     EXPECT_TRUE(list->getBtnClear()->isEnabled());
     EXPECT_EQ(list->getBtnClear()->numberOfRunningActions(), 0u);
     engine::Node* stars = list->gridContainer()->getChildByTag(107)->getChildByTag(2);
@@ -700,7 +703,7 @@ TEST_F(CampaignRoadTest, StageListReplyShowsStarsAndClaimOnlyWhenTheLastStageIsC
     reply = BodyBuilder();
     reply.i32(1).i32(0).i32(3).i32(1).i32(0);
     deliver([&] { push(m_game, 41002, reply, gameHandle()); });
-    EXPECT_EQ(harness::textOf(list->ttfStar), "14");
+    EXPECT_EQ(player::shownText(list->ttfStar), "14");
 }
 
 TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
@@ -725,7 +728,7 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     ASSERT_TRUE(player::press("onBattle"));
     EXPECT_TRUE(player::shown(detail->nodeMopup));
     auto* ten = dynamic_cast<engine::Button*>(detail->nodeMopup->getChildByTag(10));
-    detail->onMopupSelect(ten, 0);
+    ASSERT_TRUE(player::tap(ten));
     EXPECT_EQ(detail->chosenCount, 10);
     EXPECT_TRUE(player::shown(ten->childAt(1)));
     EXPECT_FALSE(player::shown(detail->nodeMopup->getChildByTag(5)->childAt(1)));
@@ -744,37 +747,11 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
     EXPECT_TRUE(tipped("体力值已满!"));
     Player::getInstance()->stamina = 3;
     ASSERT_TRUE(player::press("onAddPower"));
-    // Tooltips: ids below 100 never show, the same id toggles.
-    detail->showItem(50);
-    EXPECT_FALSE(player::shown(detail->nodeItem));
-    detail->showItem(100001);
-    EXPECT_TRUE(player::shown(detail->nodeItem));
-    engine::Node* tip = detail->nodeItem;
-    // A prop: name, price, the other-item box with its level, the description.
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "体力药水");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "100");
-    EXPECT_FALSE(player::shown(tip->getChildByTag(3)));
-    EXPECT_TRUE(player::shown(tip->getChildByTag(4)));
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(4)->childAt(1)), "1");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "恢复体力");
-    // Equipment: its main attribute's name and value and its level in the equipment box.
-    detail->showItem(200001);
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(0)), "青釭剑");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(2)), "1000");
-    EXPECT_TRUE(player::shown(tip->getChildByTag(3)));
-    EXPECT_FALSE(player::shown(tip->getChildByTag(4)));
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(0)), "攻击");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(1)), "120");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(3)->childAt(3)), "10");
-    EXPECT_EQ(harness::textOf(tip->getChildByTag(5)), "锋利的宝剑");
-    detail->showItem(200001);
-    EXPECT_FALSE(player::shown(detail->nodeItem));
     // The reply's one reward (three of item 100001) fills the first cell: its tag, its count label.
     engine::Node* first = detail->nodeReward->childAt(0);
     EXPECT_TRUE(player::shown(first));
     EXPECT_EQ(first->getTag(), 100001);
-    EXPECT_EQ(harness::textOf(first->childAt(3)), "3");
-    EXPECT_TRUE(player::shown(first->childAt(3)));
+    EXPECT_EQ(player::shownText(first->childAt(3)), "3");
     EXPECT_FALSE(player::shown(detail->nodeReward->childAt(1)));
     // The cells' count and quality labels are outlined.
     for (engine::Node* cell : detail->nodeReward->getChildren()) {
@@ -785,22 +762,57 @@ TEST_F(CampaignRoadTest, DetailRefusalsAndRequests) {
         EXPECT_TRUE(count->getBorder());
         EXPECT_TRUE(quality->getBorder());
     }
+    // Tooltips, on a detail whose rewards are a prop, an equipment and an id below 100: that one
+    // never shows; a tap on the same cell again hides the tooltip.
+    deliver([&] { push(m_game, 41005, detailReply(206, 0, 0, 2, {{100001, 3}, {200001, 1}, {50, 1}}), gameHandle()); });
+    harness::step(harness::framesFor(0.5));  // the refilled detail drops in again
+    engine::Node* cells = detail->nodeReward;
+    EXPECT_FALSE(player::shown(cells->childAt(2))) << "an id below 100 gets no cell to tap";
+    EXPECT_TRUE(player::touch(cells->childAt(0)));
+    EXPECT_TRUE(player::shown(detail->nodeItem));
+    engine::Node* tip = detail->nodeItem;
+    // A prop: name, price, the other-item box with its level, the description.
+    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "体力药水");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "100");
+    EXPECT_FALSE(player::shown(tip->getChildByTag(3)));
+    EXPECT_TRUE(player::shown(tip->getChildByTag(4)));
+    EXPECT_EQ(player::shownText(tip->getChildByTag(4)->childAt(1)), "1");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "恢复体力");
+    // Equipment: its main attribute's name and value and its level in the equipment box.
+    EXPECT_TRUE(player::touch(cells->childAt(1)));
+    EXPECT_EQ(player::shownText(tip->getChildByTag(0)), "青釭剑");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(2)), "1000");
+    EXPECT_TRUE(player::shown(tip->getChildByTag(3)));
+    EXPECT_FALSE(player::shown(tip->getChildByTag(4)));
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(0)), "攻击");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(1)), "120");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(3)->childAt(3)), "10");
+    EXPECT_EQ(player::shownText(tip->getChildByTag(5)), "锋利的宝剑");
+    EXPECT_TRUE(player::touch(cells->childAt(1)));
+    EXPECT_FALSE(player::shown(detail->nodeItem));
     // A tap on no reward cell while the tooltip shows hides it and does nothing else.
-    detail->showItem(100001);
+    EXPECT_TRUE(player::touch(cells->childAt(0)));
     ASSERT_TRUE(player::shown(detail->nodeItem));
     sendMarker(m_game);
     const size_t framesBefore = m_game.frames().size();
-    harness::touchDown(7, engine::Point(5, 5));
-    harness::touchUp(7, engine::Point(5, 5));
+    player::tap(engine::Point(5, 5));
     EXPECT_FALSE(player::shown(detail->nodeItem));
     EXPECT_EQ(detail->shownItemId, -1);
     sendMarker(m_game);
     EXPECT_EQ(m_game.frames().size(), framesBefore + 1) << "only the marker";
-    // Watching a replay stores the way back to this detail.
-    engine::Node* replay = detail->nodeObserve->getChildByTag(0)->childAt(0);
-    replay->setUserData(reinterpret_cast<void*>(static_cast<intptr_t>(9001)));
-    replay->setTag(77);
-    detail->onObserve(replay, 0);
+    // Watching a replay stores the way back to this detail: the stage's one strategy, shown by a
+    // detail reply after the strategies reply, is watched through its row's button.
+    BodyBuilder strategies;
+    strategies.i32(0).i32(3).i32(9001).str("x").i32(12).i32(77).i32(0).str("").i32(0).i32(0).i32(0).str("").i32(0).i32(0);
+    deliver([&] {
+        push(m_game, 42401, strategies, gameHandle());
+        push(m_game, 41005, detailReply(206, 0, 0, 2), gameHandle());
+    });
+    harness::step(harness::framesFor(0.5));  // the refilled detail drops in again
+    ASSERT_TRUE(player::press("onStrategy"));
+    engine::Node* row = detail->nodeObserve->getChildByTag(0);
+    EXPECT_EQ(player::shownText(row->childAt(1)), "12");
+    ASSERT_TRUE(player::pressIn(row, "onObserve"));
     Campaign* model = Campaign::getInstance();
     EXPECT_EQ(model->storedCampaign, 2);
     EXPECT_EQ(model->storedLevel, 206);
@@ -853,7 +865,7 @@ TEST_F(CampaignRoadTest, MopupPagesTurnByPullingPastTheirEnd) {
     // Run 1's first pair has item 0: no item shows.
     engine::Node* first = nullptr;
     for (engine::Node* row : panel->svList->getContainer()->getChildren())
-        if (harness::textOf(row->getChildByTag(1)) == "1") first = row;
+        if (player::shownText(row->getChildByTag(1)) == "1") first = row;
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(player::shown(first->getChildByTag(100)));
     // The panel keeps its own copy of what the push brought.
@@ -888,19 +900,21 @@ TEST_F(CampaignRoadTest, OlderDetailLightsItsStarsAndOffersTheCancel) {
     ASSERT_NE(detail, nullptr);
     harness::runScene(detail);
     detail->initWithLevel(101, 2, 100001, 0, 0, true);
+    harness::advance(0.5);  // dropped in from above
     EXPECT_EQ(detail->nodeStar->childAt(0)->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(detail->nodeStar->childAt(1)->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(detail->nodeStar->childAt(2)->getColor(), (engine::Color3B{201, 89, 90}));
     EXPECT_TRUE(detail->btnBattle->isEnabled());
     EXPECT_EQ(detail->btnMopup->currentTitle(), "扫荡");
     EXPECT_EQ(detail->btnMopup->getTag(), LevelDetail::kTagMopupIdle);
-    EXPECT_EQ(harness::textOf(detail->ttfEnemy), "0");  // the test table gives the stage no enemy figure
+    EXPECT_EQ(player::shownText(detail->ttfEnemy), "0");  // the test table gives the stage no enemy figure
     detail->mopupRuns = 3;
     detail->mopupSeconds = 65;
     detail->initWithLevel(101, 2, 12, 1500, 10, 0, 0, 0, true);
+    harness::advance(0.5);  // dropped in again
     EXPECT_FALSE(detail->btnBattle->isEnabled());
     EXPECT_EQ(detail->btnMopup->currentTitle(), "取消[3]");
-    EXPECT_EQ(harness::textOf(detail->ttfMopupTime), "01:05");
+    EXPECT_EQ(player::shownText(detail->ttfMopupTime), "01:05");
 }
 
 TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
@@ -921,7 +935,7 @@ TEST_F(CampaignRoadTest, MissingLayoutMembersAreReportedAndTheScreenGoesOn) {
     EXPECT_EQ(player::button("onBattle"), nullptr);
     detail->onBattle(nullptr, 0);
     detail->onClose(nullptr, 0);
-    EXPECT_EQ(harness::textOf(detail->ttfName), "关206");
+    EXPECT_EQ(player::shownText(detail->ttfName), "关206");
 }
 
 
@@ -941,6 +955,7 @@ TEST_F(CampaignRoadTest, DetailReplyOutsideTheCampaignSceneIsIgnored) {
     auto* detail = dynamic_cast<LevelDetailNew*>(harness::byDeepTag(scene->getLevelChoose(), kTagLevelDetailNew));
     Player::getInstance()->setGameState(kGameStateHometown);
     deliver([&] { push(m_game, 41005, detailReply(206, 0, 0, 2), gameHandle()); });
+    harness::step(harness::framesFor(0.5));  // the time a detail would take to drop in
     EXPECT_FALSE(player::shown(detail));
     EXPECT_EQ(detail->stageId, -1);
 }
@@ -951,15 +966,17 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
     engine::Node* marker = scene->getMap()->getChildByTag(201);
     dragIntoView(marker);
     ASSERT_TRUE(player::shown(marker));
-    harness::tap(marker);
+    EXPECT_TRUE(player::touch(marker));
     EXPECT_TRUE(scene->isLoadingShown());
     sendMarker(m_game);
     ASSERT_EQ(framesOf(m_game, 21004).size(), 1u);
     expectFrame(framesOf(m_game, 21004)[0], 21004, BodyBuilder().i32(1).bytes());
 
     // The stage list's claim button asks for its campaign's reward; its close resets the model.
-    scene->hideLoading(0);
-    scene->getMap()->openCampaingn(1);
+    harness::advance(10.1);  // no answer: the indicator gives up and the map takes touches again
+    engine::Node* first = scene->getMap()->getChildByTag(1);
+    dragIntoView(first);
+    ASSERT_TRUE(player::tap(first));
     LevelChoose* list = scene->getLevelChoose();
     harness::step(harness::framesFor(0.5));  // slid in
     ASSERT_TRUE(player::press("onClear"));
@@ -978,10 +995,11 @@ TEST_F(CampaignRoadTest, MarkerTapAndClaimButtonAskForTheReward) {
 TEST_F(CampaignRoadTest, MapStopsAtItsFirstMissingButtonAndAStoredCampaignAboveTheCountOpensNothing) {
     temp().write("writable/map-short.ccbi",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout version=\"1\"><layer class=\"CampaignMap\">"
-                 "<button tag=\"1\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
-                 "<button tag=\"2\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
-                 "<button tag=\"4\" visible=\"false\" enabled=\"false\" size=\"10,10\"/>"
-                 "<node tag=\"101\" visible=\"false\"/><node tag=\"103\" visible=\"false\"/></layer></layout>\n");
+                 "<button tag=\"1\" visible=\"false\" enabled=\"false\" size=\"10,10\" pos=\"100,100\"/>"
+                 "<button tag=\"2\" visible=\"false\" enabled=\"false\" size=\"10,10\" pos=\"200,100\"/>"
+                 "<button tag=\"4\" visible=\"false\" enabled=\"false\" size=\"10,10\" pos=\"300,100\"/>"
+                 "<node tag=\"101\" visible=\"false\" pos=\"100,200\"/><node tag=\"103\" visible=\"false\" "
+                 "pos=\"300,200\"/></layer></layout>\n");
     engine::FileUtils::getInstance()->addSearchPath(temp().writable());
     std::vector<S_CampData> five(5);
     for (int i = 0; i < 5; ++i) five[static_cast<size_t>(i)] = S_CampData{i + 1, 1, -1, 0, {}};
@@ -989,11 +1007,13 @@ TEST_F(CampaignRoadTest, MapStopsAtItsFirstMissingButtonAndAStoredCampaignAboveT
     engine::LoaderLibrary::shared()->registerLoader<CampaignMap>("CampaignMap");
     auto* map = dynamic_cast<CampaignMap*>(engine::LayoutReader::read("map-short.ccbi"));
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(map->getChildByTag(1)->isVisible());
-    EXPECT_TRUE(map->getChildByTag(2)->isVisible());
-    EXPECT_TRUE(map->getChildByTag(101)->isVisible());
-    EXPECT_FALSE(map->getChildByTag(4)->isVisible());
-    EXPECT_FALSE(map->getChildByTag(103)->isVisible());
+    harness::runScene(map);
+    harness::step();
+    EXPECT_TRUE(player::shown(map->getChildByTag(1)));
+    EXPECT_TRUE(player::shown(map->getChildByTag(2)));
+    EXPECT_TRUE(player::shown(map->getChildByTag(101)));
+    EXPECT_FALSE(player::shown(map->getChildByTag(4)));
+    EXPECT_FALSE(player::shown(map->getChildByTag(103)));
     EXPECT_EQ(map->getChildByTag(2)->numberOfRunningActions(), 0u);  // only button "count" would pulse
 
     // A campaign the model does not hold leaves the stage list unfilled.

@@ -257,7 +257,8 @@ TEST_F(EliteDungeonTest, TheServerStageListEnablesTheFirstStagesAndCountsTheStar
     send(42202, b);
     SFBListLayer* list = scene->getList();
     EXPECT_EQ(list->campaignId(), 4);
-    EXPECT_EQ(list->ttfStarAmount->getString(), "39");
+    harness::advance(0.35);  // slid in
+    EXPECT_EQ(player::shownText(list->ttfStarAmount), "39");
     EXPECT_TRUE(stageButton(list, 4003)->isEnabled());
     EXPECT_FALSE(stageButton(list, 4004)->isEnabled());
     EXPECT_EQ(list->highlightedStage(), 4003);
@@ -279,22 +280,31 @@ BodyBuilder stageDetail(int stage, std::initializer_list<std::pair<int, int>> re
     return b;
 }
 
-TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
-    SFBScene* scene = open(5);
-    ASSERT_NE(scene, nullptr);
-    press(enterButton(scene->pageOf(4)));
-    harness::advance(0.35);
-    SFBListLayer* list = scene->getList();
-    press(stageButton(list, 4002));
-    send(42204, stageDetail(4002, {}));
-    auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
+class EliteStageTest : public EliteDungeonTest {
+protected:
+    // Campaign 4's page entered and its stage 4002 tapped; the detail reply without rewards.
+    SFBDetailLayer* openStageDetail(SFBListLayer*& list) {
+        SFBScene* scene = open(5);
+        if (!scene) return nullptr;
+        press(enterButton(scene->pageOf(4)));
+        harness::advance(0.35);
+        list = scene->getList();
+        press(stageButton(list, 4002));
+        send(42204, stageDetail(4002, {}));
+        return dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
+    }
+};
+
+TEST_F(EliteStageTest, TheStageDetailShowsItsRewardsAndTips) {
+    SFBListLayer* list = nullptr;
+    SFBDetailLayer* detail = openStageDetail(list);
     ASSERT_NE(detail, nullptr);
     EXPECT_FALSE(list->isLoadingShown());
     harness::advance(0.45);
     EXPECT_EQ(detail->getPosition(), engine::Point(0, 0));
     EXPECT_TRUE(player::shown(detail));
-    EXPECT_EQ(detail->ttfName->getString(), "关4002");
-    EXPECT_EQ(detail->ttfPower->getString(), "6");
+    EXPECT_EQ(player::shownText(detail->ttfName), "关4002");
+    EXPECT_EQ(player::shownText(detail->ttfPower), "6");
     for (engine::Node* slot : detail->nodeReward->getChildren()) EXPECT_FALSE(player::shown(slot));
 
     send(42204, stageDetail(4002, {{300001, 1}, {300002, 1}, {100001, 4}, {999, 2}, {100001, 1}}));
@@ -311,23 +321,17 @@ TEST_F(EliteDungeonTest, TheStageDetailShowsItsRewardsAndTips) {
     EXPECT_FALSE(player::shown(slots->childAt(5)));
 
     // The shown slot tapped again hides its tip.
-    harness::tap(slots->childAt(0));
+    EXPECT_TRUE(player::touch(slots->childAt(0)));
     EXPECT_EQ(detail->shownItemId, 300001);
     EXPECT_TRUE(player::shown(detail->nodeItem));
-    harness::tap(slots->childAt(0));
+    EXPECT_TRUE(player::touch(slots->childAt(0)));
     EXPECT_EQ(detail->shownItemId, -1);
     EXPECT_FALSE(player::shown(detail->nodeItem));
 }
 
-TEST_F(EliteDungeonTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {
-    SFBScene* scene = open(5);
-    ASSERT_NE(scene, nullptr);
-    press(enterButton(scene->pageOf(4)));
-    harness::advance(0.35);
-    SFBListLayer* list = scene->getList();
-    press(stageButton(list, 4002));
-    send(42204, stageDetail(4002, {}));
-    auto* detail = dynamic_cast<SFBDetailLayer*>(harness::byDeepTag(list, kTagStageDetail));
+TEST_F(EliteStageTest, TheBattleButtonSetsUpTheBattleAndAsksForIt) {
+    SFBListLayer* list = nullptr;
+    SFBDetailLayer* detail = openStageDetail(list);
     ASSERT_NE(detail, nullptr);
     addHero(10002, 500);
     Campaign::getInstance()->storedLevel = 4002;

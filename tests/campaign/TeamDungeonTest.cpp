@@ -120,11 +120,11 @@ protected:
     }
     static std::string rowText(engine::Node* row, int block, int child) {
         auto* label = dynamic_cast<engine::TextLabel*>(row->getChildByTag(block)->childAt(static_cast<size_t>(child)));
-        return label ? label->getString() : std::string("?");
+        return label ? player::shownText(label) : std::string("?");
     }
     static std::string listNotice(MFBDetail* lobby) {
         auto labels = harness::allByType<engine::TextLabel>(lobby->rowContainer());
-        return labels.size() == 1 ? labels[0]->getString() : std::string();
+        return labels.size() == 1 ? player::shownText(labels[0]) : std::string();
     }
 };
 
@@ -134,8 +134,8 @@ TEST_F(TeamDungeonTest, TheListReplyOpensTheSceneAndRefillsItInPlace) {
     EXPECT_EQ(Player::getInstance()->gameState, kGameStateMFB);
     MFBList* list = scene->getList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->ttfCount->getString(), "3");
-    EXPECT_EQ(list->ttfAmount->getString(), "10");
+    EXPECT_EQ(player::shownText(list->ttfCount), "3");
+    EXPECT_EQ(player::shownText(list->ttfAmount), "10");
     engine::Node* grid = list->gridContainer();
     ASSERT_EQ(grid->childrenCount(), 7u);
     EXPECT_EQ(grid->getChildByTag(1)->getPosition(), engine::Point(3, 140));
@@ -183,8 +183,6 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     send(42002, lobbyReply(2, 1, 0, {{100001, 3}}));
     MFBDetail* lobby = scene->getList()->getDetail();
     ASSERT_NE(lobby, nullptr);
-    EXPECT_EQ(lobby->ttfName->getString(), "副本2");
-    EXPECT_EQ(lobby->ttfMaxMember->getString(), "9");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
     // The lobby drops in: still away from its place when the reply has been shown, at rest once the
     // drop (0.4 s) has run. The delivery itself steps frames until the reply's marker is in, as many
@@ -193,6 +191,8 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     harness::advance(0.4);
     EXPECT_EQ(lobby->getPosition(), engine::Point(0, 0));
     EXPECT_TRUE(player::shown(lobby));
+    EXPECT_EQ(player::shownText(lobby->ttfName), "副本2");
+    EXPECT_EQ(player::shownText(lobby->ttfMaxMember), "9");
     EXPECT_TRUE(lobby->btnCreate->isEnabled());
 
     // The dungeon's hero picture opens the shared hero card; the next tap closes it.
@@ -201,11 +201,11 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
                  "<career>1</career><health>1200</health><power>300</power><skill>1001</skill></item></hero></config>\n");
     ConfigHeros::destroyInstance();
     lobby->warriorId = 10001;
-    harness::tap(lobby->sprIcon);
+    EXPECT_TRUE(player::touch(lobby->sprIcon));
     ASSERT_TRUE(player::shown(lobby->nodeInfo));
-    EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(1)), "赵云");
-    EXPECT_EQ(harness::textOf(lobby->nodeInfo->getChildByTag(2)), "1");
-    harness::tap(lobby->sprIcon);
+    EXPECT_EQ(player::shownText(lobby->nodeInfo->getChildByTag(1)), "赵云");
+    EXPECT_EQ(player::shownText(lobby->nodeInfo->getChildByTag(2)), "1");
+    EXPECT_TRUE(player::touch(lobby->sprIcon));
     EXPECT_FALSE(player::shown(lobby->nodeInfo));
 
     send(42005, teamList(2, 0));
@@ -222,10 +222,10 @@ TEST_F(TeamDungeonTest, TheLobbyDropsInAndListsTheTeams) {
     // Joining needs a team; a tap marks one.
     press(lobby->btnJoin);
     EXPECT_EQ(tipsOn(lobby->btnJoin), (std::vector<std::string>{"请选择战队"}));
-    harness::tap(row(lobby, 1));
+    EXPECT_TRUE(player::touch(row(lobby, 1)));
     EXPECT_EQ(lobby->selectedTeamId, 71);
     EXPECT_TRUE(player::shown(row(lobby, 1)->getChildByTag(9)));
-    harness::tap(row(lobby, 2));
+    EXPECT_TRUE(player::touch(row(lobby, 2)));
     EXPECT_FALSE(player::shown(row(lobby, 1)->getChildByTag(9)));
     EXPECT_EQ(lobby->selectedTeamId, 72);
 
@@ -299,7 +299,7 @@ TEST_F(TeamDungeonTest, TheCreateBoardAndThePowerLimitBox) {
     addHero(10002, 2000);
     addHero(10003, 5000);
     send(42005, teamList(2, 2));
-    harness::tap(row(lobby, 0));
+    EXPECT_TRUE(player::touch(row(lobby, 0)));
     press(lobby->btnJoin);
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyJoining);
     MFBSet* pick = lobby->getPick();
@@ -332,7 +332,7 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
 
     pressSelector(pick, "确定");
     EXPECT_EQ(tipsOn(pick), (std::vector<std::string>{"请选择出战勇者"}));
-    harness::tap(cells->childAt(1));
+    EXPECT_TRUE(player::touch(cells->childAt(1)));
     EXPECT_EQ(pick->chosenHeroId, 10003);
     EXPECT_TRUE(player::shown(cells->childAt(1)->childAt(2)));
     pressSelector(pick, "确定");
@@ -348,14 +348,14 @@ TEST_F(TeamDungeonTest, TheHeroPickSendsTheCreateOrJoinRequest) {
 
     // The pick's own close button resets the state; joining a team sends the join.
     send(42005, teamList(2, 2));
-    harness::tap(row(lobby, 1));
+    EXPECT_TRUE(player::touch(row(lobby, 1)));
     press(lobby->btnJoin);
     pressSelector(pick, "关闭");
     EXPECT_EQ(Player::getInstance()->mfbLobbyState, kMFBLobbyNone);
     EXPECT_FALSE(player::shown(pick));
     press(lobby->btnJoin);
     EXPECT_TRUE(player::shown(pick));
-    harness::tap(pick->cellContainer()->childAt(0));
+    EXPECT_TRUE(player::touch(pick->cellContainer()->childAt(0)));
     pressSelector(pick, "确定");
     auto joined = sent(22004);
     ASSERT_EQ(joined.size(), 1u);
@@ -398,7 +398,7 @@ TEST_F(TeamDungeonTest, ALeaderWhoPicksNoAllianceOptionCreatesWithoutALimit) {
     pressSelector(lobby->nodeCBoard, "确定");
     MFBSet* pick = lobby->getPick();
     ASSERT_NE(pick, nullptr);
-    harness::tap(pick->cellContainer()->childAt(0));
+    EXPECT_TRUE(player::touch(pick->cellContainer()->childAt(0)));
     pressSelector(pick, "确定");
     auto created = sent(22003);
     ASSERT_EQ(created.size(), 1u);
@@ -414,18 +414,18 @@ TEST_F(TeamDungeonTest, TheMemberListAndTheStartCountdown) {
     EXPECT_FALSE(player::shown(lobby->nodeJoin));
     EXPECT_TRUE(player::shown(lobby->nodeMyTeam));
     EXPECT_FALSE(player::shown(lobby->nodeTeams));
-    EXPECT_EQ(lobby->ttfMember->getString(), "2");
+    EXPECT_EQ(player::shownText(lobby->ttfMember), "2");
     EXPECT_EQ(rowText(row(lobby, 0), 3, 3), "满血");
     EXPECT_EQ(rowText(row(lobby, 1), 3, 3), "未满血");
     EXPECT_EQ(rowText(row(lobby, 1), 3, 1), "11");
     EXPECT_EQ(rowText(row(lobby, 1), 3, 2), "21");
-    EXPECT_EQ(lobby->ttfStartTime->getString(), "01:05");
+    EXPECT_EQ(player::shownText(lobby->ttfStartTime), "01:05");
     harness::stepDt(1.0, 64);
-    EXPECT_EQ(lobby->ttfStartTime->getString(), "00:01");
+    EXPECT_EQ(player::shownText(lobby->ttfStartTime), "00:01");
     harness::stepDt(1.0, 1);
-    EXPECT_EQ(lobby->ttfStartTime->getString(), "00:00");
+    EXPECT_EQ(player::shownText(lobby->ttfStartTime), "00:00");
     harness::stepDt(1.0, 3);
-    EXPECT_EQ(lobby->ttfStartTime->getString(), "00:00");
+    EXPECT_EQ(player::shownText(lobby->ttfStartTime), "00:00");
     EXPECT_TRUE(sent(22015).empty());
 
     // Another leader: a joined team.
@@ -550,7 +550,7 @@ TEST_F(TeamDungeonTest, TheTeamFormation) {
     EXPECT_EQ(panel->memberAt(5), 901);
     EXPECT_EQ(panel->memberAt(2), 0);
     EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"战斗力增加 150"}));
-    EXPECT_EQ(panel->ttfForce->getString(), "1152");
+    EXPECT_EQ(player::shownText(panel->ttfForce), "1152");
     panel->updateCurrEmbattle();
     EXPECT_EQ(tipsOn(panel).size(), 1u);
     // Slots outside the grid or an unknown formation change nothing.
@@ -585,7 +585,7 @@ TEST_F(TeamDungeonTest, TeamFormationPowersAtTheLimitsOfAnIntTellTheirChangeAtTh
         BodyBuilder change;
         change.i32(2).i32(5).i32(901).i32(10002).str("甲").i32(2).i32(0).i32(0).str("").i32(row.power);
         send(42012, change);
-        EXPECT_EQ(panel->ttfForce->getString(), row.shown);
+        EXPECT_EQ(player::shownText(panel->ttfForce), row.shown);
         ASSERT_FALSE(tipsOn(panel).empty());
         EXPECT_EQ(tipsOn(panel).back(), row.tip);
     }
@@ -596,6 +596,7 @@ TEST_F(TeamDungeonTest, AMemberSeesTheFormationOnly) {
     MFBEmbattle* panel = openFormation(lobby, 0, 3, -1);
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->viewOnly);
+    ASSERT_TRUE(player::shown(panel));
     EXPECT_FALSE(player::shown(panel->btnActive));
     EXPECT_EQ(panel->selectedRow, 0);
 
@@ -632,7 +633,7 @@ TEST_F(TeamDungeonTest, AnInvitationAtHomeOpensTheDialogWhosePickAccepts) {
     ASSERT_EQ(picks.size(), 1u);
     MFBSet* pick = picks[0];
     EXPECT_TRUE(pick->invite);
-    harness::tap(pick->cellContainer()->childAt(0));
+    EXPECT_TRUE(player::touch(pick->cellContainer()->childAt(0)));
     pressSelector(pick, "确定");
     EXPECT_TRUE(harness::allByType<MFBSet>(screen).empty());
     auto accepted = sent(22013);

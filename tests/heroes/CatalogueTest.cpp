@@ -151,7 +151,8 @@ TEST_F(CatalogueTest, OwnedLockedAndTavernHeroes) {
         engine::Node* row = heroes->getChildByTag(c.hero);
         engine::Node* status = row->childAt(WarriorsBookLayer::kHeroStatus);
         EXPECT_EQ(player::shown(status), c.label);
-        EXPECT_EQ(harness::textOf(status), c.text);
+        // A hidden label still holds the status the row shows when the label is shown again.
+        EXPECT_EQ(c.label ? player::shownText(status) : harness::textOf(status), c.text);
         EXPECT_EQ(status->getColor(), c.labelColour);
         EXPECT_EQ(row->childAt(WarriorsBookLayer::kHeroHead)->getColor(), c.head);
     }
@@ -174,22 +175,22 @@ TEST_F(CatalogueTest, StarsQualityAndTheOtherHeroByTap) {
     EXPECT_EQ(player::shownText(book->ttfGetTips), "酒馆招募");
     EXPECT_TRUE(player::shown(book->sprWarriorSkill));
 
-    harness::tap(book->svList->getContainer()->getChildByTag(10003)->childAt(WarriorsBookLayer::kHeroHead));
+    ASSERT_TRUE(player::tap(book->svList->getContainer()->getChildByTag(10003)->childAt(WarriorsBookLayer::kHeroHead)));
     EXPECT_EQ(book->shownHero(), 10003);
     EXPECT_EQ(shownStars(book, 20), 0);
     EXPECT_EQ(player::shownText(book->ttfQuality), "3.50");
     EXPECT_FALSE(player::shown(book->svList->getContainer()->getChildByTag(10001)->childAt(WarriorsBookLayer::kHeroHighlight)));
 
     // The skill icon opens the skill panel; a tap elsewhere hides it.
-    harness::tap(book->sprWarriorSkill);
+    ASSERT_TRUE(player::tap(book->sprWarriorSkill));
     EXPECT_TRUE(player::shown(book->nodeSkillInfo));
     // Its range diagram (position 25) lights the single target's cell.
     EXPECT_EQ(litRangeCells(book->nodeSkillInfo->childAt(25)), (std::vector<int>{4}));
-    harness::tap(engine::Point(900, 300));
+    player::tap(engine::Point(900, 300));
     EXPECT_FALSE(player::shown(book->nodeSkillInfo));
 
     // The other column.
-    harness::tap(book->svColumn->getContainer()->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnButton));
+    ASSERT_TRUE(player::tap(book->svColumn->getContainer()->getChildByTag(2)->childAt(WarriorsBookLayer::kColumnButton)));
     EXPECT_EQ(book->currentColumn(), 2);
     EXPECT_EQ(book->shownHero(), 10004);
 

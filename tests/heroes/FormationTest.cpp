@@ -154,7 +154,7 @@ TEST_F(FormationTest, TheListReplyOpensTheScreenOnTheActiveRow) {
     // A row tapped chooses it.
     s->setCurrSelect(0);
     EXPECT_EQ(s->btnActive->titleForState(engine::kControlStateNormal), "已激活");
-    harness::tap(at(s->rowContainer()->childAt(1)->getChildByTag(0)));
+    player::tap(at(s->rowContainer()->childAt(1)->getChildByTag(0)));
     EXPECT_EQ(s->selectedRow, 1);
     EXPECT_EQ(s->btnActive->titleForState(engine::kControlStateNormal), "激活");
     EXPECT_TRUE(s->btnActive->isEnabled());
@@ -183,10 +183,10 @@ TEST_F(FormationTest, DragsSendTheirRequestsAfterTheIndicator) {
         Bytes body;
     };
     const std::vector<Case> cases = {
-        {"strip to slot 5", [&] { harness::drag(cellAt(s, 10003), at(s->slot(5)), 4); }, 20303, ints({2, 5, 10003})},
-        {"onto an occupied slot", [&] { harness::drag(at(s->slot(1)), at(s->slot(9)), 4); }, 20305,
+        {"strip to slot 5", [&] { player::drag(cellAt(s, 10003), at(s->slot(5)), 4); }, 20303, ints({2, 5, 10003})},
+        {"onto an occupied slot", [&] { player::drag(at(s->slot(1)), at(s->slot(9)), 4); }, 20305,
          ints({2, 1, 9, 10001})},
-        {"onto the removal target", [&] { harness::drag(at(s->slot(9)), at(s->sprOut), 4); }, 20304,
+        {"onto the removal target", [&] { player::drag(at(s->slot(9)), at(s->sprOut), 4); }, 20304,
          ints({2, 9, 10002})},
     };
     for (const Case& c : cases) {
@@ -203,10 +203,10 @@ TEST_F(FormationTest, DragsSendTheirRequestsAfterTheIndicator) {
 
     // Onto its own slot, or released outside: nothing goes out, the figure returns, the ghost goes.
     const engine::Point home = s->getChildByTag(10001)->getPosition();
-    harness::drag(at(s->slot(1)), at(s->slot(1)), 3);
-    harness::drag(at(s->slot(1)), engine::Point(5, 630), 3);
+    player::drag(at(s->slot(1)), at(s->slot(1)), 3);
+    player::drag(at(s->slot(1)), engine::Point(5, 630), 3);
     EXPECT_EQ(s->getChildByTag(10001)->getPosition(), home);
-    harness::drag(cellAt(s, 10003), engine::Point(5, 630), 4);
+    player::drag(cellAt(s, 10003), engine::Point(5, 630), 4);
     EXPECT_EQ(s->getChildByTag(EmbattleLayer::kGhostTag), nullptr);
     EXPECT_FALSE(s->isLoadingShown());
     sendMarker(m_game);
@@ -344,7 +344,7 @@ TEST_F(FormationTest, ASwapShowsBothFiguresOnTheirNewSlots) {
         EXPECT_EQ(figure->getPosition(), NodeHelpers::getPositionToNode(s->slot(slotIndex), s));
         EXPECT_TRUE(s->isPlacedMarkShown(heroId));
     }
-    harness::drag(cellAt(s, 10002), at(s->slot(5)), 4);
+    player::drag(cellAt(s, 10002), at(s->slot(5)), 4);
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20303).empty());
 }
@@ -354,7 +354,7 @@ TEST_F(FormationTest, ARefusalAndTheTimeOutRedrawFromTheRecord) {
     ASSERT_NE(s, nullptr);
     const engine::Point home = s->getChildByTag(10001)->getPosition();
     // The figure follows the touch; the request goes out; the server refuses with 73.
-    harness::drag(at(s->slot(1)), at(s->slot(5)), 4);
+    player::drag(at(s->slot(1)), at(s->slot(5)), 4);
     ASSERT_TRUE(s->isLoadingShown());
     deliver([&] { push(m_game, 49991, BodyBuilder().str("").i32(20305), gameHandle(), 73); });
     EXPECT_FALSE(s->isLoadingShown());
@@ -362,11 +362,11 @@ TEST_F(FormationTest, ARefusalAndTheTimeOutRedrawFromTheRecord) {
     EXPECT_EQ(s->heroOnSlot(1), 10001);
 
     // No answer at all: after 10 s the board is redrawn and the player told.
-    harness::drag(at(s->slot(9)), at(s->slot(5)), 4);
+    player::drag(at(s->slot(9)), at(s->slot(5)), 4);
     ASSERT_TRUE(s->isLoadingShown());
-    stepSeconds(9.5);
+    stepSeconds(8.9);  // with the half second of frames after the finger lifted: 9.4 s
     EXPECT_TRUE(s->isLoadingShown());
-    stepSeconds(0.6);
+    stepSeconds(0.7);
     EXPECT_FALSE(s->isLoadingShown());
     EXPECT_EQ(s->heroOnSlot(9), 10002);
     EXPECT_EQ(tipsOn(s).back(), "请检查网络，稍后再试");

@@ -12,7 +12,7 @@
 #include "Common/CommonDefine.h"
 #include "Common/TipsSmall.h"
 #include "Config/RewardTables.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "support/PlayerView.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
@@ -36,23 +36,19 @@ constexpr engine::Color3B kRed{255, 0, 0};
 constexpr engine::Color3B kGreen{0, 255, 0};
 constexpr engine::Color3B kBlue{0, 0, 255};
 
-class HeroBuildings : public logintest::ScreenTest {
+class HeroBuildings : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepareHome();
         writeOwnTables();
         Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
         p->level = 1;
         p->silver = 5000;
         p->gold = 300;
         p->vip[0] = 0;
-        connectToGame();
-    }
-    void TearDown() override {
-        finish();
-        LoginTest::TearDown();
+        answerBuildingChecks();
+        enterCity();
     }
     void writeOwnTables() {
         auto el = [](const char* n, long v) { return "<" + std::string(n) + ">" + std::to_string(v) + "</" + n + ">"; };
@@ -91,29 +87,41 @@ protected:
         p->heroCount = p->getWarriorMapSize();
         return raw;
     }
-    // The building check of a building: owner 5, level 2, cost 700, 90 s.
-    void check(int buildId) {
-        send(40102, BodyBuilder().i32(5).i32(buildId).i32(0).i32(2).i32(700).i32(90).i32(0).str("").i32(0));
-        harness::step(harness::framesFor(0.5));  // slid in
+    // Opened by touching its site; the building check's reply opens it.
+    CollegeLayer* openCollege() { return dynamic_cast<CollegeLayer*>(openSite(kCollegeSite, kTagCollegeLayer)); }
+    // The same with the flag another screen sets to send the player to the learning tab.
+    CollegeLayer* openLearning() {
+        Player::getInstance()->jumpFlag = 1;
+        return openCollege();
     }
-    CollegeLayer* openCollege() {
-        check(19);
-        return dynamic_cast<CollegeLayer*>(m_layer->getChildByTag(kTagCollegeLayer));
-    }
-    ForgeLayer* openForge() {
-        check(18);
-        return dynamic_cast<ForgeLayer*>(m_layer->getChildByTag(kTagForgeLayer));
-    }
+    ForgeLayer* openForge() { return dynamic_cast<ForgeLayer*>(openSite(kForgeSite, kTagForgeLayer)); }
+    static constexpr int kForgeSite = 117, kCollegeSite = 109, kTrainingSite = 119;
     static std::string text(engine::Node* n) { return player::shownText(n); }
+    // The confirm dialog a press opened over the panel, shown with its kind and text at its depth;
+    // null (a failure) when there is none.
+    static TipsSmall* shownDialog(engine::Node* panel, int z, int kind, const std::string& body) {
+        auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(1051));
+        if (!dialog) {
+            ADD_FAILURE() << "no confirm dialog over the panel";
+            return nullptr;
+        }
+        EXPECT_TRUE(player::shown(dialog));
+        EXPECT_EQ(dialog->getZOrder(), z);
+        EXPECT_EQ(dialog->tipType, kind);
+        EXPECT_EQ(dialog->bodyText(), body);
+        return dialog;
+    }
     static bool tipIs(const Tip& t, const std::string& s, const engine::Color3B& c, float size) {
         return t.text == s && t.color == c && t.size == size;
     }
-    bool anyTip(const std::string& s, const engine::Color3B& c, float size) {
-        for (const Tip& t : tipsUnder(m_layer))
+    // The tip that asks for a VIP level.
+    static std::string vipNeeded(int level) { return "需要" + std::to_string(level) + "级VIP才能使用该功能！"; }
+    // A tip of that text, colour and size flies under the node (the whole screen when none is given).
+    bool anyTip(const std::string& s, const engine::Color3B& c, float size, engine::Node* under = nullptr) {
+        for (const Tip& t : tipsUnder(under ? under : m_layer))
             if (tipIs(t, s, c, size)) return true;
         return false;
     }
-    PlatformLayer* m_layer = nullptr;
 };
 
 // ---- senders
@@ -143,15 +151,14 @@ TEST_F(HeroBuildings, CollegeOpensOnTheBuildingTabAndUpgrades) {
     EXPECT_EQ(college->currentTab, 1);
     EXPECT_EQ(text(college->ttfCurrLevel), "2");
     EXPECT_EQ(text(college->ttfUpTime), "升级所需时间: " + ctimeString(90, true));
-    college->onUpgrade();
+    ASSERT_TRUE(player::pressIn(college, "onUpgrade"));
     EXPECT_EQ(requests(20107), (std::vector<Bytes>{ints({5, 19, 10})}));
 }
 
 TEST_F(HeroBuildings, CollegeOpensOnLearningWhenAsked) {
     addHero(10001, 1);
     addHero(10002, 1);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
     EXPECT_EQ(Player::getInstance()->jumpFlag, 0);
     EXPECT_EQ(college->currentTab, 2);
@@ -178,10 +185,9 @@ TEST_F(HeroBuildings, CollegeOpensOnLearningWhenAsked) {
 
 TEST_F(HeroBuildings, LearningRepliesShowTheirResult) {
     Warrior* hero = addHero(10001, 3);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
-    college->onBeginLearn();
+    ASSERT_TRUE(player::pressIn(college, "onBeginLearn"));
     EXPECT_EQ(requests(21208), (std::vector<Bytes>{ints({10001})}));
     struct Case {
         uint16_t id;
@@ -221,20 +227,18 @@ TEST_F(HeroBuildings, LearningReplyWithoutASelectedHeroChangesNothing) {
 
 TEST_F(HeroBuildings, BatchLearningAtTheLastLevelOnlyFliesATip) {
     addHero(10001, 3);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
-    college->onLearnAuto();
+    ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     EXPECT_TRUE(anyTip("技能已经是最高级", kRed, 12));
     EXPECT_FALSE(player::shown(college->nodeChooseLevel));
 }
 
 TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     Warrior* hero = addHero(10001, 1);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
-    college->onLearnAuto();
+    ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
     // Rows for levels 3 and 2, 46 apart, the highest first and preselected.
     auto* levels = dynamic_cast<engine::ScrollView*>(college->svLevelList);
     ASSERT_NE(levels, nullptr);
@@ -246,14 +250,15 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
     EXPECT_TRUE(player::shown(college->nodeChooseLevel));
     // A row's button picks its level and moves the mark.
     engine::Node* button2 = rows->getChildByTag(2)->childAt(0)->childAt(0);
-    harness::tap(button2);
+    ASSERT_TRUE(player::tap(button2));
     EXPECT_EQ(college->targetLevel, 2);
     EXPECT_TRUE(player::shown(rows->getChildByTag(2)->childAt(0)->childAt(1)));
     EXPECT_FALSE(player::shown(rows->getChildByTag(3)->childAt(0)->childAt(1)));
-    harness::tap(rows->getChildByTag(3)->childAt(0)->childAt(0));
+    ASSERT_TRUE(player::tap(rows->getChildByTag(3)->childAt(0)->childAt(0)));
     EXPECT_EQ(college->targetLevel, 3);
 
-    college->onStartUpgrade();
+    // Touched with no frames after: the first try is timed from the press.
+    ASSERT_TRUE(player::touch(player::button("onStartUpgrade")));
     stepSeconds(2.9);
     EXPECT_TRUE(requests(21208).empty());
     stepSeconds(0.2);
@@ -283,11 +288,10 @@ TEST_F(HeroBuildings, BatchLearningRetriesEveryThreeSecondsUntilTheTarget) {
 
 TEST_F(HeroBuildings, AnOverflowingLogKeepsTheNewestLineAtTheBottom) {
     addHero(10001, 1);
-    Player::getInstance()->jumpFlag = 1;
-    CollegeLayer* college = openCollege();
+    CollegeLayer* college = openLearning();
     ASSERT_NE(college, nullptr);
-    college->onLearnAuto();
-    college->onStartUpgrade();
+    ASSERT_TRUE(player::pressIn(college, "onLearnAuto"));
+    ASSERT_TRUE(player::pressIn(college, "onStartUpgrade"));
     auto* log = dynamic_cast<engine::ScrollView*>(college->svDisplay);
     const int fit = static_cast<int>(log->getViewSize().height / 32);  // 8 lines in 256
     for (int i = 0; i < fit + 2; ++i) send(41209, BodyBuilder().i32(0).i32(1).i32(1));
@@ -298,7 +302,7 @@ TEST_F(HeroBuildings, AnOverflowingLogKeepsTheNewestLineAtTheBottom) {
     EXPECT_EQ(lines[lines.size() - 2]->getPosition().y, 32.f);
     EXPECT_EQ(lines[0]->getPosition().y, 32.f * static_cast<float>(fit + 1));
     // Stopping sends nothing more.
-    college->onStopUpgrade();
+    ASSERT_TRUE(player::pressIn(college, "onStopUpgrade"));
     const size_t before = requests(21208).size();
     stepSeconds(4);
     EXPECT_EQ(requests(21208).size(), before);
@@ -311,7 +315,7 @@ protected:
     CollegeLayer* openInvention() {
         CollegeLayer* college = openCollege();
         if (!college) return nullptr;
-        college->onInventSkills();
+        if (!player::pressIn(college, "onInventSkills")) return nullptr;
         send(41204, BodyBuilder().i32(40).i32(5).i32(4).i32(1).i32(2));
         send(41205, BodyBuilder().i32(120).i32(7).i32(50));
         return college;
@@ -341,6 +345,7 @@ TEST_F(Invention, OpeningShowsTheFiguresAndTheCoolDownOnce) {
     EXPECT_EQ(text(college->ttfPart3Count), "2 / 5");
     EXPECT_EQ(text(college->ttfSuccessRate), "40%");
     EXPECT_EQ(text(college->ttfInventCost), "1001");
+    // The layout keeps the refund slot's figure hidden: it is what the refund tip reads.
     EXPECT_EQ(harness::textOf(college->nodeInventSkills->getChildByTag(104)->childAt(3)), "500");
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 50");
     EXPECT_EQ(college->cdShownFor, 1);
@@ -359,7 +364,7 @@ TEST_F(Invention, TheLightStepsSlowlyThenEveryTickAndStopsOnTheResult) {
         SCOPED_TRACE(c.kind);
         CollegeLayer* college = openInvention();
         ASSERT_NE(college, nullptr);
-        college->onBeginInvent();
+        ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
         EXPECT_FALSE(college->btnInvent->isEnabled());
         EXPECT_EQ(requests(21201).back(), ints({1}));
         // The reply's figures, then the roulette counted from the frame it starts on.
@@ -379,14 +384,15 @@ TEST_F(Invention, TheLightStepsSlowlyThenEveryTickAndStopsOnTheResult) {
         EXPECT_TRUE(player::shown(college->nodeInventSkills->getChildByTag(c.slot)->childAt(2)));
         EXPECT_TRUE(college->btnInvent->isEnabled());
         EXPECT_EQ(college->delayMs, CollegeLayer::kRouletteRest);
-        college->removeFromParent();
+        ASSERT_TRUE(player::pressIn(college, "onClose"));
+        ASSERT_EQ(m_layer->getChildByTag(kTagCollegeLayer), nullptr);
     }
 }
 
 TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     CollegeLayer* college = openInvention();
     ASSERT_NE(college, nullptr);
-    college->onBeginInvent();
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
     send(41201, BodyBuilder().i32(1).i32(35).i32(2).i32(3).i32(1).i32(0).i32(60).i32(0));
     std::vector<int> moves;
     runRoulette(college, moves);
@@ -395,7 +401,7 @@ TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     EXPECT_EQ(CollegeInfo::getInstance()->held, 10);
     // A completed book: counts and cards held drop by the book's needs, the figures are asked again.
     clearTips(m_layer);
-    college->onBeginInvent();
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
     send(41201, BodyBuilder().i32(1).i32(35).i32(1).i32(1).i32(1).i32(1).i32(60).i32(0));
     runRoulette(college, moves);
     EXPECT_TRUE(anyTip("获得 战士技能残卷卡A x1", kGreen, 18));
@@ -407,7 +413,7 @@ TEST_F(Invention, TheEndFliesTheGainOrTheRefund) {
     EXPECT_EQ(requests(21204).size(), 2u);
     // Nothing collected: the refund read from slot 104.
     clearTips(m_layer);
-    college->onBeginInvent();
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
     send(41201, BodyBuilder().i32(0).i32(35).i32(0).i32(0).i32(1).i32(0).i32(60).i32(0));
     runRoulette(college, moves);
     EXPECT_TRUE(anyTip("没有收集残卷, 返还银币500", kGreen, 18));
@@ -431,10 +437,8 @@ TEST_F(Invention, TheCapacitysPriceAtTheLimitsOfAnIntStopsAtTheLimit) {
              {INT32_MAX, "是否花费2147483647金币购买残卷容量?"}, {INT32_MIN, "是否花费-2147483648金币购买残卷容量?"}}) {
         send(41206, BodyBuilder().i32(capacity));
         ASSERT_TRUE(player::press("onDebris"));
-        auto* dialog = dynamic_cast<TipsSmall*>(college->getChildByTag(1051));
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(player::shown(dialog));
-        EXPECT_EQ(dialog->bodyText(), body) << capacity;
+        SCOPED_TRACE(capacity);
+        ASSERT_NE(shownDialog(college, 11, kTipSmallBuyDebrisSize, body), nullptr);
         ASSERT_TRUE(player::press("onCancel"));
     }
 }
@@ -442,22 +446,18 @@ TEST_F(Invention, TheCapacitysPriceAtTheLimitsOfAnIntStopsAtTheLimit) {
 TEST_F(Invention, StorePurchaseAndDelete) {
     CollegeLayer* college = openInvention();
     ASSERT_NE(college, nullptr);
-    college->onDebris();
-    auto* dialog = dynamic_cast<TipsSmall*>(college->getChildByTag(1051));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 11);
-    EXPECT_EQ(dialog->tipType, kTipSmallBuyDebrisSize);
-    EXPECT_EQ(dialog->bodyText(), "是否花费5金币购买残卷容量?");
+    ASSERT_TRUE(player::pressIn(college, "onDebris"));
+    ASSERT_NE(shownDialog(college, 11, kTipSmallBuyDebrisSize, "是否花费5金币购买残卷容量?"), nullptr);
     EXPECT_EQ(text(college->nodeRes->childAt(1)), "300");  // the gold while it is open
     ASSERT_TRUE(player::press("onCancel"));
     send(41206, BodyBuilder().i32(51));
     EXPECT_TRUE(anyTip("金币 -5, 容量 +1", kGreen, 18));
     EXPECT_EQ(text(college->ttfDebrisCount), "7 / 51");
     // Delete the selected card B.
-    college->selectedSlot = 102;
-    college->onDelete();
-    college->selectedSlot = 104;
-    college->onDelete();
+    ASSERT_TRUE(player::tap(college->nodeInventSkills->getChildByTag(102)->childAt(0)));
+    ASSERT_TRUE(player::pressIn(college, "onDelete"));
+    ASSERT_TRUE(player::tap(college->nodeInventSkills->getChildByTag(104)->childAt(0)));
+    ASSERT_TRUE(player::pressIn(college, "onDelete"));
     EXPECT_EQ(requests(21207), (std::vector<Bytes>{ints({1, 2}), ints({1, 0})}));
     college->btnInvent->setEnabled(false);
     send(41207, BodyBuilder().i32(0).i32(2).i32(0));
@@ -468,9 +468,7 @@ TEST_F(Invention, StorePurchaseAndDelete) {
 
 TEST_F(Invention, CardsWonElsewhereFlyTheirTips) {
     send(41208, BodyBuilder().i32(2).i32(1).i32(3).i32(0));
-    bool card = false;
-    for (const Tip& t : tipsUnder(m_layer)) card |= tipIs(t, "获得 射手技能残卷卡A x3", kGreen, 18);
-    EXPECT_TRUE(card);
+    EXPECT_TRUE(anyTip("获得 射手技能残卷卡A x3", kGreen, 18, m_layer));
     clearTips(m_layer);
     // Kind 4 with the flag: only the combine tip.
     send(41208, BodyBuilder().i32(2).i32(4).i32(3).i32(1));
@@ -509,7 +507,7 @@ TEST_F(Forge, StrengthenTabOpensOnTheFirstHeroAndItsBestItem) {
     ASSERT_NE(forge, nullptr);
     EXPECT_EQ(forge->currentTab, 1);
     forge->selectedRow = 1;
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     EXPECT_EQ(requests(20703).size(), 1u);
     EXPECT_EQ(Player::getInstance()->queueSelector, 4);
     EXPECT_EQ(forge->currentTab, 2);
@@ -518,14 +516,15 @@ TEST_F(Forge, StrengthenTabOpensOnTheFirstHeroAndItsBestItem) {
     EXPECT_EQ(hero->selectedPart, 4);
     // The remembered part wins next time.
     hero->selectedPart = 2;
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onState"));  // the shown tab's button takes no press
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     EXPECT_EQ(forge->selectedPart, 2);
 }
 
 TEST_F(Forge, RateAndBag) {
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     send(40703, BodyBuilder().i32(0).i32(0));
     EXPECT_FLOAT_EQ(forge->sprSuccessRate->getScaleX(), 0.f);
     EXPECT_EQ(text(forge->ttfCostGold), "100");
@@ -551,12 +550,10 @@ TEST_F(Forge, RateAndBag) {
 TEST_F(Forge, NothingPlacedSendsNothing) {
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     engine::Button* button = dynamic_cast<engine::Button*>(forge->btnBeginStrengthen);
-    forge->onBeginStrengthen(button);
-    bool tip = false;
-    for (const Tip& t : tipsUnder(button)) tip |= tipIs(t, "没有装备", kRed, 18);
-    EXPECT_TRUE(tip);
+    ASSERT_TRUE(player::pressIn(forge, "onBeginStrengthen"));
+    EXPECT_TRUE(anyTip("没有装备", kRed, 18, button));
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20702).empty());
     EXPECT_TRUE(framesOf(m_game, 20701).empty());
@@ -567,8 +564,8 @@ TEST_F(Forge, StrengthenRepliesTipByTheForceChange) {
     Equipment* sword = wear(hero, 1, 200001, 5, 0);
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
-    forge->onBeginStrengthen(forge->btnBeginStrengthen);
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
+    ASSERT_TRUE(player::pressIn(forge, "onBeginStrengthen"));
     EXPECT_EQ(requests(20702), (std::vector<Bytes>{ints({10001, 1, 200001, 0})}));
     struct Case {
         float change;
@@ -619,7 +616,7 @@ TEST_F(Forge, KindsAndColoursOutsideTheTablesReadNothingPastThem) {
     odd->color = 7;
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     EXPECT_EQ(text(forge->ttfAttrName), "属性:");  // unchanged
     EXPECT_EQ(forge->ttfEquipName->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(text(forge->ttfEquipName), "剑200001");
@@ -634,14 +631,11 @@ TEST_F(Forge, SuperStrengthenAsksFirst) {
     wear(hero, 3, 200001, 5, 0);
     ForgeLayer* forge = openForge();
     ASSERT_NE(forge, nullptr);
-    forge->onStrengthen();
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
     send(40703, BodyBuilder().i32(35).i32(0));
-    forge->onSuperStrengthen(forge->btnSuperStrengthen);
-    auto* dialog = dynamic_cast<TipsSmall*>(forge->getChildByTag(1051));
+    ASSERT_TRUE(player::pressIn(forge, "onSuperStrengthen"));
+    TipsSmall* dialog = shownDialog(forge, 11, kTipSmallSuperStrengthen, "是否花费65金币使用100%强化?");
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 11);
-    EXPECT_EQ(dialog->tipType, kTipSmallSuperStrengthen);
-    EXPECT_EQ(dialog->bodyText(), "是否花费65金币使用100%强化?");
     EXPECT_EQ(dialog->tipValue, 0);  // the worn form
     EXPECT_EQ(dialog->extraArgs[1], 10001);
     EXPECT_EQ(dialog->extraArgs[2], 3);
@@ -653,9 +647,9 @@ TEST_F(Forge, SuperStrengthenAsksFirst) {
 
 class Training : public HeroBuildings {
 protected:
+    // Opened by touching its site: the building check's reply asks for the heroes in training,
+    // whose reply opens it.
     TrainingLayer* openTraining(int seats, std::initializer_list<std::array<int32_t, 3>> entries) {
-        check(17);
-        EXPECT_EQ(requests(20208).size(), 1u);
         // Hero cells need the level rows of the experience table.
         BodyBuilder b;
         // The seat count is the number of seat entries; the ones not given are empty.
@@ -666,9 +660,10 @@ protected:
             ++given;
         }
         for (; given < seats; ++given) b.i32(0).i32(0).i32(0);
-        send(40208, b);
-        harness::step(harness::framesFor(0.5));  // slid in
-        return dynamic_cast<TrainingLayer*>(m_layer->getChildByTag(kTagTrainingLayer));
+        m_game.onFrame(20208, [this, b](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) { p.send(40208, b, gameHandle()); });
+        auto* panel = dynamic_cast<TrainingLayer*>(openSite(kTrainingSite, kTagTrainingLayer));
+        EXPECT_EQ(requests(20208).size(), 1u);
+        return panel;
     }
 };
 
@@ -704,7 +699,7 @@ TEST_F(Training, TheListReplyOpensThePanel) {
     EXPECT_EQ(m->durationFactor, 3);
     ASSERT_EQ(m->groups.size(), 1u);
     EXPECT_EQ(m->groups.at(10001).queueId, 1);
-    panel->onUpgrade();
+    ASSERT_TRUE(player::pressIn(panel, "onUpgrade"));
     EXPECT_EQ(requests(20107), (std::vector<Bytes>{ints({5, 17, 8})}));
 }
 
@@ -713,35 +708,35 @@ TEST_F(Training, StartingATraining) {
     addHero(10002, 1);
     TrainingLayer* panel = openTraining(1, {{1, 10001, 600}});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     EXPECT_EQ(text(panel->ttfTrainingTime), ctimeString(TrainingLayer::trainingSeconds(8, 3), true));
     // Hero 0 is training: the clear-queue road, no request.
-    panel->onBeginTraining();
-    // All seats taken for hero 1.
-    panel->updateInfo(1);
-    panel->onBeginTraining();
-    bool full = false;
-    for (const Tip& t : tipsUnder(panel)) full |= tipIs(t, "训练位已满!", kBlue, 20);
-    EXPECT_TRUE(full);
+    ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
+    // All seats taken for hero 1, chosen by touching its cell.
+    engine::Node* cells = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer();
+    ASSERT_TRUE(player::tap(cells->getChildByTag(1)->childAt(0)));
+    ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
+    EXPECT_TRUE(anyTip("训练位已满!", kBlue, 20, panel));
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20209).empty());
     // A seat more: the request, the reply, the countdown.
     TrainingInfo::getInstance()->seatCount = 2;
-    panel->onBeginTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginTraining"));
     EXPECT_EQ(requests(20209), (std::vector<Bytes>{ints({1, 10002})}));
     send(40209, BodyBuilder().i32(2).i32(3).i32(9).i32(2));
     TrainingInfo* m = TrainingInfo::getInstance();
     EXPECT_EQ(m->seatsUsed, 2);
     EXPECT_EQ(m->groups.at(10002).queueId, 9);
-    bool ok = false;
-    for (const Tip& t : tipsUnder(panel)) ok |= tipIs(t, "训练成功！", kBlue, 18);
-    EXPECT_TRUE(ok);
-    engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(1);
+    EXPECT_TRUE(anyTip("训练成功！", kBlue, 18, panel));
+    engine::Node* cell = cells->getChildByTag(1);
     EXPECT_TRUE(player::shown(cell->childAt(5)));
     EXPECT_TRUE(player::shown(cell->childAt(4)));
+    // The countdown ticks once a second from the panel's own clock, wherever the reply fell: it
+    // shows 1 within a second, and the tick after hides it.
+    for (int frame = 0; frame < harness::framesFor(1.0) && text(cell->childAt(5)) != ctimeString(1, true); ++frame)
+        harness::step();
+    EXPECT_EQ(text(cell->childAt(5)), ctimeString(1, true));
     stepSeconds(1.0);
-    EXPECT_TRUE(player::shown(cell->childAt(5)));
-    stepSeconds(1.0);  // the countdown at 1 hides on the next tick
     EXPECT_FALSE(player::shown(cell->childAt(5)));
     EXPECT_FALSE(player::shown(cell->childAt(4)));
 }
@@ -750,7 +745,7 @@ TEST_F(Training, TheClearQueueOfferAsksThePanelForTheShownHerosQueue) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {{12, 10001, 300}});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     ASSERT_TRUE(Player::links().trainingQueueId);
     EXPECT_EQ(Player::links().trainingQueueId(panel), 12);
     EXPECT_EQ(Player::links().trainingQueueId(m_layer), 0);
@@ -763,30 +758,23 @@ TEST_F(Training, BuyingASeatAsksForTheVipLevelOrConfirms) {
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
     stepSeconds(0.5);  // slid in: its dialogs' buttons are where a finger finds them
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     ConfigVip* vip = ConfigVip::getInstance();
     const int needed = vip->getTrainSeatLv(0, 2);
     if (needed >= 1) {
-        panel->onTrainingSeat();
-        bool tip = false;
-        for (const Tip& t : tipsUnder(panel))
-            tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
-        EXPECT_TRUE(tip);
+        ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
+        EXPECT_TRUE(anyTip(vipNeeded(needed), kRed, 20, panel));
         EXPECT_EQ(panel->getChildByTag(1051), nullptr);
         Player::getInstance()->vip[0] = vip->getSupremeLv();
     }
     ASSERT_LT(vip->getTrainSeatLv(Player::getInstance()->vip[0], 2), 1);
-    panel->onTrainingSeat();
-    auto* dialog = dynamic_cast<TipsSmall*>(panel->getChildByTag(1051));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 1);
-    EXPECT_EQ(dialog->tipType, kTipSmallBuyTrainSeat);
-    EXPECT_EQ(dialog->bodyText(), "是否花费50金币购买训练位?");
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
+    ASSERT_NE(shownDialog(panel, 1, kTipSmallBuyTrainSeat, "是否花费50金币购买训练位?"), nullptr);
     EXPECT_FALSE(panel->isAcceptTouch());
     // No price row for the next seat: nothing.
     ASSERT_TRUE(player::press("onCancel"));
     TrainingInfo::getInstance()->seatCount = 5;
-    panel->onTrainingSeat();
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingSeat"));
     EXPECT_EQ(panel->getChildByTag(1051), nullptr);
 }
 
@@ -794,7 +782,7 @@ TEST_F(Training, AReplyWithoutTimeShowsNoCountdown) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
     send(40209, BodyBuilder().i32(0).i32(0).i32(4).i32(-30));
     engine::Node* cell = dynamic_cast<engine::ScrollView*>(panel->svWarriorList)->getContainer()->getChildByTag(0);
     EXPECT_FALSE(player::shown(cell->childAt(5)));
@@ -806,20 +794,17 @@ TEST_F(Training, SpecialTrainingFromTheSpecialPage) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
-    panel->onSpecial();
+    ASSERT_TRUE(player::pressIn(panel, "onSpecial"));
     TrainingInfo::getInstance()->specialMode = 2;
     // Without the VIP level: the tip, no request.
     const int needed = ConfigVip::getInstance()->getCanSpecialTrainVipLv(0, 2);
     ASSERT_GE(needed, 1);
-    panel->onBeginSpecial();
-    bool vipTip = false;
-    for (const Tip& t : tipsUnder(panel))
-        vipTip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
-    EXPECT_TRUE(vipTip);
+    ASSERT_TRUE(player::pressIn(panel, "onBeginSpecial"));
+    EXPECT_TRUE(anyTip(vipNeeded(needed), kRed, 20, panel));
     sendMarker(m_game);
     EXPECT_TRUE(framesOf(m_game, 20209).empty());
     Player::getInstance()->vip[0] = ConfigVip::getInstance()->getSupremeLv();
-    panel->onBeginSpecial();
+    ASSERT_TRUE(player::pressIn(panel, "onBeginSpecial"));
     EXPECT_EQ(requests(20209), (std::vector<Bytes>{ints({7, 10001})}));
     send(40209, BodyBuilder().i32(0).i32(0).i32(4).i32(0));
     EXPECT_EQ(TrainingInfo::getInstance()->seatsUsed, 0);  // special training takes no seat
@@ -830,6 +815,7 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     Warrior* c = addHero(10003, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));  // the hero page, where the bar is shown
     // Three pushes in one delivery: the middle hero is not the player's.
     deliver([&] {
         push(m_game, 40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(400), gameHandle());
@@ -841,8 +827,8 @@ TEST_F(Training, TheExperiencePushSkipsHeroesThePlayerLacks) {
     EXPECT_EQ(c->data.nextExp, 600);
     EXPECT_EQ(TrainingInfo::getInstance()->expHeroId, 10003);
     // The panel shows the named hero's bar, figures and level.
-    EXPECT_EQ(harness::textOf(panel->ttfWarriorExp), "60/600");
-    EXPECT_EQ(harness::textOf(panel->ttfLevel), "6");
+    EXPECT_EQ(player::shownText(panel->ttfWarriorExp), "60/600");
+    EXPECT_EQ(player::shownText(panel->ttfLevel), "6");
     EXPECT_FLOAT_EQ(panel->sprWarriorExp->getScaleX(), 0.1f);
     // A zero denominator draws an empty bar.
     send(40210, BodyBuilder().i32(10001).i32(4).i32(40).i32(0));
@@ -854,8 +840,8 @@ TEST_F(Training, TheChooserAtLevelZeroAndItsTaps) {
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
     TrainingInfo::getInstance()->level = 0;
-    panel->onTraining();
-    panel->onTrainingMode();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingMode"));
     auto* chooser = dynamic_cast<TrainingSelectLayer*>(panel->getChildByTag(kTagTrainingSelectLayer));
     ASSERT_NE(chooser, nullptr);
     engine::Node* rows = dynamic_cast<engine::ScrollView*>(chooser->svNormal)->getContainer();
@@ -873,12 +859,12 @@ TEST_F(Training, TheChooserAtLevelZeroAndItsTaps) {
     // The chosen row, or a mode not yet opened, changes nothing on a tap.
     const engine::Point world1 = rows->getChildByTag(1)->convertToWorldSpace({125, 150});
     const engine::Point world3 = rows->getChildByTag(3)->convertToWorldSpace({125, 150});
-    harness::tap(world1);
+    player::tap(world1);
     EXPECT_EQ(chooser->chosenNormal, 1);
-    harness::tap(world3);
+    player::tap(world3);
     EXPECT_EQ(chooser->chosenNormal, 1);
     // Cancelling keeps the model's modes and gives the panel its touches back.
-    chooser->onCancel();
+    ASSERT_TRUE(player::pressIn(chooser, "onCancel"));
     EXPECT_EQ(TrainingInfo::getInstance()->normalMode, 1);
     EXPECT_TRUE(panel->isAcceptTouch());
 }
@@ -887,8 +873,8 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     addHero(10001, 1);
     TrainingLayer* panel = openTraining(2, {});
     ASSERT_NE(panel, nullptr);
-    panel->onTraining();
-    panel->onTrainingMode();
+    ASSERT_TRUE(player::pressIn(panel, "onTraining"));
+    ASSERT_TRUE(player::pressIn(panel, "onTrainingMode"));
     auto* chooser = dynamic_cast<TrainingSelectLayer*>(panel->getChildByTag(kTagTrainingSelectLayer));
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getZOrder(), 100);
@@ -899,7 +885,7 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
     ASSERT_NE(third, nullptr);
     EXPECT_NE(third->btnOpen, nullptr);
     EXPECT_EQ(dynamic_cast<TrainModeLayer*>(rows->getChildByTag(1))->btnOpen, nullptr);
-    EXPECT_EQ(harness::textOf(third->ttfTime), "24 小时");
+    EXPECT_EQ(player::shownText(third->ttfTime), "24 小时");
     // Level 2 of the training ground: exp = heroExp x coefficient.
     EXPECT_EQ(text(third->ttfexp), "400");
     // The open button: the VIP level first, then the request.
@@ -908,27 +894,24 @@ TEST_F(Training, TheChooserListsModesAndOpensOne) {
         {third->btnOpen->getContentSize().width / 2, third->btnOpen->getContentSize().height / 2});
     const int needed = vip->getCanTrainVipLv(0, 3);
     if (needed >= 1) {
-        harness::tap(open);
-        bool tip = false;
-        for (const Tip& t : tipsUnder(chooser))
-            tip |= tipIs(t, "需要" + std::to_string(needed) + "级VIP才能使用该功能！", kRed, 20);
-        EXPECT_TRUE(tip);
+        player::tap(open);
+        EXPECT_TRUE(anyTip(vipNeeded(needed), kRed, 20, chooser));
         EXPECT_EQ(chooser->pendingOpenMode, 0);
         Player::getInstance()->vip[0] = vip->getSupremeLv();
     }
-    harness::tap(open);
+    player::tap(open);
     EXPECT_EQ(chooser->pendingOpenMode, 3);
     EXPECT_EQ(requests(20210), (std::vector<Bytes>{ints({3})}));
     send(40211, BodyBuilder());
     EXPECT_EQ(TrainingInfo::getInstance()->modeFlags[0], 1);
     EXPECT_EQ(third->btnOpen, nullptr);
-    bool opened = false;
-    for (const Tip& t : tipsUnder(chooser)) opened |= tipIs(t, "开通成功!!!", kGreen, 18);
-    EXPECT_TRUE(opened);
+    EXPECT_TRUE(anyTip("开通成功!!!", kGreen, 18, chooser));
     // Cancelling keeps the model's modes; confirming stores the normal one only.
-    chooser->chosenNormal = 3;
+    ASSERT_TRUE(player::tap(third));
+    EXPECT_EQ(chooser->chosenNormal, 3);
+    // The normal page's chooser lists no special modes: a special choice is set to show it is not stored.
     chooser->chosenSpecial = 2;
-    chooser->onConfirm();
+    ASSERT_TRUE(player::pressIn(chooser, "onConfirm"));
     EXPECT_EQ(TrainingInfo::getInstance()->normalMode, 3);
     EXPECT_EQ(TrainingInfo::getInstance()->specialMode, 1);
     EXPECT_EQ(panel->getChildByTag(kTagTrainingSelectLayer), nullptr);

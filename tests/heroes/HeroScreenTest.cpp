@@ -10,7 +10,7 @@
 #include "support/PlayerView.h"
 #include "Common/TipsSmall.h"
 #include "Platform/SpriteFrameHelpers.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "System/Adventure/AdventureLayer.h"
 #include "System/Hometown/MagicStoneLayer.h"
@@ -44,27 +44,21 @@ using logintest::addStandInFrame;
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
 
-class HeroScreen : public logintest::ScreenTest {
+class HeroScreen : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepareHome();
         temp().write("writable/vipfuntionprice_c.xml",
                      tableXml("vipfuntionprice", {"<type>3</type><num>1</num><price>100</price>",
                                                   "<type>3</type><num>2</num><price>200</price>",
                                                   "<type>3</type><num>3</num><price>300</price>"}));
-        Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
-        p->militaryRank = 1;  // three free seats
-        connectToGame();
-        engine::LogRecorder::clear();
+        Player::getInstance()->militaryRank = 1;  // three free seats
+        enterCity({kHeroesFunction, kExplorationFunction});
     }
     void TearDown() override {
-        int asserts = 0;
-        for (const auto& box : engine::LogRecorder::messageBoxes()) asserts += box.title == "Assert error";
-        EXPECT_EQ(asserts, m_expectedAsserts);
-        finish();
-        LoginTest::TearDown();
+        EXPECT_EQ(assertBoxes(), m_expectedAsserts);
+        HeroHomeTest::TearDown();
     }
     void heroList(int32_t seats, const std::vector<Hero>& heroes) {
         BodyBuilder b;
@@ -80,12 +74,14 @@ protected:
     WarriorInfoLayer* openWith(const std::vector<Hero>& heroes, int seats = 5) {
         heroList(seats, heroes);
         Player::getInstance()->appendOpenFunc(3);
-        return WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);
+        // The menu bar's hero entry opens it, on the attributes tab.
+        return dynamic_cast<WarriorInfoLayer*>(openFromMenu("onWarrior", kTagWarriorInfoLayer));
     }
+    static constexpr int kHeroesFunction = 9;        // the menu bar's hero entry
+    static constexpr int kExplorationFunction = 13;  // and its exploration entry
     static std::vector<Hero> three() { return {{10001}, {10002}, {10003}}; }
     static bool framed(WarriorInfoLayer* s, int i) { return player::shown(s->cell(i)->getChildren()[1]); }
 
-    PlatformLayer* m_layer = nullptr;
     int m_expectedAsserts = 0;
 };
 
@@ -144,17 +140,31 @@ TEST_F(HeroScreen, RecordReplyCopiesAHeldHeroAndRefillsTheOpenScreen) {
 
 TEST_F(HeroScreen, RecordReplyFillsAScreenInsideTheExplorationScreenOnly) {
     heroList(5, three());
-    AdventureLayer* adventure = AdventureLayer::layer();
-    m_layer->addChild(adventure, 10);
-    WarriorInfoLayer* inside = WarriorInfoLayer::layer();
+    // The exploration screen from the menu bar, its reward bag, and the bag's package button, which
+    // opens the hero screen inside the exploration screen.
+    m_game.onFrame(21804, [this](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+        p.send(41804, BodyBuilder().i32(0).i32(600), gameHandle());
+    });
+    m_game.onFrame(21802, [this](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+        p.send(41802, BodyBuilder().i32(0).i32(0).i32(0), gameHandle());
+    });
+    constexpr int kTagExploration = 1059;
+    engine::Node* adventure = openFromMenu("onAdventure", kTagExploration);
+    ASSERT_NE(adventure, nullptr);
+    ASSERT_TRUE(player::pressIn(adventure, "onPackage"));
+    engine::Node* bag = adventure->getChildByTag(AdventureLayer::kTagBag);
+    ASSERT_NE(bag, nullptr);
+    pumpUntil([&] { return player::shown(bag); });
+    stepSeconds(0.5);
+    ASSERT_TRUE(player::pressIn(bag, "onPackage"));
+    auto* inside = dynamic_cast<WarriorInfoLayer*>(adventure->getChildByTag(kTagWarriorInfoLayer));
     ASSERT_NE(inside, nullptr);
-    adventure->addChild(inside, 10, kTagWarriorInfoLayer);
     Hero h{10002};
     h.level = 31;
     record(h);
     EXPECT_EQ(text(inside->body()->ttfWarriorLv), "31");
 
-    // Under another top layer the screen is left alone.
+    // Under another top layer the screen is left alone (a bare layer stands in for any panel above).
     PlatformLayer* cover = PlatformLayer::create();
     m_layer->addChild(cover, 20);
     h.level = 32;
@@ -263,7 +273,9 @@ TEST_F(HeroScreen, TabsSwitchButtonsPanelsAndRequests) {
         EXPECT_TRUE(dynamic_cast<engine::Control*>(buttons[previous])->isEnabled());
         EXPECT_FALSE(player::shown(panels[previous]));
         EXPECT_EQ(touches()->isRegistered(inventory), c.tab == 2);
-        EXPECT_EQ(harness::textOf(inventory->ttfCurrCapacity), c.tab == 2 ? "0" : "x");
+        // Off its tab the inventory is hidden: its counter is read to show no redraw rewrote it.
+        EXPECT_EQ(c.tab == 2 ? player::shownText(inventory->ttfCurrCapacity) : harness::textOf(inventory->ttfCurrCapacity),
+                  c.tab == 2 ? "0" : "x");
         for (uint16_t id : c.sent) {
             const auto sent = requests(id);
             ASSERT_EQ(sent.size(), before[id] + 1) << id;
@@ -277,7 +289,7 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
     WarriorInfoLayer* screen = openWith(three());
     ASSERT_NE(screen, nullptr);
     // A held hero: both tabs from the model, nothing sent.
-    harness::tap(screen->cell(1)->getChildren()[0]);
+    ASSERT_TRUE(player::tap(screen->cell(1)->getChildren()[0]));
     EXPECT_EQ(screen->currIndex, 1);
     EXPECT_TRUE(framed(screen, 1));
     EXPECT_FALSE(framed(screen, 0));
@@ -287,14 +299,14 @@ TEST_F(HeroScreen, CellsFillTheTabsOrAskForTheRecord) {
     EXPECT_TRUE(requests(20211).empty());
 
     // The current cell, or a move of 60, does nothing.
-    harness::tap(screen->cell(1)->getChildren()[0]);
+    ASSERT_TRUE(player::tap(screen->cell(1)->getChildren()[0]));
     const engine::Point from = harness::worldCenter(screen->cell(2)->getChildren()[0]);
-    harness::drag(from, from + engine::Point{0, 60}, 3);
+    player::drag(from, from + engine::Point{0, 60}, 3);
     EXPECT_EQ(screen->currIndex, 1);
 
     // A hero the model no longer holds: the indicator and the record request.
     Player::getInstance()->deleteWarrior(10003);
-    screen->setCurrWarrior(2);
+    ASSERT_TRUE(player::tap(screen->cell(2)->getChildren()[0]));
     EXPECT_TRUE(screen->isLoadingShown());
     EXPECT_EQ(requests(20211).back(), BodyBuilder().i32(10003).bytes());
     EXPECT_EQ(screen->body()->heroId, 10002) << "the tabs wait for the record";
@@ -318,6 +330,8 @@ TEST_F(HeroScreen, ChangingHeroOnPracticeOrRebirthAlsoAsksForTheirFigures) {
         int index;
         std::vector<uint16_t> sent;
     } cases[] = {{3, 1, {20213, 20203}}, {4, 2, {20215}}, {1, 0, {}}};
+    // The practice and rebirth tabs have no shown button and hold the strip under their loading
+    // until the figures come (the peer sends none): tab and hero are chosen directly.
     for (const Case& c : cases) {
         screen->setState(c.tab);
         std::map<uint16_t, size_t> before;
@@ -420,6 +434,8 @@ TEST_F(HeroScreen, BuyingASeat) {
 }
 
 TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
+    // Both panels open at once is no player's state: they are placed by hand to show which one the
+    // reply looks for first.
     MagicStoneLayer* workshop = MagicStoneLayer::layer();
     ASSERT_NE(workshop, nullptr);
     m_layer->addChild(workshop, 10, kTagMagicStoneLayer);
@@ -440,13 +456,14 @@ TEST_F(HeroScreen, SeatReplyWithoutTheScreenRefreshesTheTavernOrTheWorkshop) {
 }
 
 TEST_F(HeroScreen, CloseRemovesTheScreenAndItsTouchHandlers) {
+    Player::getInstance()->appendOpenFunc(4);  // the inventory tab's button
     WarriorInfoLayer* screen = openWith(three());
     ASSERT_NE(screen, nullptr);
-    screen->setState(2);
+    ASSERT_TRUE(player::pressIn(screen, "onPacket"));
     engine::TouchHandler* handlers[] = {screen, screen->body(), screen->attributes(), screen->package()};
     for (engine::TouchHandler* h : handlers) EXPECT_TRUE(touches()->isRegistered(h));
     screen->retain();
-    screen->onClose();
+    ASSERT_TRUE(player::pressIn(screen, "onClose"));
     EXPECT_EQ(screen->currIndex, -1);
     EXPECT_EQ(m_layer->getChildByTag(kTagWarriorInfoLayer), nullptr) << "removed at once";
     for (engine::TouchHandler* h : handlers) EXPECT_FALSE(touches()->isRegistered(h));
@@ -460,11 +477,11 @@ TEST_F(HeroScreen, AssistantTipTakesAndGivesBackTheTouches) {
     auto* tip = dynamic_cast<WarriorAssistant*>(screen->getChildByTag(kTagWarriorAssistant));
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(player::shown(tip));
-    screen->attributes()->onAssistant();
+    ASSERT_TRUE(player::pressIn(screen->attributes(), "onAssistant"));
     EXPECT_TRUE(player::shown(tip));
     EXPECT_FALSE(screen->isAcceptTouch());
     EXPECT_TRUE(tip->isAcceptTouch());
-    tip->onClose();
+    ASSERT_TRUE(player::pressIn(tip, "onClose"));
     EXPECT_FALSE(player::shown(tip));
     EXPECT_TRUE(screen->isAcceptTouch());
 }
@@ -557,9 +574,9 @@ protected:
         HeroScreen::SetUp();
         addStandInFrame("equip_1.png");
         addStandInFrame("equip_2.png");
+        Player::getInstance()->appendOpenFunc(4);  // the inventory tab's button
         screen = openWith(three());
         ASSERT_NE(screen, nullptr);
-        Player::getInstance()->appendOpenFunc(4);
         hero = Player::getInstance()->getAllWarrior().at(10001);
         // Worn on part 1: colour 4, strengthened twice, two gems; on part 2: colour 3, plain.
         hero->insertEquipment(std::make_unique<Equipment>(0, 200001, 1, 2, 2, std::vector<int32_t>{500001, 500001}));
@@ -616,10 +633,10 @@ TEST_F(HeroBody, APartWithoutASlotNodeIsNotDrawn) {
 }
 
 TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory) {
-    screen->setState(2);
+    ASSERT_TRUE(player::pressIn(screen, "onPacket"));
     PackageLayer* inventory = screen->package();
     inventory->currGridIndex = 5;
-    harness::tap(slot(2, 0));
+    ASSERT_TRUE(player::touch(slot(2, 0)));
     EXPECT_EQ(body->selectedSlot, 2);
     EXPECT_TRUE(player::shown(slot(2, 2))) << "the selection frame";
     EXPECT_EQ(inventory->currGridIndex, -1);
@@ -635,7 +652,7 @@ TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory)
     EXPECT_TRUE(requests(20605).empty());
 
     // An empty part: the button is disabled and the tooltip stays hidden.
-    harness::tap(slot(4, 0));
+    ASSERT_TRUE(player::touch(slot(4, 0)));
     EXPECT_FALSE(player::shown(body->nodeEquiInfo));
     EXPECT_FALSE(use->isEnabled());
     EXPECT_FALSE(player::shown(slot(2, 2)));
@@ -644,28 +661,28 @@ TEST_F(HeroBody, ASingleTapShowsTheTooltipAfterTheWindowAndRetitlesTheInventory)
 }
 
 TEST_F(HeroBody, ASecondTapOnTheIconWithinTheWindowTakesThePieceOff) {
-    harness::tap(slot(1, 0));
+    ASSERT_TRUE(player::touch(slot(1, 0)));
     harness::step(3);
-    harness::tap(slot(1, 1));
+    ASSERT_TRUE(player::touch(slot(1, 1)));
     EXPECT_EQ(requests(20605), (std::vector<Bytes>{BodyBuilder().i32(10001).i32(1).i32(200001).bytes()}));
     harness::step(10);
     EXPECT_FALSE(player::shown(body->nodeEquiInfo)) << "no tooltip after a take-off";
 
     // On an empty slot nothing is sent.
-    harness::tap(slot(5, 0));
+    ASSERT_TRUE(player::touch(slot(5, 0)));
     harness::step(2);
-    harness::tap(slot(5, 0));
+    ASSERT_TRUE(player::touch(slot(5, 0)));
     EXPECT_EQ(requests(20605).size(), 1u);
 
     // The piece is read from the hero when the tap comes: a piece replaced meanwhile is the one sent.
     harness::step(10);
     hero->insertEquipment(std::make_unique<Equipment>(0, 200001, 1, 0, 0, std::vector<int32_t>{}));
-    harness::tap(slot(1, 0));
+    ASSERT_TRUE(player::touch(slot(1, 0)));
     hero->takeCurrEquipmentWithID(200001);
     auto other = std::make_unique<Equipment>(0, 200002, 1, 0, 0, std::vector<int32_t>{});
     other->part = 1;
     hero->insertEquipment(std::move(other));
-    harness::tap(slot(1, 1));
+    ASSERT_TRUE(player::touch(slot(1, 1)));
     const auto sent = requests(20605);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent.back(), BodyBuilder().i32(10001).i32(1).i32(200002).bytes());
@@ -778,7 +795,7 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
     EXPECT_EQ(text(state->ttfWarriorStrength), "1234") << "no record, no change";
 
     // A tap on the icon opens the panel by child positions; elsewhere hides it.
-    harness::tap(state->sprWarriorSkill);
+    ASSERT_TRUE(player::tap(state->sprWarriorSkill));
     engine::Node* panel = state->nodeSkillInfo;
     EXPECT_TRUE(player::shown(panel));
     EXPECT_EQ(text(panel->getChildren()[13]), "横扫");
@@ -786,7 +803,7 @@ TEST_F(HeroScreen, AttributesWithBarsAndTheSkill) {
     EXPECT_EQ(text(panel->getChildren()[19]), "物理");
     EXPECT_EQ(panel->getChildren()[25]->getChildren()[5]->getColor(), (engine::Color3B{255, 255, 255}));
     EXPECT_EQ(panel->getChildren()[25]->getChildren()[1]->getColor(), (engine::Color3B{67, 24, 13}));
-    harness::tap(engine::Point{900, 300});
+    player::tap(engine::Point{900, 300});
     EXPECT_FALSE(player::shown(panel));
 
     // A skill without a row: the icon stays, its level is written, the panel stays closed.

@@ -10,6 +10,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture.h"
+#include "support/PlayerView.h"
 
 namespace economytest {
 namespace {
@@ -69,8 +70,10 @@ protected:
         parent->addChild(d, 0, tag);
         return d;
     }
-    static engine::Node* heroCard() {
+    // A hero card on the running screen (the layer, or `parent` on it), hidden until a fill shows it.
+    engine::Node* heroCard(engine::Node* parent = nullptr) {
         engine::Node* card = engine::Node::create();
+        (parent ? parent : m_layer)->addChild(card);
         card->addChild(engine::Sprite::create(), 0, 0);
         for (int tag = 1; tag <= 19; ++tag) {
             if (tag == 14) card->addChild(engine::Sprite::create(), 0, 14);
@@ -101,7 +104,7 @@ TEST_F(InfoTipsTest, ScopesLightTheirCellsAndOthersKeepTheOldColours) {
         engine::Node* card = heroCard();
         InfoTips::showSkillInfo(card, 3000 + c.scope, 1);
         expectCells(card->getChildByTag(20), c.lit, "scope " + std::to_string(c.scope));
-        EXPECT_FALSE(card->isVisible()) << "the skill form leaves the visibility";
+        EXPECT_FALSE(player::shown(card)) << "the skill form leaves the visibility";
     }
     // Scopes 0 and 13 keep the colours of the skill shown before.
     engine::Node* card = heroCard();
@@ -158,7 +161,7 @@ TEST_F(InfoTipsTest, TheSkillIconAtItsOwnSizeOrFittedIntoItsBox) {
 TEST_F(InfoTipsTest, HeroCardFromTheTableOrFromARecord) {
     engine::Node* card = heroCard();
     InfoTips::displayWarriorInfo(card, 10001);
-    EXPECT_TRUE(card->isVisible());
+    EXPECT_TRUE(player::shown(card));
     EXPECT_EQ(at(card, 1), "赵云");
     EXPECT_EQ(card->getChildByTag(1)->getColor(), kQualityColors[4]);
     EXPECT_EQ(at(card, 2), "1");
@@ -193,7 +196,7 @@ TEST_F(InfoTipsTest, HeroCardFromTheTableOrFromARecord) {
     // A hero without a row changes nothing.
     engine::Node* other = heroCard();
     InfoTips::displayWarriorInfo(other, 19999, &d);
-    EXPECT_FALSE(other->isVisible());
+    EXPECT_FALSE(player::shown(other));
     EXPECT_EQ(at(other, 1), "old");
 }
 
@@ -203,8 +206,7 @@ protected:
         InfoTipsTest::SetUp();
         panel = engine::Node::create();
         m_layer->addChild(panel);
-        heroNode = heroCard();
-        panel->addChild(heroNode);
+        heroNode = heroCard(panel);
         item = engine::Node::create();
         engine::Node* back = engine::Node::create();
         back->setContentSize({200, 100});
@@ -229,7 +231,7 @@ TEST_F(Tooltip, PlacedBesideTheIconOrFlippedAtTheRightEdge) {
         anchor->setPosition(c.anchorX, 300);
         item->setPosition(0, 0);
         InfoTips::showThingsInfo(panel, heroNode, item, anchor, 100001);
-        EXPECT_TRUE(item->isVisible());
+        EXPECT_TRUE(player::shown(item));
         EXPECT_FLOAT_EQ(item->getPosition().x, c.tipX) << c.anchorX;
         EXPECT_FLOAT_EQ(item->getPosition().y, 300);
     }
@@ -238,13 +240,13 @@ TEST_F(Tooltip, PlacedBesideTheIconOrFlippedAtTheRightEdge) {
     EXPECT_EQ(at(item, 2), "1");
     EXPECT_EQ(at(item, 3), "100");
     EXPECT_EQ(at(item, 4), "恢复体力");
-    EXPECT_FALSE(heroNode->isVisible());
+    EXPECT_FALSE(player::shown(heroNode));
 }
 
 TEST_F(Tooltip, AHeroIdOpensTheHeroCardAndAnUnknownIdNothing) {
     InfoTips::showThingsInfo(panel, heroNode, item, anchor, 10001);
-    EXPECT_TRUE(heroNode->isVisible());
-    EXPECT_FALSE(item->isVisible());
+    EXPECT_TRUE(player::shown(heroNode));
+    EXPECT_FALSE(player::shown(item));
     EXPECT_EQ(at(heroNode, 1), "赵云");
     EXPECT_EQ(at(heroNode, 2), "1");
     EXPECT_EQ(at(heroNode, 16), "1");
@@ -252,16 +254,17 @@ TEST_F(Tooltip, AHeroIdOpensTheHeroCardAndAnUnknownIdNothing) {
     heroNode->setVisible(false);
     InfoTips::showThingsInfo(panel, heroNode, item, anchor, 123);
     InfoTips::showItemInfo(item, 123);
-    EXPECT_FALSE(heroNode->isVisible());
-    EXPECT_FALSE(item->isVisible());
+    EXPECT_FALSE(player::shown(heroNode));
+    EXPECT_FALSE(player::shown(item));
     EXPECT_EQ(at(item, 0), "old");
 }
 
 class EquipmentTip : public InfoTipsTest {
 protected:
     // Tags 0 .. 7 labels, 8 the icon, socket rows 10 .. 15 of three labels.
-    static engine::Node* tipNode(bool withIcon, int missingTag = -1) {
+    engine::Node* tipNode(bool withIcon, int missingTag = -1) {
         engine::Node* n = engine::Node::create();
+        m_layer->addChild(n);
         for (int tag = 0; tag < 8; ++tag)
             if (tag != missingTag) label(n, tag);
         if (withIcon) n->addChild(engine::Sprite::create(), 0, 8);
@@ -293,14 +296,14 @@ TEST_F(EquipmentTip, FromTheTableRowWithHiddenPairs) {
     for (const Case& c : cases) {
         engine::Node* n = tipNode(true);
         InfoTips::showEquipmentInfo(n, c.item);
-        EXPECT_TRUE(n->isVisible()) << c.item;
+        EXPECT_TRUE(player::shown(n)) << c.item;
         EXPECT_EQ(at(n, 1), "0") << "strengthen level";
         EXPECT_EQ(at(n, 4), "10");
         EXPECT_EQ(at(n, 5), "1000");
-        EXPECT_EQ(n->getChildByTag(2)->isVisible(), c.mainShown) << c.item;
-        EXPECT_EQ(n->getChildByTag(3)->isVisible(), c.mainShown) << c.item;
-        EXPECT_EQ(n->getChildByTag(6)->isVisible(), c.auxShown) << c.item;
-        EXPECT_EQ(n->getChildByTag(7)->isVisible(), c.auxShown) << c.item;
+        EXPECT_EQ(player::shown(n->getChildByTag(2)), c.mainShown) << c.item;
+        EXPECT_EQ(player::shown(n->getChildByTag(3)), c.mainShown) << c.item;
+        EXPECT_EQ(player::shown(n->getChildByTag(6)), c.auxShown) << c.item;
+        EXPECT_EQ(player::shown(n->getChildByTag(7)), c.auxShown) << c.item;
         if (c.mainShown) {
             EXPECT_EQ(at(n, 2), "攻击");
             EXPECT_EQ(at(n, 3), "120");
@@ -314,7 +317,7 @@ TEST_F(EquipmentTip, FromTheTableRowWithHiddenPairs) {
     }
     engine::Node* n = tipNode(true);
     InfoTips::showEquipmentInfo(n, 299999);
-    EXPECT_FALSE(n->isVisible());
+    EXPECT_FALSE(player::shown(n));
     EXPECT_EQ(at(n, 0), "old");
 }
 
@@ -326,7 +329,7 @@ TEST_F(EquipmentTip, AnOwnedPieceWithGemsHolesAndItsStrengthenPrice) {
     engine::Sprite* icon = engine::Sprite::create();
     engine::Node* holes = engine::TextLabel::create("", "Helvetica", 12);
     InfoTips::showEquiInfo(n, &piece, icon, holes);
-    EXPECT_TRUE(n->isVisible());
+    EXPECT_TRUE(player::shown(n));
     EXPECT_EQ(at(n, 0), "装200001");
     EXPECT_EQ(n->getChildByTag(0)->getColor(), kQualityColors[4]);
     EXPECT_EQ(at(n, 1), "1");
@@ -345,7 +348,7 @@ TEST_F(EquipmentTip, AnOwnedPieceWithGemsHolesAndItsStrengthenPrice) {
         engine::Node* broken = tipNode(false, missing);
         engine::Node* count = engine::TextLabel::create("x", "Helvetica", 12);
         InfoTips::showEquiInfo(broken, &piece, nullptr, count);
-        EXPECT_FALSE(broken->isVisible()) << missing;
+        EXPECT_FALSE(player::shown(broken)) << missing;
         EXPECT_EQ(text(count), "x") << missing;
         EXPECT_EQ(socketRow(broken, 10), (Row{"old", "old", "old"})) << missing;
     }

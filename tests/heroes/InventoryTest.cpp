@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Common/CommonDefine.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "Platform/LabelEffects.h"
 #include "Platform/PlatformServices.h"
 #include "Protocol/Package/PackageMessages.h"
@@ -41,25 +41,21 @@ const char* kProps[] = {
     "<icon>prop_10.png</icon><type>10</type><quality>1</quality>",
 };
 
-class Inventory : public logintest::ScreenTest {
+class Inventory : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepareHome();
         std::vector<std::string> props(std::begin(kProps), std::end(kProps));
         temp().write("writable/prop_c.xml", tableXml("prop", props));
         configregistry::destroyAll();
         PlatformServices::setDeviceType(21);
-        Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
-        p->militaryRank = 1;
-        connectToGame();
-        engine::LogRecorder::clear();
+        Player::getInstance()->militaryRank = 1;
+        enterCity({kPackageFunction});
     }
     void TearDown() override {
         PlatformServices::setDeviceType(0);
-        finish();
-        LoginTest::TearDown();
+        HeroHomeTest::TearDown();
     }
     // Slots 0 .. : a stack of 5 potions, category 7, 8 and 10 props, a blue armour, a purple sword
     // strengthened 3 with two gems; capacity `capacity`.
@@ -84,18 +80,25 @@ protected:
         send(40201, heroes);
         send(40601, package(capacity));
         Player::getInstance()->appendOpenFunc(3);
-        m_screen = WarriorInfoLayer::open(m_layer, WarriorInfoLayer::kTabState);
+        // The menu bar's package entry opens the screen on this tab.
+        m_screen = dynamic_cast<WarriorInfoLayer*>(openFromMenu("onPackage", kTagWarriorInfoLayer));
         if (!m_screen) return nullptr;
-        m_screen->setState(WarriorInfoLayer::kTabPackage);
         Player::getInstance()->currentHeroId = 10001;
         return m_screen->package();
     }
     static engine::Button* button(engine::Node* n) { return dynamic_cast<engine::Button*>(n); }
     static std::string title(engine::Node* n) { return button(n)->titleForState(engine::kControlStateNormal); }
     static engine::Node* child(PackageLayer* inv, int slot, int i) { return inv->cell(slot)->childAt(static_cast<size_t>(i)); }
-    void tapSlot(PackageLayer* inv, int slot) { harness::tap(child(inv, slot, PackageLayer::kTouch)); }
+    // The hero screen closed with its own button, then the workshop the gem bag's reply opens, slid in.
+    GemLayer* closeAndOpenTheGemWorkshop() {
+        if (!player::pressIn(m_screen, "onClose")) return nullptr;
+        send(42901, BodyBuilder().i32(0));
+        harness::step(harness::framesFor(0.5));
+        return dynamic_cast<GemLayer*>(m_layer->getChildByTag(kTagGemLayer));
+    }
+    void tapSlot(PackageLayer* inv, int slot) { ASSERT_TRUE(player::touch(child(inv, slot, PackageLayer::kTouch))); }
 
-    PlatformLayer* m_layer = nullptr;
+    static constexpr int kPackageFunction = 10;  // the menu bar's package entry
     WarriorInfoLayer* m_screen = nullptr;
 };
 
@@ -180,7 +183,7 @@ TEST_F(Inventory, SelectionTitlesAndEnablesTheButtons) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         inv->btnUse->setTag(9);
-        inv->setCurrGridIndex(c.slot);
+        tapSlot(inv, c.slot);
         EXPECT_EQ(title(inv->btnUse), c.title);
         EXPECT_EQ(button(inv->btnUse)->isEnabled(), c.use);
         EXPECT_EQ(button(inv->btnSale)->isEnabled(), c.sale);
@@ -234,11 +237,11 @@ TEST_F(Inventory, Use) {
     send(40603, BodyBuilder().i32(10001).i32(200002).i32(2).i32(1).i32(0).i32(0));
     auto* body = dynamic_cast<WarriorInfo*>(m_screen->getChildByTag(kTagWarriorInfo));
     ASSERT_NE(body, nullptr);
-    body->heroId = 10001;
-    body->selectedSlot = 2;
-    inv->btnUse->setTag(9);
-    button(inv->btnUse)->setEnabled(true);
-    inv->onUse();
+    ASSERT_EQ(body->heroId, 10001);
+    // A touch on the worn piece selects it and turns the use button into its take-off.
+    ASSERT_TRUE(player::touch(body->getChildByTag(2)->getChildren()[0]));
+    EXPECT_EQ(inv->btnUse->getTag(), 9);
+    ASSERT_TRUE(player::pressIn(inv, "onUse"));
     auto off = requests(20605);
     ASSERT_EQ(off.size(), 1u);
     EXPECT_EQ(off[0], ints({10001, 2, 200002}));
@@ -249,8 +252,8 @@ TEST_F(Inventory, Use) {
     } atOnce[] = {{1, ints({10001, 1, 100007})}, {2, ints({10001, 2, 100008})}, {3, ints({10001, 3, 100010})},
                   {4, ints({10001, 4, 200002})}};
     for (const Case& c : atOnce) {
-        inv->setCurrGridIndex(c.slot);
-        inv->onUse();
+        tapSlot(inv, c.slot);
+        ASSERT_TRUE(player::pressIn(inv, "onUse"));
     }
     auto used = requests(20604);
     ASSERT_EQ(used.size(), 4u);
@@ -258,8 +261,8 @@ TEST_F(Inventory, Use) {
     EXPECT_FALSE(player::shown(inv->nodeUseTip));
 
     // A stack of five opens the count panel preset to the whole count.
-    inv->setCurrGridIndex(0);
-    inv->onUse();
+    tapSlot(inv, 0);
+    ASSERT_TRUE(player::pressIn(inv, "onUse"));
     ASSERT_TRUE(player::shown(inv->nodeUseTip));
     ASSERT_NE(inv->countBox(), nullptr);
     EXPECT_EQ(inv->countBox()->getText(), "5");
@@ -272,7 +275,7 @@ TEST_F(Inventory, Use) {
         SCOPED_TRACE(t.text);
         clearTips(inv);
         inv->countBox()->setText(t.text);
-        inv->onConfirm();
+        ASSERT_TRUE(player::pressIn(inv, "onConfirm"));
         auto tips = tipsUnder(inv);
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_EQ(tips[0].text, t.tip);
@@ -281,7 +284,7 @@ TEST_F(Inventory, Use) {
     }
     EXPECT_TRUE(requests(20614).empty());
     inv->countBox()->setText("3");
-    inv->onConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onConfirm"));
     EXPECT_FALSE(player::shown(inv->nodeUseTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     auto several = requests(20614);
@@ -293,44 +296,44 @@ TEST_F(Inventory, SaleExpandTidyAndEquipBest) {
     PackageLayer* inv = open();
     ASSERT_NE(inv, nullptr);
     // Quality 3: sold at once.
-    inv->setCurrGridIndex(4);
-    inv->onSale();
+    tapSlot(inv, 4);
+    ASSERT_TRUE(player::pressIn(inv, "onSale"));
     auto sold = requests(20603);
     ASSERT_EQ(sold.size(), 1u);
     EXPECT_EQ(sold[0], ints({4, 200002, 1}));
     // Quality 4 with gems: the gem warning, then the sale warning, then the sale.
-    inv->setCurrGridIndex(5);
-    inv->onSale();
+    tapSlot(inv, 5);
+    ASSERT_TRUE(player::pressIn(inv, "onSale"));
     EXPECT_TRUE(player::shown(inv->nodeSaleTip));
     EXPECT_FALSE(player::shown(inv->nodeAdd));
-    inv->onSaleConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onSaleConfirm"));
     EXPECT_FALSE(player::shown(inv->nodeSaleTip));
     ASSERT_TRUE(player::shown(inv->nodeAdd));
     EXPECT_FALSE(player::shown(inv->nodeAdd->getChildByTag(10)));
     EXPECT_TRUE(player::shown(inv->nodeAdd->getChildByTag(11)));
     EXPECT_EQ(inv->btnConfirm->getTag(), 1);
     EXPECT_EQ(requests(20603).size(), 1u);
-    inv->onAddConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onAddConfirm"));
     sold = requests(20603);
     ASSERT_EQ(sold.size(), 2u);
     EXPECT_EQ(sold[1], ints({5, 200001, 1}));
     EXPECT_TRUE(m_screen->isAcceptTouch());
 
     // Expand: the price, tag -1, the request on confirm.
-    inv->onAdd();
+    ASSERT_TRUE(player::pressIn(inv, "onAdd"));
     EXPECT_TRUE(player::shown(inv->nodeAdd->getChildByTag(10)));
     EXPECT_FALSE(player::shown(inv->nodeAdd->getChildByTag(11)));
     EXPECT_EQ(text(inv->ttfCostGold), "88");
     EXPECT_EQ(inv->btnConfirm->getTag(), -1);
-    inv->onAddConfirm();
+    ASSERT_TRUE(player::pressIn(inv, "onAddConfirm"));
     EXPECT_EQ(requests(20608).size(), 1u);
-    inv->onAdd();
-    inv->onAddCancel();
+    ASSERT_TRUE(player::pressIn(inv, "onAdd"));
+    ASSERT_TRUE(player::pressIn(inv, "onAddCancel"));
     EXPECT_FALSE(player::shown(inv->nodeAdd));
     EXPECT_EQ(requests(20608).size(), 1u);
 
-    inv->onReform();
-    inv->onQuickEquip();
+    ASSERT_TRUE(player::pressIn(inv, "onReform"));
+    ASSERT_TRUE(player::pressIn(inv, "onQuickEquip"));
     EXPECT_EQ(requests(20611).size(), 1u);
     auto best = requests(20610);
     ASSERT_EQ(best.size(), 1u);
@@ -389,12 +392,10 @@ TEST_F(Inventory, SlotPushes) {
     EXPECT_EQ(p->getItemAtIndex(0)->count, 7);
 
     // Without the inventory the gem workshop's bag is redrawn.
-    m_screen->removeFromParent();
-    auto* gems = GemLayer::layer();
+    GemLayer* gems = closeAndOpenTheGemWorkshop();
     ASSERT_NE(gems, nullptr);
     auto* bag = dynamic_cast<GemPacketLayer*>(gems->getChildByTag(GemLayer::kTagBag));
     ASSERT_NE(bag, nullptr);
-    m_layer->addChild(gems, 10, kTagGemLayer);
     // A whole redraw shows the chosen cell's highlight again.
     bag->currentCell = 3;
     engine::Node* highlight = bag->cell(3) ? bag->cell(3)->childAt(2) : nullptr;
@@ -450,18 +451,17 @@ TEST_F(Inventory, BodyPushes) {
     EXPECT_EQ(hero->getCurrEquipmentWithPart(1), nullptr);
 
     // The redraw goes to the gem workshop's card when no hero card shows this hero.
-    m_screen->removeFromParent();
-    auto* gems = GemLayer::layer();
+    GemLayer* gems = closeAndOpenTheGemWorkshop();
     ASSERT_NE(gems, nullptr);
+    ASSERT_TRUE(player::pressIn(gems, "onSettingGem"));  // the socket page holds the hero card
     engine::Node* holder = gems->getChildByTag(GemLayer::kTagSocket);
     auto* card = holder ? dynamic_cast<GemWarriorInfoLayer*>(holder->getChildByTag(GemLayer::kTagHeroPanel)) : nullptr;
     ASSERT_NE(card, nullptr);
-    m_layer->addChild(gems, 10, kTagGemLayer);
     engine::Node* slot = card->slot(2);
     ASSERT_NE(slot, nullptr);
     auto drawn = [slot] {
         for (engine::Node* c : slot->getChildren())
-            if (c->isVisible()) return true;
+            if (player::shown(c)) return true;
         return false;
     };
     auto blank = [slot] {

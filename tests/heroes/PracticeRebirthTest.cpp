@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "Platform/PlatformServices.h"
 #include "Protocol/Warrior/WarriorMessages.h"
 #include "System/Player/Item.h"
@@ -36,11 +36,11 @@ BodyBuilder practiceVector(int32_t hero, const S_PracticeSlots& slots) {
     return b;
 }
 
-class PracticeRebirth : public logintest::ScreenTest {
+class PracticeRebirth : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
+        prepareHome();
         temp().write("writable/heroprctmode_c.xml",
                      tableXml("heroprctmode",
                               {"<mode>1</mode><title>普通</title><costType>100001</costType><costValue>1000</costValue>"
@@ -48,36 +48,42 @@ protected:
                                "<mode>2</mode><title>高级</title><costType>100002</costType><costValue>10</costValue>"
                                "<limit>33</limit><openVIP>3</openVIP><openCost>100</openCost><des>d</des>"}));
         configregistry::destroyAll();
-        Player* p = Player::getInstance();
-        p->gameState = kGameStateHometown;
-        p->militaryRank = 1;
-        connectToGame();
-        engine::LogRecorder::clear();
+        Player::getInstance()->militaryRank = 1;
+        enterCity({kHeroesFunction});
     }
     void TearDown() override {
-        int asserts = 0;
-        for (const auto& box : engine::LogRecorder::messageBoxes()) asserts += box.title == "Assert error";
-        EXPECT_EQ(asserts, 0);
-        finish();
-        LoginTest::TearDown();
+        EXPECT_EQ(assertBoxes(), 0);
+        HeroHomeTest::TearDown();
     }
-    // The screen as the hero button opens it on a tab.
+    // The screen on the practice or rebirth tab the way a player comes to it: the server opens the
+    // function (practice 21, rebirth 22), the fresh city's unlock notice points at its menu bar
+    // button, and the hero entry pressed while that button pulses opens the screen on its tab.
     WarriorInfoLayer* open(int tab) {
         BodyBuilder heroes;
         heroes.i32(5).i32(3);
         for (int32_t id : {5, 7, 10001}) heroBlock(heroes, {id});
         send(40201, heroes);
         Player::getInstance()->appendOpenFunc(3);
-        m_screen = WarriorInfoLayer::open(m_layer, tab);
+        const int16_t function = tab == WarriorInfoLayer::kTabPractice ? 21 : 22;
+        send(40006, BodyBuilder().i16(function));
+        // The push puts up a fresh city, which shows the function's unlock notice.
+        pumpUntil([] { return player::button("onGoTo") != nullptr; });
+        followCity();
+        if (HasFatalFailure() || !player::press("onGoTo")) return nullptr;
+        stepSeconds(1.0);  // the notice's icon flies to the button
+        m_screen = dynamic_cast<WarriorInfoLayer*>(openFromMenu("onWarrior", kTagWarriorInfoLayer));
+        if (m_screen) {
+            EXPECT_EQ(m_screen->currTab, tab);
+        }
         Player::getInstance()->currentHeroId = 5;
         return m_screen;
     }
+    static constexpr int kHeroesFunction = 9;  // the menu bar's hero entry
     PracticeLayer* practice() { return dynamic_cast<PracticeLayer*>(m_screen->getChildByTag(kTagPracticeLayer)); }
     RebirthLayer* rebirth() { return dynamic_cast<RebirthLayer*>(m_screen->getChildByTag(kTagRebirthLayer)); }
     Warrior* hero(int32_t id) { return Player::getInstance()->getAllWarrior().at(id); }
     static engine::Node* row(PracticeLayer* t, int i) { return t->nodeBoard->childAt(static_cast<size_t>(i)); }
 
-    PlatformLayer* m_layer = nullptr;
     WarriorInfoLayer* m_screen = nullptr;
 };
 
@@ -192,7 +198,7 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
     PracticeLayer* tab = practice();
     ASSERT_NE(tab, nullptr);
     tab->setPracticeType(2);
-    tab->onPractice();
+    ASSERT_TRUE(player::pressIn(tab, "onPractice"));
     EXPECT_TRUE(m_screen->isLoadingShown());
     auto practised = requests(20202);
     ASSERT_EQ(practised.size(), 1u);
@@ -201,7 +207,7 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
 
     tab->pending[1] = 4;
     tab->displayPracticeInfo(false);
-    tab->onPrctSave();
+    ASSERT_TRUE(player::pressIn(tab, "onPrctSave"));
     EXPECT_EQ(tab->pending[1], 0);
     EXPECT_TRUE(player::shown(tab->nodeSaveBtn)) << "until the next reply";
     auto kept = requests(20214);
@@ -209,7 +215,7 @@ TEST_F(PracticeRebirth, PractiseKeepAndDiscard) {
     EXPECT_EQ(kept[0], ints({5, 2}));
     tab->pending[1] = 4;
     tab->displayPracticeInfo(false);
-    tab->onPrctCancel();
+    ASSERT_TRUE(player::pressIn(tab, "onPrctCancel"));
     EXPECT_TRUE(player::shown(tab->nodePrctBtn)) << "at once";
     EXPECT_FALSE(player::shown(tab->nodeSaveBtn));
     auto discarded = requests(20219);
@@ -229,7 +235,7 @@ TEST_F(PracticeRebirth, TheModeChooser) {
     EXPECT_EQ(chooser->cellOf(2)->getPosition(), engine::Point(250, 0));
     EXPECT_EQ(text(chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLimitText)), "33%");
 
-    tab->onCostMode();
+    ASSERT_TRUE(player::pressIn(tab, "onCostMode"));
     EXPECT_TRUE(player::shown(chooser));
     // VIP 1: mode 2 (VIP 3) is locked.
     engine::Node* lock = chooser->cellOf(2)->getChildByTag(PrctModeChoose::kLock);
@@ -238,10 +244,10 @@ TEST_F(PracticeRebirth, TheModeChooser) {
     EXPECT_FALSE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kLock)));
     EXPECT_FALSE(m_screen->isAcceptTouch());
     EXPECT_TRUE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)));
-    chooser->onOpen();
+    ASSERT_TRUE(player::pressIn(chooser, "onOpen"));
     chooser->setSelectMode(2);
     EXPECT_FALSE(player::shown(chooser->cellOf(1)->getChildByTag(PrctModeChoose::kCheck)));
-    chooser->onConfirm();
+    ASSERT_TRUE(player::pressIn(chooser, "onConfirm"));
     EXPECT_FALSE(player::shown(chooser));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_EQ(tab->practiceMode, 2);
@@ -291,14 +297,12 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
     send(40215, reply(99, 50.f, {0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(tab->heroId, 7);
 
-    // The screen hides its rebirth tab button and the state tab's rebirth button does nothing, so no
-    // finger reaches this tab: its buttons' handlers are called directly.
-    tab->resolveSelector("onUpgrade")(nullptr, 0);
-    tab->resolveSelector("onUpgradeAuto")(nullptr, 0);
-    tab->onDemotion();
+    ASSERT_TRUE(player::pressIn(tab, "onUpgrade"));
+    ASSERT_TRUE(player::pressIn(tab, "onUpgradeAuto"));
+    ASSERT_TRUE(player::pressIn(tab, "onDemotion"));
     EXPECT_TRUE(player::shown(tab->layerDemotionTip));
     EXPECT_FALSE(m_screen->isAcceptTouch());
-    tab->onDemotionConfirm();
+    ASSERT_TRUE(player::pressIn(tab, "onDemotionConfirm"));
     EXPECT_FALSE(player::shown(tab->layerDemotionTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_FALSE(m_screen->isLoadingShown());
@@ -312,7 +316,7 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
         return b && b->titleForState(engine::kControlStateNormal) == "+";
     });
     ASSERT_NE(buy, nullptr);
-    tab->onAdd(buy);
+    ASSERT_TRUE(player::pressIn(tab, "onAdd"));
     EXPECT_TRUE(player::shown(tab->layerBuyTip));
     ASSERT_NE(tab->countBox(), nullptr);
     EXPECT_TRUE(player::shown(tab->countBox()));
@@ -320,14 +324,14 @@ TEST_F(PracticeRebirth, RebirthFiguresRequestsAndBadges) {
         SCOPED_TRACE(typed);
         clearTips(tab);
         tab->countBox()->setText(typed);
-        tab->onAddConfirm();
+        ASSERT_TRUE(player::pressIn(tab, "onAddConfirm"));
         ASSERT_EQ(tipsUnder(tab).size(), 1u);
         EXPECT_EQ(tipsUnder(tab)[0].text, "请输入正确数量!");
         EXPECT_TRUE(player::shown(tab->layerBuyTip));
     }
     EXPECT_TRUE(requests(22502).empty());
     tab->countBox()->setText("12");
-    tab->onAddConfirm();
+    ASSERT_TRUE(player::pressIn(tab, "onAddConfirm"));
     EXPECT_FALSE(player::shown(tab->layerBuyTip));
     EXPECT_TRUE(m_screen->isAcceptTouch());
     EXPECT_EQ(requests(22502), (std::vector<Bytes>{ints({3, buy->getTag(), 1, 12})}));

@@ -6,7 +6,7 @@
 #include "Common/TipsSmall.h"
 #include "Common/UnlockInfo.h"
 #include "Common/UnlockLayer.h"
-#include "EconomyFixture.h"
+#include "HeroHome.h"
 #include "support/PlayerView.h"
 #include "Protocol/Tavern/TavernMessages.h"
 #include "System/Battle/Battle.h"
@@ -21,18 +21,12 @@ namespace {
 using logintest::BodyBuilder;
 using Bytes = std::vector<uint8_t>;
 
-class Tavern : public logintest::ScreenTest {
+class Tavern : public HeroHomeTest {
 protected:
     void SetUp() override {
         LoginTest::SetUp();
-        m_layer = prepare(temp());
-        UnlockInfo::getInstance()->resetData();
-        Player::getInstance()->gameState = kGameStateHometown;
-        connectToGame();
-    }
-    void TearDown() override {
-        finish();
-        LoginTest::TearDown();
+        prepareHome();
+        enterCity();
     }
     // One dismissed hero's shortened block.
     static void fired(BodyBuilder& b, int32_t id, int32_t sixth, float hp, float power) {
@@ -40,16 +34,18 @@ protected:
         for (int i = 0; i < 8; ++i) b.f32(10.75f);
         b.i32(2).f32(power).i32(1001).i32(3);
     }
+    // Opened by touching its site: the list of recruitable heroes it asks for is answered with `ids`,
+    // and that reply opens it.
     PubLayer* openTavern(std::initializer_list<int32_t> ids) {
-        PubInfo::getInstance()->openOnReply = 1;
         BodyBuilder b;
         b.i32(static_cast<int32_t>(ids.size()));
         for (int32_t id : ids) b.i32(id);
-        send(40801, b);
-        harness::step(harness::framesFor(0.5));  // slid in
-        return dynamic_cast<PubLayer*>(m_layer->getChildByTag(kTagPubLayer));
+        m_game.onFrame(20801, [this, b](logintest::ScriptedPeer& p, const logintest::ReceivedFrame&) {
+            p.send(40801, b, gameHandle());
+        });
+        return dynamic_cast<PubLayer*>(openSite(kTavernSite, kTagPubLayer));
     }
-    PlatformLayer* m_layer = nullptr;
+    static constexpr int kTavernSite = 104;
 };
 
 TEST_F(Tavern, UnlockReplyOpensOnlyWhenAsked) {
@@ -97,7 +93,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     Player* p = Player::getInstance();
     PubLayer* pub = openTavern({10001, 10002});
     ASSERT_NE(pub, nullptr);
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_EQ(requests(20802).back(), BodyBuilder().i32(1).i32(10001).bytes());
     EXPECT_TRUE(pub->isLoadingShown());
 
@@ -115,9 +111,9 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_FALSE(pub->isLoadingShown());
 
     // Own heroes: fired by the place in the list.
-    pub->onExState();
+    ASSERT_TRUE(player::pressIn(pub, "onExState"));
     EXPECT_EQ(pub->activeTab(), PubLayer::kTabOwn);
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_EQ(requests(20206).back(), BodyBuilder().i32(10001).bytes());
     send(40206, BodyBuilder().i32(10001));
     EXPECT_EQ(p->getCurrWarriorWithID(10001), nullptr);
@@ -125,9 +121,11 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_TRUE(hasTip(pub, "解雇成功！"));
     EXPECT_TRUE(hasTip(pub, "玩家没有勇者"));
 
-    // The dismissed heroes: a count of 0 keeps the three.
-    pub->onFirState();
-    EXPECT_EQ(requests(20803).size(), 1u);
+    // The dismissed heroes (asked for once more than the site's touch did): a count of 0 keeps the
+    // three.
+    const size_t asked = requests(20803).size();
+    ASSERT_TRUE(player::pressIn(pub, "onFirState"));
+    EXPECT_EQ(requests(20803).size(), asked + 1);
     BodyBuilder list;
     list.i32(3);
     fired(list, 10001, 61, 900.9f, 300.5f);
@@ -142,7 +140,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
     EXPECT_EQ(text(pub->ttfPrice), "0");
 
     // Hiring the fired hero back takes the record as it was sent.
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_EQ(requests(20802).back(), BodyBuilder().i32(2).i32(10001).bytes());
     send(40802, BodyBuilder().i32(10001));
     hero = p->getCurrWarriorWithID(10001);
@@ -156,7 +154,7 @@ TEST_F(Tavern, RecruitFireAndHireBack) {
 TEST_F(Tavern, LastFiredHeroLeavesTheEmptyLook) {
     PubLayer* pub = openTavern({10001});
     ASSERT_NE(pub, nullptr);
-    pub->onFirState();
+    ASSERT_TRUE(player::pressIn(pub, "onFirState"));
     BodyBuilder list;
     list.i32(1);
     fired(list, 10002, 5, 800.f, 200.f);
@@ -204,7 +202,7 @@ TEST_F(Tavern, NothingToRecruit) {
     EXPECT_FALSE(dynamic_cast<engine::Control*>(pub->btnEnlist)->isEnabled());
     EXPECT_EQ(text(pub->ttfPower), "--");
     // Nothing selected: the action sends nothing.
-    pub->onEnlist();
+    ASSERT_TRUE(player::pressIn(pub, "onEnlist"));
     EXPECT_TRUE(requests(20802).empty());
 }
 
@@ -256,7 +254,11 @@ TEST_F(Tavern, SeatsNeedTheVipLevelAndOneDialog) {
         pub->setMaxNumbers();
         EXPECT_EQ(player::shown(pub->btnAddSeat), c.addSeatShown) << c.seats;
         const size_t tips = tipsUnder(pub).size();
-        pub->onAddSeat();
+        if (c.addSeatShown) {
+            ASSERT_TRUE(player::pressIn(pub, "onAddSeat"));
+        } else {
+            pub->onAddSeat();  // the hidden button takes no touch: its handler is called directly
+        }
         auto* dialog = dynamic_cast<TipsSmall*>(pub->getChildByTag(kTagTipsSmall));
         if (c.vipTip) {
             EXPECT_EQ(dialog, nullptr) << c.seats;
@@ -268,11 +270,11 @@ TEST_F(Tavern, SeatsNeedTheVipLevelAndOneDialog) {
         EXPECT_EQ(dialog->tipType, kTipSmallBuyHeroSeat);
         EXPECT_EQ(dialog->bodyText(), "是否花费" + std::to_string(c.price) + "金币购买勇者位?") << c.seats;
         EXPECT_EQ(dialog->getZOrder(), 1);
-        pub->onAddSeat();  // not a second one while it is open
+        ASSERT_TRUE(player::pressIn(pub, "onAddSeat"));  // not a second one while it is open
         int dialogs = 0;
         for (engine::Node* child : pub->getChildren()) dialogs += child->getTag() == kTagTipsSmall;
         EXPECT_EQ(dialogs, 1);
-        dialog->removeFromParent();
+        ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
     }
 }
 

@@ -1,6 +1,7 @@
 // The area pages of a map on a real connection to the scripted game server, with the shipped
 // layouts and the engine's clock stepped: castle and mine pages, their countdowns, turning pages by
 // pulling, the page bar, the spirit veins and the old give-up and harvest replies.
+#include <algorithm>
 #include <functional>
 
 #include "Common/MainUINewLayer.h"
@@ -8,6 +9,7 @@
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
 #include "LoginFixture.h"
+#include "MapReplies.h"
 #include "MinesFixture.h"
 #include "ScreenFixture.h"
 #include "Platform/SpriteFrameHelpers.h"
@@ -33,29 +35,24 @@ namespace {
 
 constexpr int32_t kSelf = 80001;
 
-constexpr const char* kCountryTable =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<config><country><item><id>1</id><name>蜀</name></item>"
-    "<item><id>2</id><name>魏</name></item><item><id>3</id><name>吴</name></item></country></config>\n";
+using minestest::kCountryTable;
+using minestest::Place;
 
-struct Place {
-    int32_t holder;
-    std::string name;
-    int32_t nation;
-    int32_t a;  // castles: hatred; mines: rate
-    int32_t b;  // castles: truce seconds; mines: output seconds
-    int32_t state = 1;
-};
+using minestest::areaPage;
 
-BodyBuilder page(int area, int pageNumber, int pageCount, int mode, const std::vector<Place>& places) {
-    BodyBuilder body;
-    body.i32(area).i32(pageNumber).i32(pageCount).i32(static_cast<int32_t>(places.size())).i32(mode);
-    int32_t id = 500;
-    for (const Place& p : places) {
-        body.i32(id++).i32(mode == 1 ? 1 : 2).i32(p.holder).str(p.name).i32(20).i32(10002).i32(p.nation);
-        if (mode == 1) body.i32(p.a).i32(p.b);
-        if (mode == 2) body.i32(p.a).i32(p.b).i32(p.state);
+// A pop-up sub-node built off any screen: `count` children, pictures at `pictures`, buttons titled
+// `title` from `firstButton` on, labels elsewhere.
+engine::Node* popupNode(int count, std::initializer_list<int> pictures, int firstButton, const char* title) {
+    engine::Node* node = engine::Node::create();
+    for (int i = 0; i < count; ++i) {
+        if (std::find(pictures.begin(), pictures.end(), i) != pictures.end())
+            node->addChild(engine::Sprite::create());
+        else if (i >= firstButton)
+            node->addChild(engine::Button::create(title, "Helvetica", 12));
+        else
+            node->addChild(engine::TextLabel::create("", "Helvetica", 12));
     }
-    return body;
+    return node;
 }
 
 class AreaPagesTest : public LoginTest {
@@ -74,12 +71,7 @@ protected:
         connectToGame();
     }
     void TearDown() override {
-        // The player's own figures outlive Player::reset: back to their defaults for the next tests.
-        Player* p = Player::getInstance();
-        p->playerId = 0;
-        p->countryId = 0;
-        p->worldMapId = 0;
-        p->level = 0;
+        minestest::resetOwnFigures();
         engine::FileUtils::getInstance()->clearSearchPaths();
         configregistry::destroyAll();
         LoginTest::TearDown();
@@ -108,7 +100,7 @@ protected:
 };
 
 TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     ASSERT_NE(scene, nullptr);
     Player* p = Player::getInstance();
     EXPECT_EQ(p->gameState, kGameStateArea);
@@ -119,8 +111,6 @@ TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
     AreaUILayer* bar = scene->pageBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getZOrder(), 10);
-    EXPECT_EQ(bar->ttfCurrPage->getString(), "2");
-    EXPECT_EQ(bar->ttfMaxPage->getString(), "5");
     // The page bar holds the expandable menu.
     EXPECT_EQ(harness::findAll(bar, [](engine::Node* n) { return dynamic_cast<MainUILayer*>(n) != nullptr; }).size(), 1u);
     EXPECT_EQ(scene->currentPage, 2);
@@ -129,10 +119,12 @@ TEST_F(AreaPagesTest, CastlePageOpensTheAreaScene) {
     EXPECT_FALSE(scene->isAcceptTouch());
     harness::advance(0.35);
     EXPECT_TRUE(scene->isAcceptTouch());
+    EXPECT_EQ(player::shownText(bar->ttfCurrPage), "2");
+    EXPECT_EQ(player::shownText(bar->ttfMaxPage), "5");
 }
 
 TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
     struct Row {
@@ -148,11 +140,11 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
     };
     // The truce counts down each second; the negative one never ticks (read before any finger
     // drags the list and lets time pass).
-    engine::Node* time = slotChild(castlesPage, 0, AreaLayer::kChildTime);
-    EXPECT_EQ(harness::textOf(time), "1:02:05");
+    engine::Node* time = dragIntoView(slotChild(castlesPage, 0, AreaLayer::kChildTime));
+    EXPECT_EQ(player::shownText(time), "1:02:05");
     EXPECT_FALSE(castlesPage->isCounting(3));
     harness::advance(1.0);
-    EXPECT_EQ(harness::textOf(time), "1:02:04");
+    EXPECT_EQ(player::shownText(time), "1:02:04");
     for (const Row& r : rows) {
         SCOPED_TRACE(r.slot);
         EXPECT_EQ(castlesPage->pictureOf(r.slot), r.picture);
@@ -167,14 +159,14 @@ TEST_F(AreaPagesTest, CastleSlotsShowNationHatredTruceAndFreePlaces) {
     // A free place shows its text, disabled; the slots without a record are free and empty.
     auto* freeButton = dynamic_cast<engine::Button*>(slotChild(castlesPage, 6, AreaLayer::kChildButton));
     EXPECT_FALSE(freeButton->isEnabled());
-    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 6, AreaLayer::kChildName)), "空地");
+    EXPECT_EQ(player::shownText(dragIntoView(slotChild(castlesPage, 6, AreaLayer::kChildName))), "空地");
     EXPECT_FALSE(player::shown(slotChild(castlesPage, 6, AreaLayer::kChildMark)));
-    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "");
+    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "");  // blank, shown or not
     EXPECT_TRUE(player::shown(dragIntoView(castlesPage->btnSpirit)));
 }
 
 TEST_F(AreaPagesTest, SpiritButtonShowsOnlyWithThePlayersCastle) {
-    AreaScene* scene = open(page(3, 3, 5, 1, {{90001, "甲", 2, 1, 0}}));
+    AreaScene* scene = open(areaPage(3, 3, 5, 1, {{90001, "甲", 2, 1, 0}}));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
     EXPECT_FALSE(player::shown(castlesPage->btnSpirit));
@@ -182,7 +174,7 @@ TEST_F(AreaPagesTest, SpiritButtonShowsOnlyWithThePlayersCastle) {
 }
 
 TEST_F(AreaPagesTest, CastleCountdownEndsHidingBadgeAndLabel) {
-    AreaScene* scene = open(page(3, 2, 5, 1, {{kSelf, "我", 1, 0, 2}}));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, {{kSelf, "我", 1, 0, 2}}));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     harness::advance(3.1);
     EXPECT_FALSE(player::shown(slotChild(castlesPage, 0, AreaLayer::kChildTime)));
@@ -194,7 +186,7 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     std::vector<Place> mines = {{kSelf, "我", 1, 40, 3, 2}, {90001, "甲", 2, 30, 100, 2}, {90002, "乙", 3, 30, 100, 1},
                                 {0, "", 0, 10, 0, 1}};
     for (int i = 4; i < 10; ++i) mines.push_back({0, "空" + std::to_string(i), 0, 10, 0, 1});
-    AreaScene* scene = open(page(3, 4, 5, 2, mines));
+    AreaScene* scene = open(areaPage(3, 4, 5, 2, mines));
     auto* minesPage = dynamic_cast<MineLayer*>(scene->page());
     ASSERT_NE(minesPage, nullptr);
     EXPECT_EQ(Player::getInstance()->areaFigures[kAreaFigureMinePage], 4);
@@ -207,13 +199,13 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
     EXPECT_FALSE(player::shown(slotChild(minesPage, 1, MineLayer::kChildTime)));
     EXPECT_EQ(minesPage->pictureOf(2), "pic-mine3.png");
     EXPECT_TRUE(player::shown(dragIntoView(slotChild(minesPage, 2, MineLayer::kChildBackdrop))));
-    EXPECT_EQ(harness::textOf(slotChild(minesPage, 2, MineLayer::kChildName)), "乙");
+    EXPECT_EQ(player::shownText(slotChild(minesPage, 2, MineLayer::kChildName)), "乙");
     EXPECT_EQ(minesPage->pictureOf(3), "pic-mine.png");
-    EXPECT_EQ(harness::textOf(slotChild(minesPage, 5, MineLayer::kChildName)), "空5");
+    EXPECT_EQ(player::shownText(dragIntoView(slotChild(minesPage, 5, MineLayer::kChildName))), "空5");
     for (int i = 10; i < 16; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(minesPage->pictureOf(i), "");
-        EXPECT_EQ(harness::textOf(slotChild(minesPage, i, MineLayer::kChildName)), "无人占领");
+        EXPECT_EQ(player::shownText(dragIntoView(slotChild(minesPage, i, MineLayer::kChildName))), "无人占领");
     }
 
     // The own output ends: the record is cleared and the slot drawn emptied.
@@ -231,7 +223,7 @@ TEST_F(AreaPagesTest, MinePageDrawsOwnAndFreeMinesAndLeavesTheRestAsLaidOut) {
 TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
     std::vector<Place> mines;
     for (int i = 0; i < 10; ++i) mines.push_back({90000 + i, "m" + std::to_string(i), 3, 30, 100, 1});
-    AreaScene* scene = open(page(3, 4, 5, 2, mines));
+    AreaScene* scene = open(areaPage(3, 4, 5, 2, mines));
     auto* minesPage = dynamic_cast<MineLayer*>(scene->page());
     ASSERT_NE(minesPage, nullptr);
     EXPECT_EQ(harness::byType<Tips>(harness::runningScene()), nullptr);
@@ -246,29 +238,29 @@ TEST_F(AreaPagesTest, TouchingAMineShowsItsPopUp) {
 }
 
 TEST_F(AreaPagesTest, OtherListKindsGiveAnEmptyPageAndExtraEntriesAreIgnored) {
-    AreaScene* scene = open(page(3, 1, 5, 3, {{0, "", 0, 0, 0}}));
+    AreaScene* scene = open(areaPage(3, 1, 5, 3, {{0, "", 0, 0, 0}}));
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->page(), nullptr);
     std::vector<Place> many;
     for (int i = 0; i < 20; ++i) many.push_back({90000 + i, "p" + std::to_string(i), 1, 0, 0});
-    deliver([&] { push(m_game, 40905, page(3, 2, 5, 1, many), gameHandle()); });
+    deliver([&] { push(m_game, 40905, areaPage(3, 2, 5, 1, many), gameHandle()); });
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
     ASSERT_NE(castlesPage, nullptr);
-    EXPECT_EQ(harness::textOf(slotChild(castlesPage, 15, AreaLayer::kChildName)), "p15");
+    EXPECT_EQ(player::shownText(dragIntoView(slotChild(castlesPage, 15, AreaLayer::kChildName))), "p15");
 }
 
 TEST_F(AreaPagesTest, ReplyWithTheBarOpenReloadsInPlace) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
-    deliver([&] { push(m_game, 40905, page(3, 4, 5, 2, {{0, "", 0, 10, 0, 1}}), gameHandle()); });
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
+    deliver([&] { push(m_game, 40905, areaPage(3, 4, 5, 2, {{0, "", 0, 10, 0, 1}}), gameHandle()); });
     harness::step(1);
     EXPECT_EQ(harness::runningScene()->childAt(0), scene);
     EXPECT_EQ(scene->currentPage, 4);
     EXPECT_NE(dynamic_cast<MineLayer*>(scene->page()), nullptr);
-    EXPECT_EQ(scene->pageBar()->ttfCurrPage->getString(), "4");
+    EXPECT_EQ(player::shownText(scene->pageBar()->ttfCurrPage), "4");
 }
 
 TEST_F(AreaPagesTest, PullingPastAnEndTurnsThePageOnce) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     harness::advance(0.35);
     engine::Node* container = scene->svAreaList->getContainer();
     const float lower = scene->svAreaList->getViewSize().height - (container->getContentSize().height + 90.f);
@@ -316,7 +308,7 @@ TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
         support::RetinaResources art(c.retina);
         harness::runScene();
         Player::getInstance()->setGameState(kGameStateWorldMap);
-        AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+        AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
         ASSERT_NE(scene, nullptr);
         harness::advance(0.35);
         engine::Node* container = scene->svAreaList->getContainer();
@@ -331,7 +323,7 @@ TEST_F(AreaPagesTest, ThePageAndItsPullFollowTheArtSize) {
 }
 
 TEST_F(AreaPagesTest, PageBarJumps) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     stepSeconds(0.35);  // past the scene's start-up, after which it takes touches
     AreaUILayer* bar = scene->pageBar();
     // Each jump waits for its page; unanswered here, its loading ends by its time-out.
@@ -350,7 +342,7 @@ TEST_F(AreaPagesTest, PageBarJumps) {
         SCOPED_TRACE(c.pageNumber);
         p->currentMapIndex = c.map;
         bar->setPageNumber(c.pageNumber, 5);
-        EXPECT_EQ(bar->ttfPosName->getString(), c.name);
+        EXPECT_EQ(player::shownText(bar->ttfPosName), c.name);
         EXPECT_EQ(bar->positionFrame, c.frame);
         EXPECT_FLOAT_EQ(bar->btnPostion->getScale(), 1.1f);
     }
@@ -379,9 +371,11 @@ TEST_F(AreaPagesTest, PageBarJumps) {
 }
 
 TEST_F(AreaPagesTest, CastleInfoOpensTheCastlePopUpAndAsksForTheTruce) {
-    AreaScene* scene = open(page(3, 2, 5, 1, castles()));
+    AreaScene* scene = open(areaPage(3, 2, 5, 1, castles()));
     auto* castlesPage = dynamic_cast<AreaLayer*>(scene->page());
-    castlesPage->onCityInfo(slotChild(castlesPage, 1, AreaLayer::kChildButton), 0);
+    ASSERT_NE(castlesPage, nullptr);
+    harness::advance(0.35);  // slid in: the page takes touches
+    ASSERT_TRUE(player::pressIn(castlesPage->slot(1), "onCityInfo"));
     auto* tips = dynamic_cast<Tips*>(harness::byDeepTag(scene, kTagTips));
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->shownNode, kTipsNodeCastle);
@@ -392,17 +386,8 @@ TEST_F(AreaPagesTest, CastleInfoOpensTheCastlePopUpAndAsksForTheTruce) {
 }
 
 TEST_F(AreaPagesTest, MinePopUpDescribesFreeOwnAndDoubledMines) {
-    // A sub-node with the children the pop-up fills, by position.
-    auto build = [] {
-        engine::Node* node = engine::Node::create();
-        for (int i = 0; i < 12; ++i) {
-            if (i >= 9)
-                node->addChild(engine::Button::create("", "Helvetica", 12));
-            else
-                node->addChild(engine::TextLabel::create("", "Helvetica", 12));
-        }
-        return node;
-    };
+    // A sub-node with the children the pop-up fills, by position: labels, then three buttons.
+    auto build = [] { return popupNode(12, {}, 9, ""); };
     struct Case {
         const char* what;
         Area area;
@@ -429,6 +414,7 @@ TEST_F(AreaPagesTest, MinePopUpDescribesFreeOwnAndDoubledMines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A node on no screen: what the filler writes, whichever screen shows it.
         engine::Ref<engine::Node> node(build());
         fillMinePopup(node.get(), &c.area, "pic-mine03.png", "mine-alpha02.plist");
         EXPECT_EQ(harness::textOf(node->childAt(3)), c.name);
@@ -441,7 +427,7 @@ TEST_F(AreaPagesTest, MinePopUpDescribesFreeOwnAndDoubledMines) {
 }
 
 TEST_F(AreaPagesTest, GiveUpAndHarvestRepliesReachTheOwnMine) {
-    AreaScene* scene = open(page(3, 4, 5, 2, {{kSelf, "我", 1, 40, 100, 1}}));
+    AreaScene* scene = open(areaPage(3, 4, 5, 2, {{kSelf, "我", 1, 40, 100, 1}}));
     ASSERT_NE(scene, nullptr);
     deliver([&] { push(m_game, 40909, BodyBuilder(), gameHandle()); });
     EXPECT_EQ(Player::getInstance()->currAreaData(0)->mineState, 2);
@@ -451,10 +437,7 @@ TEST_F(AreaPagesTest, GiveUpAndHarvestRepliesReachTheOwnMine) {
 }
 
 TEST_F(AreaPagesTest, SpiritVeinsOpenTheirSceneAndTabBack) {
-    BodyBuilder veins;
-    veins.i32(3).i32(0).i32(2);
-    veins.i32(2001).i32(3).i32(kSelf).str("我").i32(20).i32(10002).i32(1).i32(0).i32(25).i32(600).i32(1);
-    veins.i32(2002).i32(3).i32(90001).str("甲").i32(20).i32(10002).i32(2).i32(0).i32(25).i32(600).i32(2);
+    const BodyBuilder veins = minestest::veinList(3, 0, {{kSelf, "我", 1, 25, 600, 1}, {90001, "甲", 2, 25, 600, 2}});
     Player::getInstance()->areaFigures[kAreaFigureKind] = 1;
     deliver([&] { push(m_game, 40907, veins, gameHandle()); });
     harness::step(1);
@@ -492,7 +475,7 @@ TEST_F(AreaPagesTest, APageAfterTheScreensWereLeftOnlyGoesIntoTheModel) {
     auto* home = PlatformLayer::create();
     harness::runScene(home);
     Player::getInstance()->setGameState(kGameStateHometown);
-    deliver([&] { push(m_game, 40905, page(3, 2, 5, 1, castles()), gameHandle()); });
+    deliver([&] { push(m_game, 40905, areaPage(3, 2, 5, 1, castles()), gameHandle()); });
     harness::step(1);
     EXPECT_EQ(harness::runningScene()->childAt(0), home);
     EXPECT_EQ(Player::getInstance()->getAllArea().size(), 7u);
@@ -500,18 +483,8 @@ TEST_F(AreaPagesTest, APageAfterTheScreensWereLeftOnlyGoesIntoTheModel) {
 }
 
 TEST_F(AreaPagesTest, CastlePopUpNamesTheNationAndGatesTheTruceButton) {
-    auto build = [] {
-        engine::Node* node = engine::Node::create();
-        for (int i = 0; i < 18; ++i) {
-            if (i == 5 || i == 7)
-                node->addChild(engine::Sprite::create());
-            else if (i >= 15)
-                node->addChild(engine::Button::create("攻打", "Helvetica", 12));
-            else
-                node->addChild(engine::TextLabel::create("", "Helvetica", 12));
-        }
-        return node;
-    };
+    // Labels with the nation's and the head's pictures at 5 and 7, then three buttons.
+    auto build = [] { return popupNode(18, {5, 7}, 15, "攻打"); };
     struct Case {
         const char* what;
         int32_t holder, nation, truce;
@@ -534,6 +507,7 @@ TEST_F(AreaPagesTest, CastlePopUpNamesTheNationAndGatesTheTruceButton) {
         a.hatred = 4;
         a.grade = c.nation;
         a.truceSeconds = c.truce;
+        // A node on no screen: what the filler writes, whichever screen shows it.
         engine::Ref<engine::Node> node(build());
         fillCastlePopup(node.get(), &a);
         EXPECT_EQ(harness::textOf(node->childAt(4)), c.nationName);

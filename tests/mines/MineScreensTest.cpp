@@ -148,7 +148,7 @@ TEST_F(MineScreensTest, APageOpensTheSceneAndFillsSlotsInPlaceOrder) {
     // The own place counts down; another's doubled place is drawn free; the free place stays free.
     EXPECT_EQ(page->pictureOf(0), "pic-mine01.png");
     EXPECT_TRUE(player::shown(dragIntoView(slotChild(page, 0, MinePage::kChildBackdrop))));
-    EXPECT_EQ(text(slotChild(page, 0, MinePage::kChildTime)), "00:03");
+    EXPECT_EQ(text(dragIntoView(slotChild(page, 0, MinePage::kChildTime))), "00:03");
     EXPECT_EQ(page->pictureOf(1), "pic-mine03.png");
     EXPECT_FALSE(player::shown(slotChild(page, 1, MinePage::kChildBackdrop)));
     EXPECT_FALSE(player::shown(slotChild(page, 1, MinePage::kChildTime)));
@@ -198,9 +198,10 @@ TEST_F(MineScreensTest, ThePlacePopUp) {
         {1, "无人占领", "乙", "30", true, false, true},  // another's doubled field reads as free
         {2, "丁", "33", "15", true, false, true},
     };
+    harness::advance(0.6);  // slid in: the page takes touches
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
-        page->onMineInfo(slotChild(page, c.slot, MinePage::kChildButton), 0);
+        ASSERT_TRUE(player::pressIn(page->slot(c.slot), "onMineInfo"));
         auto* tips = harness::byType<Tips>(scene);
         ASSERT_NE(tips, nullptr);
         engine::Node* node = tips->getChildByTag(kTipsNodeMine);
@@ -212,7 +213,8 @@ TEST_F(MineScreensTest, ThePlacePopUp) {
         EXPECT_EQ(player::shown(node->childAt(9)), c.occupy);
         EXPECT_EQ(player::shown(node->childAt(10)), c.twice);
         EXPECT_EQ(dynamic_cast<engine::Button*>(node->childAt(10))->isEnabled(), c.twiceEnabled);
-        tips->removeFromParentAndCleanup(true);
+        ASSERT_TRUE(player::pressIn(tips, "onClose"));
+        EXPECT_EQ(harness::byType<Tips>(scene), nullptr);
     }
     EXPECT_EQ(AreaNew::getInstance()->mineId, 6);
 }

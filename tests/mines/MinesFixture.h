@@ -50,6 +50,19 @@ inline std::string table(const std::string& group, const std::vector<std::string
     return s + "</" + group + "></config>\n";
 }
 
+// The player's own figures outlive Player::reset: back to their defaults for the next tests.
+inline void resetOwnFigures() {
+    Player* p = Player::getInstance();
+    p->playerId = 0;
+    p->allianceId = 0;
+    p->militaryRank = 0;
+    p->legion = 0;
+    p->gold = 0;
+    p->countryId = 0;
+    p->worldMapId = 0;
+    p->level = 0;
+}
+
 class MinesTest : public logintest::ScreenTest {
 protected:
     void SetUp() override {
@@ -68,12 +81,7 @@ protected:
         connectToGame();
     }
     void TearDown() override {
-        Player* p = Player::getInstance();
-        p->playerId = 0;
-        p->allianceId = 0;
-        p->militaryRank = 0;
-        p->legion = 0;
-        p->gold = 0;
+        resetOwnFigures();
         configregistry::destroyAll();
         AreaNew::destroyInstance();
         LoginTest::TearDown();
@@ -106,7 +114,8 @@ protected:
     void deliverGame(uint16_t id, const BodyBuilder& body) {
         deliver([&] { pushGame(id, body); });
     }
-    static std::string text(engine::Node* node) { return harness::textOf(node); }
+    // What the label shows; "" when it is not shown.
+    static std::string text(engine::Node* node) { return player::shownText(node); }
     // The floating tips under a node with their colours.
     static std::vector<std::pair<std::string, engine::Color3B>> tipsWithColour(engine::Node* node) {
         std::vector<std::pair<std::string, engine::Color3B>> out;

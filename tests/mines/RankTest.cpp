@@ -49,8 +49,6 @@ TEST_F(RankTest, CardsSideBySideWithTheCurrentRankFirst) {
     EXPECT_TRUE(player::shown(current->btnOn));
     EXPECT_FALSE(player::shown(first->btnOn));
     EXPECT_FALSE(player::shown(above->btnOn));
-    EXPECT_EQ(text(first->ttfOff), "已开启");
-    EXPECT_EQ(first->ttfOff->getColor(), (engine::Color3B{0, 255, 0}));
     EXPECT_FALSE(player::shown(first->sprOff));
     EXPECT_EQ(text(above->ttfOff), "未开启");
     EXPECT_EQ(above->ttfOff->getColor(), (engine::Color3B{166, 166, 166}));
@@ -63,6 +61,9 @@ TEST_F(RankTest, CardsSideBySideWithTheCurrentRankFirst) {
     EXPECT_FALSE(player::shown(current->sprHero));
     EXPECT_EQ(first->sprHero->getTag(), 10002);
     EXPECT_TRUE(player::shown(dragIntoView(first->sprHero)));
+    // The first card, dragged into view, reads as open.
+    EXPECT_EQ(text(first->ttfOff), "已开启");
+    EXPECT_EQ(first->ttfOff->getColor(), (engine::Color3B{0, 255, 0}));
     EXPECT_EQ(sent(21102).size(), 1u);
 }
 

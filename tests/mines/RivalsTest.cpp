@@ -5,6 +5,7 @@
 #include "support/RealHome.h"
 #include "Common/Tips.h"
 #include "Common/TipsSmall.h"
+#include "MapReplies.h"
 #include "MinesFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "System/Area/AreaNewScene.h"
@@ -15,21 +16,6 @@
 
 namespace minestest {
 namespace {
-
-struct Rival {
-    int32_t id;
-    std::string name;
-    int32_t hatred;
-    int32_t alliance = 0;
-};
-
-BodyBuilder rivalList(int cost, const std::vector<Rival>& rivals) {
-    BodyBuilder b;
-    b.i32(cost).i32(static_cast<int32_t>(rivals.size()));
-    for (const Rival& r : rivals)
-        b.i32(r.id).i32(10002).str(r.name).i32(20 + r.id).i32(r.hatred).i32(r.alliance).str("盟" + std::to_string(r.alliance));
-    return b;
-}
 
 BodyBuilder notice(int key, int kind, int seconds, int total, const std::string& taker) {
     return BodyBuilder().i32(key).i32(kind).i32(seconds).i32(total).str(taker);
@@ -135,7 +121,7 @@ TEST_F(RivalsTest, ARowOpensTheRivalPopUpAndTheTipOpensTheLadder) {
     EXPECT_EQ(text(node->childAt(4)), "甲");
     EXPECT_EQ(text(node->childAt(6)), "27");
     EXPECT_EQ(text(node->childAt(8)), "8");
-    EXPECT_EQ(text(node->childAt(10)), "8");
+    EXPECT_EQ(harness::textOf(node->childAt(10)), "8");  // laid out hidden, written all the same
     EXPECT_FALSE(scene->isAcceptTouch());
     // Its close button gives the list its touches back.
     ASSERT_TRUE(player::pressIn(tips, "onClose"));

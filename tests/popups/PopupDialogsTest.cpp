@@ -1,6 +1,7 @@
 // The shared dialogs on the shipped layouts over a real connection to the scripted game server,
 // with the engine stepped in 0.042 s frames: the confirm dialog's kinds, the occupation pop-up and
 // the silver-shortage dialog.
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,12 +17,14 @@
 #include "Network/AppClient.h"
 #include "Protocol/Building/BuildingMessages.h"
 #include "System/Area/AreaNew.h"
+#include "System/Area/AreaScene.h"
 #include "System/Area/MineAreaLayer.h"
 #include "System/Area/MineScene.h"
 #include "System/Battle/Battle.h"
 #include "System/Campaign/Campaign.h"
 #include "System/Campaign/MFBSet.h"
 #include "System/Hometown/CityLayer.h"
+#include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
@@ -33,6 +36,7 @@
 #include "System/Mail/SendEmailLayer.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Player/Player.h"
+#include "System/WorldMap/WorldMapScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
 #include "engine/EditBox.h"
@@ -42,6 +46,7 @@
 #include "engine/Sprite.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "mines/MapReplies.h"
 #include "support/PlayerView.h"
 
 namespace logintest {
@@ -50,17 +55,32 @@ namespace {
 constexpr double kFrame = 0.042;
 using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 
-// A HUD and a menu bar that count the buttons the dialogs press on them.
-class CountingHud : public HomeUINewLayer {
-public:
-    void onPK() override { ++pkCount; }
-    int pkCount = 0;
+// A frame the game server sends: its id, its body and its result code.
+struct Push {
+    uint16_t id;
+    BodyBuilder body;
+    uint16_t code = 0;
 };
-class RecordingBar : public MainUINewLayer {
-public:
-    void onWorldMap() override { calls.push_back("onWorldMap"); }
-    std::vector<std::string> calls;
-};
+
+// The server refusing a request (its id plays no part in the dialog) with an error code.
+Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
+
+// A building's check reply, which opens its panel: the player's own building at level 3.
+Push buildingCheck(int32_t buildId) {
+    return {40102, BodyBuilder().i32(4711).i32(buildId).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0)};
+}
+constexpr int32_t kCityHall = 1;
+constexpr int32_t kCollege = 19;
+// The college's capacity reply: a capacity of 50.
+Push collegeCapacity() { return {41205, BodyBuilder().i32(0).i32(0).i32(50)}; }
+
+// The queue list: building price, training price, then (id, type, busy, price, seconds) per queue.
+Push queues(std::initializer_list<std::array<int32_t, 5>> list) {
+    BodyBuilder b;
+    b.i32(0).i32(0).i32(static_cast<int32_t>(list.size()));
+    for (const auto& q : list) b.i32(q[0]).i32(q[1]).i32(q[2]).i32(q[3]).i32(q[4]);
+    return {40115, b};
+}
 
 class PopupDialogsTest : public LoginTest {
 protected:
@@ -115,6 +135,25 @@ protected:
 
     // Touches the button where it is shown.
     static void press(engine::Button* button) { EXPECT_TRUE(player::tap(button)); }
+    // The server's frame, handled.
+    void serve(const Push& frame) { deliver([&] { push(m_game, frame.id, frame.body, gameHandle(), frame.code); }); }
+    // The same, and the confirm dialog on the running screen after it.
+    TipsSmall* dialogBy(const Push& frame) {
+        serve(frame);
+        return harness::byType<TipsSmall>(harness::runningScene());
+    }
+    static constexpr engine::Point kMiddle{480, 320};
+    // While the dialog is shown, a touch on the city under it reaches none of the city.
+    static void expectTheCityBehindTakesNoTouch(HometownScene* screen) {
+        HometownLayer* city = harness::byType<HometownLayer>(screen);
+        ASSERT_NE(city, nullptr);
+        EXPECT_FALSE(player::reaches(kMiddle, city));
+    }
+    // The dialog's question line (its title or its text) as it is shown.
+    static std::string shownLine(TipsSmall* dialog, int index) {
+        engine::Node* question = dialog->getChildByTag(TipsSmall::kQuestionNode);
+        return question ? player::shownText(question->childAt(static_cast<size_t>(index))) : std::string();
+    }
 };
 
 Bytes ints(std::initializer_list<int32_t> values) {
@@ -127,6 +166,9 @@ Bytes ints(std::initializer_list<int32_t> values) {
 
 struct KindCase {
     const char* what;
+    // The server's frames that open the dialog on the home city; when there are none, no reply or
+    // touch on the home city opens the kind as set here, and `choose` sets the dialog shown directly.
+    std::vector<Push> road;
     std::function<void(TipsSmall*)> choose;
     const char* title;  // null: not checked
     const char* text;
@@ -135,22 +177,27 @@ struct KindCase {
     bool stays;
     std::function<void(HometownScene*)> check;
     bool confirmShown = true;  // false: the kind shows no node, so there is nothing to confirm
+    std::vector<const char*> openers = {};  // the buttons, on the panel the road opened, that lead to the dialog
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
     const KindCase cases[] = {
-        {"7 clears the remembered queue", [](TipsSmall* d) { d->setTipType(kTipSmallBuildQueueCD, 25); }, "建筑队列已满",
-         "是否花费25金币消除冷却?", "确定", {{20115, ints({3, 2})}}, true, nullptr},
-        {"8", [](TipsSmall* d) { d->setTipType(kTipSmallLevyCD, 3); }, "征收还在冷却中", "是否花费3金币消除冷却?", "确定",
+        {"7: the busy building queue's error, then the queue list; clears that queue",
+         {refusal(18), queues({{3, 2, 1, 25, 300}})}, nullptr, "建筑队列已满", "是否花费25金币消除冷却?", "确定",
          {{20115, ints({3, 2})}}, true, nullptr},
-        {"11 buys stamina", [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); }, "购买体力",
+        {"8: the levy's cool-down error, then the queue list", {refusal(16), queues({{4, 1, 1, 3, 300}})}, nullptr,
+         "征收还在冷却中", "是否花费3金币消除冷却?", "确定", {{20115, ints({4, 1})}}, true, nullptr},
+        {"11: the stamina offer buys stamina", {{41405, BodyBuilder().i32(10).i32(3).i32(50)}}, nullptr, "购买体力",
          "是否花费10金币购买50体力?", "购买", {{21405, ints({1})}}, true,
          [](HometownScene*) { EXPECT_EQ(Player::getInstance()->staminaPurchaseArgument, 1); }},
-        {"12", [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位", "是否花费40金币购买训练位?",
-         "购买", {{21402, {}}}, true, nullptr},
-        {"13", [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位", "是否花费60金币购买勇者位?",
-         "购买", {{21404, {}}}, true, nullptr},
-        {"20 from the package",
+        // The training panel's seat button opens it with its price.
+        {"12", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位",
+         "是否花费40金币购买训练位?", "购买", {{21402, {}}}, true, nullptr},
+        // The tavern's, the hero panel's and the magic stone's seat buttons open it with its price.
+        {"13", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位",
+         "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr},
+        // The forge's strengthen button opens it with the item's figures.
+        {"20 from the package", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallSuperStrengthen, 30);
              d->tipValue = 1;
@@ -159,7 +206,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[5] = 6;
          },
          "强化", "是否花费30金币使用100%强化?", "确定", {{20701, ints({6, 30012, 1})}}, false, nullptr},
-        {"20 on a hero",
+        {"20 on a hero", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallSuperStrengthen, 30);
              d->tipValue = 0;
@@ -169,36 +216,26 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[4] = 1;
          },
          nullptr, nullptr, nullptr, {{20702, ints({10002, 3, 30012, 1})}}, false, nullptr},
-        {"21", [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); }, "购买残卷容量", "是否花费5金币购买残卷容量?",
-         "确定", {{21206, {}}}, false, nullptr},
-        {"26 attacks tipValue",
-         [](TipsSmall* d) {
-             d->setTipType(kTipSmallRevenge, 99);
-             d->tipValue = 8080;
-         },
-         "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。", "确定", {{20502, ints({8080, 4, 0})}}, true,
+        {"21: the college's capacity button, at a capacity of 50",
+         {buildingCheck(kCollege), collegeCapacity()},
+         nullptr, "购买残卷容量", "是否花费5金币购买残卷容量?", "确定", {{21206, {}}}, false, nullptr, true, {"onInventSkills", "onDebris"}},
+        {"26: revenge on a player whose mine is gone attacks his city",
+         {{42302, BodyBuilder().i32(2).i32(0).i32(8080)}}, nullptr, "复仇", "该玩家占领的矿区不存在了，是否侵略他的主城。",
+         "确定", {{20502, ints({8080, 4, 0})}}, true,
          [](HometownScene*) { EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay); }},
-        {"28 attacks tipValue, the int is the cost",
+        // The storm error opens it on the territory screens and the report list only
+        // (StormCityThroughTheErrorHandlerAttacksTheRememberedTarget); the int is the cost.
+        {"28 attacks tipValue", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallStormCity, 5);
              d->tipValue = 8080;
          },
          "强攻主城", "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?", "强攻", {{20502, ints({8080, 8, 0})}}, true,
          [](HometownScene*) { EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeReplay); }},
-        {"15 asks for the report",
-         [](TipsSmall* d) {
-             d->extraArgs[0] = -3;
-             d->extraArgs[1] = 44;
-             d->setTipType(kTipSmallWarInfo);
-         },
-         "战报", "遭到不明袭击，是否观战？", "确定", {{20505, ints({-3, 44})}}, true, nullptr},
-        {"23 replays the team battle",
-         [](TipsSmall* d) {
-             d->setTipType(kTipSmallMFBStart);
-             d->tipValue = 999999;  // no such dungeon row: the battle keeps its sound
-             d->tipArg1 = 777;
-         },
-         nullptr, nullptr, nullptr, {{21305, ints({0, 777})}}, true,
+        {"15: news of an attack asks for the report", {{40507, BodyBuilder().i32(-3).i32(44)}}, nullptr, "战报",
+         "遭到不明袭击，是否观战？", "确定", {{20505, ints({-3, 44})}}, true, nullptr},
+        {"23: the team battle's start replays it", {{42021, BodyBuilder().i32(777).i32(999999)}}, nullptr, nullptr,
+         nullptr, nullptr, {{21305, ints({0, 777})}}, true,
          [](HometownScene*) {
              Campaign* c = Campaign::getInstance();
              EXPECT_EQ(c->storedCampaign, -1);
@@ -206,74 +243,101 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              EXPECT_FALSE(c->storedAdvance);
              EXPECT_FALSE(c->storedReopenDetail);
              EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeMFB);
+             // No such dungeon row: the battle keeps its sound.
              EXPECT_EQ(Battle::getInstance()->battleMusic, "kept.mp3");
          }},
-        {"33 buys the month card", [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
+        // The welfare panel's month card buys it (MouthCard's own test presses it there).
+        {"33 buys the month card", {}, [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
          "    我要消费300金币购买一张月卡。\n享受有效时间30天得月卡福利。（月卡\n时间可累加）", "购买", {{23561, {}}}, false,
          nullptr},
-        {"5 without the city panel", [](TipsSmall* d) { d->setTipType(kTipSmallCancelAvoidWar, 0); }, "取消免战",
+        // The city hall's shield button opens these over its panel
+        // (TheShieldKindsGoThroughTheCityPanelWhenItIsOpen); without the panel no touch reaches them.
+        {"5 without the city panel", {}, [](TipsSmall* d) { d->setTipType(kTipSmallCancelAvoidWar, 0); }, "取消免战",
          "其他玩家将可侵略你,是否继续?", "确定", {{20106, BodyBuilder().i32(4711).i16(0).i16(0).bytes()}}, false, nullptr},
-        {"6 without the city panel sends nothing", [](TipsSmall* d) { d->setTipType(kTipSmallBuyAvoidWar, 0); },
+        {"6 without the city panel sends nothing", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyAvoidWar, 0); },
          "增加免战时间", "是否花费20金币购买2小时免战时间?", "确定", {}, false, nullptr},
-        {"27 calls the arena button", [](TipsSmall* d) { d->setTipType(kTipSmallHeroSeatFull, 0); }, "勇者位已满",
-         "提升军阶可获得更多勇者位\n与其他玩家战斗可提升军阶!", "前往对战", {}, true,
-         [](HometownScene* h) {
-             EXPECT_EQ(static_cast<CountingHud*>(h->getChildByTag(kTagHomeUINewLayer))->pkCount, 1);
-         }},
-        {"1 recharges and closes",
+        {"27: the full hero seats' error leads to the arena", {refusal(144)}, nullptr, "勇者位已满",
+         "提升军阶可获得更多勇者位\n与其他玩家战斗可提升军阶!", "前往对战", {{20508, ints({0})}}, true,
+         [](HometownScene* h) { EXPECT_TRUE(h->isLoadingShown()) << "waits for the rival list"; }},
+        // Nothing opens the recharge kind.
+        {"1 recharges and closes", {},
          [](TipsSmall* d) {
              d->setTipType(kTipSmallRecharge);
              d->tipValue = 1;
          },
          nullptr, nullptr, nullptr, {}, false, nullptr},
-        {"31 closes", [](TipsSmall* d) { d->displayNodeWithTag(kTipSmallAddiction); }, nullptr, nullptr, nullptr, {}, false,
-         nullptr},
-        {"29 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
-        {"32 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); }, nullptr,
-         nullptr, nullptr, {}, true, nullptr, false},
-        {"0 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); },
+        {"31: the play-time warning closes", {{43403, BodyBuilder().i32(1)}}, nullptr, nullptr, nullptr, nullptr, {},
+         false, nullptr},
+        // Kinds nothing in the game opens: the dialog takes them without harm.
+        {"29 does nothing", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(29), 1); }, nullptr,
+         nullptr, nullptr, {}, true, nullptr},
+        {"32 shows nothing to confirm", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(32)); },
          nullptr, nullptr, nullptr, {}, true, nullptr, false},
-        {"34 does nothing", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(34), 1); }, nullptr, nullptr,
-         nullptr, {}, true, nullptr},
-        {"-5 shows nothing to confirm", [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); }, nullptr,
-         nullptr, nullptr, {}, true, nullptr, false},
+        {"0 shows nothing to confirm", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(0), 1, 2); },
+         nullptr, nullptr, nullptr, {}, true, nullptr, false},
+        {"34 does nothing", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(34), 1); }, nullptr,
+         nullptr, nullptr, {}, true, nullptr},
+        {"-5 shows nothing to confirm", {}, [](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(-5)); },
+         nullptr, nullptr, nullptr, {}, true, nullptr, false},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.what);
         HometownScene* screen = home();
-        screen->addChild(engine::createAutoreleased<CountingHud>(), 0, kTagHomeUINewLayer);
         Player::getInstance()->staminaPurchaseArgument = 0;
         Battle::getInstance()->battleType = kBattleTypeMine;
         Battle::getInstance()->battleMusic = "kept.mp3";
-        TipsSmall* dialog = presentTipsSmall(screen, 1, c.choose);
+        TipsSmall* dialog = nullptr;
+        if (c.road.empty()) {
+            dialog = presentTipsSmall(screen, 1, c.choose);
+        } else {
+            // The replies come to a city the player has been using: past its start-up.
+            while (!screen->ready) frames(24);
+            for (const Push& f : c.road) dialog = dialogBy(f);
+            if (!c.openers.empty()) harness::advance(0.5);  // the panel has slid in
+            for (const char* opener : c.openers) EXPECT_TRUE(player::press(opener));
+            if (!c.openers.empty()) dialog = harness::byType<TipsSmall>(screen);
+            sent();  // what the road asked on its way
+        }
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->getTag(), kTagTipsSmall);
-        EXPECT_FALSE(screen->isAcceptTouch());
+        expectTheCityBehindTakesNoTouch(screen);
         if (c.title) {
             EXPECT_TRUE(player::shown(dialog->getChildByTag(TipsSmall::kQuestionNode)));
-            EXPECT_EQ(dialog->titleText(), c.title);
-            EXPECT_EQ(dialog->bodyText(), c.text);
-            EXPECT_EQ(dialog->confirmCaption(), c.caption);
+            EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), c.title);
+            EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), c.text);
             EXPECT_EQ(player::shownText(dialog->btnConfirm), c.caption);
         }
         if (c.confirmShown) {
-            ASSERT_TRUE(player::press("onConfirm"));
+            ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
         } else {
             EXPECT_EQ(player::button("onConfirm"), nullptr);
         }
         EXPECT_EQ(sent(), c.requests);
-        EXPECT_EQ(screen->getChildByTag(kTagTipsSmall) != nullptr, c.stays);
-        if (!c.stays) {
-            EXPECT_TRUE(screen->isAcceptTouch());
-        }
+        EXPECT_EQ(harness::byType<TipsSmall>(screen) != nullptr, c.stays);
         if (c.check) c.check(screen);
+        // Closed by its confirm or else by its cancel, it gives the city its touches back (unless the
+        // city now waits for the reply to what was confirmed).
+        if (screen->isLoadingShown()) continue;
+        if (c.stays && c.confirmShown) {
+            ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+            EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
+        }
+        if (!c.openers.empty()) {
+            // The panel under it takes touches again: its close button closes it.
+            ASSERT_TRUE(player::press("onClose"));
+            harness::advance(0.5);
+        }
+        if (c.confirmShown) {
+            EXPECT_TRUE(screen->isAcceptTouch());
+            EXPECT_TRUE(player::reaches(kMiddle, harness::byType<HometownLayer>(screen)));
+        }
     }
 }
 
 TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallBuyPower, 10, 50); });
+    // The stamina offer opens it.
+    TipsSmall* dialog = dialogBy({41405, BodyBuilder().i32(10).i32(3).i32(50)});
     ASSERT_NE(dialog, nullptr);
     press(dialog->btnConfirm);
     press(dialog->btnConfirm);
@@ -287,9 +351,9 @@ TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
     frames(48);  // past 10 s: the reply never came, the player may ask again
     press(dialog->btnConfirm);
     EXPECT_EQ(sent(), (Sent{{21405, ints({1})}}));
-    // The reply closes it.
+    // Its cancel closes it.
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
 }
 
 TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
@@ -335,10 +399,7 @@ TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
         Player::getInstance()->avoidWarState = 1;
         Player::getInstance()->avoidWarSeconds = c.seconds;
         // The city hall's check reply opens the panel.
-        deliver([&] {
-            push(m_game, 40102, BodyBuilder().i32(4711).i32(1).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0),
-                 gameHandle());
-        });
+        serve(buildingCheck(kCityHall));
         harness::step(harness::framesFor(0.5));
         auto* city = dynamic_cast<CityLayer*>(screen->getChildByTag(kTagCityLayer));
         ASSERT_NE(city, nullptr);
@@ -346,7 +407,7 @@ TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
         auto* dialog = dynamic_cast<TipsSmall*>(city->getChildByTag(kTagTipsSmall));
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(player::shown(dialog->getChildByTag(TipsSmall::kQuestionNode)));
-        EXPECT_EQ(dialog->titleText(), c.title);
+        EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), c.title);
         EXPECT_FALSE(city->isAcceptTouch());
         press(dialog->btnConfirm);
         EXPECT_TRUE(city->isAcceptTouch());
@@ -449,18 +510,15 @@ TEST_F(PopupDialogsTest, TheOtherButtonOfFightAgainGoesToTheMarket) {
 
 TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-        d->inviteLine1 = "勇者小明";
-        d->inviteLine2 = "邀请你加入队伍";
-        d->tipArg1 = 11;
-        d->tipArg2 = 22;
-        d->setTipType(kTipSmallMFBInvite);
-    });
+    // A player's invitation to team dungeon 11, team 22, opens it.
+    const Push invitation{42014, BodyBuilder().i32(11).i32(22).str("勇者小明")};
+    TipsSmall* dialog = dialogBy(invitation);
     ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(ConfigMFB::getInstance(), nullptr);
     engine::Node* node = dialog->getChildByTag(kTipSmallMFBInvite);
     ASSERT_TRUE(player::shown(node));
-    EXPECT_EQ(harness::textOf(node->getChildByTag(0)), "勇者小明");
-    EXPECT_EQ(harness::textOf(node->getChildByTag(1)), "邀请你加入队伍");
+    EXPECT_EQ(player::shownText(node->getChildByTag(0)), "勇者小明");
+    EXPECT_EQ(player::shownText(node->getChildByTag(1)), ConfigMFB::getInstance()->getLevelName(11));
     engine::Node* mark = node->getChildByTag(2)->getChildren().at(1);
     ASSERT_TRUE(player::press("onOther"));
     EXPECT_TRUE(player::shown(mark));
@@ -472,20 +530,16 @@ TEST_F(PopupDialogsTest, TheInvitationMarkRidesWithTheRefusal) {
     EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 0})}}));
     EXPECT_TRUE(screen->isAcceptTouch());
 
-    // Marked, then refused.
-    dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMFBInvite); });
+    // Asked again: marked, then refused.
+    ASSERT_NE(dialogBy(invitation), nullptr);
     ASSERT_TRUE(player::press("onOther"));
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(sent(), (Sent{{22012, ints({0, 0, 1})}}));
+    EXPECT_EQ(sent(), (Sent{{22012, ints({11, 22, 1})}}));
 }
 
 TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-        d->tipArg1 = 11;
-        d->tipArg2 = 22;
-        d->setTipType(kTipSmallMFBInvite);
-    });
+    TipsSmall* dialog = dialogBy({42014, BodyBuilder().i32(11).i32(22).str("勇者小明")});
     ASSERT_NE(dialog, nullptr);
     dialog->retain();
     ASSERT_TRUE(player::press("onConfirm"));
@@ -495,7 +549,12 @@ TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
     auto picks = harness::allByType<MFBSet>(screen);
     ASSERT_EQ(picks.size(), 1u);
     EXPECT_EQ(picks[0]->getTag(), kTagMFBSet);
-    EXPECT_EQ(picks[0]->getParent(), screen);
+    // On the layer the invitation came to, shown, its buttons taking the touches.
+    EXPECT_EQ(picks[0]->getParent(), harness::byDeepTag(screen, kTagHomeUINewLayer));
+    EXPECT_TRUE(player::shown(picks[0]));
+    engine::Control* close = player::button("onClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(player::reaches(harness::worldCenter(close), picks[0]));
     EXPECT_TRUE(picks[0]->invite);
     EXPECT_EQ(picks[0]->dungeonId, 11);
     EXPECT_EQ(picks[0]->teamId, 22);
@@ -580,8 +639,8 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
     m_client->online = 1;
     TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallSwitchAccount, 0); });
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleText(), "切换账号");
-    EXPECT_EQ(dialog->bodyText(), "是否切换账号?\n点确定将退出至登陆界面。");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "切换账号");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "是否切换账号?\n点确定将退出至登陆界面。");
     const double pressed = engine::Clock::now();
     const auto stepTo = [&](double seconds) {
         while (engine::Clock::now() < pressed + seconds) frames(1);
@@ -613,8 +672,6 @@ TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
 
 TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     HometownScene* screen = home();
-    auto* bar = engine::createAutoreleased<RecordingBar>();
-    screen->addChild(bar, 0, kTagMainUINewLayer);
     ConfigMap* maps = ConfigMap::getInstance();
     ASSERT_NE(maps, nullptr);
     const CMap* row = nullptr;
@@ -635,35 +692,40 @@ TEST_F(PopupDialogsTest, TheMoveConditionsFollowTheMapRow) {
     TipsSmall* dialog =
         presentTipsSmall(screen, 1, [&](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, row->level); });
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleText(), "迁移条件");
-    EXPECT_EQ(dialog->bodyText(), lines + hint);
-    EXPECT_EQ(dialog->confirmCaption(), "进入世界");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "迁移条件");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), lines + hint);
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), "进入世界");
     ASSERT_TRUE(player::press("onCancel"));
 
     dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallMoveCondition, -12345); });
-    EXPECT_EQ(dialog->bodyText(), hint);
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), hint);
     Player::getInstance()->openMapInfoFlag = 0;
     press(dialog->btnConfirm);
     EXPECT_EQ(Player::getInstance()->openMapInfoFlag, 1);
-    EXPECT_EQ(bar->calls, (std::vector<std::string>{"onWorldMap"}));
+    // The menu bar asks for the world map, the home city waiting for it.
+    EXPECT_EQ(sent(), (Sent{{20901, {}}}));
+    EXPECT_TRUE(screen->isLoadingShown());
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
 }
 
 TEST_F(PopupDialogsTest, TheForumKindClosesOnceWithoutThePlayTimeCheck) {
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallForum); });
+    // The HUD's forum button opens it.
+    ASSERT_TRUE(player::press("onBBS"));
+    auto* dialog = harness::byType<TipsSmall>(screen);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->titleText(), "进入论坛");
-    EXPECT_EQ(dialog->bodyText(), "进入论坛游戏将切到后台，是否进入论坛？");
-    EXPECT_EQ(dialog->confirmCaption(), "进入");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "进入论坛");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "进入论坛游戏将切到后台，是否进入论坛？");
+    EXPECT_EQ(player::shownText(dialog->btnConfirm), "进入");
     press(dialog->btnConfirm);
-    EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
+    EXPECT_EQ(harness::byType<TipsSmall>(screen), nullptr);
     EXPECT_TRUE(sent().empty());
 }
 
 // ------------------------------------------------------------------ forms, cancel, the presenter
 
 TEST_F(PopupDialogsTest, TheOneArgumentFormHidesThePreviousNode) {
+    // A dialog on no screen: which node each form leaves visible, whoever opens it.
     TipsSmall* dialog = TipsSmall::layer();
     ASSERT_NE(dialog, nullptr);
     dialog->setTipType(kTipSmallHpLess);
@@ -758,7 +820,7 @@ TEST_F(PopupDialogsTest, StormCityThroughTheErrorHandlerAttacksTheRememberedTarg
     auto* dialog = harness::byType<TipsSmall>(screen);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallStormCity);
-    EXPECT_EQ(dialog->bodyText(), "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?");
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "该玩家已经被你打地屁滚尿流\n是否花费5金币强攻该玩家主城?");
     press(dialog->btnConfirm);
     Sent requests = sent();
     ASSERT_FALSE(requests.empty());
@@ -770,182 +832,6 @@ TEST_F(PopupDialogsTest, StormCityThroughTheErrorHandlerAttacksTheRememberedTarg
 
 namespace logintest {
 namespace {
-
-// ------------------------------------------------------------------ the occupation pop-up
-
-class OccupationPopupTest : public PopupDialogsTest {
-protected:
-    Tips* open(engine::Node* screen, int node) {
-        Tips* popup = Tips::layer();
-        EXPECT_NE(popup, nullptr);
-        if (!popup) return nullptr;
-        popup->viewTipsNode(node);
-        TouchSwitch::setAcceptTouch(screen, false, true);
-        screen->addChild(popup, 1, kTagTips);
-        return popup;
-    }
-};
-
-struct EconoCase {
-    int territory, maximum, hint;
-    const char* shownTerritory;
-    const char* share;
-};
-
-TEST_F(OccupationPopupTest, TheEconomyShowsTerritoryAndShare) {
-    const EconoCase cases[] = {
-        {3, 8, 0, "3/8", "37%"},
-        {3, -1, 0, "3/--", "- -"},
-        {3, 0, 1, "3/0", "- -"},  // no maximum to divide by
-        {2000000000, 2000000000, 2, "2000000000/2000000000", "100%"},
-    };
-    for (const EconoCase& c : cases) {
-        SCOPED_TRACE(c.shownTerritory);
-        Tips* popup = Tips::layer();
-        ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(popup->getTag(), kTagTips);
-        popup->econoTip = c.hint;
-        popup->setEconoData(12, c.territory, c.maximum, 99, 100, 200, 300);
-        EXPECT_EQ(harness::textOf(popup->ttfBusy), "12");
-        EXPECT_EQ(harness::textOf(popup->ttfTerritory), c.shownTerritory);
-        EXPECT_EQ(harness::textOf(popup->ttfShare), c.share);
-        EXPECT_EQ(harness::textOf(popup->ttfEconoCost1), "100");
-        EXPECT_EQ(harness::textOf(popup->ttfEconoCost2), "200");
-        EXPECT_EQ(harness::textOf(popup->ttfEconoCost3), "300");
-        EXPECT_EQ(popup->ttfEconoTip->isVisible(), c.hint > 0);
-    }
-}
-
-TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    Tips* popup = open(screen, kTipsNodeRival);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(player::shown(popup->getChildByTag(kTipsNodeRival)));
-    popup->targetId = 5151;
-    Battle::getInstance()->battleType = kBattleTypeMine;
-    const double pressed = engine::Clock::now();
-    ASSERT_TRUE(player::press("onAgainst"));
-    EXPECT_EQ(Email::getInstance()->revengeTargetId, 5151);
-    EXPECT_EQ(Battle::getInstance()->battleType, kBattleTypeAgainst);
-    const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(1);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(Battle::getInstance()->battleMusic, row->sound);
-    EXPECT_EQ(Battle::getInstance()->background, row->background);
-    EXPECT_EQ(Battle::getInstance()->backgroundSheet, row->plist);
-    EXPECT_EQ(sent(), (Sent{{20502, ints({5151, 1, 0})}}));
-    EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
-    EXPECT_TRUE(screen->isLoadingShown());
-    frames(static_cast<int>((pressed + 29.99 - engine::Clock::now()) / kFrame));  // 29.99 s after the press
-    EXPECT_TRUE(screen->isLoadingShown());
-    frames(2);
-    EXPECT_FALSE(screen->isLoadingShown());
-}
-
-TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
-    struct Case {
-        const char* what;
-        const char* button;
-        int node;
-        int battleType;  // -1: not a fight
-        int row;
-        Sent requests;
-    } cases[] = {
-        {"mine", "onOccupationMine", kTipsNodeMine, kBattleTypeMine, 2, {{20512, ints({606, 0})}}},
-        {"spirit vein: no row 3, the battle keeps its pictures", "onOccupationSpirit", kTipsNodeSpirit, kBattleTypeSpirit, 3,
-         {{20512, ints({606, 0})}}},
-        {"give up", "onGiveUp", kTipsNodeMine, -1, 0, {{20514, ints({606})}}},
-    };
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Battle::getInstance()->battleType = kBattleTypeReplay;
-        Battle::getInstance()->background = "kept.png";
-        Tips* popup = open(screen, c.node);
-        ASSERT_NE(popup, nullptr);
-        popup->placeId = 606;
-        ASSERT_TRUE(player::press(c.button));
-        EXPECT_EQ(sent(), c.requests);
-        EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
-        EXPECT_TRUE(screen->isAcceptTouch());
-        if (c.battleType >= 0) {
-            EXPECT_EQ(Battle::getInstance()->battleType, c.battleType);
-            const PVPBattle* row = ConfigPVPBattle::getInstance()->getItem(c.row);
-            EXPECT_EQ(Battle::getInstance()->background, row ? row->background : "kept.png");
-        }
-    }
-}
-
-TEST_F(OccupationPopupTest, HarvestAsksFirstThenDoublesAndBothGo) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    Tips* popup = open(screen, kTipsNodeMine);
-    ASSERT_NE(popup, nullptr);
-    popup->placeId = 707;
-    popup->onHarvest(popup, 0);
-    auto* dialog = dynamic_cast<TipsSmall*>(popup->getChildByTag(kTagTipsSmall));
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->getZOrder(), 11);
-    EXPECT_EQ(dialog->tipType, kTipSmallDoubleMine);
-    EXPECT_EQ(dialog->titleText(), "双倍资源");
-    EXPECT_FALSE(popup->isAcceptTouch());
-    popup->onHarvest(popup, 0);  // one question at a time
-    EXPECT_EQ(harness::allByType<TipsSmall>(popup).size(), 1u);
-    EXPECT_TRUE(sent().empty());
-    press(dialog->btnConfirm);
-    EXPECT_EQ(sent(), (Sent{{20513, ints({707})}}));
-    EXPECT_EQ(screen->getChildByTag(kTagTips), nullptr);
-    EXPECT_TRUE(harness::allByType<TipsSmall>(screen).empty());
-}
-
-TEST_F(OccupationPopupTest, InvestmentMailAndTheWayHome) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    Tips* popup = open(screen, kTipsNodeEconomy);
-    ASSERT_NE(popup, nullptr);
-    popup->mapId = 3;
-    popup->setEconoData(1, 2, 3, 4, 1000, 5000, 20000);
-    ASSERT_TRUE(player::press("onEcono2"));
-    ASSERT_TRUE(player::press("onEcono3"));
-    EXPECT_EQ(sent(), (Sent{{20904, ints({3, 5000})}, {20904, ints({3, 20000})}}));
-
-    // A rival's pop-up writes to him, once; the composer's close button closes it again.
-    ASSERT_NE(open(screen, kTipsNodeRival), nullptr);
-    ASSERT_TRUE(player::press("onEmail"));
-    ASSERT_TRUE(player::press("onEmail"));
-    auto composers = harness::allByType<SendEmailLayer>(screen);
-    ASSERT_EQ(composers.size(), 1u);
-    EXPECT_EQ(composers[0]->getParent(), screen);
-    EXPECT_EQ(composers[0]->getTag(), kTagSendEmailLayer);
-    EXPECT_EQ(composers[0]->getZOrder(), 10);
-    EXPECT_FALSE(screen->isAcceptTouch());
-    ASSERT_TRUE(player::press("onClose"));
-    EXPECT_TRUE(harness::allByType<SendEmailLayer>(screen).empty());
-
-    // A castle's pop-up leads home.
-    ASSERT_NE(open(screen, kTipsNodeCastle), nullptr);
-    ASSERT_TRUE(player::press("onMainCity"));
-    EXPECT_TRUE(AppConnect::processing());
-    EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
-}
-
-TEST_F(OccupationPopupTest, ClaimsTouchesWithoutSwallowingThemOnlyWhileShownAndOn) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    Tips* popup = open(screen, kTipsNodeCastle);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->onTouchBegan(nullptr));
-    popup->setAcceptTouchFlag(false);
-    EXPECT_FALSE(popup->onTouchBegan(nullptr));
-    popup->setAcceptTouchFlag(true);
-    screen->setVisible(false);
-    EXPECT_FALSE(popup->onTouchBegan(nullptr));
-}
 
 // ------------------------------------------------------------------ the silver-shortage dialog
 
@@ -977,6 +863,7 @@ TEST_F(SilverShortageTest, TheCostGrowsWithTheAmount) {
     ASSERT_NE(dialog, nullptr);
     for (const CostCase& c : cases) {
         SCOPED_TRACE(c.amount);
+        // The dialog is on no screen: the estimate's arithmetic alone, read off its label.
         static_cast<engine::TextLabel*>(dialog->ttfCostGold)->setString("7");
         Player::getInstance()->silverPerGold = c.rate;
         dialog->updateCostGold(c.amount);
@@ -1006,26 +893,27 @@ TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
     EXPECT_EQ(box->getInputMode(), engine::kEditBoxInputModeNumeric);
     EXPECT_EQ(box->getMaxLength(), 10);
     EXPECT_EQ(box->getInputFlag(), 4);
-    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
-    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    EXPECT_EQ(player::shownText(dialog->ttfPrice), "单价: 1:3");
+    EXPECT_EQ(player::shownText(dialog->ttfCostGold), "0");
     EXPECT_FALSE(dialog->isAcceptTouch());
     EXPECT_TRUE(dialog->nodeBuy->isAcceptTouch());
 
     // A second rate changes nothing.
     deliver([&] { push(m_game, 40118, BodyBuilder().i32(5), gameHandle()); });
     EXPECT_EQ(dialog->editBox(), box);
-    EXPECT_EQ(harness::textOf(dialog->ttfPrice), "单价: 1:3");
+    EXPECT_EQ(player::shownText(dialog->ttfPrice), "单价: 1:3");
 
     // Typing runs the estimate through the delegate.
     box->openKeyboard();
     box->insertText("33");
     // The second answer's rate was stored: 33 / 5 = 6 gives 21.
-    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "21");
+    EXPECT_EQ(player::shownText(dialog->ttfCostGold), "21");
 
     deliver([&] { push(m_game, 40119, BodyBuilder().i32(1234).i32(0), gameHandle()); });
     EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{"购买成功！\n现有银币1234"}));
-    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
+    // The box closes; its estimate is back to 0 for the next time it opens.
     EXPECT_FALSE(player::shown(dialog->nodeBuy));
+    EXPECT_EQ(harness::textOf(dialog->ttfCostGold), "0");
     EXPECT_EQ(dialog->editBox(), nullptr);
     EXPECT_TRUE(dialog->isAcceptTouch());
 }
@@ -1206,24 +1094,51 @@ namespace logintest {
 namespace {
 
 TEST_F(PopupDialogsTest, TheMenuBarAsksForTheWorldMapUnlessItIsOpen) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    auto* bar = MainUINewLayer::layer();
-    screen->addChild(bar, 0, kTagMainUINewLayer);
+    // A map's castle page as its reply opens it, with the page bar's menu; the world (function 3) open.
+    Player::getInstance()->openedFunctions = {3};
+    Player::getInstance()->setGameState(kGameStateWorldMap);
+    deliver([&] { push(m_game, 40905, minestest::areaPage(3, 1, 5, 1, {}), gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);  // slid in: the scene takes touches
+    auto* scene = dynamic_cast<AreaScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(scene, nullptr);
     m_game.clearFrames();
     Campaign::getInstance()->storeCampLevel(4, 5, true, true);
-    // No layout gives the menu bar a world-map button: the tutorial's event calls the operation.
-    bar->onWorldMap();
+    // The menu opens by its toggle; its world entry asks for the world map, the scene waiting.
+    ASSERT_TRUE(player::press("onSwitchOption"));
+    harness::advance(0.4);
+    ASSERT_TRUE(player::press("onWorldMap"));
     EXPECT_EQ(sent(), (Sent{{20901, {}}}));
     EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
-    EXPECT_TRUE(screen->isLoadingShown());
-    EXPECT_FALSE(screen->isAcceptTouch());
-    screen->hideLoading(0);
-    auto* map = PlatformLayer::create();
-    screen->addChild(map, 0, 1008);
-    bar->onWorldMap();
+    EXPECT_TRUE(scene->isLoadingShown());
+    EXPECT_FALSE(player::reaches(harness::worldCenter(scene->svAreaList), scene->svAreaList));
+
+    // The home city's menu bar shows no world entry: the tutorial's step calls its operation, which
+    // asks for the same, and asks for nothing when the world map is open.
+    Campaign::getInstance()->storeCampLevel(4, 5, true, true);
+    HometownScene* city = home();
+    auto* bar = dynamic_cast<MainUINewLayer*>(harness::byDeepTag(city, kTagMainUINewLayer));
+    ASSERT_NE(bar, nullptr);
+    bar->onWorldMap();  // no button is bound to it
+    EXPECT_EQ(sent(), (Sent{{20901, {}}}));
+    EXPECT_EQ(Campaign::getInstance()->storedCampaign, 0);
+    EXPECT_TRUE(city->isLoadingShown());
+    EXPECT_FALSE(city->isAcceptTouch());
+    // The world map as the reply opens it: its screens show no world entry to press again.
+    deliver([&] { push(m_game, 40901, BodyBuilder().i32(1).i32(1).i32(1).i32(0), gameHandle()); });
+    harness::step(1);
+    harness::advance(0.35);
+    auto* map = dynamic_cast<WorldMapScene*>(harness::runningScene()->childAt(0));
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(player::button("onWorldMap"), nullptr);
+    sent();
+    // No screen shows the menu bar over the world map: a bar on no screen calls the operation, which
+    // finds the map open and asks for nothing.
+    engine::Ref<MainUINewLayer> loose(MainUINewLayer::layer());
+    ASSERT_NE(loose.get(), nullptr);
+    loose->onWorldMap();
     EXPECT_TRUE(sent().empty());
-    EXPECT_FALSE(screen->isLoadingShown());
+    EXPECT_FALSE(map->isLoadingShown());
 }
 
 }  // namespace
@@ -1234,20 +1149,22 @@ namespace {
 
 TEST_F(PopupDialogsTest, CancellingTheStorePurchaseShowsTheSilverAgain) {
     HometownScene* screen = home();
-    // The college as its reply opens it: on the screen at z 10, slid in.
-    auto* college = CollegeLayer::layer();
-    screen->addChild(college, 10, 1032);
-    college->display(true);
-    harness::step(harness::framesFor(0.5));
-    college->nodeRes = engine::Node::create();
-    college->nodeRes->addChild(engine::Sprite::create());
-    college->nodeRes->addChild(engine::TextLabel::create("99", "Helvetica", 20.f));
-    college->addChild(college->nodeRes);
     Player::getInstance()->silver = 4321;
-    TipsSmall* dialog = presentTipsSmall(college, 11, [](TipsSmall* d) { d->setTipType(kTipSmallBuyDebrisSize, 5); });
-    ASSERT_NE(dialog, nullptr);
+    Player::getInstance()->gold = 100;
+    // The college as its check reply opens it, with its capacity; its invention tab's capacity
+    // button asks, the gold shown meanwhile.
+    serve(buildingCheck(kCollege));
+    serve(collegeCapacity());
+    harness::advance(0.5);
+    auto* college = dynamic_cast<CollegeLayer*>(screen->getChildByTag(kTagCollegeLayer));
+    ASSERT_NE(college, nullptr);
+    ASSERT_TRUE(player::press("onInventSkills"));
+    ASSERT_TRUE(player::press("onDebris"));
+    ASSERT_NE(harness::byType<TipsSmall>(college), nullptr);
+    EXPECT_EQ(player::shownText(college->nodeRes->childAt(1)), "100");
+    sent();
     ASSERT_TRUE(player::press("onCancel"));
-    EXPECT_EQ(harness::textOf(college->nodeRes->getChildren()[1]), "4321");
+    EXPECT_EQ(player::shownText(college->nodeRes->childAt(1)), "4321");
     EXPECT_TRUE(college->isAcceptTouch());
     EXPECT_TRUE(sent().empty());
 }

@@ -27,11 +27,7 @@ protected:
     void SetUp() override {
         RobotTest::SetUp();
         Battle::destroyInstance();
-        Player* p = Player::getInstance();
-        p->stamina = 100;
-        p->medicine = 20000;
-        p->pushItem(std::make_unique<Item>(1, kRobotItemPower, 3, 0), 1);
-        p->pushItem(std::make_unique<Item>(2, kRobotItemBlood, 3, 0), 2);
+        stockForBattles();
     }
     void TearDown() override {
         Battle::destroyInstance();

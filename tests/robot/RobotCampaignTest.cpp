@@ -63,12 +63,7 @@ protected:
             b.i32(0);
             p.send(41005, b, gameHandle());
         });
-        Player* p = Player::getInstance();
-        p->stamina = 100;
-        p->medicine = 20000;
-        // Both stock items in the package: the start's reminder stays away.
-        p->pushItem(std::make_unique<Item>(1, kRobotItemPower, 3, 0), 1);
-        p->pushItem(std::make_unique<Item>(2, kRobotItemBlood, 3, 0), 2);
+        stockForBattles();
     }
     void TearDown() override {
         Battle::destroyInstance();
@@ -160,6 +155,7 @@ TEST_F(RobotCampaignTest, TheCycleTextFloatsOverTheRunningScene) {
     Robot::getInstance()->stopTest();
     engine::Scene* scene = harness::runningScene();
     LabelEffects* tip = nullptr;
+    // Found by its text while it waits, unshown, for its delay; what it shows is checked once shown.
     for (engine::Node* n : scene->getChildren())
         if (n->getTag() == kTagFlyTip && harness::textOf(n) == "自动闯关【第 1 轮】") tip = dynamic_cast<LabelEffects*>(n);
     ASSERT_NE(tip, nullptr);
@@ -168,7 +164,7 @@ TEST_F(RobotCampaignTest, TheCycleTextFloatsOverTheRunningScene) {
     EXPECT_EQ(tip->getColor(), (engine::Color3B{255, 127, 0}));
     EXPECT_FALSE(player::shown(tip)) << "held back for its delay";
     stepSeconds(1.05);
-    EXPECT_TRUE(player::shown(tip));
+    EXPECT_EQ(player::shownText(tip), "自动闯关【第 1 轮】");
 }
 
 // Battle results in a row and what they leave: the counter, or the stop with its box.

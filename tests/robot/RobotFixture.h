@@ -2,6 +2,7 @@
 // The home city with its HUD, menu bar and city map read from the shipped layouts, a scripted game
 // server on 127.0.0.1, the robot stopped and its counters cleared. The robot's tick is driven by
 // stepping the engine clock.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,14 @@ protected:
         Player::getInstance()->stamina = 0;
         Robot::getInstance()->checkPower(0);
         engine::LogRecorder::clear();
+    }
+    // Stamina, medicine and both battle stock items in the package: the start's reminder stays away.
+    static void stockForBattles() {
+        Player* p = Player::getInstance();
+        p->stamina = 100;
+        p->medicine = 20000;
+        p->pushItem(std::make_unique<Item>(1, kRobotItemPower, 3, 0), 1);
+        p->pushItem(std::make_unique<Item>(2, kRobotItemBlood, 3, 0), 2);
     }
     void TearDown() override {
         Robot::getInstance()->stopTest();

@@ -18,6 +18,7 @@
 #include "engine/GeometryText.h"
 #include "engine/Log.h"
 #include "support/WidgetFixtures.h"
+#include "support/PlayerView.h"
 #include "support/Shipped.h"
 
 namespace tutorialtest {
@@ -138,7 +139,6 @@ public:
         return out;
     }
 
-    static std::string shown(engine::Node* label) { return harness::textOf(label); }
     static bool typing(TutorialLayer* t) {
         auto* text = dynamic_cast<LabelEffects*>(t->ttfContent);
         return text && !text->displayFinish();

@@ -52,18 +52,24 @@ engine::Point centreOf(const std::string& rect) {
     return engine::Point(r.getMidX(), r.getMidY());
 }
 
-class OverlayTest : public TutorialTest {};
+class OverlayTest : public TutorialTest {
+protected:
+    // The plain screen with these steps in the table, offered step 1.
+    TutorialLayer* offered(const std::vector<StepRow>& steps) {
+        writeSteps(steps);
+        openScreen();
+        return offer(screen, 1);
+    }
+};
 
 TEST_F(OverlayTest, ScreensAddTheOneOverlayAndEveryShownStepIsRecordedAndReported) {
     StepRow five;
     five.id = 5;
-    writeSteps({dialog(1, "欢迎"), five});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({dialog(1, "欢迎"), five});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->getZOrder(), 100);
     EXPECT_EQ(t->getParent(), screen);
-    EXPECT_EQ(shown(t->ttfAny), "");
+    EXPECT_EQ(player::shownText(t->ttfAny), "");
     EXPECT_FALSE(player::shown(t->sprSkip));
     EXPECT_EQ(Player::getInstance()->tutorialOverlayShown, 1);
     EXPECT_EQ(t->tutorialId, 1);
@@ -88,9 +94,7 @@ TEST_F(OverlayTest, ScreensAddTheOneOverlayAndEveryShownStepIsRecordedAndReporte
 }
 
 TEST_F(OverlayTest, AStepWithoutARowClosesAndCloseUndoesEverything) {
-    writeSteps({dialog(1, "欢迎", 2)});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({dialog(1, "欢迎", 2)});
     ASSERT_NE(t, nullptr);
     (void)reports();
     engine::Ref<TutorialLayer> keep(t);
@@ -175,9 +179,7 @@ TEST_F(OverlayTest, EachStepTypeShowsItsParts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeSteps({c.row});
-        openScreen();
-        TutorialLayer* t = offer(screen, 1);
+        TutorialLayer* t = offered({c.row});
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(player::shown(t->nodeTip), c.bubble);
         EXPECT_EQ(player::shown(t->sprTrainer), c.trainer);
@@ -196,9 +198,7 @@ TEST_F(OverlayTest, EachStepTypeShowsItsParts) {
 }
 
 TEST_F(OverlayTest, ADialogTypesItsTextIntoItsBoxAndThenOffersItsTarget) {
-    writeSteps({dialog(1, "一二三四五")});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({dialog(1, "一二三四五")});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->ttfContent->getPosition(), engine::Point(400, 200));
     EXPECT_EQ(t->ttfContent->getContentSize().width, 300);
@@ -210,7 +210,7 @@ TEST_F(OverlayTest, ADialogTypesItsTextIntoItsBoxAndThenOffersItsTarget) {
     EXPECT_TRUE(typing(t));
     harness::stepDt(0.02, 4);
     EXPECT_FALSE(typing(t));
-    EXPECT_EQ(shown(t->ttfContent), "一二三四五");
+    EXPECT_EQ(player::shownText(t->ttfContent), "一二三四五");
     // Typing alone does not set up the target: the first tap does that.
     EXPECT_EQ(t->maskOrigin, t->maskCorner);
 }
@@ -220,9 +220,7 @@ TEST_F(OverlayTest, AVideoStepWithoutTheJavaSideKeepsItsTaps) {
     video.type = 6, video.content = "intro.mp4", video.touchRect = "{{0,0},{960,640}}", video.nextId = 2, video.skipEnable = 1;
     StepRow next;
     next.id = 2;
-    writeSteps({video, next});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({video, next});
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->isAcceptTouch());
     harness::tap(engine::Point(300, 300));
@@ -234,9 +232,7 @@ TEST_F(OverlayTest, TheVideoEndResumesTheMusicAndShowsTheNextStep) {
     video.type = 6, video.content = "intro.mp4", video.nextId = 2;
     StepRow next;
     next.id = 2;
-    writeSteps({video, next});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({video, next});
     ASSERT_NE(t, nullptr);
     engine::AudioPlayer* audio = engine::AudioPlayer::getInstance();
     audio->playBackgroundMusic(temp().write("writable/main.mp3", "ID3"), true);
@@ -281,9 +277,7 @@ TEST_F(OverlayTest, ASpeechBubbleIsPlacedByItsDirection) {
         r.type = 88, r.content = "", r.pointTo = c.point, r.tipDirection = c.direction;
         r.touchRect = "{{60,260},{80,80}}";
         r.maskRect = "{{0,0},{10,10}}";
-        writeSteps({r});
-        openScreen();
-        TutorialLayer* t = offer(screen, 1);
+        TutorialLayer* t = offered({r});
         ASSERT_NE(t, nullptr);
         EXPECT_TRUE(player::shown(t->nodeTip));
         EXPECT_EQ(t->nodeTip->getContentSize(), engine::Size(200, 75));
@@ -306,9 +300,7 @@ TEST_F(OverlayTest, ABubbleOfItsOwnSizeWithTheHintInItsCorner) {
     StepRow r;
     r.type = 88, r.content = "", r.contentSize = "{290,90}", r.pointTo = "{300,300}", r.tipDirection = 0;
     r.touchRect = "{{0,0},{960,640}}";
-    writeSteps({r});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({r});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->nodeTip->getContentSize(), engine::Size(300, 100));
     EXPECT_EQ(t->ttfContent->getPosition(), engine::Point(150, 50));
@@ -324,9 +316,7 @@ TEST_F(OverlayTest, ABubbleOfItsOwnSizeWithTheHintInItsCorner) {
 TEST_F(OverlayTest, TheTouchTargetIsTheHintOrTheFrameWithTheMask) {
     StepRow whole;
     whole.boardRect = "{{100,120},{500,160}}";
-    writeSteps({whole});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({whole});
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(player::shown(t->ttfAny));
     EXPECT_EQ(t->ttfAny->getPosition(), engine::Point(590, 130));
@@ -337,9 +327,7 @@ TEST_F(OverlayTest, TheTouchTargetIsTheHintOrTheFrameWithTheMask) {
         SCOPED_TRACE(visible);
         StepRow part;
         part.touchRect = "{{200,100},{80,60}}", part.maskRect = "{{190,90},{100,80}}", part.rectVisible = visible;
-        writeSteps({part});
-        openScreen();
-        t = offer(screen, 1);
+        t = offered({part});
         ASSERT_NE(t, nullptr);
         EXPECT_FALSE(player::shown(t->ttfAny));
         EXPECT_EQ(player::shown(t->sprTouchRect), visible == 1);
@@ -353,9 +341,7 @@ TEST_F(OverlayTest, TheTouchTargetIsTheHintOrTheFrameWithTheMask) {
 TEST_F(OverlayTest, TheMaskIsDrawnBeforeTheOverlaysChildren) {
     StepRow part;
     part.touchRect = "{{200,100},{80,60}}", part.maskRect = "{{190,90},{100,80}}", part.rectVisible = 1;
-    writeSteps({part});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({part});
     ASSERT_NE(t, nullptr);
     engine::DrawRecorder recorder;
     recorder.begin();
@@ -372,7 +358,9 @@ TEST_F(OverlayTest, TheMaskIsDrawnBeforeTheOverlaysChildren) {
     EXPECT_TRUE(mask->filled);
 
     engine::Ref<TutorialLayer> keep(t);
-    t->onClose();
+    // A tap inside the step's touch area: its event does nothing and no step follows, so it closes.
+    player::tap(engine::Point(240, 130));
+    ASSERT_EQ(t->getParent(), nullptr);
     engine::DrawRecorder after;
     after.begin();
     t->visit(after);
@@ -390,9 +378,7 @@ TEST_F(OverlayTest, TheFingerRunsAtItsPointMirroredForTypeTwoOnceTheTextIsComple
         SCOPED_TRACE(c.type);
         StepRow r = c.dialogStep ? dialog(1, "等一等") : StepRow{};
         r.fingerType = c.type, r.fingerPos = "{333,222}";
-        writeSteps({r});
-        openScreen();
-        TutorialLayer* t = offer(screen, 1);
+        TutorialLayer* t = offered({r});
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(player::shown(t->sprFinger), c.visible);
         if (c.type > 0) {
@@ -447,9 +433,7 @@ TEST_F(OverlayTest, ADragIsNoTap) {
     target.touchRect = "{{600,400},{100,80}}", target.nextId = 2;
     StepRow next;
     next.id = 2;
-    writeSteps({target, next});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({target, next});
     ASSERT_NE(t, nullptr);
     harness::drag(engine::Point(610, 410), engine::Point(670, 410), 3);
     EXPECT_EQ(t->tutorialId, 1);
@@ -479,21 +463,19 @@ TEST_F(OverlayTest, TheClickSoundPlaysOnlyWithEffectsOn) {
 }
 
 TEST_F(OverlayTest, SkipEndsTheTourForGood) {
-    StepRow r = dialog(1, "");
+    StepRow r = dialog(1, "一二三四五");  // still typing at the first tap
     r.skipEnable = 1;
     r.nextId = 2;
     StepRow next;
     next.id = 2;
-    writeSteps({r, next});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({r, next});
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(player::shown(t->sprSkip));
     (void)reports();
     // The first tap completes the text; the second hides the bubble and reaches the skip button.
-    harness::tap(t->sprSkip);
+    EXPECT_TRUE(player::touch(t->sprSkip));
     EXPECT_EQ(overlayOn(screen), t);
-    harness::tap(t->sprSkip);
+    EXPECT_TRUE(player::touch(t->sprSkip));
     EXPECT_EQ(overlayOn(screen), nullptr);
     EXPECT_EQ(Player::getInstance()->tutorialsOn, 0);
     EXPECT_EQ(bodiesOf(20005).back(), (Bytes{0xe7, 0x03}));
@@ -540,9 +522,7 @@ TEST_F(OverlayTest, ASpeechBubbleEndsAsADialogOnceItsTextIsComplete) {
         r.fingerType = finger, r.fingerPos = "{100,300}";
         StepRow next;
         next.id = 2;
-        writeSteps({r, next});
-        openScreen();
-        TutorialLayer* t = offer(screen, 1);
+        TutorialLayer* t = offered({r, next});
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(typing(t));
         // The half-second check never hides the bubble; it offers the target once typing is over.
@@ -566,13 +546,11 @@ TEST_F(OverlayTest, SkipIsReachableOnASpeechBubbleStep) {
     StepRow r;
     r.type = 88, r.content = "跳过", r.pointTo = "{100,300}", r.tipDirection = 1;
     r.touchRect = "{{60,260},{80,80}}", r.nextId = 2, r.skipEnable = 1;
-    writeSteps({r});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({r});
     ASSERT_NE(t, nullptr);
-    harness::tap(t->sprSkip);  // completes the text
+    EXPECT_TRUE(player::touch(t->sprSkip));  // completes the text
     EXPECT_EQ(overlayOn(screen), t);
-    harness::tap(t->sprSkip);  // hides the bubble and reaches the button
+    EXPECT_TRUE(player::touch(t->sprSkip));  // hides the bubble and reaches the button
     EXPECT_EQ(overlayOn(screen), nullptr);
     EXPECT_EQ(Player::getInstance()->tutorialsOn, 0);
 }
@@ -588,9 +566,7 @@ TEST_F(OverlayTest, MissingMembersRaiseTheAssertBoxAndTheStepStillShows) {
     StepRow r = dialog(1, "缺少", 0);
     r.fingerType = 1;
     r.skipEnable = 1;
-    writeSteps({r});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({r});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(assertBoxes(), 10);
     EXPECT_EQ(reports(), (std::vector<int>{1}));
@@ -613,9 +589,7 @@ TEST_F(OverlayTest, WithoutTheFingerOrTrainerDescriptionsTheyStayHidden) {
     StepRow r = dialog(1, "");
     r.fingerType = 1;
     r.touchRect = "{{0,0},{960,640}}";
-    writeSteps({r});
-    openScreen();
-    TutorialLayer* t = offer(screen, 1);
+    TutorialLayer* t = offered({r});
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->sprTrainer->numberOfRunningActions(), 0u);
     harness::tap(engine::Point(10, 10));  // completes the text

@@ -104,9 +104,9 @@ protected:
     }
     // The info panel as the player opens it: a tap on the map's button, the server's answer, the
     // slide.
-    WorldMapInfoLayer* openInfo(WorldMapScene* scene, int mapId) {
+    WorldMapInfoLayer* openInfo(WorldMapScene* scene, int mapId, int busy = 1, int maximum = 1, int held = 1) {
         EXPECT_TRUE(player::tap(buttonOf(scene->getMap()->getChildByTag(mapId - 1))));
-        deliver([&] { push(m_game, 40902, mapInfo(mapId, 1, 1, 1), gameHandle()); });
+        deliver([&] { push(m_game, 40902, mapInfo(mapId, busy, maximum, held), gameHandle()); });
         harness::advance(0.5);
         WorldMapInfoLayer* panel = panelOf(scene);
         EXPECT_TRUE(player::shown(panel));
@@ -210,7 +210,7 @@ TEST_F(WorldMapTest, TapOnAMapAsksForItsInfoButNotInsideThePanelOrAfterAMove) {
     ASSERT_NE(scene, nullptr);
     WorldMapLayer* map = scene->getMap();
     engine::Button* third = buttonOf(map->getChildByTag(2));
-    harness::tap(third);
+    EXPECT_TRUE(player::touch(third));
     EXPECT_FALSE(scene->isAcceptTouch());
     auto frames = sentAfterMarker(20902);
     ASSERT_EQ(frames.size(), 1u);
@@ -269,9 +269,7 @@ TEST_F(WorldMapTest, InfoReplySlidesThePanelInAndFillsIt) {
     EXPECT_FALSE(panel->btnTerritory->isEnabled());  // "status" 0
 
     // An unknown map: its name says so and there are no lines.
-    S_WorldMapInfo unknown;
-    unknown.mapId = 9;
-    panel->loadWorldMapData(unknown);
+    deliver([&] { push(m_game, 40902, mapInfo(9, 0, 0, 0), gameHandle()); });
     EXPECT_EQ(player::shownText(panel->ttfName), "未知大陆");
     EXPECT_FALSE(player::shown(panel->ttfMapDes));
 }
@@ -297,19 +295,14 @@ TEST_F(WorldMapTest, PanelButtonsFollowTheMapTheTargetAndTheLevel) {
         p->markedMapPosition = c.target;
         p->worldMapId = c.current;
         p->level = static_cast<int16_t>(c.level);
-        S_WorldMapInfo info;
-        info.mapId = c.mapId;
-        panel->loadWorldMapData(info);
+        deliver([&] { push(m_game, 40902, mapInfo(c.mapId, 0, 0, 0), gameHandle()); });
         EXPECT_EQ(panel->btnMove->isEnabled(), c.move);
         EXPECT_EQ(panel->btnEnter->isEnabled(), c.enter);
         EXPECT_TRUE(panel->btnEcono->isEnabled());
     }
     // The newcomer maps: everything off, no figures.
     for (int id : {0, 1}) {
-        S_WorldMapInfo info;
-        info.mapId = id;
-        info.busyCount = 5;
-        panel->loadWorldMapData(info);
+        deliver([&] { push(m_game, 40902, mapInfo(id, 5, 0, 0), gameHandle()); });
         for (engine::Button* b : {panel->btnMove, panel->btnEcono, panel->btnTerritory, panel->btnEnter})
             EXPECT_FALSE(b->isEnabled());
         for (engine::TextLabel* l : {panel->ttfBusy, panel->ttfTerritory, panel->ttfShare}) EXPECT_EQ(player::shownText(l), "- -");
@@ -326,12 +319,7 @@ TEST_F(WorldMapTest, FiguresWithoutOrWithAZeroMaximumShowNoShare) {
     } cases[] = {{8, 3, "3/8", "37%"}, {-1, 3, "3/--", "- -"}, {0, 3, "3/0", "- -"}, {4, 4, "4/4", "100%"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maximum);
-        S_WorldMapInfo info;
-        info.mapId = 3;
-        info.busyCount = 7;
-        info.territoryMax = c.maximum;
-        info.territoryHeld = c.held;
-        panel->loadWorldMapData(info);
+        deliver([&] { push(m_game, 40902, mapInfo(3, 7, c.maximum, c.held), gameHandle()); });
         EXPECT_EQ(player::shownText(panel->ttfBusy), "7");
         EXPECT_EQ(player::shownText(panel->ttfTerritory), c.territory);
         EXPECT_EQ(player::shownText(panel->ttfShare), c.share);
@@ -404,7 +392,7 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
     EXPECT_FALSE(player::shown(choice->marker(1)));
     EXPECT_EQ(choice->selected, 3);
 
-    harness::tap(choice->picture(2));
+    EXPECT_TRUE(player::touch(choice->picture(2)));
     EXPECT_EQ(choice->selected, 2);
     EXPECT_EQ(player::shownText(choice->ttfCountriesName), "魏");
     EXPECT_EQ(choice->picture(3)->getColor(), (engine::Color3B{166, 166, 166}));
@@ -424,13 +412,8 @@ TEST_F(WorldMapTest, MoveWithoutANationChoosesOneThenMigratesAndInvests) {
 
 TEST_F(WorldMapTest, MigrationReplyTakesTheRepliedMapAndStoresTheCastlePage) {
     WorldMapScene* scene = openReadyMap();
-    WorldMapInfoLayer* panel = panelOf(scene);
-    S_WorldMapInfo info;
-    info.mapId = 3;
-    info.busyCount = 50;
-    info.territoryMax = 10;
-    info.territoryHeld = 4;
-    panel->loadWorldMapData(info);
+    WorldMapInfoLayer* panel = openInfo(scene, 3, 50, 10, 4);
+    ASSERT_NE(panel, nullptr);
     // Chosen map 4 while standing on map 2: the player is on map 4 afterwards, not on map 3.
     deliver([&] { push(m_game, 40903, BodyBuilder().i32(4).i32(6), gameHandle()); });
     Player* p = Player::getInstance();
@@ -444,13 +427,8 @@ TEST_F(WorldMapTest, MigrationReplyTakesTheRepliedMapAndStoresTheCastlePage) {
 
 TEST_F(WorldMapTest, InvestmentTipOpensOnItsNodeAndTheReplyRefreshesBoth) {
     WorldMapScene* scene = openReadyMap();
-    WorldMapInfoLayer* panel = panelOf(scene);
-    S_WorldMapInfo info;
-    info.mapId = 3;
-    info.busyCount = 50;
-    info.territoryMax = 10;
-    info.territoryHeld = 4;
-    panel->loadWorldMapData(info);
+    WorldMapInfoLayer* panel = openInfo(scene, 3, 50, 10, 4);
+    ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(player::press("onEcono"));
     auto* tips = dynamic_cast<Tips*>(harness::byDeepTag(scene, kTagTips));
     ASSERT_NE(tips, nullptr);
@@ -505,7 +483,8 @@ TEST_F(WorldMapTest, TheMenuEntryAsksForTheListAndTheReplyOpensTheMap) {
     });
     engine::Ref<MainUINewLayer> bar(MainUINewLayer::layer());
     ASSERT_TRUE(bar);
-    // No layout gives the menu bar a world-map button: the tutorial's event calls the operation.
+    // No layout gives the menu bar a world-map button: the game runs it from a tutorial step, whose
+    // tap the tutorial's tests make; what counts here is the list reply opening the map.
     bar->onWorldMap();
     ASSERT_TRUE(pumpUntil([] {
         engine::Scene* running = harness::runningScene();

@@ -4,6 +4,7 @@
 
 #include "Common/MainUINewLayer.h"
 #include "Common/TipsSmall.h"
+#include "Network/ResponseHelpers.h"
 #include "Common/UnlockInfo.h"
 #include "Network/AppServerBattle.h"
 #include "Network/AppServerHomeRequests.h"
@@ -303,12 +304,14 @@ void HometownScene::toGetCoolQueue(int errorCode) {
     }
     if (errorCode != kErrorHeroSeatsFull) return;
     if (NodeHelpers::getChildByTag(this, kTagTipsSmall, true)) return;
+    askOnTopLayer(kTipSmallHeroSeatFull, 0);
+}
+
+void HometownScene::askOnTopLayer(int kind, int value) {
     engine::Layer* top = getTopLayer(false);
     if (!top) return;
-    TouchSwitch::setAcceptTouch(top, false, true);
-    TipsSmall* dialog = TipsSmall::layer();
-    dialog->setTipType(kTipSmallHeroSeatFull, 0);
-    top->addChild(dialog, 1, kTagTipsSmall);
+    presentTipsSmall(top, 1, [kind, value](TipsSmall* d) { d->setTipType(static_cast<E_TipSmallType>(kind), value); },
+                     response::blockedBehind(top));
 }
 
 void HometownScene::getCoolQueueId(int id) {
@@ -324,12 +327,7 @@ void HometownScene::getCoolQueueId(int id) {
     }
     if (!found) return;
     queueId = found->queueId;
-    engine::Layer* top = getTopLayer(false);
-    if (!top) return;
-    TouchSwitch::setAcceptTouch(top, false, true);
-    TipsSmall* dialog = TipsSmall::layer();
-    dialog->setTipType(static_cast<E_TipSmallType>(queueTipKind), found->price);
-    top->addChild(dialog, 1, kTagTipsSmall);
+    askOnTopLayer(queueTipKind, found->price);
 }
 
 void HometownScene::clearCoolQueue() { HometownRequests::get()->sendClearArray(queueId, queueType); }

@@ -69,5 +69,7 @@ public:
     bool ready = false;
 
 private:
+    // The confirm dialog of that kind and figure on the top layer, the city beside the HUD blocked too.
+    void askOnTopLayer(int kind, int value);
     bool m_didLoad = false;
 };

@@ -12,6 +12,7 @@
 #include "engine/ScrollView.h"
 #include "Config/CityTables.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace economytest {
@@ -108,7 +109,29 @@ protected:
     }
 };
 
-TEST_F(MarketAmounts, SlidersSnapToSteps) {
+// The market's trade page opened by a touch on its site (its price check answered with the
+// traded volume and the price), the sliders moved by a finger on their tracks.
+class MarketSliders : public SitePanels {
+protected:
+    MarketLayer* market(int traded, float price, int silver, int reiki, int level) {
+        Player* p = Player::getInstance();
+        p->silver = silver;
+        p->medicine = reiki;
+        p->level = static_cast<int16_t>(level);
+        m_level = 3;
+        MarketLayer* panel = openMarket(BodyBuilder().i32(kOwner).f32(price).i32(traded).i32(2));
+        if (panel && !player::pressIn(panel, "onBusiness")) return nullptr;
+        return panel;
+    }
+    // A finger put down on the track at that fraction of its width and lifted.
+    static void slide(engine::Node* track, float fraction) {
+        const engine::Size size = track->getContentSize();
+        const float x = std::clamp(fraction * size.width, 0.5f, size.width - 0.5f);
+        player::tap(track->convertToWorldSpace(engine::Point(x, size.height * 0.5f)));
+    }
+};
+
+TEST_F(MarketSliders, SlidersSnapToSteps) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -130,14 +153,15 @@ TEST_F(MarketAmounts, SlidersSnapToSteps) {
         {"huge price", 0, 1e30f, 100000, 100000, 10, 1.f, 0, 1000, "0"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         MarketLayer* panel = market(c.traded, c.price, c.silver, c.reiki, c.level);
-        ASSERT_NE(panel, nullptr) << c.name;
-        panel->setBuyValue(c.fraction);
-        panel->setSellValue(c.fraction);
-        EXPECT_EQ(panel->buyAmount, c.buy) << c.name;
-        EXPECT_EQ(panel->sellAmount, c.sell) << c.name;
-        EXPECT_EQ(text(panel->ttfAsilver), c.buyCost) << c.name;
-        panel->removeFromParent();
+        ASSERT_NE(panel, nullptr);
+        slide(panel->sprBg01, c.fraction);
+        slide(panel->sprBg02, c.fraction);
+        EXPECT_EQ(panel->buyAmount, c.buy);
+        EXPECT_EQ(panel->sellAmount, c.sell);
+        EXPECT_EQ(text(panel->ttfAsilver), c.buyCost);
+        close(panel);
     }
 }
 

@@ -74,11 +74,6 @@ protected:
         return BuildingReplies::check(owner, buildId, level, cost, time);
     }
     CityLayer* openCityHall(int level) { return dynamic_cast<CityLayer*>(openSite(kCityHall, kTagCityLayer, level)); }
-    // The market's site touched, its price check answered with the body.
-    MarketLayer* openMarket(const BodyBuilder& prices) {
-        return dynamic_cast<MarketLayer*>(
-            openSiteAnswered(HometownLayer::getBuildingTag(15), kTagMarketLayer, 20109, 40109, prices));
-    }
     static ::testing::AssertionResult press(engine::Node* panel, const char* selector) {
         return player::pressIn(panel, selector);
     }

@@ -4,6 +4,8 @@
 // level 1, cost 100 and time 60 unless the test says otherwise.
 #include "AnsweredSites.h"
 #include "EconomyFixture.h"
+#include "System/Hometown/HometownLayer.h"
+#include "System/Hometown/MarketLayer.h"
 
 namespace economytest {
 
@@ -23,6 +25,11 @@ protected:
         configregistry::destroyAll();
         resetBuildingModels();
         AnsweredSitesTest::TearDown();
+    }
+    // The market's site touched, its price check answered with the body.
+    MarketLayer* openMarket(const logintest::BodyBuilder& prices) {
+        return dynamic_cast<MarketLayer*>(
+            openSiteAnswered(HometownLayer::getBuildingTag(15), kTagMarketLayer, 20109, 40109, prices));
     }
 };
 

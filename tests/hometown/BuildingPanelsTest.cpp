@@ -92,23 +92,6 @@ TEST_F(BuildingPanels, QuarryRefreshPulsesAndStopsOnClose) {
     panel->release();
 }
 
-class MarketAmounts : public PanelTest {
-protected:
-    MarketLayer* market(int traded, float price, int silver, int reiki, int level) {
-        MarketInfo* m = MarketInfo::getInstance();
-        m->ownerId = 5;
-        m->buildId = 15;
-        m->level = 3;
-        m->tradedVolume = traded;
-        m->unitPrice = price;
-        Player* p = Player::getInstance();
-        p->silver = silver;
-        p->medicine = reiki;
-        p->level = static_cast<int16_t>(level);
-        return open(MarketLayer::layer(), kTagMarketLayer);
-    }
-};
-
 // The market's trade page opened by a touch on its site (its price check answered with the
 // traded volume and the price), the sliders moved by a finger on their tracks.
 class MarketSliders : public SitePanels {
@@ -165,24 +148,23 @@ TEST_F(MarketSliders, SlidersSnapToSteps) {
     }
 }
 
-TEST_F(MarketAmounts, MaximaBlackMarketAndLabels) {
+TEST_F(MarketSliders, MaximaBlackMarketAndLabels) {
     // 5000 left, 1000 silver, price 0.5: the maximum is what the silver buys.
-    MarketInfo::getInstance()->unitPrice = 0.5f;
     MarketLayer* panel = market(-4000, 0.5f, 1000, 0, 10);
     ASSERT_NE(panel, nullptr);
-    panel->setBuyValue(1);
+    slide(panel->sprBg01, 1);
     EXPECT_EQ(panel->lastMax, 2000);
 
     // Black market at level 30 with 2900 silver: 96 units for 2880.
     Player::getInstance()->silver = 2900;
     Player::getInstance()->level = 30;
-    panel->setBlackValue(1);
+    slide(panel->sprBg03, 1);
     EXPECT_EQ(panel->blackAmount, 96);
     EXPECT_EQ(text(panel->ttfCgetReiki), "96");
     EXPECT_EQ(text(panel->ttfCsilver), "2880");
     // Level 0 counts as 1.
     Player::getInstance()->level = 0;
-    panel->setBlackValue(1);
+    slide(panel->sprBg03, 1);
     EXPECT_EQ(panel->blackAmount, 2900 / 1000 * 1000);
 
     EXPECT_EQ(MarketLayer::setMillionsData(1234567), "123万");
@@ -191,24 +173,24 @@ TEST_F(MarketAmounts, MaximaBlackMarketAndLabels) {
     EXPECT_EQ(MarketLayer::getAverageValues(99, 0.5f), 0);
     EXPECT_EQ(MarketLayer::getAverageValues(250, 0.f), 100);
 
-    // The two price texts.
-    MarketInfo::getInstance()->unitPrice = 2.756f;
-    MarketInfo::getInstance()->secondsToNextPrice = 2;
-    panel->upDateInfo(0);
-    EXPECT_EQ(text(panel->ttfunitPrice), "2.76");
-    panel->setLossTime();
+    // The two price texts: a new price check shows the seconds to the next price, the trade tab
+    // opened again the price.
+    send(40109, BodyBuilder().i32(kOwner).f32(2.756f).i32(-4000).i32(2));
     EXPECT_EQ(text(panel->ttfunitPrice), "2");
+    ASSERT_TRUE(player::pressIn(panel, "onState"));
+    ASSERT_TRUE(player::pressIn(panel, "onBusiness"));
+    EXPECT_EQ(text(panel->ttfunitPrice), "2.76");
 }
 
-TEST_F(MarketAmounts, WithoutModelIdsNothingChanges) {
+TEST_F(MarketSliders, WithoutModelIdsNothingChanges) {
     MarketLayer* panel = market(0, 1.f, 100000, 100000, 10);
     ASSERT_NE(panel, nullptr);
-    panel->setBuyValue(1);
+    slide(panel->sprBg01, 1);
     const int before = panel->buyAmount;
-    MarketInfo::getInstance()->ownerId = 0;
-    MarketInfo::getInstance()->tradedVolume = 900;
-    panel->setBuyValue(1);
-    panel->upDateInfo(0);
+    // A price check without an owner.
+    send(40109, BodyBuilder().i32(0).f32(1.f).i32(900).i32(2));
+    slide(panel->sprBg01, 1);
+    ASSERT_TRUE(player::pressIn(panel, "onState"));
     EXPECT_EQ(panel->buyAmount, before);
     EXPECT_EQ(panel->getMaxCounts(), 0);
 }

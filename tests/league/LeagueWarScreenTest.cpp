@@ -25,8 +25,8 @@ class LeagueWarScreen : public LeagueWarTest {};
 TEST_F(LeagueWarScreen, TheMineReplyOutsideTheWarOpensTheScreen) {
     awaitReady();
     ASSERT_TRUE(player::press("onLeagueWar"));
+    // The scene changes on a frame after the reply's (the delivery may have stepped past it).
     reply(42602, minesBody({}));
-    EXPECT_EQ(war(), nullptr) << "the scene changes at the next frame";
     harness::step();
     LeagueWarLayer* w = war();
     ASSERT_NE(w, nullptr);

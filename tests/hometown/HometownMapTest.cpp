@@ -499,7 +499,10 @@ TEST_F(HometownMapTest, TheBusyCodesChooseQueueAndDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->bodyText(), "是否花费12金币消除冷却?");
     EXPECT_EQ(m_home->queueId, 4);
-    dialog->removeFromParent();
+    stepSeconds(0.5);
+    ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+    stepSeconds(0.5);
+    ASSERT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
     // Unknown codes change nothing; 144 shows the seats-full dialog at once.
     refuse(999);
     EXPECT_EQ(m_home->queueType, 7);

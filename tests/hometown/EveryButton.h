@@ -200,6 +200,23 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return p->activityText == marker; }));
     }
 
+    // The requests sent so far, and every request their answers send in turn (an answer that asks
+    // for a board afresh), reach the server and its answers the screen: the player waits for the
+    // screen to come to rest, however many frames the answers take to arrive. The requests, in the
+    // order sent. A screen that keeps asking (a timer's request) is let go after a few rounds.
+    std::vector<ReceivedFrame> answeredUntilQuiet() {
+        static constexpr int kMostRounds = 8;
+        std::vector<ReceivedFrame> all;
+        for (int round = 0; round < kMostRounds; ++round) {
+            const auto sent = newFrames();
+            if (round > 0 && sent.empty()) break;
+            all.insert(all.end(), sent.begin(), sent.end());
+            dispatchAnswered();
+            if (::testing::Test::HasFatalFailure()) break;
+        }
+        return all;
+    }
+
     // Touches the panel's last shown, enabled button bound to the selector (of several, as of a
     // page's tab buttons, the one a press can act on), else one a list scrolls away.
     static ::testing::AssertionResult pressEnabled(engine::Node* panel, const std::string& selector) {
@@ -227,13 +244,13 @@ protected:
     // The row's page is then reached by touch, answered the same way.
     void openAnswered(const PanelButtons& c, engine::Node*& panel) {
         ASSERT_NO_FATAL_FAILURE(openPanel(c.site, c.opener, c.panelTag, panel));
-        newFrames();
-        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        answeredUntilQuiet();
+        ASSERT_FALSE(HasFatalFailure());
         endOwnLoading(panel);
         if (!c.page) return;
         ASSERT_NO_FATAL_FAILURE(c.page(panel));
-        newFrames();
-        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        answeredUntilQuiet();
+        ASSERT_FALSE(HasFatalFailure());
         endOwnLoading(panel);
     }
 
@@ -274,8 +291,8 @@ protected:
         // The answer (where the server gives one) arrives and the screen takes it: the requests
         // reach the server first, then everything it answered is dispatched.
         pumpUntil([&] { return !homeRunning() || !m_home->isLoadingShown(); });
-        const auto sent = newFrames();
-        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        const auto sent = answeredUntilQuiet();
+        ASSERT_FALSE(HasFatalFailure());
         stepSeconds(0.5);
         if (b.request) {
             ASSERT_FALSE(sent.empty()) << "sends nothing";
@@ -343,8 +360,8 @@ protected:
         press(c.opener);
         ASSERT_TRUE(pumpUntil([&] { return (scene = c.scene()) != nullptr; })) << "the scene is not shown";
         stepSeconds(0.5);
-        newFrames();
-        ASSERT_NO_FATAL_FAILURE(dispatchAnswered());
+        answeredUntilQuiet();
+        ASSERT_FALSE(HasFatalFailure());
         scene = c.scene();
         ASSERT_NE(scene, nullptr) << "the scene went away";
         endOwnLoading(scene);

@@ -46,8 +46,10 @@
 #include "engine/Sprite.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "hometown/HomeScreenFixture.h"
 #include "mines/MapReplies.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -95,11 +97,9 @@ protected:
         AreaNew::getInstance()->mineId = 0;
         TipsSmall::switchAccountTicks = 0;
         // The shipped tables the dialogs read, where the update leaves them.
-        for (const char* table : {"pvpbattle_c.xml", "map_c.xml", "multiplayerinstance_c.xml", "biz_c.xml"})
-            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table,
-                                       std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / table,
-                                       std::filesystem::copy_options::overwrite_existing);
+        shipped::copyTables({"pvpbattle_c.xml", "map_c.xml", "multiplayerinstance_c.xml", "biz_c.xml"}, writable());
     }
+    static std::filesystem::path writable() { return engine::FileUtils::getInstance()->getWritablePath(); }
     void TearDown() override {
         configregistry::destroyAll();
         LoginTest::TearDown();
@@ -128,6 +128,19 @@ protected:
         screen->queueId = kRememberedQueue;
         screen->queueType = kRememberedQueueType;
         return screen;
+    }
+
+    static constexpr int kForgeSite = 117, kCollegeSite = 109;
+    // The site touched where it is shown on the city, once the city takes touches; the panel of that
+    // tag once the reply opened it and it has slid in (null when none came).
+    engine::Node* openSite(HometownScene* screen, int site, int tag) {
+        while (!screen->ready) frames(24);
+        if (screen->isLoadingShown()) harness::advance(HometownScene::kLoadingSeconds + 0.1);
+        auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(screen, HometownLayer::kTag));
+        if (!tapSite(screen, map, site)) return nullptr;
+        pumpUntil([&] { return screen->getChildByTag(tag) != nullptr && !screen->isLoadingShown(); });
+        harness::advance(0.5);
+        return screen->getChildByTag(tag);
     }
 
     static constexpr int32_t kRememberedQueue = 3;
@@ -357,32 +370,68 @@ TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
 }
 
 TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
+    // The city's 24 sites; every building check answered with the player's building, the forge's rate
+    // with a 50 s cool-down and the college's capacity with one ending 50 s from now.
+    fillCity(4711);
+    // The invention tab lists the shipped skill books.
+    shipped::copyTables({"skillbooks_c.xml"}, writable());
+    m_game.onFrame(20102, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+        const int32_t build = f.body.size() >= 8 ? static_cast<int32_t>(f.body[4] | f.body[5] << 8 | f.body[6] << 16 |
+                                                                        f.body[7] << 24)
+                                                  : 0;
+        const Push check = buildingCheck(build);
+        p.send(check.id, check.body, gameHandle());
+    });
+    m_game.onFrame(20703, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40703, BodyBuilder().i32(50).i32(50), gameHandle());
+    });
+    m_game.onFrame(21205, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41205, BodyBuilder().i32(50).i32(0).i32(50), gameHandle());
+    });
     HometownScene* screen = home();
-    auto* forge = ForgeLayer::layer();
-    auto* college = CollegeLayer::layer();
-    screen->addChild(forge, 0, 1034);
-    screen->addChild(college, 0, 1032);
+
+    // The forge by its site, its strengthen tab asking for the rate: the cool-down runs. A strengthen
+    // the server refuses as cooling down, then the queue list, asks to clear the forge's queue.
+    auto* forge = dynamic_cast<ForgeLayer*>(openSite(screen, kForgeSite, kTagForgeLayer));
     ASSERT_NE(forge, nullptr);
-    ASSERT_NE(college, nullptr);
-    ASSERT_NE(college->btnInvent, nullptr);
-    college->btnInvent->setEnabled(false);
-    // Both cool-downs running.
-    forge->getStrengthenCD(50);
-    college->getInventCD(static_cast<int>(engine::Clock::seconds()) + 50);
-    for (E_TipSmallType kind : {kTipSmallStrengthenCD, kTipSmallCollectCD}) {
-        TipsSmall* dialog = presentTipsSmall(screen, 1, [kind](TipsSmall* d) { d->setTipType(kind, 9); });
-        ASSERT_NE(dialog, nullptr);
-        press(dialog->btnConfirm);
-        ASSERT_TRUE(player::press("onCancel"));
-    }
-    EXPECT_EQ(sent(), (Sent{{20115, ints({3, 2})}, {20115, ints({3, 2})}}));
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
+    pumpUntil([&] { return forge->ttfStrengthenCD->getTag() > 0; });
+    EXPECT_EQ(player::shownText(forge->ttfStrengthenCD), ctimeString(50, true));
+    serve(refusal(40));
+    TipsSmall* dialog = dialogBy(queues({{5, 4, 1, 9, 300}}));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "强化冷却中");
+    sent();  // the tab's and the road's requests
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
+    ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+    EXPECT_EQ(sent(), (Sent{{20115, ints({5, 4})}}));
     EXPECT_EQ(forge->ttfStrengthenCD->getTag(), 0);
-    EXPECT_EQ(harness::textOf(forge->ttfStrengthenCD), ctimeString(0, true));
+    EXPECT_EQ(player::shownText(forge->ttfStrengthenCD), ctimeString(0, true));
     // The forge's timer stops on its next tick.
     harness::step(harness::framesFor(1.0));
     EXPECT_FALSE(forge->isScheduled(&ForgeLayer::strengthenCoolTime));
+    ASSERT_TRUE(player::pressIn(forge, "onClose"));
+    harness::advance(0.5);
+
+    // The college by its site, its invention tab asking for the capacity: the cool-down runs. Its
+    // invent button, pressed, waits for the answer; the server refuses it as cooling down.
+    auto* college = dynamic_cast<CollegeLayer*>(openSite(screen, kCollegeSite, kTagCollegeLayer));
+    ASSERT_NE(college, nullptr);
+    ASSERT_TRUE(player::pressIn(college, "onInventSkills"));
+    pumpUntil([&] { return college->ttfCDTime->getTag() > 0; });
+    EXPECT_EQ(player::shownText(college->ttfCDTime), ctimeString(50, true));
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
+    EXPECT_FALSE(college->btnInvent->isEnabled());
+    serve(refusal(81));
+    dialog = dialogBy(queues({{6, 5, 1, 9, 300}}));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "收集冷却中");
+    sent();
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
+    ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+    EXPECT_EQ(sent(), (Sent{{20115, ints({6, 5})}}));
     EXPECT_EQ(college->ttfCDTime->getTag(), 0);
-    EXPECT_EQ(harness::textOf(college->ttfCDTime), ctimeString(0, true));
+    EXPECT_EQ(player::shownText(college->ttfCDTime), ctimeString(0, true));
     EXPECT_FALSE(college->isScheduled(&CollegeLayer::inventCoolTime));
     EXPECT_TRUE(college->btnInvent->isEnabled());
 }

@@ -131,13 +131,16 @@ protected:
     }
 
     static constexpr int kForgeSite = 117, kCollegeSite = 109;
+    // The site touched where it is shown on the city, once the city has started and takes touches.
+    ::testing::AssertionResult touchSite(HometownScene* screen, int site) {
+        while (!screen->ready) frames(24);
+        if (screen->isLoadingShown()) harness::advance(HometownScene::kLoadingSeconds + 0.1);
+        return tapSite(screen, dynamic_cast<HometownLayer*>(harness::byDeepTag(screen, HometownLayer::kTag)), site);
+    }
     // The site touched where it is shown on the city, once the city takes touches; the panel of that
     // tag once the reply opened it and it has slid in (null when none came).
     engine::Node* openSite(HometownScene* screen, int site, int tag) {
-        while (!screen->ready) frames(24);
-        if (screen->isLoadingShown()) harness::advance(HometownScene::kLoadingSeconds + 0.1);
-        auto* map = dynamic_cast<HometownLayer*>(harness::byDeepTag(screen, HometownLayer::kTag));
-        if (!tapSite(screen, map, site)) return nullptr;
+        if (!touchSite(screen, site)) return nullptr;
         pumpUntil([&] { return screen->getChildByTag(tag) != nullptr && !screen->isLoadingShown(); });
         harness::advance(0.5);
         return screen->getChildByTag(tag);
@@ -470,22 +473,22 @@ TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
 // ------------------------------------------------------------------ kind 3
 
 TEST_F(PopupDialogsTest, TheRansomNeedsTheSilver) {
+    // The tavern (build 16, site 104) occupied, its ransom 300 silver: a touch on it opens the dialog.
+    fillCity(4711, {{16, 600}});
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-        d->setTipType(kTipSmallCompensation);
-        d->tipValue = 501;
-        d->compensationArgs[0] = 16;
-        d->compensationArgs[1] = 7;
-        d->compensationArgs[2] = 104;
-    });
+    Player::getInstance()->silver = 299;
+    ASSERT_TRUE(touchSite(screen, 104));
+    auto* dialog = dynamic_cast<TipsSmall*>(screen->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(player::shown(dialog->getChildByTag(kTipSmallCompensation)));
-    ASSERT_TRUE(player::press("onConfirm"));
+    sent();
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"银币不足"}));
     ASSERT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
-    dialog->tipValue = 500;
-    ASSERT_TRUE(player::press("onConfirm"));
+    // Exactly the ransom is enough.
+    Player::getInstance()->silver = 300;
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_EQ(sent(), (Sent{{20113, ints({16, 7})}}));
     EXPECT_EQ(PacketCompensation::getInstance()->nodeTag, 104);
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);

@@ -67,6 +67,9 @@ struct Push {
 // The server refusing a request (its id plays no part in the dialog) with an error code.
 Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
 
+// The answer to a fight with too little health: campaign 5, stage 6, forced.
+Push hpLess() { return {41008, BodyBuilder().i32(5).i32(6).i32(1)}; }
+
 // A building's check reply, which opens its panel: the player's own building at level 3.
 Push buildingCheck(int32_t buildId) {
     return {40102, BodyBuilder().i32(4711).i32(buildId).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0)};
@@ -518,20 +521,25 @@ TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
     };
     for (const FightAgainCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* screen = PlatformLayer::create();
-        harness::runScene(screen);
+        // The player's buildings, the market among them: the reply offers the fight again only then.
+        fillCity(4711);
+        // At home the real home city; elsewhere only the game state chooses the fight, so a plain
+        // screen of that state stands for the screen the fight was lost on.
+        PlatformLayer* screen = nullptr;
+        if (c.state == kGameStateHometown) {
+            screen = home();
+        } else {
+            screen = PlatformLayer::create();
+            harness::runScene(screen);
+            Player::getInstance()->setGameState(c.state);
+        }
         m_game.clearFrames();
-        Player::getInstance()->setGameState(c.state);
         Email::getInstance()->revengeMineId = c.mineFight;
         Email::getInstance()->revengeTargetId = c.rival;
         AreaNew::getInstance()->rivalId = 41;
         AreaNew::getInstance()->mineId = 42;
-        TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-            d->setTipType(kTipSmallHpLess);
-            d->tipArg1 = 5;
-            d->tipArg2 = 6;
-            d->tipArg3 = 1;
-        });
+        // The server's answer to a fight with too little health opens it: campaign 5, stage 6, forced.
+        TipsSmall* dialog = dialogBy(hpLess());
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(player::shown(dialog->getChildByTag(kTipSmallHpLess)));
         ASSERT_TRUE(player::press("onConfirm"));
@@ -542,11 +550,11 @@ TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
 }
 
 TEST_F(PopupDialogsTest, TheOtherButtonOfFightAgainGoesToTheMarket) {
+    fillCity(4711);
     auto* screen = PlatformLayer::create();
     harness::runScene(screen);
     Player::getInstance()->setGameState(kGameStateCampaign);
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallHpLess); });
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialogBy(hpLess()), nullptr);
     ASSERT_TRUE(player::press("onOther"));
     EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
     EXPECT_EQ(Player::getInstance()->jumpFlag, 1);

@@ -134,10 +134,15 @@ protected:
     }
 
     static constexpr int kForgeSite = 117, kCollegeSite = 109;
-    // The site touched where it is shown on the city, once the city has started and takes touches.
-    ::testing::AssertionResult touchSite(HometownScene* screen, int site) {
+    // The city past its start-up and taking touches: its loading (a request the server leaves
+    // unanswered) timed out.
+    void awaitCity(HometownScene* screen) {
         while (!screen->ready) frames(24);
         if (screen->isLoadingShown()) harness::advance(HometownScene::kLoadingSeconds + 0.1);
+    }
+    // The site touched where it is shown on the city, once the city has started and takes touches.
+    ::testing::AssertionResult touchSite(HometownScene* screen, int site) {
+        awaitCity(screen);
         return tapSite(screen, dynamic_cast<HometownLayer*>(harness::byDeepTag(screen, HometownLayer::kTag)), site);
     }
     // The site touched where it is shown on the city, once the city takes touches; the panel of that
@@ -627,31 +632,41 @@ TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
 // ------------------------------------------------------------------ kinds 24, 25 and the rob-back button
 
 TEST_F(PopupDialogsTest, TheMineNoticesAskForThePageOnlyOnTheMinePage) {
-    AreaNew* area = AreaNew::getInstance();
-    area->kind = 2;
-    area->area = 3;
-    area->page = 4;
+    // The server takes the harvest: its answer drops the notice, so the next one is shown again.
+    m_game.onFrame(20516, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+        p.send(40516, BodyBuilder().raw(f.body).i32(0).i32(0), gameHandle());
+    });
     struct Case {
         bool minePage;
-        int kind;
+        const char* taker;  // "": the player's own harvest
         Sent requests;
     } cases[] = {
-        {true, kTipSmallMineHarvested, {{20511, ints({2, 3, 4})}, {20516, ints({77})}}},
-        {true, kTipSmallMineTaken, {{20516, ints({77})}, {20511, ints({2, 3, 4})}}},
-        {false, kTipSmallMineHarvested, {{20516, ints({77})}}},
-        {false, kTipSmallMineTaken, {{20516, ints({77})}}},
+        {true, "", {{20511, ints({2, 3, 4})}, {20516, ints({77})}}},
+        {true, "乙", {{20516, ints({77})}, {20511, ints({2, 3, 4})}}},
+        {false, "", {{20516, ints({77})}}},
+        {false, "乙", {{20516, ints({77})}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        PlatformLayer* screen = c.minePage ? MineScene::layer() : PlatformLayer::create();
-        harness::runScene(screen);
-        m_game.clearFrames();
-        TipsSmall* dialog = presentTipsSmall(screen, 1, [&](TipsSmall* d) {
-            ASSERT_NE(d->displayNodeWithTag(c.kind), nullptr);
-            d->tipValue = 77;
-        });
+        SCOPED_TRACE(c.taker);
+        SCOPED_TRACE(c.minePage);
+        PlatformLayer* screen = nullptr;
+        if (c.minePage) {
+            // The silver mines' page 4 of area 3 as its reply opens it, empty.
+            serve({40511, BodyBuilder().i32(2).i32(3).i32(4).i32(5).i32(0)});
+            harness::step(1);
+            screen = dynamic_cast<MineScene*>(harness::runningScene()->childAt(0));
+        } else {
+            HometownScene* city = home();
+            awaitCity(city);
+            screen = city;
+        }
+        ASSERT_NE(screen, nullptr);
+        sent();
+        // The server's notice of a silver mine harvested, or taken by another player.
+        TipsSmall* dialog = dialogBy({40515, BodyBuilder().i32(77).i32(2).i32(3600).i32(100).str(c.taker)});
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(player::press("onConfirm"));
+        EXPECT_TRUE(player::shown(dialog->getChildByTag(*c.taker ? kTipSmallMineTaken : kTipSmallMineHarvested)));
+        ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
     }

@@ -36,6 +36,7 @@
 #include "System/Mail/SendEmailLayer.h"
 #include "System/Mail/WarEmailLayer.h"
 #include "System/Player/Player.h"
+#include "System/Player/PlayerInfoLayer.h"
 #include "System/WorldMap/WorldMapScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -705,15 +706,21 @@ TEST_F(PopupDialogsTest, RobbingBackFightsForTheMineAndStays) {
 // ------------------------------------------------------------------ kinds 18, 17, 30
 
 TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
+    HometownScene* screen = home();
+    awaitCity(screen);
     int logOffs = 0;
     const auto previous = Player::links().logOffPlatform;
     Player::links().logOffPlatform = [&] { ++logOffs; };
     m_client->online = 1;
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallSwitchAccount, 0); });
+    // The HUD's force button opens the profile; its switch-account button opens the dialog over it.
+    ASSERT_TRUE(player::press("onForce"));
+    auto* profile = dynamic_cast<PlayerInfoLayer*>(screen->getChildByTag(kTagPlayerInfoLayer));
+    ASSERT_NE(profile, nullptr);
+    harness::advance(0.5);  // slid in
+    ASSERT_TRUE(player::pressIn(profile, "onLogOff"));
+    auto* dialog = dynamic_cast<TipsSmall*>(profile->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
+    sent();  // the profile's own request
     EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "切换账号");
     EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "是否切换账号?\n点确定将退出至登陆界面。");
     const double pressed = engine::Clock::now();

@@ -26,6 +26,7 @@
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/Hometown/MarketLayer.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
 #include "Common/CommonDefine.h"
@@ -135,6 +136,17 @@ protected:
     }
 
     static constexpr int kForgeSite = 117, kCollegeSite = 109;
+    // Every building check answered with the player's building (buildingCheck), which opens its panel.
+    void answerBuildingChecks() {
+        m_game.onFrame(20102, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+            // The request is the owner, then the build id.
+            const int32_t build = f.body.size() >= 8 ? static_cast<int32_t>(f.body[4] | f.body[5] << 8 |
+                                                                            f.body[6] << 16 | f.body[7] << 24)
+                                                      : 0;
+            const Push check = buildingCheck(build);
+            p.send(check.id, check.body, gameHandle());
+        });
+    }
     // The city past its start-up and taking touches: its loading (a request the server leaves
     // unanswered) timed out.
     void awaitCity(HometownScene* screen) {
@@ -387,13 +399,7 @@ TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
     fillCity(4711);
     // The invention tab lists the shipped skill books.
     shipped::copyTables({"skillbooks_c.xml"}, writable());
-    m_game.onFrame(20102, [this](ScriptedPeer& p, const ReceivedFrame& f) {
-        const int32_t build = f.body.size() >= 8 ? static_cast<int32_t>(f.body[4] | f.body[5] << 8 | f.body[6] << 16 |
-                                                                        f.body[7] << 24)
-                                                  : 0;
-        const Push check = buildingCheck(build);
-        p.send(check.id, check.body, gameHandle());
-    });
+    answerBuildingChecks();
     m_game.onFrame(20703, [this](ScriptedPeer& p, const ReceivedFrame&) {
         p.send(40703, BodyBuilder().i32(50).i32(50), gameHandle());
     });
@@ -919,6 +925,20 @@ namespace {
 
 class SilverShortageTest : public PopupDialogsTest {
 protected:
+    // A request the server refuses for want of silver opens the dialog on the top layer.
+    LackLayer* lackBy() {
+        serve(refusal(12));
+        return dynamic_cast<LackLayer*>(harness::byDeepTag(harness::runningScene(), kTagLackLayer));
+    }
+    // The market by its site, the server answering its prices.
+    engine::Node* openMarket(HometownScene* screen) {
+        fillCity(4711);
+        answerBuildingChecks();
+        m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60), gameHandle());
+        });
+        return openSite(screen, 116, kTagMarketLayer);
+    }
     LackLayer* open(engine::Node* host) {
         LackLayer* dialog = LackLayer::layer();
         EXPECT_NE(dialog, nullptr);
@@ -1072,22 +1092,36 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         player->jumpFlag = player->levyTabFlag = 0;
         player->jumpTarget = -1;
         PacketBuildingList::getInstance()->ownerId = 31;
-        PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
-        harness::runScene(screen);
-        if (!c.atHome) player->setGameState(kGameStateCampaign);
-        if (c.atHome) harness::step(harness::framesFor(0.6));  // past the home city's start-up requests
-        sent();  // the city map asks for its building list
-        engine::Node* host = screen;
-        engine::Ref<engine::Node> panel;  // kept, to see it taken off the screen
-        if (c.fromPanel) {
-            host = PlatformLayer::create();
-            panel = host;
-            screen->addChild(host);
+        // At home the real home city; elsewhere only the game state tells the buttons apart, so a
+        // plain screen of another state stands for the screen the request was refused on.
+        PlatformLayer* screen = nullptr;
+        if (c.atHome) {
+            HometownScene* city = home();
+            awaitCity(city);
+            screen = city;
+        } else {
+            screen = PlatformLayer::create();
+            harness::runScene(screen);
+            player->setGameState(kGameStateCampaign);
         }
-        // The home screen starts out waiting; what counts is what the button sets.
-        if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
-        LackLayer* dialog = open(host);
+        engine::Ref<engine::Node> panel;  // kept, to see it taken off the screen
+        LackLayer* dialog = nullptr;
+        if (c.fromPanel) {
+            // The market by its site; its black market without silver opens the dialog over it.
+            panel = openMarket(static_cast<HometownScene*>(screen));
+            ASSERT_NE(panel.get(), nullptr);
+            player->silver = 0;
+            ASSERT_TRUE(player::pressIn(panel.get(), "onBusiness"));
+            ASSERT_TRUE(player::pressIn(panel.get(), "onBlackBuy"));
+            dialog = dynamic_cast<LackLayer*>(harness::byDeepTag(screen, kTagLackLayer));
+        } else {
+            dialog = lackBy();
+        }
         ASSERT_NE(dialog, nullptr);
+        sent();  // what the road asked on its way
+        // The home screen waited for what the city asked at its start-up; what counts is what the
+        // button sets.
+        if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
         ASSERT_TRUE(player::press(c.button));
         // (A jump home builds the city map, which asks for its building list: not the button's.)
         Sent requests;
@@ -1106,7 +1140,7 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         EXPECT_EQ(player->lackPanelOpen, 0);
         EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
         if (c.fromPanel) {
-            EXPECT_EQ(host->getParent(), nullptr);
+            EXPECT_EQ(panel->getParent(), nullptr);
         }
         if (c.button == "onBuy") {
             EXPECT_EQ(player->levyTabFlag, 1);

@@ -930,21 +930,13 @@ protected:
         serve(refusal(12));
         return dynamic_cast<LackLayer*>(harness::byDeepTag(harness::runningScene(), kTagLackLayer));
     }
-    // The market by its site, the server answering its prices.
+    // The market by its site (the city filled first), the server answering its prices.
     engine::Node* openMarket(HometownScene* screen) {
-        fillCity(4711);
         answerBuildingChecks();
         m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
             p.send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60), gameHandle());
         });
         return openSite(screen, 116, kTagMarketLayer);
-    }
-    LackLayer* open(engine::Node* host) {
-        LackLayer* dialog = LackLayer::layer();
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        host->addChild(dialog, 0, kTagLackLayer);
-        return dialog;
     }
 };
 
@@ -977,13 +969,14 @@ TEST_F(SilverShortageTest, TheCostGrowsWithTheAmount) {
 }
 
 TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    LackLayer* dialog = open(screen);
+    HometownScene* screen = home();
+    awaitCity(screen);
+    LackLayer* dialog = lackBy();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
     EXPECT_FALSE(player::shown(dialog->nodeBuy));
+    // No button asks for the rate (its reply comes of the server's accord): the loading stands for
+    // a wait the reply ends.
     dialog->displayLoading(10, true, engine::Point());
     deliver([&] { push(m_game, 40118, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(Player::getInstance()->silverPerGold, 3);
@@ -1021,13 +1014,13 @@ TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
 }
 
 TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    LackLayer* dialog = open(screen);
+    HometownScene* screen = home();
+    awaitCity(screen);
+    LackLayer* dialog = lackBy();
     ASSERT_NE(dialog, nullptr);
-    Player::getInstance()->silverPerGold = 3;
-    dialog->initBuyTips();
+    // The server's rate opens the buy box.
+    serve({40118, BodyBuilder().i32(3)});
+    sent();
     engine::EditBox* box = dialog->editBox();
     ASSERT_NE(box, nullptr);
     Player::getInstance()->gold = 68;
@@ -1096,6 +1089,7 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         // plain screen of another state stands for the screen the request was refused on.
         PlatformLayer* screen = nullptr;
         if (c.atHome) {
+            fillCity(4711);  // the market among the sites
             HometownScene* city = home();
             awaitCity(city);
             screen = city;
@@ -1172,14 +1166,17 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
         {"onFight", "该功能还没开发！"},
     };
     HometownScene* screen = home();
+    awaitCity(screen);
     Player::getInstance()->openedFunctions.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
-        LackLayer* dialog = open(screen);
+        LackLayer* dialog = lackBy();
         ASSERT_NE(dialog, nullptr);
+        engine::Node* host = dialog->getParent();
+        sent();
         ASSERT_TRUE(player::press(c.button));
         EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
-        EXPECT_EQ(screen->getChildByTag(kTagLackLayer), dialog);
+        EXPECT_EQ(host->getChildByTag(kTagLackLayer), dialog);
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
         ASSERT_TRUE(player::press("onClose"));
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "EconomyFixture.h"
 #include "LoginFixture.h"
 #include "Common/LackLayer.h"
 #include "Common/MainUINewLayer.h"
@@ -78,6 +79,9 @@ Push buildingCheck(int32_t buildId) {
 }
 constexpr int32_t kCityHall = 1;
 constexpr int32_t kCollege = 19;
+constexpr int32_t kTraining = 17;
+// The training panel's seats: two, both free.
+Push trainingSeats() { return {40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)}; }
 // The college's capacity reply: a capacity of 50.
 Push collegeCapacity() { return {41205, BodyBuilder().i32(0).i32(0).i32(50)}; }
 
@@ -218,6 +222,9 @@ struct KindCase {
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
+    // The seat prices: the third training seat.
+    std::ofstream(writable() / "vipfuntionprice_c.xml")
+        << economytest::tableXml("vipfuntionprice", {"<type>2</type><num>3</num><price>40</price>"});
     const KindCase cases[] = {
         {"7: the busy building queue's error, then the queue list; clears that queue",
          {refusal(18), queues({{3, 2, 1, 25, 300}})}, nullptr, "建筑队列已满", "是否花费25金币消除冷却?", "确定",
@@ -227,9 +234,9 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         {"11: the stamina offer buys stamina", {{41405, BodyBuilder().i32(10).i32(3).i32(50)}}, nullptr, "购买体力",
          "是否花费10金币购买50体力?", "购买", {{21405, ints({1})}}, true,
          [](HometownScene*) { EXPECT_EQ(Player::getInstance()->staminaPurchaseArgument, 1); }},
-        // The training panel's seat button opens it with its price.
-        {"12", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位",
-         "是否花费40金币购买训练位?", "购买", {{21402, {}}}, true, nullptr},
+        {"12: the training panel's seat button, its third seat at 40 gold",
+         {buildingCheck(kTraining), trainingSeats()}, nullptr, "购买训练位", "是否花费40金币购买训练位?", "购买",
+         {{21402, {}}}, true, nullptr, true, {"onTraining", "onTrainingSeat"}},
         // The tavern's, the hero panel's and the magic stone's seat buttons open it with its price.
         {"13", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位",
          "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr},

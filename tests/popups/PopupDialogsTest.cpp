@@ -139,7 +139,7 @@ protected:
         return screen;
     }
 
-    static constexpr int kForgeSite = 117, kCollegeSite = 109;
+    static constexpr int kForgeSite = 117, kCollegeSite = 109, kTavernSite = 104;
     // Every building check answered with the player's building (buildingCheck), which opens its panel.
     void answerBuildingChecks() {
         m_game.onFrame(20102, [this](ScriptedPeer& p, const ReceivedFrame& f) {
@@ -219,12 +219,20 @@ struct KindCase {
     std::function<void(HometownScene*)> check;
     bool confirmShown = true;  // false: the kind shows no node, so there is nothing to confirm
     std::vector<const char*> openers = {};  // the buttons, on the panel the road opened, that lead to the dialog
+    int site = 0;  // the city's site touched before the road's frames (their answer), if any
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
-    // The seat prices: the third training seat.
+    // The seat prices: the third training seat, the first hero seat beyond the rank's.
     std::ofstream(writable() / "vipfuntionprice_c.xml")
-        << economytest::tableXml("vipfuntionprice", {"<type>2</type><num>3</num><price>40</price>"});
+        << economytest::tableXml("vipfuntionprice", {"<type>2</type><num>3</num><price>40</price>",
+                                                     "<type>3</type><num>1</num><price>60</price>"});
+    shipped::copyTables({"rankinfo_c.xml"}, writable());
+    fillCity(4711);
+    Player* p = Player::getInstance();
+    p->militaryRank = 1;  // three hero seats of the rank's, all taken
+    p->heroSeats = 3;
+    p->vip[0] = 0;
     const KindCase cases[] = {
         {"7: the busy building queue's error, then the queue list; clears that queue",
          {refusal(18), queues({{3, 2, 1, 25, 300}})}, nullptr, "建筑队列已满", "是否花费25金币消除冷却?", "确定",
@@ -237,9 +245,10 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         {"12: the training panel's seat button, its third seat at 40 gold",
          {buildingCheck(kTraining), trainingSeats()}, nullptr, "购买训练位", "是否花费40金币购买训练位?", "购买",
          {{21402, {}}}, true, nullptr, true, {"onTraining", "onTrainingSeat"}},
-        // The tavern's, the hero panel's and the magic stone's seat buttons open it with its price.
-        {"13", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位",
-         "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr},
+        // (The hero panel's and the magic stone's seat buttons open the same.)
+        {"13: the tavern's seat button, its first extra seat at 60 gold", {{40801, BodyBuilder().i32(1).i32(10001)}},
+         nullptr, "购买勇者位", "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr, true, {"onAddSeat"},
+         kTavernSite},
         // The forge's strengthen button opens it with the item's figures.
         {"20 from the package", {},
          [](TipsSmall* d) {
@@ -336,6 +345,9 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         } else {
             // The replies come to a city the player has been using: past its start-up.
             while (!screen->ready) frames(24);
+            if (c.site) {
+                ASSERT_TRUE(touchSite(screen, c.site));
+            }
             for (const Push& f : c.road) dialog = dialogBy(f);
             if (!c.openers.empty()) harness::advance(0.5);  // the panel has slid in
             for (const char* opener : c.openers) EXPECT_TRUE(player::press(opener));

@@ -37,7 +37,9 @@
 #include "System/Mail/Email.h"
 #include "System/Mail/SendEmailLayer.h"
 #include "System/Mail/WarEmailLayer.h"
+#include "System/Player/Item.h"
 #include "System/Player/Player.h"
+#include "System/Player/Warrior.h"
 #include "System/Player/PlayerInfoLayer.h"
 #include "System/WorldMap/WorldMapScene.h"
 #include "engine/Button.h"
@@ -80,6 +82,7 @@ Push buildingCheck(int32_t buildId) {
 constexpr int32_t kCityHall = 1;
 constexpr int32_t kCollege = 19;
 constexpr int32_t kTraining = 17;
+constexpr int32_t kForge = 18;
 // The training panel's seats: two, both free.
 Push trainingSeats() { return {40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)}; }
 // The college's capacity reply: a capacity of 50.
@@ -220,6 +223,7 @@ struct KindCase {
     bool confirmShown = true;  // false: the kind shows no node, so there is nothing to confirm
     std::vector<const char*> openers = {};  // the buttons, on the panel the road opened, that lead to the dialog
     int site = 0;  // the city's site touched before the road's frames (their answer), if any
+    int siteTag = 0;  // the panel the site's building check opens, awaited before the road's frames
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
@@ -227,12 +231,32 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
     std::ofstream(writable() / "vipfuntionprice_c.xml")
         << economytest::tableXml("vipfuntionprice", {"<type>2</type><num>3</num><price>40</price>",
                                                      "<type>3</type><num>1</num><price>60</price>"});
-    shipped::copyTables({"rankinfo_c.xml"}, writable());
+    shipped::copyTables({"rankinfo_c.xml", "prop_c.xml", "equiment_c.xml"}, writable());
+    answerBuildingChecks();
     fillCity(4711);
     Player* p = Player::getInstance();
     p->militaryRank = 1;  // three hero seats of the rank's, all taken
     p->heroSeats = 3;
     p->vip[0] = 0;
+    // A hero wearing item 200001 (a row of the shipped tables) on part 3: the forge's strengthen tab
+    // shows it.
+    {
+        auto hero = std::make_unique<Warrior>();
+        hero->init();
+        hero->data.heroId = 10002;
+        hero->data.name = "英雄";
+        hero->data.level = 1;
+        auto item = std::make_unique<Equipment>();
+        item->itemId = 200001;
+        item->part = 3;
+        item->level = 5;
+        item->name = "剑";
+        item->mainKind = 2;
+        item->color = 3;
+        hero->insertEquipment(std::move(item));
+        p->insertWarrior(std::move(hero));
+        p->heroCount = p->getWarriorMapSize();
+    }
     const KindCase cases[] = {
         {"7: the busy building queue's error, then the queue list; clears that queue",
          {refusal(18), queues({{3, 2, 1, 25, 300}})}, nullptr, "建筑队列已满", "是否花费25金币消除冷却?", "确定",
@@ -259,16 +283,10 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[5] = 6;
          },
          "强化", "是否花费30金币使用100%强化?", "确定", {{20701, ints({6, 30012, 1})}}, false, nullptr},
-        {"20 on a hero", {},
-         [](TipsSmall* d) {
-             d->setTipType(kTipSmallSuperStrengthen, 30);
-             d->tipValue = 0;
-             d->extraArgs[1] = 10002;
-             d->extraArgs[2] = 3;
-             d->extraArgs[3] = 30012;
-             d->extraArgs[4] = 1;
-         },
-         nullptr, nullptr, nullptr, {{20702, ints({10002, 3, 30012, 1})}}, false, nullptr},
+        {"20: the forge's 100% button on the hero's item, at a rate of 70",
+         {{40703, BodyBuilder().i32(70).i32(0)}}, nullptr, "强化", "是否花费30金币使用100%强化?", "确定",
+         {{20702, ints({10002, 3, 200001, 1})}}, false, nullptr, true, {"onStrengthen", "onSuperStrengthen"}, kForgeSite,
+         kTagForgeLayer},
         {"21: the college's capacity button, at a capacity of 50",
          {buildingCheck(kCollege), collegeCapacity()},
          nullptr, "购买残卷容量", "是否花费5金币购买残卷容量?", "确定", {{21206, {}}}, false, nullptr, true, {"onInventSkills", "onDebris"}},
@@ -345,7 +363,9 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         } else {
             // The replies come to a city the player has been using: past its start-up.
             while (!screen->ready) frames(24);
-            if (c.site) {
+            if (c.siteTag) {
+                ASSERT_NE(openSite(screen, c.site, c.siteTag), nullptr);
+            } else if (c.site) {
                 ASSERT_TRUE(touchSite(screen, c.site));
             }
             for (const Push& f : c.road) dialog = dialogBy(f);

@@ -46,7 +46,14 @@ constexpr int kTagCityMap = 1009;
 constexpr int kTagAdventureLayer = 1059;
 constexpr float kWorldMapLoading = 10.f;
 // The grid's frame and close toggle come before its buttons.
+constexpr int kGridCloseToggle = 1;
 constexpr int kGridFirstButton = 2;
+
+// Where the grid rests, collapsed: d·(c − 1), c = (children + 1) / 4 (integer division).
+float gridRest(engine::Node* grid, float d) {
+    const int c = grid ? (static_cast<int>(grid->childrenCount()) + 1) / 4 : 0;
+    return d * static_cast<float>(c - 1);
+}
 
 engine::Action* pulse() {
     return engine::RepeatForever::create(engine::Sequence::create(
@@ -191,13 +198,19 @@ void MainUINewLayer::updateOption() {
         }
     }
     optionSlide = placedGrid > 0 ? d * static_cast<float>((placedGrid - 1) / 4) : 0.f;
+    // The layout places the close toggle for a grid of four columns; with fewer the grid stops
+    // further right and would carry it past the window's edge. It goes where the collapsed toggle
+    // stands, so the finger that opened the grid closes it at the same place.
+    engine::Node* close = nodeAll ? nodeAll->childAt(kGridCloseToggle) : nullptr;
+    engine::Node* open = nodeSigle ? nodeSigle->childAt(0) : nullptr;
+    if (close && open)
+        close->setPositionX(nodeSigle->getPositionX() + open->getPositionX() - (gridRest(nodeAll, d) - optionSlide));
 }
 
 void MainUINewLayer::setOptionOpen(bool open, bool animate) {
     if (open == isOptionOpen) return;
     const float d = pitch();
-    const int c = nodeAll ? (static_cast<int>(nodeAll->childrenCount()) + 1) / 4 : 0;
-    const float rest = d * static_cast<float>(c - 1);
+    const float rest = gridRest(nodeAll, d);
     engine::Node* toggle = nodeSigle;
     if (!open) {
         if (svList && svList->getContainer()) {

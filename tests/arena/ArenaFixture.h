@@ -1,12 +1,17 @@
 #pragma once
 // The arena, world boss, leaderboards and another player's hero over a real connection to the
 // scripted game server, on their shipped layouts, with small tables of their own.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "ScreenFixture.h"
 #include "ShopFixture.h"
+#include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/Hometown/HometownScene.h"
+#include "engine/Log.h"
+#include "hometown/HomeScreenFixture.h"
 
 namespace logintest {
 
@@ -42,6 +47,51 @@ protected:
         ArenaInfo::getInstance()->reset();
         ShopFixture::TearDown();
     }
+
+    // The real home city, run past its start-up (its loading timed out, its start-up time passed)
+    // with the 24 sites listed and `functions` opened; it stands as the screen layer the fixture's
+    // home() returns. Null when it did not open.
+    HometownScene* city(std::initializer_list<int> functions = {}) {
+        if (m_city) return m_city;
+        homecity::S_HomeScreen screen;
+        homecity::preparePlayer(Player::getInstance()->playerId);
+        for (int id : functions) Player::getInstance()->appendOpenFunc(id);
+        fillCity(Player::getInstance()->playerId);
+        if (!homecity::openHome(screen)) return nullptr;
+        m_city = screen.home;
+        m_bar = screen.bar;
+        m_home = m_city;
+        m_map = dynamic_cast<HometownLayer*>(harness::byDeepTag(m_city, HometownLayer::kTag));
+        if (m_city->isLoadingShown()) stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+        while (!m_city->ready) stepSeconds(1);
+        engine::LogRecorder::clear();
+        return m_city;
+    }
+    // The scripted server answers each `request` with `reply`.
+    void answer(uint16_t request, uint16_t replyId, const BodyBuilder& reply) {
+        m_game.onFrame(request, [this, replyId, reply](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(replyId, reply, gameHandle());
+        });
+    }
+    // The panel of that tag on the city once a reply has opened it, the city's loading gone, and it
+    // has slid in (null when none came).
+    engine::Node* awaitPanel(int tag) {
+        pumpUntil([&] { return m_city->getChildByTag(tag) != nullptr && !m_city->isLoadingShown(); });
+        stepSeconds(0.5);
+        return m_city->getChildByTag(tag);
+    }
+    // The site touched on the real home city where it is shown, the server answering the request
+    // it sends with `reply`; the panel of that tag as awaitPanel finds it.
+    engine::Node* openFromSite(int site, uint16_t request, uint16_t replyId, const BodyBuilder& reply, int tag) {
+        if (!city()) return nullptr;
+        answer(request, replyId, reply);
+        if (!tapSite(m_city, m_map, site)) return nullptr;
+        return awaitPanel(tag);
+    }
+
+    HometownScene* m_city = nullptr;
+    MainUINewLayer* m_bar = nullptr;
+    HometownLayer* m_map = nullptr;
 
     // The group push of three groups, 5, 7 and 9.
     void pushGroups() {

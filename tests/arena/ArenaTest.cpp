@@ -39,16 +39,10 @@ bool enabled(engine::Node* n) {
 
 class ArenaTest : public ArenaFixture {
 protected:
+    // The arena's site touched on the home city, the server answering its request with `info`;
+    // the panel once it has slid in, its buttons where a finger finds them.
     ArenaLayer* open(const Info& info = Info()) {
-        home();
-        deliver([&] { push(m_game, 43001, infoBody(info), gameHandle()); });
-        return dynamic_cast<ArenaLayer*>(home()->getChildByTag(kTagArenaLayer));
-    }
-    // The same, then lets the panel slide in so its buttons are where a finger finds them.
-    ArenaLayer* openShown(const Info& info = Info()) {
-        ArenaLayer* a = open(info);
-        stepSeconds(0.5);
-        return a;
+        return dynamic_cast<ArenaLayer*>(openFromSite(121, 23001, 43001, infoBody(info), kTagArenaLayer));
     }
     void ranking(int32_t group, const std::vector<std::pair<int32_t, std::string>>& rows) {
         BodyBuilder b;
@@ -83,13 +77,12 @@ TEST_F(ArenaTest, SendersOfTheArenaBossBoardsAndOtherHero) {
 
 TEST_F(ArenaTest, TheInfoReplyOpensThePanelWithItsFiguresAndRewardCells) {
     pushGroups();
-    home()->displayLoading(10, true, engine::Point());
+    // The site's touch put up the city's loading; the reply took it down.
     ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->getZOrder(), 10);
     EXPECT_FALSE(home()->isLoadingShown());
     // The slide ends on the origin; the figures are read there.
-    stepSeconds(0.5);
     EXPECT_EQ(a->getPosition(), engine::Point(0, 0));
     EXPECT_EQ(player::shownText(a->ttfCount), "3");
     EXPECT_EQ(player::shownText(a->ttfAmount), "55");
@@ -147,13 +140,15 @@ TEST_F(ArenaTest, NoOrNegativeRewardSecondsRunNoCountdown) {
         ASSERT_NE(a, nullptr);
         EXPECT_FALSE(a->isScheduled(&ArenaLayer::rewardTick));
         EXPECT_TRUE(enabled(a->btnGetReward));
-        a->removeFromParent();
+        ASSERT_TRUE(player::press("onClose"));
+        stepSeconds(0.5);
+        ASSERT_EQ(home()->getChildByTag(kTagArenaLayer), nullptr);
     }
 }
 
 TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
     pushGroups();
-    ArenaLayer* a = openShown();
+    ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     struct Case {
         int32_t group;
@@ -173,7 +168,7 @@ TEST_F(ArenaTest, RankingArrowsFollowTheGroupList) {
 
 TEST_F(ArenaTest, RankingRequestsAndRows) {
     pushGroups();
-    ArenaLayer* a = openShown();
+    ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     clearSent();
     ASSERT_TRUE(player::press("onRanking"));
@@ -221,7 +216,7 @@ TEST_F(ArenaTest, RankingRequestsAndRows) {
 }
 
 TEST_F(ArenaTest, ARankingOfAGroupTheListLacksShowsNoNameAndNoArrows) {
-    ArenaLayer* a = openShown();
+    ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     ranking(42, {{2, "z"}});
     EXPECT_EQ(player::shownText(a->ttfRGroup), "");
@@ -235,7 +230,6 @@ TEST_F(ArenaTest, ARankingOfAGroupTheListLacksShowsNoNameAndNoArrows) {
 TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
     ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
-    stepSeconds(0.5);
     clearSent();
     ASSERT_TRUE(player::press("onViewReward"));
     EXPECT_EQ(sent(), (Sent{{23005, {}}}));
@@ -274,7 +268,7 @@ TEST_F(ArenaTest, TheRewardViewAndTheRulesSlideOverThePanel) {
 TEST_F(ArenaTest, BuyingAndClaiming) {
     Info info;
     info.state = 1;
-    ArenaLayer* a = openShown(info);
+    ArenaLayer* a = open(info);
     ASSERT_NE(a, nullptr);
     clearSent();
     ASSERT_TRUE(player::press("onAdd"));
@@ -299,7 +293,7 @@ TEST_F(ArenaTest, BuyingAndClaiming) {
 }
 
 TEST_F(ArenaTest, TheMatchSetsUpTheArenaBattle) {
-    ArenaLayer* a = openShown();
+    ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     Battle::getInstance()->storyFile = "left over";
     clearSent();
@@ -321,7 +315,6 @@ TEST_F(ArenaTest, TheMatchSetsUpTheArenaBattle) {
 TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
     ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
-    stepSeconds(0.5);
     struct Case {
         size_t cell;
         engine::Node* ArenaLayer::*popup;
@@ -352,7 +345,6 @@ TEST_F(ArenaTest, ATapOnARewardCellOpensItsPopUpAndTheNextTapHidesIt) {
 TEST_F(ArenaTest, CloseSlidesThePanelOutAndRemovesIt) {
     ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
-    stepSeconds(0.5);
     ASSERT_TRUE(player::press("onClose"));
     stepSeconds(0.5);
     EXPECT_EQ(home()->getChildByTag(kTagArenaLayer), nullptr);
@@ -367,7 +359,7 @@ TEST_F(ArenaTest, AMissingMemberRaisesTheBoxAndThePanelStillOpens) {
     files->addSearchPath(files->getWritablePath());
     files->addSearchPath(GAME_RESOURCES_DIR);
     files->addSearchPath(GAME_PICTURES_DIR);
-    ArenaLayer* a = openShown();
+    ArenaLayer* a = open();
     ASSERT_NE(a, nullptr);
     int boxes = 0;
     for (const auto& b : engine::LogRecorder::messageBoxes()) boxes += b.title == "Assert error";

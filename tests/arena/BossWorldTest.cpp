@@ -7,6 +7,8 @@
 #include "Platform/TapRule.h"
 #include "System/Battle/Battle.h"
 #include "System/Hometown/BossWorldLayer.h"
+#include "System/Mission/MissionLayer.h"
+#include "support/RealHome.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
 
@@ -52,11 +54,22 @@ protected:
         writeTable("unionbossinfo_c.xml", "unionbossinfo", {"<maxAttackCount>5</maxAttackCount><attackGold>10</attackGold>"});
         Player::getInstance()->allianceId = 44;
     }
+    // The world boss the way a player reaches it from the home city: the menu bar's task entry,
+    // the task panel listing a building task that leads to the world boss, its action button. The
+    // server answers the task list with that task and the world boss's request with `body`; the
+    // panel once it has slid in.
     BossWorldLayer* open(const BodyBuilder& body) {
-        home();
-        deliver([&] { push(m_game, 43101, body, gameHandle()); });
-        return dynamic_cast<BossWorldLayer*>(home()->getChildByTag(kTagBossWorldLayer));
+        writeTable("task_c.xml", "task",
+                   {"<id>900</id><name>世界首领</name><frontTask>0</frontTask><level>1</level><type>9</type>"
+                    "<campId>0</campId><mark>14</mark><number>1</number><open>1</open><des>挑战首领</des>"});
+        if (!city({kTaskFunction})) return nullptr;
+        answer(21501, 41503, BodyBuilder().i32(1).i32(900).i32(0));
+        answer(23101, 43101, body);
+        if (!realhome::pressMenuEntry(m_bar, "onMission") || !awaitPanel(kTagMissionLayer)) return nullptr;
+        if (!player::press("onReward")) return nullptr;
+        return dynamic_cast<BossWorldLayer*>(awaitPanel(kTagBossWorldLayer));
     }
+    static constexpr int kTaskFunction = 8;  // the menu bar's task entry
     BossWorldLayer* standard(int flag = 0, int seconds = 3661) {
         return open(rankBody(2, 5, flag, seconds,
                              {{1, 31, "甲", 4, 900, 10},
@@ -69,12 +82,12 @@ protected:
 };
 
 TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
-    home()->displayLoading(10, true, engine::Point());
+    // The task's button put up the city's loading; the reply took it down.
     BossWorldLayer* b = standard();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->getZOrder(), 10);
     EXPECT_FALSE(home()->isLoadingShown());
-    stepSeconds(1.0);  // slid in, the countdown a second on
+    stepSeconds(0.5);  // the countdown a second on
     EXPECT_EQ(player::shownText(b->leagueCurrRank), "3");
     EXPECT_EQ(b->bossId, 10002);
     EXPECT_EQ(b->rewardIds[1], 200001);
@@ -118,7 +131,6 @@ TEST_F(BossWorldTest, TheRankingOpensThePanelOnTheOwnAlliancesBoss) {
 TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
     BossWorldLayer* b = open(rankBody(1, 5, 0, 10, {{1, 31, "甲", 4, 900, 140}, {2, 32, "乙", 4, 900, -5}}));
     ASSERT_NE(b, nullptr);
-    stepSeconds(0.5);
     EXPECT_FALSE(player::shown(b->leagueCurrRank));
     ASSERT_TRUE(player::press("onChallenge"));
     EXPECT_EQ(player::shownText(b->ttfCurrLevel), "1");
@@ -133,7 +145,6 @@ TEST_F(BossWorldTest, AnUnrankedAllianceSeesTheFirstLayer) {
 TEST_F(BossWorldTest, ClaimingDisablesAtOnceAndARefusalGivesTheButtonBack) {
     BossWorldLayer* b = standard(1, 0);
     ASSERT_NE(b, nullptr);
-    stepSeconds(0.5);
     EXPECT_TRUE(enabled(b->btnGetReward));
     EXPECT_FALSE(player::shown(b->ttfRewardTime));
     clearSent();
@@ -150,7 +161,6 @@ TEST_F(BossWorldTest, ClaimingDisablesAtOnceAndARefusalGivesTheButtonBack) {
 TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
     BossWorldLayer* b = standard();
     ASSERT_NE(b, nullptr);
-    stepSeconds(0.5);
     clearSent();
     ASSERT_TRUE(player::press("onAddResurrection"));
     EXPECT_TRUE(player::shown(b->nodeConfirmBuy));
@@ -166,7 +176,6 @@ TEST_F(BossWorldTest, BuyingRaisesTheCountOnlyOnTheReply) {
 TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
     BossWorldLayer* b = open(rankBody(INT32_MAX, 5, 0, 3661, {{1, 44, "丙", 4, 500, 37}}));
     ASSERT_NE(b, nullptr);
-    stepSeconds(0.5);  // the panel slides in before its count is read where it is shown
     EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483647");
     deliver([&] { push(m_game, 43105, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(player::shownText(b->ttfResrCount), "2147483648");
@@ -175,7 +184,6 @@ TEST_F(BossWorldTest, ABoughtAttackOnTheHighestCountShownStillAddsOne) {
 TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     BossWorldLayer* b = standard();
     ASSERT_NE(b, nullptr);
-    stepSeconds(0.5);
     ASSERT_TRUE(player::press("onChallenge"));
     EXPECT_TRUE(player::shown(b->nodeSubLayer));
     clearSent();
@@ -199,8 +207,9 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
     EXPECT_EQ(battle->background, row->background);
     EXPECT_EQ(battle->backgroundSheet, row->plist);
     EXPECT_TRUE(b->isLoadingShown());
-    // The reward cell's pop-up, then the back button.
-    b->hideLoading(0);
+    // The reward cell's pop-up, then the back button, once the unanswered attack's loading timed out.
+    for (int second = 0; second < 30 && b->isLoadingShown(); ++second) stepSeconds(1.0);
+    ASSERT_FALSE(b->isLoadingShown());
     EXPECT_TRUE(player::touch(b->nodeBossInfo->getChildByTag(1)->childAt(0)));
     harness::step();
     EXPECT_TRUE(player::shown(b->nodeEquip));
@@ -212,7 +221,6 @@ TEST_F(BossWorldTest, TheStartButtonStartsTheAttackUnlessTheTouchMovedTooFar) {
 TEST_F(BossWorldTest, TheRankRewardList) {
     BossWorldLayer* b = standard();
     ASSERT_NE(b, nullptr);
-    stepSeconds(0.5);
     BossWorldRewardLayer* list = b->rewardList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(player::press("onRewardInfo"));

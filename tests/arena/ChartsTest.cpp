@@ -16,6 +16,8 @@
 #include "engine/ScrollView.h"
 #include "engine/TextLabel.h"
 
+#include <algorithm>
+
 namespace logintest {
 namespace {
 
@@ -50,14 +52,11 @@ protected:
     }
     // The boards the way a player opens them: the menu bar's entry (function 16) on the real home.
     ChartsLayer* open() {
-        homecity::S_HomeScreen screen;
-        if (!realhome::open(screen, {16})) return nullptr;
-        m_city = screen.home;
+        if (!city({16})) return nullptr;
         clearSent();
-        if (!realhome::pressMenuEntry(screen.bar, "onCharts")) return nullptr;
+        if (!realhome::pressMenuEntry(m_bar, "onCharts")) return nullptr;
         return dynamic_cast<ChartsLayer*>(m_city->getChildByTag(kTagChartsLayer));
     }
-    HometownScene* m_city = nullptr;
     // Opened, with the first page of the hero board answered: the panel takes presses again.
     ChartsLayer* openAnswered(int total = 40) {
         ChartsLayer* c = open();
@@ -69,16 +68,17 @@ protected:
     void board(const BodyBuilder& b, uint16_t id = 41901) {
         deliver([&] { push(m_game, id, b, gameHandle()); });
     }
-    // A drag inside the list that leaves the container at y, then the release.
+    // A finger drag on the list, held still a frame before it lifts, that leaves the container at
+    // y: the list follows the finger past its ends.
     void pull(ChartsLayer* c, float y) {
         const engine::Point at = harness::worldCenter(c->svList);
-        harness::touchDown(1, at);
-        harness::touchMove(1, at + engine::Point(0, 70));
-        list(c)->getContainer()->setPositionY(y);
-        harness::touchMove(1, at + engine::Point(0, 80));
-        list(c)->getContainer()->setPositionY(y);
-        harness::touchUp(1, at + engine::Point(0, 80));
-        harness::step();
+        player::dragAndHold(at, at + engine::Point(0, y - list(c)->getContainer()->getPositionY()));
+    }
+    // Up past the last row, and down past the first, each by twice the margin a pull needs.
+    void pullUp(ChartsLayer* c) { pull(c, 2 * ChartsLayer::kPullMargin); }
+    void pullDown(ChartsLayer* c) {
+        pull(c, list(c)->getViewSize().height - list(c)->getContainer()->getContentSize().height -
+                    2 * ChartsLayer::kPullMargin);
     }
 };
 
@@ -120,34 +120,41 @@ TEST_F(ChartsTest, PullingPastTheEndsPagesThroughTheBoard) {
     ChartsLayer* c = openAnswered();
     ASSERT_NE(c, nullptr);
     // Pulled up past the last row on page 0: the next page.
-    pull(c, 20);
+    pullUp(c);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(1).i32(20).bytes()}}));
     board(heroBoard(3, 40, 1, placesFrom(21, 20)));
     EXPECT_EQ(c->page, 1);
     EXPECT_EQ(list(c)->getContainer()->childrenCount(), 20u);
     // On the last page pulling up asks for nothing; pulling down goes back.
-    pull(c, 20);
+    pullUp(c);
     EXPECT_TRUE(sent().empty());
-    pull(c, -2000);
+    pullDown(c);
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}));
 }
 
 TEST_F(ChartsTest, ASmallBoardDoesNotPageAndAReleasedMarkAsksForTheSamePage) {
     ChartsLayer* c = openAnswered(20);
     ASSERT_NE(c, nullptr);
-    pull(c, 20);
-    pull(c, -2000);
+    pullUp(c);
+    pullDown(c);
     EXPECT_TRUE(sent().empty());
-    // A mark set while pulling, released where neither pull holds: the same page again.
-    c->total = 40;
+    // A mark set while pulling, released where neither pull holds: the same page again. The board
+    // grows to 40, the finger pulls up past the end and stays; the page's refresh puts the list
+    // back at its top under the finger, which lifts there.
+    board(heroBoard(3, 40, 0, placesFrom(1, 20)));
     const engine::Point at = harness::worldCenter(c->svList);
+    const float by = 2 * ChartsLayer::kPullMargin - list(c)->getContainer()->getPositionY();
     harness::touchDown(1, at);
-    harness::touchMove(1, at + engine::Point(0, 70));
-    list(c)->getContainer()->setPositionY(20);
-    harness::touchMove(1, at + engine::Point(0, 80));
+    harness::step();
+    // Four moves up, then the finger held still: the board reads the list where the last move left it.
+    for (int move = 1; move <= 5; ++move) {
+        harness::touchMove(1, at + engine::Point(0, by * static_cast<float>(std::min(move, 4)) / 4));
+        harness::step();
+    }
     EXPECT_TRUE(c->pullMark);
-    list(c)->getContainer()->setPositionY(0);
-    harness::touchUp(1, at + engine::Point(0, 80));
+    board(heroBoard(3, 40, 0, placesFrom(1, 20)));
+    clearSent();
+    harness::touchUp(1, at + engine::Point(0, by));
     EXPECT_EQ(sent(), (Sent{{21901, BodyBuilder().i32(1).i32(0).i32(20).bytes()}}));
 }
 
@@ -318,6 +325,21 @@ protected:
         clearSent();
         return c;
     }
+    // The row touched where it is shown, once the list has settled; the pop-up it opens.
+    PlayerWarriorInfoLayer* openHero(ChartsLayer* c, size_t row) {
+        stepSeconds(0.2);
+        if (!player::tap(list(c)->getContainer()->childAt(row))) return nullptr;
+        return dynamic_cast<PlayerWarriorInfoLayer*>(c->getChildByTag(kTagPlayerWarriorInfoLayer));
+    }
+    // The other player's hero record: 30 of 60 hit points, attack 50, defense 90, spell 0, power
+    // 1234.4, never reborn.
+    static BodyBuilder heroRecord(int32_t heroId, int32_t level) {
+        BodyBuilder record;
+        record.i32(0).str("").i32(heroId).str("关羽").i32(level).i32(0).i32(0).i32(0).i32(100).f32(1.25f).f32(30).f32(60);
+        for (float v : {50.f, 90.f, 0.f, 10.f, 5.f, 95.f, 5.f, 90.f}) record.f32(v);
+        record.i32(1).f32(1234.4f).i32(1001).i32(1);
+        return record;
+    }
     static BodyBuilder pieces(const std::vector<std::vector<int32_t>>& list) {
         BodyBuilder b;
         b.i32(0).str("").i32(0).i16(static_cast<int16_t>(list.size()));
@@ -374,34 +396,18 @@ TEST_F(HeroPopupTest, AHeroRowOpensThePopUpAndAsksForTheHeroAndItsPieces) {
 }
 
 TEST_F(HeroPopupTest, TheHeroCardEitherBeforeOrAfterThePieces) {
-    home();
-    S_WarriorData hero;
-    hero.heroId = 10002;
-    hero.name = "关羽";
-    hero.level = 12;
-    hero.power = 1234.4f;
-    hero.attack = 50;
-    hero.capAttack = 50;
-    hero.spell = 0;
-    hero.capSpell = 40;
-    hero.defense = 90;
-    hero.capDefense = 60;
-    hero.health = 30;
-    hero.maxHealth = 60;
+    // The caps of a level 12 hero never reborn: attack 50, spell 40, defense 60.
+    writeTable("heromaxattr_c.xml", "heromaxattr",
+               {"<level>12</level><rebornNum>0</rebornNum><health>60</health><attack>50</attack><defense>60</defense>"
+                "<magic>40</magic><ductility>10</ductility><crit>10</crit><hit>10</hit><dodge>10</dodge><speed>10</speed>"});
+    ChartsLayer* c = withRows();
+    ASSERT_NE(c, nullptr);
     for (bool heroFirst : {true, false}) {
         SCOPED_TRACE(heroFirst);
-        PlayerWarriorInfoLayer* pop = PlayerWarriorInfoLayer::layer();
+        PlayerWarriorInfoLayer* pop = openHero(c, 1);
         ASSERT_NE(pop, nullptr);
-        home()->addChild(pop, 0, kTagPlayerWarriorInfoLayer);
-        auto card = [&] { pop->setWarriorState(&hero); };
-        auto slots = [&] {
-            std::vector<S_PlayerWarriorPiece> wire(1);
-            wire[0].part = 2;
-            wire[0].itemId = 200001;
-            wire[0].count = 1;
-            wire[0].level = 3;
-            pop->setWarriorInfo(PlayerWarriorInfoLayer::buildPieces(wire));
-        };
+        auto card = [&] { deliver([&] { push(m_game, 40212, heroRecord(10002, 12), gameHandle()); }); };
+        auto slots = [&] { deliver([&] { push(m_game, 40606, pieces({{2, 200001, 1, 3, 0}}), gameHandle()); }); };
         if (heroFirst) {
             card();
             slots();
@@ -420,15 +426,14 @@ TEST_F(HeroPopupTest, TheHeroCardEitherBeforeOrAfterThePieces) {
         engine::Node* slot = pop->nodeWarriorInfo->getChildByTag(2);
         EXPECT_TRUE(player::shown(slot->childAt(1)));
         EXPECT_EQ(player::shownText(slot->childAt(4)), "3");
-        pop->removeFromParent();
+        ASSERT_TRUE(player::press("onClose"));
+        harness::step();
+        ASSERT_EQ(c->getChildByTag(kTagPlayerWarriorInfoLayer), nullptr);
     }
     // Hero id 0: the warning, and the card all the same.
-    PlayerWarriorInfoLayer* pop = PlayerWarriorInfoLayer::layer();
+    PlayerWarriorInfoLayer* pop = openHero(c, 1);
     ASSERT_NE(pop, nullptr);
-    home()->addChild(pop, 0, kTagPlayerWarriorInfoLayer);
-    hero.heroId = 0;
-    hero.level = 7;
-    pop->setWarriorState(&hero);
+    deliver([&] { push(m_game, 40212, heroRecord(0, 7), gameHandle()); });
     EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"勇者ID <= 0"}));
     EXPECT_EQ(player::shownText(pop->ttfWarriorLv), "7");
 }
@@ -454,16 +459,9 @@ TEST_F(HeroPopupTest, PiecesWithThePopUpClosedAreDropped) {
 TEST_F(HeroPopupTest, TheOtherPlayersLevelZeroHeroStaysAtZero) {
     ChartsLayer* c = withRows();
     ASSERT_NE(c, nullptr);
-    stepSeconds(0.2);
-    harness::tap(harness::worldCenter(list(c)->getContainer()->childAt(1)));
-    harness::step();
-    auto* pop = dynamic_cast<PlayerWarriorInfoLayer*>(c->getChildByTag(kTagPlayerWarriorInfoLayer));
+    PlayerWarriorInfoLayer* pop = openHero(c, 1);
     ASSERT_NE(pop, nullptr);
-    BodyBuilder record;
-    record.i32(0).str("").i32(10002).str("关羽").i32(0).i32(0).i32(0).i32(0).i32(100).f32(1.25f).f32(30).f32(60);
-    for (float v : {50.f, 90.f, 0.f, 10.f, 5.f, 95.f, 5.f, 90.f}) record.f32(v);
-    record.i32(1).f32(1234.4f).i32(1001).i32(1);
-    deliver([&] { push(m_game, 40212, record, gameHandle()); });
+    deliver([&] { push(m_game, 40212, heroRecord(10002, 0), gameHandle()); });
     EXPECT_TRUE(player::shown(pop->ttfWarriorLv));
     EXPECT_EQ(player::shownText(pop->ttfWarriorLv), "0");
     EXPECT_EQ(player::shownText(pop->ttfWarriorName), "关羽");

@@ -16,6 +16,7 @@
 #include "System/VIP/IAPLayer.h"
 #include "engine/Button.h"
 #include "support/JavaControl.h"
+#include "support/PlayerView.h"
 
 using namespace biztest;
 using logintest::BodyBuilder;
@@ -72,7 +73,7 @@ TEST_F(RechargePaymentTest, ADoublePressOnExchangeStartsOnePayment) {
     ASSERT_NE(panel, nullptr);
     panel->setPosition(0, 0);
     engine::Node* exchange = harness::findNode(panel, [](engine::Node* n) {
-        return dynamic_cast<engine::Button*>(n) && harness::textOf(n) == "兑换";
+        return dynamic_cast<engine::Button*>(n) && player::shownText(n) == "兑换";
     });
     ASSERT_TRUE(harness::visibleChain(exchange));
     support::JavaControl::reset();

@@ -28,7 +28,7 @@ std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
     return out;
 }
 
-std::string rowText(engine::Node* row) { return harness::textOf(row->childAt(0)); }
+std::string rowText(engine::Node* row) { return player::shownText(row->childAt(0)); }
 
 class ChatLayerTest : public ChatMailTest {
 protected:

@@ -239,7 +239,13 @@ TEST_F(MailTest, TheListStopsAtTheBoxsCapacity) {
         for (engine::Node* row : box->rows())
             if (harness::visibleChain(row)) shown.push_back(row);
         ASSERT_EQ(shown.size(), 50u);
-        EXPECT_EQ(harness::textOf(shown.back()->childAt(4)).rfind("寄49:", 0), 0u);
+        // The list's end, drawn into view by a finger (held still so it stays).
+        const engine::Point from = harness::worldCenter(box->svEmailList) - engine::Point(0, 150);
+        for (int i = 0; i < 40 && !player::shown(shown.back()->childAt(4)); ++i) {
+            player::dragAndHold(from, from + engine::Point(0, 300));
+            harness::step(5);
+        }
+        EXPECT_EQ(player::shownText(shown.back()->childAt(4)).rfind("寄49:", 0), 0u);
         EXPECT_EQ(harness::byText(box->svEmailList, "寄50:  " + WelcomeScene::localeTime(1700000050)), nullptr);
         EXPECT_EQ(box->loaded, 50);
         EXPECT_EQ(box->keptList().size(), 50u);
@@ -352,8 +358,10 @@ TEST_F(MailTest, DetailsByTypeWithAttachmentsReplayAndReply) {
     });
     ASSERT_TRUE(player::shown(box->nodeDetails));
     EXPECT_EQ(player::shownText(box->ttfTypeName), "系统");
-    EXPECT_EQ(harness::textOf(box->ttfTitle), "标题：奖励");
-    EXPECT_EQ(harness::textOf(box->ttfContent), "内容：%s内容");
+    EXPECT_EQ(player::shownText(box->ttfTitle), "标题：奖励");
+    // The text shows in its scroll view (the layout's own label stays hidden).
+    EXPECT_FALSE(player::shown(box->ttfContent));
+    EXPECT_EQ(player::shownText(box->svContent->getContainer()->childAt(0)), "内容：%s内容");
     EXPECT_EQ(box->claimId(), 555);
     EXPECT_FALSE(player::shown(box->btnConfirm));
     EXPECT_FALSE(player::shown(box->btnReply));

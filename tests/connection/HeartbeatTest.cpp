@@ -3,6 +3,7 @@
 
 #include "Network/AppDelegate.h"
 #include "Platform/FloatingTip.h"
+#include "support/PlayerView.h"
 #include "support/RunUntil.h"
 #include "engine/Log.h"
 
@@ -30,7 +31,7 @@ protected:
         for (engine::Node* n : harness::findAll(harness::runningScene(), [](engine::Node* n) {
                  return n->getTag() == kTagFlyTip;
              }))
-            out.push_back(harness::textOf(n));
+            out.push_back(player::shownText(n));
         return out;
     }
 

@@ -2,11 +2,10 @@
 // take it: the shop request opens the shop on the black market, a tab loads its offer, a purchase is
 // answered; the VIP check opens the VIP panel, whose recharge button opens the recharge panel, and
 // the demo's closed recharge switch is shown in its tip.
-#include <fstream>
-#include <sstream>
 
 #include "DemoServer.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 #include "support/RealHome.h"
 #include "LoginFixture.h"
 #include "Platform/PlatformLayer.h"
@@ -28,10 +27,7 @@ protected:
     void SetUp() override {
         LoginTest::SetUp();
         // The shop's tab switches, as the resource package brings them.
-        std::ifstream in(GAME_RESOURCES_DIR "/tables/shopopen_c.xml", std::ios::binary);
-        std::ostringstream table;
-        table << in.rdbuf();
-        temp().write("writable/shopopen_c.xml", table.str());
+        shipped::copyTables({"shopopen_c.xml"}, temp().writable());
         installPlatformLayerKindFactory();
         installWidgetKindFactories();
         demo::S_DemoSettings settings;
@@ -88,8 +84,8 @@ TEST_F(DemoShopRoad, TheVipPanelLeadsToTheRechargePanelWhichTheDemoRefuses) {
     auto* panel = dynamic_cast<IAPLayer*>(vip->getChildByTag(kTagIAPLayer));
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(player::press("onExchange"));
-    ASSERT_TRUE(pumpUntil([&] { return panel->nodeEnableTip->isVisible(); }));
-    EXPECT_EQ(harness::textOf(panel->nodeEnableTip->getChildByTag(1)), "演示服务器不支持充值");
+    ASSERT_TRUE(pumpUntil([&] { return player::shown(panel->nodeEnableTip); }));
+    EXPECT_EQ(player::shownText(panel->nodeEnableTip->getChildByTag(1)), "演示服务器不支持充值");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The four gift panels on their shipped layouts with the test's gift tables: what each shows for a
 // gift state, its buttons and its pop-ups.
-#include <fstream>
-#include <sstream>
 
 #include "GiftFixture.h"
 #include "Platform/NodeHelpers.h"
@@ -12,6 +10,7 @@
 #include "System/Reward/GiftRechargeLayer.h"
 #include "engine/Sprite.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace gifttest {
 namespace {
@@ -342,16 +341,21 @@ TEST_F(GiftPanelsTest, RechargeAllTiersTakenKeepsTheLastInView) {
 }
 
 TEST_F(GiftPanelsTest, RechargeTierCellsFromTheTables) {
+    // The second tier is the one in view.
+    Player::getInstance()->rechargedTotal = 150;
+    Reward::getInstance()->giftStateList = {S_GiftState{3, 2, 1, false, 0}};
     auto* p = open(GiftRechargeLayer::layer(), 11, kTagGiftRechargeLayer);
     ASSERT_NE(p, nullptr);
+    p->setGiftState();
+    ASSERT_EQ(p->shownTier(), 2);
     engine::Node* tier = p->getChildByTag(2);
     ASSERT_NE(tier, nullptr);
     EXPECT_EQ(tier->childAt(0)->getTag(), 1);
     EXPECT_EQ(tier->childAt(1)->getTag(), 10002);
-    EXPECT_EQ(harness::textOf(tier->childAt(0)->childAt(3)), "2");
-    EXPECT_TRUE(tier->childAt(1)->isVisible());
-    EXPECT_FALSE(tier->childAt(2)->isVisible());
-    EXPECT_FALSE(tier->childAt(9)->isVisible());
+    EXPECT_EQ(player::shownText(tier->childAt(0)->childAt(3)), "2");
+    EXPECT_TRUE(player::shown(tier->childAt(1)));
+    EXPECT_FALSE(player::shown(tier->childAt(2)));
+    EXPECT_FALSE(player::shown(tier->childAt(9)));
 }
 
 // ---- login
@@ -431,10 +435,7 @@ TEST_F(GiftPanelsTest, APanelWhoseLayoutLacksAMemberSaysSoAndStillWorks) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ifstream in(std::string(GAME_RESOURCES_DIR) + "/" + c.file);
-        std::stringstream whole;
-        whole << in.rdbuf();
-        std::string layout = whole.str();
+        std::string layout = shipped::text(c.file);
         const std::string attribute = std::string("member=\"") + c.member + "\" ";
         const size_t at = layout.find(attribute);
         ASSERT_NE(at, std::string::npos);

@@ -73,6 +73,8 @@ protected:
         Reward::getInstance()->giftCodeList.clear();
         LoginTest::TearDown();
     }
+    // No screen of the game opens the older gift centre: it waits above the window where no player
+    // sees it, so its labels are read as filled, not as shown.
     GiftLayer* open() {
         GiftLayer* gifts = GiftLayer::layer();
         if (gifts) screen->addChild(gifts, 0, kTagGiftLayer);

@@ -113,8 +113,6 @@ TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
     const float width = row(panel, 0)->getContentSize().width;
     for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(row(panel, i)->getPosition().x, width * static_cast<float>(i)) << i;
     EXPECT_TRUE(player::shown(row(panel, 0)->childAt(1)->childAt(0)));
-    EXPECT_TRUE(row(panel, 5)->childAt(1)->childAt(0)->isVisible());
-    EXPECT_FALSE(row(panel, 5)->childAt(1)->childAt(1)->isVisible());
     EXPECT_TRUE(player::shown(row(panel, 1)->childAt(1)->childAt(1)));
     EXPECT_EQ(player::shownText(row(panel, 0)->childAt(OfficalLayer::kRechargeThreshold)), "1000");
     EXPECT_EQ(panel->svList->getContainerSize(), (engine::Size{width * 6, 400}));
@@ -135,6 +133,15 @@ TEST_F(OfficalPanelTest, SixRechargeRowsSideBySide) {
     EXPECT_EQ(player::shownText(slots->childAt(1)->childAt(3)), "2");
     EXPECT_FALSE(player::shown(slots->childAt(2)));
     EXPECT_FALSE(player::shown(slots->childAt(3)));
+    // The last row, drawn into view by a finger (held still so it stays).
+    engine::Node* last = row(panel, 5)->childAt(1);
+    const engine::Point from = harness::worldCenter(panel->svList) + engine::Point(200, 0);
+    for (int i = 0; i < 5 && !player::shown(last->childAt(0)); ++i) {
+        player::dragAndHold(from, from - engine::Point(400, 0));
+        harness::step(5);
+    }
+    EXPECT_TRUE(player::shown(last->childAt(0)));
+    EXPECT_FALSE(player::shown(last->childAt(1)));
 }
 
 TEST_F(OfficalPanelTest, QuickClaimsAreMarkedInOrderAndARefusedOneIsDropped) {
@@ -301,7 +308,13 @@ TEST_F(OfficalPanelTest, AnnouncementPicturesFromTheDeviceFetchedOnceOrRefused) 
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/pics/away.png");
     // The failed one keeps its placeholder.
-    EXPECT_TRUE(row(panel, 2)->childAt(OfficalLayer::kAnnouncePicture)->isVisible());
+    engine::Node* failed = row(panel, 2)->childAt(OfficalLayer::kAnnouncePicture);
+    const engine::Point from = harness::worldCenter(panel->svList) - engine::Point(0, 100);
+    for (int i = 0; i < 5 && !player::shown(failed); ++i) {  // drawn into view by a finger
+        player::dragAndHold(from, from + engine::Point(0, 200));
+        harness::step(5);
+    }
+    EXPECT_TRUE(player::shown(failed));
     HttpDownload::getInstance()->reset();
 }
 

@@ -87,7 +87,11 @@ TEST_F(WelfareTest, EachOpenTabSendsItsCheckAndTheClosedOnesOnlySaySo) {
         EXPECT_TRUE(hub->isAcceptTouch());
         newFrames();
         const size_t tipsBefore = tips(m_home).size();
-        hub->displayItemSwitch(c.tag);
+        if (c.tag < static_cast<int>(hub->btnsNode->childrenCount())) {
+            ASSERT_TRUE(player::tap(hub->btnsNode->childAt(static_cast<size_t>(c.tag))->childAt(Welfare::kTabTouch)));
+        } else {
+            hub->displayItemSwitch(c.tag);  // no tab carries this tag: the switch's default
+        }
         std::vector<uint16_t> ids;
         for (const ReceivedFrame& f : newFrames()) ids.push_back(f.header.id);
         if (c.sent) {
@@ -103,7 +107,11 @@ TEST_F(WelfareTest, EachOpenTabSendsItsCheckAndTheClosedOnesOnlySaySo) {
             EXPECT_EQ(now.back().color, kRed);
             EXPECT_FLOAT_EQ(now.back().size, kTipDrawnSize);
         }
-        hub->onClose();
+        // Unanswered, the request times out; a touch beside the hub closes it. (Its own close button
+        // is dead after that time-out: the HUD beneath takes its touches back and the touch there.)
+        if (m_home->isLoadingShown()) stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+        player::tap(engine::Point(20, 400));
+        ASSERT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 // searched before the shipped resources.
 #include <string>
 
+#include "System/Hometown/HometownModels.h"
 #include "support/TempDir.h"
 
 namespace economytest {
@@ -45,5 +46,19 @@ inline const char* const kAlchemyLayout = R"LAYOUT(<?xml version="1.0" encoding=
 )LAYOUT";
 
 inline void useAlchemyLayout(const support::TempDir& dir) { dir.write("writable/Build-smelt.ccbi", kAlchemyLayout); }
+
+// The alchemy of `owner` at level 1 beside its main city at level 1 (the city's level picks the
+// alchemy's rows), with the layout above.
+inline AlchemyInfo* prepareAlchemy(const support::TempDir& dir, int32_t owner) {
+    S_BuildingInfo city;
+    city.buildId = 1;
+    city.level = 1;
+    BuildingListInfo::getInstance()->takeList(owner, 1, {city});
+    AlchemyInfo* alchemy = AlchemyInfo::getInstance();
+    alchemy->ownerId = owner;
+    alchemy->level = 1;
+    useAlchemyLayout(dir);
+    return alchemy;
+}
 
 }  // namespace economytest

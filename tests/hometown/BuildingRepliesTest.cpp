@@ -2,8 +2,7 @@
 // the refreshes and tips of the upgrade reply, and the city hall's levy and shield road.
 #include "Common/TipsSmall.h"
 #include "AlchemyLayout.h"
-#include "AnsweredSites.h"
-#include "EconomyFixture.h"
+#include "TabledSites.h"
 #include "System/Hometown/AlchemyLayer.h"
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/CollegeLayer.h"
@@ -20,6 +19,8 @@
 #include "Common/LackLayer.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <climits>
 #include "support/PlayerView.h"
 
@@ -42,10 +43,10 @@ protected:
         finish();
         LoginTest::TearDown();
     }
+public:
     static BodyBuilder check(int32_t owner, int32_t buildId, int32_t level, int32_t cost, int32_t time) {
         return BodyBuilder().i32(owner).i32(buildId).i32(0).i32(level).i32(cost).i32(time).i32(0).str("").i32(0);
     }
-public:
     static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
         return BodyBuilder().i32(owner).i32(100).i32(60).i32(30).i32(used).i32(allowed).i32(seconds).i32(50).i32(eventId)
             .i32(7);
@@ -63,33 +64,16 @@ engine::Node* siteOf(HometownLayer* map, int buildId) {
 
 // The same panels as a player opens them: a touch on the site of the real home city, the building
 // check answered (level 1, cost 100, time 60 unless the test says otherwise), the level tables above.
-class CityReplies : public logintest::AnsweredSitesTest {
+class CityReplies : public TabledSitesTest {
 protected:
     static constexpr int kCityHall = 118;
-    void SetUp() override {
-        AnsweredSitesTest::SetUp();
-        resetBuildingModels();
-        writeTables(temp());
-        configregistry::destroyAll();
-        Player::getInstance()->tutorialsOn = 0;
-        m_level = 1;
-        m_cost = 100;
-        m_time = 60;
-    }
-    void TearDown() override {
-        configregistry::destroyAll();
-        resetBuildingModels();
-        AnsweredSitesTest::TearDown();
-    }
     static BodyBuilder levy(int32_t owner, int32_t used, int32_t allowed, int32_t seconds, int32_t eventId) {
         return BuildingReplies::levy(owner, used, allowed, seconds, eventId);
     }
-    CityLayer* openCityHall(int level) { return dynamic_cast<CityLayer*>(openSite(kCityHall, kTagCityLayer, level)); }
-    // The market's site touched, its price check answered with the body.
-    MarketLayer* openMarket(const BodyBuilder& prices) {
-        return dynamic_cast<MarketLayer*>(
-            openSiteAnswered(HometownLayer::getBuildingTag(15), kTagMarketLayer, 20109, 40109, prices));
+    static BodyBuilder check(int32_t owner, int32_t buildId, int32_t level, int32_t cost, int32_t time) {
+        return BuildingReplies::check(owner, buildId, level, cost, time);
     }
+    CityLayer* openCityHall(int level) { return dynamic_cast<CityLayer*>(openSite(kCityHall, kTagCityLayer, level)); }
     static ::testing::AssertionResult press(engine::Node* panel, const char* selector) {
         return player::pressIn(panel, selector);
     }
@@ -104,71 +88,107 @@ protected:
     }
 };
 
-TEST_F(BuildingReplies, CheckReplyOpensByBuildId) {
+// The build ids whose site sends no building check (13, 16, 21, 24 have no panel of the check;
+// the alchemy's site, 14, asks for its smelting list instead): no touch brings their check reply,
+// so it is delivered to a bare layer.
+TEST_F(BuildingReplies, ACheckReplyOfABuildIdNoSiteAsksForIsDispatchedByItsId) {
     struct Case {
         int32_t buildId;
-        int tag;            // the panel opened, 0 none
-        uint16_t request;   // the request sent instead, 0 none
-    } cases[] = {{1, kTagCityLayer, 0},       {2, kTagHouseLayer, 0},   {11, kTagHouseLayer, 0},
-                 {12, kTagMagicStoneLayer, 0}, {14, kTagSmeltLayer, 0}, {18, kTagForgeLayer, 0},
-                 {19, kTagCollegeLayer, 0},    {15, 0, 20109},          {17, 0, 20208},
-                 {20, 0, 20111},               {13, 0, 0},              {16, 0, 0},
-                 {21, 0, 0},                   {24, 0, 0}};
+        int tag;  // the panel opened, 0 none
+    } cases[] = {{14, kTagSmeltLayer}, {13, 0}, {16, 0}, {21, 0}, {24, 0}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.buildId);
         const size_t before = m_layer->getChildren().size();
         m_layer->displayLoading(0, false, {0, 0});
-        const size_t sent = c.request ? requests(c.request).size() : 0;
         send(40102, check(33, c.buildId, 2, 100, 60));
         engine::Node* panel = c.tag ? m_layer->getChildByTag(c.tag) : nullptr;
         if (c.tag) {
-            ASSERT_NE(panel, nullptr) << c.buildId;
-            EXPECT_EQ(panel->getZOrder(), 10) << c.buildId;
-            EXPECT_FALSE(m_layer->isLoadingShown()) << c.buildId << ": the tap is finished";
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->getZOrder(), 10);
+            EXPECT_FALSE(m_layer->isLoadingShown()) << "the tap is finished";
+            stepSeconds(0.5);
+            ASSERT_TRUE(player::pressIn(panel, "onClose"));
+            stepSeconds(0.5);
+            EXPECT_EQ(m_layer->getChildByTag(c.tag), nullptr);
         } else {
-            EXPECT_EQ(m_layer->getChildren().size(), before) << c.buildId;
+            EXPECT_EQ(m_layer->getChildren().size(), before);
+            EXPECT_TRUE(m_layer->isLoadingShown()) << "the tap still waits";
         }
-        if (c.request) {
+        m_layer->hideLoading(0);
+    }
+}
+
+// A touch on each site that sends the building check: the reply opens the site's panel (closed
+// again with its own button) or sends the site's next request, the tap waiting for its answer.
+TEST_F(CityReplies, ACheckReplyOpensThePanelOfTheTouchedSitesBuildId) {
+    struct Case {
+        int32_t buildId;
+        int tag;           // the panel opened, 0 none
+        uint16_t request;  // the request sent instead, 0 none
+    } cases[] = {{1, kTagCityLayer, 0},       {2, kTagHouseLayer, 0},   {11, kTagHouseLayer, 0},
+                 {12, kTagMagicStoneLayer, 0}, {18, kTagForgeLayer, 0}, {19, kTagCollegeLayer, 0},
+                 {15, 0, 20109},               {17, 0, 20208},          {20, 0, 20111}};
+    openCity();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.buildId);
+        settle();
+        const size_t checks = requests(20102).size();
+        const size_t sent = c.request ? requests(c.request).size() : 0;
+        ASSERT_TRUE(tapSite(HometownLayer::getBuildingTag(c.buildId)));
+        if (c.tag) {
+            engine::Node* panel = awaitPanel(c.tag);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->getZOrder(), 10);
+            EXPECT_FALSE(m_home->isLoadingShown()) << "the tap is finished";
+            close(panel);
+            EXPECT_EQ(m_home->getChildByTag(c.tag), nullptr);
+        } else {
+            pumpUntil([&] { return requests(c.request).size() > sent; });
             const auto bodies = requests(c.request);
-            ASSERT_EQ(bodies.size(), sent + 1) << c.buildId;
+            ASSERT_EQ(bodies.size(), sent + 1);
             if (c.request == 20109) {
-                EXPECT_EQ(bodies.back(), BodyBuilder().i32(33).bytes());
+                EXPECT_EQ(bodies.back(), BodyBuilder().i32(kOwner).bytes());
             } else {
                 EXPECT_TRUE(bodies.back().empty());
             }
+            EXPECT_TRUE(m_home->isLoadingShown()) << "the tap still waits";
         }
-        if (!c.tag) {
-            EXPECT_TRUE(m_layer->isLoadingShown()) << c.buildId << ": the tap still waits";
-        }
-        m_layer->hideLoading(0);
-        if (panel) {
-            // Slid in, then closed with its own button.
-            stepSeconds(0.5);
-            ASSERT_TRUE(player::pressIn(panel, "onClose")) << c.buildId;
-            stepSeconds(0.5);
-            EXPECT_EQ(m_layer->getChildByTag(c.tag), nullptr) << c.buildId;
-        }
+        EXPECT_EQ(requests(20102).size(), checks + 1);
     }
-    // The city hall and the house slide in from above and are in place after 0.4 s.
-    send(40102, check(33, 1, 2, 100, 3725));
-    auto* city = dynamic_cast<CityLayer*>(m_layer->getChildByTag(kTagCityLayer));
+    // The city hall slides in from above and is in place after 0.4 s.
+    settle();
+    m_time = 3725;
+    ASSERT_TRUE(tapSite(kCityHall));
+    CityLayer* city = nullptr;
+    pumpUntil([&] { return (city = dynamic_cast<CityLayer*>(m_home->getChildByTag(kTagCityLayer))) != nullptr; });
     ASSERT_NE(city, nullptr);
     EXPECT_FLOAT_EQ(city->getPositionY(), 640 * 1.1f);
     stepSeconds(0.42);
     EXPECT_FLOAT_EQ(city->getPositionY(), 0);
     EXPECT_EQ(text(city->ttfbuildTime), "升级所需时间 : 1:02:05");
-    EXPECT_EQ(CityInfo::getInstance()->ownerId, 33);
-    EXPECT_EQ(CityInfo::getInstance()->level, 2);
+    EXPECT_EQ(CityInfo::getInstance()->ownerId, kOwner);
+    EXPECT_EQ(CityInfo::getInstance()->level, 1);
 }
 
-TEST_F(BuildingReplies, AnEarlierTapsReplyIsDropped) {
-    AppServer* server = AppConnect::server();
-    ASSERT_EQ(server->sendBuildingCheck(33, 15, 6), 1);
-    ASSERT_EQ(server->sendBuildingCheck(33, 18, 9), 1);
-    send(40102, check(33, 15, 2, 100, 60));
+// The market touched, its check unanswered until the tap's loading has timed out; then the forge
+// touched: the market's late reply is dropped and the forge's opens the forge.
+TEST_F(CityReplies, AnEarlierTapsLateReplyIsDropped) {
+    auto checks = std::make_shared<std::atomic<int>>(0);
+    m_game.onFrame(20102, [checks](testpeer::ScriptedPeer&, const testpeer::ReceivedFrame&) { ++*checks; });
+    openCity();
+    ASSERT_NE(map, nullptr);
+    settle();
+    ASSERT_TRUE(tapSite(HometownLayer::getBuildingTag(15)));
+    pumpUntil([&] { return checks->load() == 1; });
+    settle();
+    ASSERT_TRUE(tapSite(HometownLayer::getBuildingTag(18)));
+    pumpUntil([&] { return checks->load() == 2; });
+    send(40102, check(kOwner, 15, 2, 100, 60));
     EXPECT_TRUE(requests(20109).empty());
     EXPECT_EQ(MarketInfo::getInstance()->buildId, 0);
-    send(40102, check(33, 18, 4, 100, 60));
-    EXPECT_NE(m_layer->getChildByTag(kTagForgeLayer), nullptr);
+    send(40102, check(kOwner, 18, 4, 100, 60));
+    EXPECT_NE(awaitPanel(kTagForgeLayer), nullptr);
     EXPECT_EQ(ForgeInfo::getInstance()->level, 4);
 }
 
@@ -486,17 +506,10 @@ TEST_F(CityReplies, HouseUpgradesAndTheBlackMarketShortage) {
 // layer and its buttons are asked for directly: no player reaches them.
 TEST_F(BuildingReplies, AlchemyPanel) {
     // The alchemy panel: full HP, too little reiki, then the two requests and the reply's tip.
-    S_BuildingInfo cityHall;
-    cityHall.buildId = 1;
-    cityHall.level = 1;
-    BuildingListInfo::getInstance()->takeList(6, 1, {cityHall});
-    AlchemyInfo* alchemy = AlchemyInfo::getInstance();
-    alchemy->ownerId = 6;
-    alchemy->level = 1;
+    prepareAlchemy(temp(), 6);
     Player* p = Player::getInstance();
     p->medicine = 1000;
     p->reikiStock = 0;
-    economytest::useAlchemyLayout(temp());
     AlchemyLayer* panel = AlchemyLayer::layer();
     ASSERT_NE(panel, nullptr);
     m_layer->addChild(panel, 10, kTagAlchemyLayer);

@@ -108,9 +108,9 @@ TEST_F(FriendInviteTest, TwoQuickClaimsMarkEachIconOnceAndARefusalDropsItsClaim)
     FriendInviteLayer* panel = openPanel(bindList(1, {{{10, 1}, {20, 1}, {30, 1}}}));
     ASSERT_NE(panel, nullptr);
     engine::Node* row = panel->svFriend->getContainer()->getChildren()[0];
-    harness::tap(icon(row, 0));
-    harness::tap(icon(row, 1));
-    harness::tap(icon(row, 2));
+    ASSERT_TRUE(player::touch(icon(row, 0)));
+    ASSERT_TRUE(player::touch(icon(row, 1)));
+    ASSERT_TRUE(player::touch(icon(row, 2)));
     EXPECT_EQ(panel->pendingClaims(), 3u);
     // The first is refused, the second and third granted.
     deliver([&] { push(m_game, 49991, BodyBuilder().str("不行").i32(21610), gameHandle(), 77); });

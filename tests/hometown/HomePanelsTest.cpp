@@ -164,7 +164,7 @@ TEST_F(HomePanelsTest, TheUndergroundCityEntranceGivesTheCityBackOnlyOnceItHasGo
     engine::Control* close = player::button("onClose");
     ASSERT_NE(close, nullptr);
     // Pressed, it slides out over 0.3 s; the home screen stays out of reach until it has gone.
-    harness::tap(close);
+    ASSERT_TRUE(player::touch(close));
     harness::step(2);
     EXPECT_NE(m_home->getChildByTag(UgCityEntrance::kTag), nullptr);
     EXPECT_FALSE(player::reaches(beneath, forum)) << "the home screen takes touches while the panel is still sliding";

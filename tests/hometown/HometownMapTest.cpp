@@ -11,6 +11,7 @@
 #include "Common/UnlockInfo.h"
 #include "Common/UnlockLayer.h"
 #include "Config/CityTables.h"
+#include "AnsweredSites.h"
 #include "HomeScreenFixture.h"
 #include "LoginFixture.h"
 #include "System/Hometown/NoticeLayer.h"
@@ -104,6 +105,11 @@ protected:
             if (all[i].header.id != kMarkerId) out.push_back(all[i]);
         m_seen = all.size();
         return out;
+    }
+
+    // The server refuses an upgrade with that error code.
+    void refuse(int code) {
+        deliver([&] { push(m_game, 49991, BodyBuilder().str("").i32(20107), gameHandle(), static_cast<uint16_t>(code)); });
     }
 
     static std::string text(engine::Node* node) { return player::shownText(node); }
@@ -235,7 +241,7 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     const engine::Point offset = m_home->svHometown->getContentOffset();
     const engine::Point world = coin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
     m_home->moveSvPos(engine::Point(offset.x - (world.x - 480.f), 0));
-    harness::tap(coin->childAt(0));
+    ASSERT_TRUE(player::tap(coin->childAt(0)));
     EXPECT_FALSE(player::shown(coin));
     auto sent = newFrames();
     ASSERT_EQ(sent.size(), 1u);
@@ -249,7 +255,7 @@ TEST_F(HometownMapTest, ACoinIsCollectedAloneAndNotOverAnOccupiedHouse) {
     const engine::Point o = m_home->svHometown->getContentOffset();
     const engine::Point w2 = occupiedCoin->childAt(0)->convertToWorldSpace(engine::Point(24, 24));
     m_home->moveSvPos(engine::Point(o.x - (w2.x - 480.f), 0));
-    harness::tap(occupiedCoin->childAt(0));
+    ASSERT_TRUE(player::tap(occupiedCoin->childAt(0)));
     EXPECT_TRUE(player::shown(occupiedCoin));
     for (const auto& f : newFrames()) EXPECT_NE(f.header.id, 20120);
 }
@@ -474,13 +480,15 @@ TEST_F(HometownMapTest, TheBusyCodesChooseQueueAndDialog) {
                           Case{146, 7, 10}}) {
         SCOPED_TRACE(c.code);
         newFrames();
-        m_home->toGetCoolQueue(c.code);
+        refuse(c.code);
         EXPECT_EQ(m_home->queueType, c.type);
         EXPECT_EQ(m_home->queueTipKind, c.kind);
         const auto sent = newFrames();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].header.id, 20114);
     }
+    // Asked directly: the id is the queue of the hero selected on the training page, which the
+    // queue reply hands over only while that page is open.
     // 146 takes the training panel's queue whatever its busy flag.
     Player* p = Player::getInstance();
     const S_QueueState records[] = {{3, 7, 1, 10, 5}, {4, 7, 0, 12, 0}};
@@ -491,12 +499,15 @@ TEST_F(HometownMapTest, TheBusyCodesChooseQueueAndDialog) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->bodyText(), "是否花费12金币消除冷却?");
     EXPECT_EQ(m_home->queueId, 4);
-    dialog->removeFromParent();
+    stepSeconds(0.5);
+    ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+    stepSeconds(0.5);
+    ASSERT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
     // Unknown codes change nothing; 144 shows the seats-full dialog at once.
-    m_home->toGetCoolQueue(999);
+    refuse(999);
     EXPECT_EQ(m_home->queueType, 7);
     EXPECT_TRUE(newFrames().empty());
-    m_home->toGetCoolQueue(144);
+    refuse(144);
     dialog = dynamic_cast<TipsSmall*>(harness::byDeepTag(m_home, kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallHeroSeatFull);
@@ -572,57 +583,142 @@ TEST_F(HometownMapTest, JumpKindsActOnOneSiteEach) {
     expectFrame(sent.back(), 22608, BodyBuilder().i32(1).i32(10).bytes());
 }
 
-TEST_F(HometownMapTest, TheClearReplyRefreshesTheFirstPanelThatShowsTheQueue) {
-    openHome();
-    Player* p = Player::getInstance();
-    const S_QueueState records[] = {{3, 2, 1, 10, 50}, {4, 7, 1, 12, 90}};
-    p->queueFigures = {0, 0, 2};
-    p->setQueue(records, 2);
-    // The queue list: its selected row is cleared, nothing else is asked.
-    auto* list = StateArrayLayer::layer();
+// The clear reply (40116) refreshes the first open panel that shows the queue. A player has one of
+// them open at a time (the queue list closes at any touch outside it, and the building panels take
+// the HUD's touches), so each case opens its own: the queue list from the HUD's speed-up button,
+// the training page and the city hall by a touch on their sites.
+class ClearReplyTest : public AnsweredSitesTest {
+protected:
+    void SetUp() override {
+        AnsweredSitesTest::SetUp();
+        // Two busy queues (id, type, busy, cost, seconds); a training queue to buy for 20.
+        m_game.onFrame(20114, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40115, BodyBuilder().i32(0).i32(20).i32(2).i32(3).i32(2).i32(1).i32(10).i32(50).i32(4).i32(7).i32(1)
+                              .i32(12).i32(90),
+                   gameHandle());
+        });
+        // A clear request is answered by the clear push.
+        m_game.onFrame(20115, [this](ScriptedPeer& p, const ReceivedFrame&) { p.send(40116, BodyBuilder(), gameHandle()); });
+    }
+
+    // The queue list opened by the HUD's speed-up button, once it has slid in.
+    StateArrayLayer* openQueueList() {
+        openCity();
+        if (!map) return nullptr;
+        settle();
+        press("onSpeedUp");
+        StateArrayLayer* list = nullptr;
+        pumpUntil([&] {
+            list = dynamic_cast<StateArrayLayer*>(m_home->getChildByTag(kTagStateArrayLayer));
+            return list && player::shown(list->svList);
+        });
+        stepSeconds(0.5);
+        return list;
+    }
+    static engine::Node* row(StateArrayLayer* list, int tag) { return list->svList->getContainer()->getChildByTag(tag); }
+    static engine::Node* confirmOf(StateArrayLayer* list, int tag) {
+        engine::Node* part = row(list, tag) ? row(list, tag)->getChildByTag(0) : nullptr;
+        return part ? part->childAt(2) : nullptr;
+    }
+    static std::string costOf(StateArrayLayer* list, int tag) {
+        return row(list, tag) ? player::shownText(row(list, tag)->getChildByTag(2)) : "(no row)";
+    }
+};
+
+TEST_F(ClearReplyTest, OnTheQueueListTheSelectedRowIsClearedAndNothingElseIsAsked) {
+    StateArrayLayer* list = openQueueList();
     ASSERT_NE(list, nullptr);
-    list->selectedRow = 1;
-    m_home->addChild(list, 11, kTagStateArrayLayer);
-    // A training page showing a hero in training.
-    auto hero = std::make_unique<Warrior>();
-    hero->init();
-    hero->data.heroId = 10002;
-    p->insertWarrior(std::move(hero));
-    p->heroCount = 1;
-    TrainingInfo* model = TrainingInfo::getInstance();
-    model->groups[10002] = TrainGroup{7, 10002, 600};
-    model->seatsUsed = 1;
-    // The queue list and the training page stand on the home layer by hand here, not slid into view:
-    // their figures are read as drawn.
-    auto cost = [list](int row) { return harness::textOf(list->svList->getContainer()->getChildByTag(row)->getChildByTag(2)); };
-    EXPECT_EQ(cost(1), "12");
-    auto* training = TrainingLayer::layer();
-    ASSERT_NE(training, nullptr);
-    m_home->addChild(training, 10, 1041);
-    training->onTraining();
-    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(cost(1), "0");
+    EXPECT_EQ(costOf(list, 1), "12");
+    newFrames();
+    ASSERT_TRUE(player::tap(confirmOf(list, 1)));
+    const auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    expectFrame(sent[0], 20115, BodyBuilder().i32(4).i32(7).bytes());
+    pumpUntil([&] { return costOf(list, 1) == "0"; });
+    EXPECT_EQ(costOf(list, 1), "0");
+    EXPECT_FALSE(player::shown(confirmOf(list, 1))) << "a cleared queue offers no clearing";
+    EXPECT_EQ(costOf(list, 0), "10");
+    EXPECT_TRUE(player::shown(confirmOf(list, 0)));
+    Player* p = Player::getInstance();
     EXPECT_EQ(p->getQueue(1)->busy, 0);
     EXPECT_EQ(p->getQueue(1)->price, 0);
     EXPECT_EQ(p->getQueue(0)->busy, 1);
+    EXPECT_TRUE(newFrames().empty());
+}
+
+TEST_F(ClearReplyTest, OnTheQueueListASelectedRowPastTheRecordsChangesNothing) {
+    StateArrayLayer* list = openQueueList();
+    ASSERT_NE(list, nullptr);
+    // The training queue's purchase row (the row after the records) is the one last pressed.
+    engine::Node* buy = row(list, 2) ? row(list, 2)->getChildByTag(1) : nullptr;
+    ASSERT_NE(buy, nullptr);
+    newFrames();
+    ASSERT_TRUE(player::tap(buy->childAt(1)));
+    auto sent = newFrames();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].header.id, 21402);
+    send(40116, BodyBuilder());
+    EXPECT_EQ(costOf(list, 0), "10");
+    EXPECT_EQ(costOf(list, 1), "12");
+    EXPECT_EQ(Player::getInstance()->getQueue(0)->busy, 1);
+    EXPECT_EQ(Player::getInstance()->getQueue(1)->busy, 1);
+    EXPECT_EQ(m_home->getChildByTag(kTagStateArrayLayer), list);
+}
+
+TEST_F(ClearReplyTest, OnTheTrainingPagesTrainingTabTheHerosTrainingEndsAndOnItsStateTabNothing) {
+    // The hero 10002 trains in queue 7 for 600 s, on the one seat.
+    auto hero = std::make_unique<Warrior>();
+    hero->init();
+    hero->data.heroId = 10002;
+    Player::getInstance()->insertWarrior(std::move(hero));
+    Player::getInstance()->heroCount = 1;
+    auto* training = dynamic_cast<TrainingLayer*>(openSiteAnswered(
+        119, kTagTrainingLayer, 20208, 40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(1).i32(7).i32(10002).i32(600)));
+    ASSERT_NE(training, nullptr);
+    TrainingInfo* model = TrainingInfo::getInstance();
+    ASSERT_EQ(model->groups.size(), 1u);
+    // The HUD's speed-up button is out of reach while the page is open: the queue list cannot be
+    // opened over it.
+    engine::Control* speedUp = nullptr;
+    for (engine::Node* n : harness::findAll(hud, [](engine::Node* n) {
+             auto* c = dynamic_cast<engine::Control*>(n);
+             return c && c->boundSelector() == "onSpeedUp";
+         }))
+        speedUp = dynamic_cast<engine::Control*>(n);
+    ASSERT_NE(speedUp, nullptr);
+    EXPECT_FALSE(player::reaches(harness::worldCenter(speedUp), speedUp));
+    // The page opens on its state tab: the clear reply leaves the training as it is.
+    send(40116, BodyBuilder());
     EXPECT_EQ(model->groups.size(), 1u);
-    // A selected row past the records changes nothing.
-    list->selectedRow = 5;
-    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(cost(0), "10");
-    list->removeFromParent();
-    // Then the training page; on another tab the city hall is next.
-    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    // The hero's training ends.
+    EXPECT_EQ(model->seatsUsed, 1);
+    // On the training tab the hero's training ends and the seats show it.
+    ASSERT_TRUE(player::press("onTraining"));
+    send(40116, BodyBuilder());
     EXPECT_TRUE(model->groups.empty());
     EXPECT_EQ(model->seatsUsed, 0);
-    training->onState();
-    auto* city = CityLayer::layer();
-    m_home->addChild(city, 10, 1031);
-    CityInfo::getInstance()->levySeconds = 500;
-    deliver([&] { push(m_game, 40116, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(CityInfo::getInstance()->levySeconds, 0);
+    EXPECT_EQ(player::shownText(training->ttfSeat), "0/1");
+    // Back on the state tab another clear reply changes nothing more.
+    ASSERT_TRUE(player::press("onState"));
+    send(40116, BodyBuilder());
     EXPECT_EQ(model->seatsUsed, 0);
+}
+
+TEST_F(ClearReplyTest, OnTheCityHallsLevyPageTheTimeToTheNextLevyEnds) {
+    // The levy page: 2 of 5 levies taken, the next in 500 s.
+    m_game.onFrame(20103, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40103, BodyBuilder().i32(kOwner).i32(900).i32(80).i32(120).i32(2).i32(5).i32(500).i32(30).i32(0).i32(60),
+               gameHandle());
+    });
+    auto* hall = dynamic_cast<CityLayer*>(openSite(118, kTagCityLayer, 3));
+    ASSERT_NE(hall, nullptr);
+    ASSERT_TRUE(player::press("toLevyUI"));
+    CityInfo* city = CityInfo::getInstance();
+    pumpUntil([&] { return city->levySeconds > 0; });
+    EXPECT_GT(city->levySeconds, 490);
+    EXPECT_EQ(player::shownText(hall->ttfNextTime), ctimeString(city->levySeconds, true));
+    send(40116, BodyBuilder());
+    EXPECT_EQ(city->levySeconds, 0);
+    EXPECT_EQ(player::shownText(hall->ttfNextTime), ctimeString(0, true));
 }
 
 TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
@@ -646,11 +742,9 @@ TEST_F(HometownMapTest, BadBuildIdsAreNeverDrawnAndRepeatsTakeTheFirst) {
     // Income for a site without a coin (the main city) shows nothing: its child 4 is the occupied marker.
     EXPECT_FALSE(player::shown(m_map->getChildByTag(118)->childAt(4)));
     EXPECT_FALSE(m_map->isOccupied(118));
-    // An empty queue list offers nothing.
-    m_home->toGetCoolQueue(18);
-    Player::getInstance()->queueFigures = {0, 0, 0};
-    Player::getInstance()->setQueue(nullptr, 0);
-    m_home->getCoolQueueId(0);
+    // A refused building with an empty queue list offers nothing.
+    refuse(18);
+    deliver([&] { push(m_game, 40115, BodyBuilder().i32(0).i32(0).i32(0), gameHandle()); });
     EXPECT_EQ(harness::byDeepTag(m_home, kTagTipsSmall), nullptr);
 }
 

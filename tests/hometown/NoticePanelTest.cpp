@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "Config/ConfigTable.h"
-#include "LoginFixture.h"
+#include "AnsweredHome.h"
 #include "ScreenFixture.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/TouchSwitch.h"
@@ -39,13 +39,26 @@ S_Notice notice(int32_t id, const std::string& title, int32_t first, std::vector
     return n;
 }
 
-class NoticePanelTest : public LoginTest {
+// The notices as the game server sends them: the reply to the notice request, in wire order.
+BodyBuilder noticeReply(const std::vector<S_Notice>& notices) {
+    BodyBuilder b;
+    b.i32(3).i32(static_cast<int32_t>(notices.size()));
+    for (const S_Notice& n : notices) {
+        b.i32(n.noticeId).str(n.firstText).str(n.bodyText).str(n.secondText).str(n.fourthText).i32(n.rewardCount);
+        for (int32_t i = 0; i < n.rewardCount && i < S_Notice::kMaxRewards; ++i)
+            b.i32(n.rewards[static_cast<size_t>(i)].kind).i32(n.rewards[static_cast<size_t>(i)].id)
+                .i32(n.rewards[static_cast<size_t>(i)].amount);
+        b.i32(n.figureA).i32(n.figureB).i32(n.claimable ? 1 : 0);
+    }
+    return b;
+}
+
+// The notice panel as a player opens it: the HUD's notice button on the real home city, the
+// scripted server answering the notice request with the test's notices.
+class NoticePanelTest : public AnsweredHomeTest {
 protected:
     void SetUp() override {
-        LoginTest::SetUp();
-        connectToGame();
-        installPlatformLayerKindFactory();
-        installWidgetKindFactories();
+        AnsweredHomeTest::SetUp();
         writeTable("hero_c.xml", "hero",
                    {"<id>10001</id><name>关羽</name><color>4</color><head_small>h1.png</head_small><plist>hp.plist</plist>",
                     "<id>10002</id><name>张飞</name><color>1</color><head_small>h2.png</head_small><plist>hp.plist</plist>"});
@@ -54,39 +67,30 @@ protected:
                     "<id>100007</id><name>将魂</name><des>d7</des><plist>p</plist><icon>i7.png</icon><type>7</type><quality>3</quality>"});
         writeTable("equiment_c.xml", "equiment", {});
         configregistry::destroyAll();
-        screen = PlatformLayer::create();
-        harness::runScene(screen);
     }
     void TearDown() override {
         configregistry::destroyAll();
-        LoginTest::TearDown();
+        AnsweredHomeTest::TearDown();
     }
 
     NoticeLayer* open(const std::vector<S_Notice>& notices) {
-        Player::getInstance()->setNotice(3, static_cast<int32_t>(notices.size()), notices.data());
-        NoticeLayer* panel = NoticeLayer::layer();
-        if (panel) screen->addChild(panel, 11, kTagNoticeLayer);
-        return panel;
+        const BodyBuilder reply = noticeReply(notices);
+        m_game.onFrame(20009, [this, reply](ScriptedPeer& p, const ReceivedFrame&) { p.send(40013, reply, gameHandle()); });
+        engine::Node* panel = nullptr;
+        openPanel(0, "onNotice", kTagNoticeLayer, panel);
+        return dynamic_cast<NoticeLayer*>(panel);
     }
     static std::vector<engine::Node*> rows(NoticeLayer* panel) {
         std::vector<engine::Node*> out;
         for (engine::Node* n : panel->svList->getContainer()->getChildren()) out.push_back(n);
         return out;
     }
-    static int assertBoxes() {
-        int n = 0;
-        for (const auto& b : engine::LogRecorder::messageBoxes())
-            if (b.title == "Assert error") ++n;
-        return n;
-    }
-
-    PlatformLayer* screen = nullptr;
 };
 
 TEST_F(NoticePanelTest, FooterAtTheBottomFirstNoticeOnTop) {
     NoticeLayer* panel = open({notice(1, "first", -1), notice(2, "second", -1)});
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(assertBoxes(), 0);
+    EXPECT_EQ(asserts(), 0);
     const auto list = rows(panel);
     ASSERT_EQ(list.size(), 3u);
     // The footer first at y 0, then the last notice, the first on top.
@@ -191,7 +195,7 @@ TEST_F(NoticePanelTest, RewardCellsByKind) {
     EXPECT_FALSE(player::shown(panel->nodeWarrior));
     ASSERT_TRUE(player::tap(cells->childAt(0)->childAt(NoticeLayer::kCellButton)));
     EXPECT_TRUE(player::shown(panel->nodeWarrior));
-    harness::tap(engine::Point(20, 20));
+    player::tap(engine::Point(20, 20));
     EXPECT_FALSE(player::shown(panel->nodeWarrior));
     ASSERT_TRUE(player::tap(cells->childAt(2)->childAt(NoticeLayer::kCellButton)));
     EXPECT_TRUE(player::shown(panel->nodeItem));
@@ -205,12 +209,8 @@ TEST_F(NoticePanelTest, EightRewardsAtMostAndClosingGivesTouchesBack) {
     ASSERT_NE(panel, nullptr);
     engine::Node* cells = rows(panel)[1]->childAt(NoticeLayer::kRowRewards);
     for (size_t i = 0; i < 8; ++i) EXPECT_TRUE(player::shown(cells->childAt(i))) << i;
-    // Its confirm closes it (the home screen's road, where the screen waits with its touches off
-    // until the notice is closed, is a row of the home panels' sweep).
-    stepSeconds(0.5);
-    ASSERT_TRUE(player::press("onConfirm"));
-    EXPECT_EQ(screen->getChildByTag(kTagNoticeLayer), nullptr);
-    EXPECT_TRUE(screen->isAcceptTouch());
+    // Its confirm closes it, and the city takes a touch again.
+    closeAndTouchTheCity(panel, "onConfirm", kTagNoticeLayer);
 }
 
 }  // namespace

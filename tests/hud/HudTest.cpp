@@ -295,10 +295,11 @@ TEST_F(HudTest, AChatLineStaysSixTicksAndANewerOneShowsAtOnce) {
     int visibleTicks = 0;
     for (int i = 0; i < 8; ++i) {
         stepSeconds(1.0);
-        if (player::shown(hud->nodeChat)) ++visibleTicks;
+        if (!player::shown(hud->nodeChat)) continue;
+        ++visibleTicks;
+        EXPECT_EQ(player::shownText(hud->ttfChatContent), "[世界] Ann说:hello");
     }
     EXPECT_EQ(visibleTicks, 6);
-    EXPECT_EQ(harness::textOf(hud->ttfChatContent), "[世界] Ann说:hello");
     line.text = "again";
     line.tag = chat->counter + 1;
     chat->setChatWorld(Chat(line));

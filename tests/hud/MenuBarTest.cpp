@@ -21,6 +21,14 @@ protected:
     }
     engine::Node* column(int id) { return bar->columnButton(id); }
     engine::Node* grid(int id) { return bar->gridButton(id); }
+    // The grid as its toggle opens it, slid in.
+    void openGrid() {
+        settle();
+        if (!bar->isOptionOpen) {
+            ASSERT_TRUE(player::press("onSwitchOption"));
+        }
+        stepSeconds(0.4);
+    }
 };
 
 TEST_F(MenuBarTest, FiveFunctionsMakeAGridOfFourAndOne) {
@@ -34,38 +42,42 @@ TEST_F(MenuBarTest, FiveFunctionsMakeAGridOfFourAndOne) {
     }
     EXPECT_FLOAT_EQ(grid(14)->getPositionX(), o.x + 100.f);
     EXPECT_FLOAT_EQ(grid(14)->getPositionY(), o.y);
-    EXPECT_FALSE(grid(15)->isVisible());
     EXPECT_FALSE(player::shown(column(15)));
     // The column: five buttons from the bottom, the container's top in view.
     engine::Node* content = bar->svList->getContainer();
     EXPECT_FLOAT_EQ(content->getContentSize().height, 500.f);
     EXPECT_FLOAT_EQ(content->getPositionY(), bar->svList->getViewSize().height - 500.f);
     EXPECT_FALSE(bar->isOptionOpen);
+    ASSERT_NO_FATAL_FAILURE(openGrid());
+    EXPECT_TRUE(player::shown(grid(14)));
+    EXPECT_FALSE(player::shown(grid(15)));
 }
 
 TEST_F(MenuBarTest, AQueuedNoticeHidesItsButtonOnlyAmongTheFirstFourInTheColumnAndAlwaysInTheGrid) {
     UnlockInfo::getInstance()->unlockFunction(22, false);
     UnlockInfo::getInstance()->unlockFunction(16, false);
     openWith({22, 23, 21, 8, 17, 16});
-    EXPECT_FALSE(column(22)->isVisible());
+    EXPECT_FALSE(player::shown(column(22)));
     EXPECT_TRUE(player::shown(column(16)));
+    // The grid's flags are read as laid out: the notice covers the screen, so no finger opens it now.
     EXPECT_FALSE(grid(22)->isVisible());
     EXPECT_FALSE(grid(16)->isVisible());
     EXPECT_TRUE(grid(23)->isVisible());
     // The notice has shown: the next layout shows them.
     UnlockInfo::getInstance()->resetData();
     bar->updateOption();
-    EXPECT_TRUE(column(22)->isVisible());
+    EXPECT_TRUE(column(22)->isVisible());  // placed sixth, below the column's view until scrolled
     EXPECT_TRUE(grid(22)->isVisible());
     EXPECT_TRUE(grid(16)->isVisible());
 }
 
 TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
     openWith({9, 10, 12, 11, 14});
-    stepSeconds(0.5);
+    settle();
     const float rest = 300.f;  // four columns of 100
-    bar->setOptionOpen(true, true);
-    EXPECT_TRUE(bar->nodeAll->isVisible());
+    // The toggle's touch, timed to the frame from its release.
+    ASSERT_TRUE(player::touch(player::button("onSwitchOption")));
+    EXPECT_TRUE(player::shown(grid(9)));
     EXPECT_FALSE(player::shown(bar->nodeSigle));
     EXPECT_FLOAT_EQ(bar->nodeAll->getPositionX(), rest);
     harness::stepDt(0.2, 1);
@@ -75,12 +87,18 @@ TEST_F(MenuBarTest, OpeningBouncesAndClosingHidesTheGridThenShowsTheToggle) {
     harness::stepDt(0.05, 1);
     EXPECT_NEAR(bar->nodeAll->getPositionX(), rest - 100.f, 0.01);
     EXPECT_TRUE(bar->isOptionOpen);
-    bar->setOptionOpen(false, true);
+    EXPECT_TRUE(player::shown(grid(14)));
+    // The grid's close toggle, two columns in, stands where the collapsed toggle stood.
+    engine::Control* close = player::button("onSwitchOption");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), bar->nodeAll);
+    EXPECT_EQ(harness::worldCenter(close), harness::worldCenter(bar->nodeSigle->childAt(0)));
+    ASSERT_TRUE(player::touch(close));
     harness::stepDt(0.1, 1);
     EXPECT_FALSE(player::shown(bar->nodeSigle));
     harness::stepDt(0.1, 1);
     harness::stepDt(0.01, 1);
-    EXPECT_FALSE(player::shown(bar->nodeAll));
+    EXPECT_FALSE(player::shown(grid(9)));
     EXPECT_TRUE(player::shown(bar->nodeSigle));
     EXPECT_NEAR(bar->nodeAll->getPositionX(), rest, 0.01);
 }
@@ -159,13 +177,15 @@ TEST_F(MenuBarTest, AZeroBadgeResetsTheCountSoTheNextMailSoundsAgain) {
             if (c.path.find("new_mail.caf") != std::string::npos) ++n;
         return n;
     };
+    // Both badges in view: the column's and the opened grid's.
+    ASSERT_NO_FATAL_FAILURE(openGrid());
     const int before = sounds();
     engine::Node* badge = column(11)->childAt(1);
     bar->newMailSound = true;
     bar->setUnreadEmailCount(1);
     EXPECT_EQ(sounds(), before + 1);
     EXPECT_TRUE(player::shown(badge));
-    EXPECT_TRUE(grid(11)->childAt(1)->isVisible());
+    EXPECT_TRUE(player::shown(grid(11)->childAt(1)));
     EXPECT_EQ(player::shownText(badge->childAt(0)), "1");
     bar->setUnreadEmailCount(0);
     EXPECT_EQ(bar->mailCount, 0);
@@ -184,8 +204,7 @@ TEST_F(MenuBarTest, ATouchWhileTheQueueListIsOpenClosesItAndIsRefused) {
     ASSERT_NE(list, nullptr);
     m_home->addChild(list, 11, kTagStateArrayLayer);
     stepSeconds(0.4);
-    engine::Touch touch;
-    EXPECT_FALSE(bar->onTouchBegan(&touch));
+    EXPECT_FALSE(player::reaches(harness::worldCenter(column(9)), bar));  // a finger on the bar's button
     stepSeconds(0.3);
     EXPECT_EQ(m_home->getChildByTag(kTagStateArrayLayer), nullptr);
 }

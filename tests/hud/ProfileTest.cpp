@@ -51,10 +51,11 @@ protected:
         HudTest::TearDown();
     }
 
-    // The profile as the HUD's stamina area opens it.
+    // The profile as the HUD's stamina area opens it, slid in.
     PlayerInfoLayer* openProfile() {
         settle();
         press("onForce");
+        stepSeconds(0.5);
         return dynamic_cast<PlayerInfoLayer*>(m_home->getChildByTag(kTagPlayerInfoLayer));
     }
 
@@ -67,33 +68,40 @@ protected:
 };
 
 TEST_F(ProfileTest, LoadedAboveTheScreenWithTheFigures) {
-    auto* profile = PlayerInfoLayer::layer();
+    // Where its slide starts: read as loaded, before any frame has moved it.
+    auto* loaded = PlayerInfoLayer::layer();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_FLOAT_EQ(loaded->getPosition().y, 1.1f * loaded->getContentSize().height);
+
+    openHome();
+    PlayerInfoLayer* profile = openProfile();
     ASSERT_NE(profile, nullptr);
-    EXPECT_FLOAT_EQ(profile->getPosition().y, 1.1f * profile->getContentSize().height);
-    EXPECT_FALSE(profile->ttfnextTime->isVisible());
-    EXPECT_EQ(harness::textOf(profile->ttfName), "ann");
-    EXPECT_EQ(harness::textOf(profile->ttfLv), "12");
-    EXPECT_EQ(harness::textOf(profile->ttfPower), "10/50");
+    EXPECT_FALSE(player::shown(profile->ttfnextTime));
+    EXPECT_EQ(player::shownText(profile->ttfName), "ann");
+    EXPECT_EQ(player::shownText(profile->ttfLv), "12");
+    EXPECT_EQ(player::shownText(profile->ttfPower), "10/50");
     EXPECT_FLOAT_EQ(profile->sprPower->getScaleX(), 0.2f);
-    EXPECT_EQ(harness::textOf(profile->ttfGold), "44");
-    EXPECT_EQ(harness::textOf(profile->ttfSilver), "55");
-    EXPECT_EQ(harness::textOf(profile->ttfHonor), "66");
-    EXPECT_EQ(harness::textOf(profile->ttfPrestige), "77");
-    EXPECT_EQ(harness::textOf(profile->ttfMedicine), "88");
-    EXPECT_EQ(harness::textOf(profile->ttfLegion), "99");
-    EXPECT_TRUE(profile->btnAddPower->isVisible());
+    EXPECT_EQ(player::shownText(profile->ttfGold), "44");
+    EXPECT_EQ(player::shownText(profile->ttfSilver), "55");
+    EXPECT_EQ(player::shownText(profile->ttfHonor), "66");
+    EXPECT_EQ(player::shownText(profile->ttfPrestige), "77");
+    EXPECT_EQ(player::shownText(profile->ttfMedicine), "88");
+    EXPECT_EQ(player::shownText(profile->ttfLegion), "99");
+    EXPECT_TRUE(player::shown(profile->btnAddPower));
     EXPECT_EQ(profile->loadedStamina(), 10);
     EXPECT_EQ(asserts(), 0);
+    ASSERT_TRUE(player::press("onClose"));
+    stepSeconds(0.5);
 
     // A VIP level that may not buy stamina hides the button; a maximum of 0 leaves the bar.
     Player* p = Player::getInstance();
     p->vip[0] = 0;
     p->staminaCap = 0;
-    auto* other = PlayerInfoLayer::layer();
+    PlayerInfoLayer* other = openProfile();
     ASSERT_NE(other, nullptr);
-    EXPECT_FALSE(other->btnAddPower->isVisible());
+    EXPECT_FALSE(player::shown(other->btnAddPower));
     EXPECT_FLOAT_EQ(other->sprPower->getScaleX(), 1.f);
-    EXPECT_EQ(harness::textOf(other->ttfPower), "10/0");
+    EXPECT_EQ(player::shownText(other->ttfPower), "10/0");
 }
 
 TEST_F(ProfileTest, TheHudOpensItOnTopAndAsksForTheStaminaTime) {
@@ -103,7 +111,6 @@ TEST_F(ProfileTest, TheHudOpensItOnTopAndAsksForTheStaminaTime) {
     EXPECT_EQ(profile->getZOrder(), 11);
     EXPECT_FALSE(m_home->isAcceptTouch());
     EXPECT_EQ(sentIds(20008).size(), 1u);
-    stepSeconds(0.5);
     EXPECT_FLOAT_EQ(profile->getPosition().y, 0.f);
     // Closing slides it out, removes it and gives the screen its touches back.
     ASSERT_TRUE(player::press("onClose"));
@@ -155,19 +162,18 @@ TEST_F(ProfileTest, BuyingStaminaAsksThePriceThenBuys) {
     openHome();
     PlayerInfoLayer* profile = openProfile();
     ASSERT_NE(profile, nullptr);
-    stepSeconds(0.5);
     newFrames();
     Player* p = Player::getInstance();
 
     // At full stamina nothing is asked.
     p->stamina = 50;
-    profile->onAddPower(profile->btnAddPower, 0);
+    ASSERT_TRUE(player::tap(profile->btnAddPower));
     EXPECT_EQ(tipsOn(profile), (std::vector<std::string>{"体力值已满!"}));
     EXPECT_TRUE(sentIds(21405).empty());
 
     p->stamina = 10;
     p->staminaPurchaseArgument = 1;
-    profile->onAddPower(profile->btnAddPower, 0);
+    ASSERT_TRUE(player::tap(profile->btnAddPower));
     EXPECT_EQ(p->staminaPurchaseArgument, 0);
     EXPECT_EQ(sentIds(21405), (std::vector<std::pair<uint16_t, Bytes>>{{21405, BodyBuilder().i32(0).bytes()}}));
 
@@ -176,12 +182,13 @@ TEST_F(ProfileTest, BuyingStaminaAsksThePriceThenBuys) {
     auto* dialog = dynamic_cast<TipsSmall*>(profile->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->tipType, kTipSmallBuyPower);
-    EXPECT_EQ(dialog->bodyText(), "是否花费10金币购买50体力?");
+    EXPECT_EQ(player::shownText(dialog->getChildByTag(TipsSmall::kQuestionNode)->childAt(TipsSmall::kTextIndex)),
+              "是否花费10金币购买50体力?");
     EXPECT_FALSE(hud->isAcceptTouch());
     EXPECT_FALSE(bar->isAcceptTouch());
     EXPECT_FALSE(profile->isAcceptTouch());
 
-    dialog->onConfirm(dialog->btnConfirm, 0);
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_EQ(sentIds(21405), (std::vector<std::pair<uint16_t, Bytes>>{{21405, BodyBuilder().i32(1).bytes()}}));
 
     // The purchase: the dialog closes, the HUD redraws and says so.
@@ -198,13 +205,16 @@ TEST_F(ProfileTest, WithoutTheHudThePurchaseRefillsTheProfile) {
     ASSERT_NE(profile, nullptr);
     screen->addChild(profile, 11, kTagPlayerInfoLayer);
     harness::runScene(screen);
+    // No screen opens the profile without the new HUD any more; it slides in the way the HUD has it.
+    profile->display(true);
+    stepSeconds(0.5);
     Player* p = Player::getInstance();
     p->staminaPurchaseArgument = 1;
     p->gold = 20;
     p->stamina = 30;
     deliver([&] { push(m_game, 41405, BodyBuilder().i32(10).i32(3).i32(50), gameHandle()); });
-    EXPECT_EQ(harness::textOf(profile->ttfGold), "20");
-    EXPECT_EQ(harness::textOf(profile->ttfPower), "30/50");
+    EXPECT_EQ(player::shownText(profile->ttfGold), "20");
+    EXPECT_EQ(player::shownText(profile->ttfPower), "30/50");
     EXPECT_EQ(profile->loadedStamina(), 30);
     EXPECT_EQ(tipsOn(profile), (std::vector<std::string>{"购买成功!"}));
 }

@@ -73,9 +73,9 @@ TEST_F(PushTest, ProfileChangeStoresTheFiguresAndRefreshesHudAndProfile) {
     EXPECT_EQ(notice->kind(), kUnlockRank);
     EXPECT_EQ(notice->unlockId(), 3);
     EXPECT_EQ(p->rankUpFlag, 0);
-    EXPECT_EQ(harness::textOf(hud->ttfLevel), "11");
-    EXPECT_EQ(harness::textOf(hud->ttfGold), "44");
-    EXPECT_EQ(harness::textOf(profile->ttfGold), "44");
+    EXPECT_EQ(player::shownText(hud->ttfLevel), "11");
+    EXPECT_EQ(player::shownText(hud->ttfGold), "44");
+    EXPECT_EQ(player::shownText(profile->ttfGold), "44");
 }
 
 TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
@@ -83,19 +83,28 @@ TEST_F(PushTest, WithTheLackPanelOpenTheBuildingPanelBeneathIsRefreshed) {
     auto* forge = ForgeLayer::layer();
     home->addChild(forge);
     harness::runScene(home);
+    forge->display(true);
+    stepSeconds(0.5);
     forge->addChild(LackLayer::layer(), 0, kTagLackLayer);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
     // The building tab and the resource bar show the new silver.
     const std::string silver = std::to_string(Player::getInstance()->silver);
-    EXPECT_EQ(harness::textOf(forge->ttfExistRes), silver);
-    EXPECT_EQ(harness::textOf(forge->nodeRes->childAt(1)), silver);
+    EXPECT_EQ(player::shownText(forge->ttfExistRes), silver);
+    // The resource bar is on the strengthening tab: shown there with an older figure, then pushed.
+    forge->removeChildByTag(kTagLackLayer);
+    Player::getInstance()->silver = 1;
+    ASSERT_TRUE(player::press("onStrengthen"));
+    forge->addChild(LackLayer::layer(), 0, kTagLackLayer);
+    deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
+    EXPECT_EQ(player::shownText(forge->nodeRes->childAt(1)), silver);
+    forge->removeChildByTag(kTagLackLayer);
+    ASSERT_TRUE(player::press("onState"));
 
     // Without the lack panel the building panel is left alone.
-    forge->removeChildByTag(kTagLackLayer);
     EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);
     dynamic_cast<engine::TextLabel*>(forge->ttfExistRes)->setString("old");
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(harness::textOf(forge->ttfExistRes), "old");
+    EXPECT_EQ(player::shownText(forge->ttfExistRes), "old");
 }
 
 TEST_F(PushTest, UnderTheLackPanelTheHouseMarketAndLaboratoryShowTheNewSilver) {
@@ -159,7 +168,7 @@ TEST_F(PushTest, TheProfileOnTopIsTheOnlyPanelRefreshed) {
     harness::runScene(home);
     profile->addChild(LackLayer::layer(), 0, kTagLackLayer);
     deliver([&] { push(m_game, 40003, infoChange(0, 1), gameHandle()); });
-    EXPECT_EQ(harness::textOf(profile->ttfGold), "44");
+    EXPECT_EQ(player::shownText(profile->ttfGold), "44");
     EXPECT_EQ(shop->playerInfoUpdates, loaded);
 
     profile->removeFromParent();
@@ -209,6 +218,8 @@ TEST_F(PushTest, StaminaTimeAndForce) {
     home->addChild(hud, 0, kTagHomeUINewLayer);
     home->addChild(profile, 0, kTagPlayerInfoLayer);
     harness::runScene(home);
+    profile->display(true);
+    stepSeconds(0.5);
     Player::getInstance()->staminaCap = 100;
     deliver([&] {
         push(m_game, 40010, BodyBuilder().i32(57).i32(290), gameHandle());
@@ -217,9 +228,9 @@ TEST_F(PushTest, StaminaTimeAndForce) {
     EXPECT_EQ(Player::getInstance()->stamina, 57);
     EXPECT_EQ(Player::getInstance()->staminaSeconds, 290);
     EXPECT_EQ(profile->ttfnextTime->getTag(), 290);
-    EXPECT_EQ(harness::textOf(profile->ttfnextTime), "04:50");
+    EXPECT_EQ(player::shownText(profile->ttfnextTime), "04:50");
     EXPECT_EQ(Player::getInstance()->force, 12345);
-    EXPECT_EQ(harness::textOf(hud->ttfForce), "12345");
+    EXPECT_EQ(player::shownText(hud->ttfForce), "12345");
 }
 
 TEST_F(PushTest, OpenedFunctionsReloadTheHomeTownOnlyInTheGame) {

@@ -209,8 +209,12 @@ TEST_F(QueueListTest, BoughtQueuesAskForTheQueuesAgainOnTheOpenList) {
 
 TEST_F(QueueListTest, ATrainingSeatBoughtWithoutTheListReachesTheTrainingPanel) {
     openHome();
-    TrainingLayer* training = TrainingLayer::layer();
-    m_home->addChild(training, 10, 1041);
+    // The training ground as the server's hero list opens it: two seats, both free.
+    deliver([&] { push(m_game, 40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0), gameHandle()); });
+    stepSeconds(0.5);
+    auto* training = dynamic_cast<TrainingLayer*>(m_home->getChildByTag(kTagTrainingLayer));
+    ASSERT_NE(training, nullptr);
+    ASSERT_TRUE(player::press("onTraining"));  // the tab with the seat counter
     // The seat count the server gave last, the count after the purchase.
     const std::pair<int32_t, int32_t> counts[] = {{2, 3}, {INT32_MAX, INT32_MAX}};
     for (const auto& [before, after] : counts) {
@@ -218,7 +222,7 @@ TEST_F(QueueListTest, ATrainingSeatBoughtWithoutTheListReachesTheTrainingPanel) 
         TrainingInfo::getInstance()->seatCount = before;
         deliver([&] { push(m_game, 41402, BodyBuilder().i32(1), gameHandle()); });
         EXPECT_EQ(TrainingInfo::getInstance()->seatCount, after);
-        EXPECT_EQ(harness::textOf(training->ttfSeat), "0/" + std::to_string(after)) << "the seat counter";
+        EXPECT_EQ(player::shownText(training->ttfSeat), "0/" + std::to_string(after)) << "the seat counter";
         EXPECT_EQ(tipsOn(training).back(), "购买成功,训练位+1");
         EXPECT_TRUE(newFrames().empty());
     }

@@ -289,7 +289,8 @@ TEST_F(WelcomeSceneTest, PackagesDownloadOneAtATimeAndAdvanceTheResourceNumber) 
         EXPECT_FALSE(temp().exists("writable/p" + std::to_string(i) + ".zip"));
     }
     EXPECT_EQ(temp().read("writable/zero.png"), "png");
-    // The percentage is of the package's size in kilobytes; a size of 0 shows none.
+    // The percentage is of the package's size in kilobytes; a size of 0 shows none. The update is
+    // over and its progress line is off the screen, so the label is read as written, not as shown.
     welcome->updateDownloadProgress(0, 4, 5120);
     EXPECT_EQ(harness::textOf(welcome->ttfDataByte), "50.0%");
     welcome->updateDownloadProgress(3, 4, 500);

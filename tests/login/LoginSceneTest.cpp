@@ -141,23 +141,29 @@ TEST_F(LoginSceneTest, EmptyOrMismatchedFieldsSendNothing) {
         {true, "", "pw", "pw", "账号或密码为空"},
         {true, "alice1", "pw", "pw2", "两次密码输入不一致"},
     };
-    LoginScene* login = open();
+    LoginScene* login = open(kLoginStateLogin);
     ASSERT_NE(login, nullptr);
     connectToLogin();
-    engine::Node* button = login->nodeLogin->childAt(2);
+    harness::advance(1.0);
     for (const S_Case& c : cases) {
         for (EditBoxAdditions* box : {login->getEbAccount(), login->getEbPassword(), login->getEbRegAcnt(),
                                       login->getEbRegPsw(), login->getEbRegPswc()})
             box->setText("");
+        // The form of the case, switched to by its own button and slid in.
+        const bool onRegistration = player::shown(login->getEbRegAcnt());
+        if (c.regist != onRegistration) {
+            ASSERT_TRUE(player::press(c.regist ? "onRegist" : "onCancel"));
+            harness::advance(1.0);
+        }
         if (c.regist) {
             typeInto(login->getEbRegAcnt(), c.account);
             typeInto(login->getEbRegPsw(), c.password);
             typeInto(login->getEbRegPswc(), c.confirmation);
-            login->onConfirm(button, 0);
         } else {
             fill(login, c.account, c.password);
-            login->onLogin(button, 0);
         }
+        engine::Control* button = player::button(c.regist ? "onConfirm" : "onLogin");
+        ASSERT_TRUE(player::touch(button));
         EXPECT_EQ(tipsOn(button), std::vector<std::string>{c.tip}) << c.account << "/" << c.confirmation;
         EXPECT_FALSE(login->isLoadingShown());
         harness::advance(3.0);  // the tip is gone
@@ -170,7 +176,7 @@ TEST_F(LoginSceneTest, EmptyOrMismatchedFieldsSendNothing) {
     login->getEbRegAcnt()->setText("NewOne");
     login->getEbRegPsw()->setText("pw");
     login->getEbRegPswc()->setText("pw");
-    login->onConfirm(button, 0);
+    ASSERT_TRUE(player::press("onConfirm"));
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_login, 30001).empty(); }));
     expectFrame(framesOf(m_login, 30001).front(), 30001, BodyBuilder().str("newone").str("pw").bytes());
     EXPECT_FALSE(login->getEbRegPswc()->isEnabled());

@@ -143,7 +143,7 @@ TEST_F(RoleNameTest, ZoneRowsFollowTheArtSize) {
         EXPECT_EQ(rows[0]->getPosition(), engine::Point(10, c.height));
         EXPECT_EQ(rows[1]->getPosition(), engine::Point(10 + c.width, c.height));
         EXPECT_EQ(rows[2]->getPosition(), engine::Point(10, 0));
-        EXPECT_EQ(harness::textOf(zoneButton(rows[1])), "Two");
+        EXPECT_EQ(player::shownText(zoneButton(rows[1])), "Two");
         User::getInstance()->reset();
     }
 }
@@ -175,7 +175,7 @@ TEST_F(RoleNameTest, TheZoneButtonAndRoleRowsFollowTheArtSize) {
             engine::Node* row = container->getChildByTag(501 + i);
             ASSERT_NE(row, nullptr);
             EXPECT_FLOAT_EQ(row->getPosition().y, c.pitch * static_cast<float>(2 - i));
-            EXPECT_EQ(harness::textOf(row->childAt(4)), "Role" + std::to_string(i));
+            EXPECT_EQ(player::shownText(row->childAt(4)), "Role" + std::to_string(i));
         }
     }
 }
@@ -285,8 +285,8 @@ TEST_F(RoleNameTest, TheRoleReplyDecidesBetweenNameBoxAndRoleList) {
                 EXPECT_EQ(player::shown(row->childAt(0)), i == 0);
                 EXPECT_EQ(player::shown(row->childAt(1)), i % 2 == 0);
                 EXPECT_EQ(player::shown(row->childAt(2)), i % 2 == 1);
-                EXPECT_EQ(harness::textOf(row->childAt(3)), "Lv" + std::to_string(i));
-                EXPECT_EQ(harness::textOf(row->childAt(4)), "Role" + std::to_string(i));
+                EXPECT_EQ(player::shownText(row->childAt(3)), "Lv" + std::to_string(i));
+                EXPECT_EQ(player::shownText(row->childAt(4)), "Role" + std::to_string(i));
             }
             EXPECT_FALSE(naming->nodeName->isAcceptTouch());
         }
@@ -335,13 +335,20 @@ TEST_F(RoleNameTest, ConfirmNeedsANameAndCreatesTheRoleInAnUnchangedZone) {
     ASSERT_NE(naming, nullptr);
     awaitRoleAnswer(naming);
     ASSERT_TRUE(naming->getEbName()->isEnabled());
+    // A new account meets the zone chooser first; closed by its button, the name form is there.
+    engine::Node* zones = naming->getChildByTag(kTagChooseZone);
+    ASSERT_NE(zones, nullptr);
+    stepSeconds(0.5);  // slid in
+    ASSERT_TRUE(player::pressIn(zones, "onClose"));
+    stepSeconds(0.5);
     engine::Node* button = naming->nodeName->childAt(2);
-    naming->onConfirm(button, 0);
+    ASSERT_EQ(button, player::button("onConfirm"));
+    ASSERT_TRUE(player::tap(button));
     EXPECT_EQ(tipsOn(button), std::vector<std::string>{"名字不能为空"});
     EXPECT_FALSE(naming->isLoadingShown());
 
     typeInto(naming->getEbName(), "Hero");
-    naming->onConfirm(button, 0);
+    ASSERT_TRUE(player::touch(button));
     EXPECT_TRUE(naming->isLoadingShown());
     EXPECT_FALSE(naming->getEbName()->isEnabled());
     ASSERT_TRUE(waitUntil([&] { return !framesOf(m_zone, 30102).empty(); }));

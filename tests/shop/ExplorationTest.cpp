@@ -35,10 +35,7 @@ bool enabled(engine::Node* n) {
     return c && c->isEnabled();
 }
 
-std::string text(engine::Node* n) {
-    auto* l = dynamic_cast<engine::TextLabel*>(n);
-    return l ? l->getString() : std::string();
-}
+std::string text(engine::Node* n) { return player::shownText(n); }
 
 class ExplorationTest : public ShopFixture {
 protected:
@@ -117,7 +114,8 @@ TEST_F(ExplorationTest, TheTierFollowsTheLevel) {
             EXPECT_EQ(s->priceOne, 0);
             EXPECT_EQ(text(child(s->getChildByTag(1), 2)), "0");
         }
-        s->onClose();
+        ASSERT_TRUE(player::press("onClose"));
+        stepSeconds(0.5);
     }
     AdventureLayer* s = open(20);
     EXPECT_EQ(text(s->ttfLevel), "15");
@@ -149,22 +147,25 @@ TEST_F(ExplorationTest, ADrawNeedsTheGoldAndSendsTierAndTries) {
     AdventureLayer* s = open(20);
     clearSent();
     Player::getInstance()->gold = 39;
-    s->onAdventure(tryButton(s, 1), 0);
+    ASSERT_TRUE(player::tap(tryButton(s, 1)));
     EXPECT_EQ(tipsOn(home()), (std::vector<std::string>{"金币不足"}));
     EXPECT_TRUE(sent().empty());
 
     Player::getInstance()->gold = 40;
     s->changeBtnState(100);  // a countdown runs
-    s->onAdventure(tryButton(s, 1), 0);
+    ASSERT_TRUE(player::tap(tryButton(s, 1)));
     EXPECT_EQ(sent(), (Sent{{21804, BodyBuilder().i32(15).i32(1).bytes()}}));
     EXPECT_FALSE(enabled(tryButton(s, 1)));
     EXPECT_FALSE(enabled(tryButton(s, 30)));
     EXPECT_FALSE(enabled(tryButton(s, 0)));
     EXPECT_FALSE(s->isAcceptTouch());
 
+    stepSeconds(10.1);  // left unanswered: the time-out gives the touches back
+
     Player::getInstance()->adventureTipFlag = 1;
     s->changeBtnState(0);
-    s->onAdventure(tryButton(s, 0), 0);
+    stepSeconds(1.0);  // the countdown's next tick frees the button
+    ASSERT_TRUE(player::tap(tryButton(s, 0)));
     EXPECT_EQ(sent(), (Sent{{21804, BodyBuilder().i32(15).i32(0).bytes()}}));
     EXPECT_EQ(Player::getInstance()->adventureTipFlag, 0);
 }
@@ -177,7 +178,7 @@ TEST_F(ExplorationTest, ARunStopsOnTheWonCell) {
     for (const Case& c : std::vector<Case>{{1500, 32, 0}, {1515, 47, 15}, {9999, 40, 8}}) {
         SCOPED_TRACE(c.won);
         AdventureLayer* s = open(20);
-        s->onAdventure(tryButton(s, 1), 0);
+        ASSERT_TRUE(player::tap(tryButton(s, 1)));
         draw({1501, c.won});
         EXPECT_EQ(Adventure::getInstance()->lostItemsId(), c.won);
         finishRun(s);
@@ -189,7 +190,8 @@ TEST_F(ExplorationTest, ARunStopsOnTheWonCell) {
         EXPECT_TRUE(enabled(tryButton(s, 1)));
         EXPECT_TRUE(enabled(tryButton(s, 30)));
         EXPECT_FALSE(enabled(tryButton(s, 0)));  // the reply's 600 s run
-        s->onClose();
+        ASSERT_TRUE(player::press("onClose"));
+        stepSeconds(0.5);
         Adventure::getInstance()->reset();
     }
 }
@@ -301,9 +303,14 @@ TEST_F(ExplorationTest, ALoadingTimeOutGivesTheTouchesBackWithATip) {
     // The single draw switches the screen's touches off while its request goes unanswered.
     ASSERT_TRUE(player::tap(tryButton(s, 1)));
     ASSERT_FALSE(s->isAcceptTouch());
-    s->onLoadingTimeout(10);
+    EXPECT_TRUE(s->isLoadingShown());
+    stepSeconds(10.1);  // the draw's loading time-out
     EXPECT_TRUE(s->isAcceptTouch());
     EXPECT_EQ(tipsOn(s), (std::vector<std::string>{"请检查网络，稍后再试"}));
+    // The screen answers the finger again: its close button closes it.
+    engine::Ref<AdventureLayer> keep(s);
+    ASSERT_TRUE(player::press("onClose"));
+    EXPECT_EQ(s->getParent(), nullptr);
 }
 
 TEST_F(ExplorationTest, ARingOfFewCellsStillStops) {
@@ -355,11 +362,11 @@ TEST_F(ExplorationBagTest, APageSlidesTheBagInInRowsOfTen) {
     EXPECT_FLOAT_EQ(b->svList->getContainer()->getContentSize().height, 240.f);
     EXPECT_FLOAT_EQ(cells[10]->getPosition().x, 5.f);
     EXPECT_FLOAT_EQ(cells[10]->getPosition().y, 80.f);
-    EXPECT_EQ(text(b->ttfItemCount), "物品数量:23");
     EXPECT_TRUE(enabled(b->getChildByTag(0)));
     EXPECT_FALSE(enabled(b->getChildByTag(1)));
     harness::advance(0.45);
     EXPECT_FLOAT_EQ(b->getPosition().y, 0.f);
+    EXPECT_EQ(text(b->ttfItemCount), "物品数量:23");
 }
 
 TEST_F(ExplorationBagTest, PagesAccumulateAndAPullLoadsTheNext) {
@@ -393,6 +400,7 @@ TEST_F(ExplorationBagTest, AnEmptyPageStillReachesThePanel) {
     deliver([&] { push(m_game, 41802, page(0, 0, 0), gameHandle()); });
     EXPECT_TRUE(Adventure::getInstance()->rewardBag.empty());
     EXPECT_TRUE(bag(s)->shown);
+    harness::advance(0.45);  // slid in
     EXPECT_EQ(text(bag(s)->ttfItemCount), "物品数量:0");
     EXPECT_FALSE(enabled(bag(s)->getChildByTag(0)));
 }
@@ -409,7 +417,8 @@ TEST_F(ExplorationBagTest, TappingACellShowsItsTimeAndTakingClearsIt) {
     EXPECT_EQ(text(b->ttfTime), PlatformServices::localTimeText(engine::Clock::seconds() + 3600));
     EXPECT_TRUE(player::shown(s->nodeItemInfo));
     clearSent();
-    b->onGet();
+    ASSERT_EQ(b->getChildByTag(1), player::button("onGet"));
+    ASSERT_TRUE(player::touch(b->getChildByTag(1)));  // the take-all's 0.5 s timed from here
     EXPECT_EQ(sent(), (Sent{{21803, BodyBuilder().i32(2).bytes()}}));
     EXPECT_FALSE(enabled(b->getChildByTag(0)));
     harness::advance(0.55);
@@ -501,8 +510,10 @@ TEST_F(ExplorationBagTest, ATakeThatGetsNoReplyLeavesTheNextReplyToItsOwnCell) {
 TEST_F(ExplorationBagTest, ThePackageButtonOpensTheHeroScreenOnTheInventory) {
     AdventureLayer* s = open(20);
     AdvPackageLayer* b = bag(s);
+    ASSERT_TRUE(player::press("onPackage"));
     deliver([&] { push(m_game, 41802, page(0, 1, 1), gameHandle()); });
-    b->onPackage();
+    stepSeconds(0.5);
+    ASSERT_TRUE(player::pressIn(b, "onPackage"));
     auto* heroes = dynamic_cast<WarriorInfoLayer*>(s->getChildByTag(1002));
     ASSERT_NE(heroes, nullptr);
     EXPECT_EQ(heroes->getZOrder(), 10);

@@ -207,9 +207,7 @@ TEST_F(ShopTest, ATabButtonLoadsItsListAndRefusesTouchesUntilTheReply) {
     EXPECT_EQ(sent(), (Sent{{22501, BodyBuilder().i32(2).bytes()}}));
     EXPECT_TRUE(enabled(shop->getChildByTag(4)));
     EXPECT_FALSE(enabled(shop->getChildByTag(2)));
-    engine::Touch t;
-    t.begin(harness::toRaw(engine::Point(480, 320)));
-    EXPECT_FALSE(shop->onTouchBegan(&t));
+    EXPECT_FALSE(player::reaches(engine::Point(480, 320), shop)) << "the shop waits for its tab";
     deliver([&] { push(m_game, 42501, listBody(2, plain(5)), gameHandle()); });
     EXPECT_FALSE(shop->isBusy());
     EXPECT_FALSE(shop->isLoadingShown());
@@ -285,10 +283,6 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     ASSERT_TRUE(player::press("onBuyProp01"));
     ASSERT_TRUE(player::press("onNagative"));
     deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    EXPECT_EQ(harness::textOf(item(shop, 11)), "3/3");
-    EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 0, 0}));
-    EXPECT_FALSE(enabled(item(shop, 9)));
-    EXPECT_FALSE(enabled(item(shop, 10)));
     EXPECT_FALSE(player::shown(shop->nodeItem));
     EXPECT_FALSE(player::shown(shop->nodeBuyTip));
     EXPECT_FALSE(shop->isLoadingShown());
@@ -296,6 +290,12 @@ TEST_F(ShopTest, ALimitReachedTurnsRedAndLocksBothButtons) {
     EXPECT_EQ(ShopInfo::getInstance()->find(501)->bought, 3);
     const auto tips = tipsOn(home());
     EXPECT_NE(std::find(tips.begin(), tips.end(), "购买成功！"), tips.end());
+    // The goods touched again: the limit reached, in red, both buttons locked.
+    ASSERT_TRUE(player::tap(cellOf(shop, 501)));
+    EXPECT_EQ(player::shownText(item(shop, 11)), "3/3");
+    EXPECT_EQ(item(shop, 11)->getColor(), (engine::Color3B{255, 0, 0}));
+    EXPECT_FALSE(enabled(item(shop, 9)));
+    EXPECT_FALSE(enabled(item(shop, 10)));
 }
 
 TEST_F(ShopTest, AGemPurchaseSaysWhereTheGemWentAfterOneSecond) {

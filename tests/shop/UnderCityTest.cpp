@@ -158,22 +158,30 @@ TEST_F(UnderCityTest, TheEntranceOpensByLevelAndRefusesAnotherBand) {
     EXPECT_EQ(e40->childAt(2)->getColor(), (engine::Color3B{0, 255, 0}));
     EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(panel->ttfCount)), "3");
     clearSent();
-    panel->onEnter(e60->childAt(0), 0);
-    EXPECT_EQ(tipsOn(panel), (std::vector<std::string>{"绿色等级段地下城尚未完成"}));
-    EXPECT_TRUE(sent().empty());
-    panel->onEnter(e40->childAt(0), 0);
-    panel->onAdd();
+    ASSERT_TRUE(player::tap(e40->childAt(0)));
+    ASSERT_TRUE(player::press("onAdd"));
     EXPECT_TRUE(player::shown(panel->nodeAdd));
-    panel->onAddConfirm();
+    ASSERT_TRUE(player::press("onAddConfirm"));
     EXPECT_FALSE(player::shown(panel->nodeAdd));
     EXPECT_EQ(sent(), (Sent{{23303, BodyBuilder().i32(40).bytes()}, {23302, {}}}));
     deliver([&] { push(m_game, 43302, BodyBuilder().i32(4).i32(80), gameHandle()); });
     EXPECT_EQ(panel->ttfCount->getString(), "4");
     EXPECT_EQ(panel->ttfCostGold->getString(), "80");
     engine::Ref<UgCityEntrance> keep(panel);
-    panel->onClose();
+    ASSERT_TRUE(player::press("onClose"));
     harness::advance(0.4);
     EXPECT_EQ(panel->getParent(), nullptr);
+
+    // At a level that opens band 60 too, band 40 in progress: the other band is refused.
+    Player::getInstance()->level = 60;
+    deliver([&] { push(m_game, 43301, BodyBuilder().i32(3).i32(50).i32(40), gameHandle()); });
+    auto* again = dynamic_cast<UgCityEntrance*>(home()->getChildByTag(1120));
+    ASSERT_NE(again, nullptr);
+    harness::advance(0.5);
+    clearSent();
+    ASSERT_TRUE(player::tap(again->nodeEntrance->getChildByTag(60)->childAt(0)));
+    EXPECT_EQ(tipsOn(again), (std::vector<std::string>{"绿色等级段地下城尚未完成"}));
+    EXPECT_TRUE(sent().empty());
 }
 
 TEST_F(UnderCityTest, EnteringReplacesTheSceneWithTheBoard) {
@@ -198,7 +206,7 @@ TEST_F(UnderCityTest, ATurnSpinsWalksAndPlaysTheEvent) {
     UgCityScene* board = enter(40, 5);
     ASSERT_NE(board, nullptr);
     clearSent();
-    board->onStart();
+    ASSERT_TRUE(player::touch(board->btnStart));
     EXPECT_FALSE(enabled(board->btnStart));
     EXPECT_EQ(sent(), (Sent{{23305, BodyBuilder().i32(board->btnStart->getTag()).bytes()}}));
     deliver([&] { push(m_game, 43305, throwBody({4, 3, 2}, 0, 1), gameHandle()); });
@@ -241,7 +249,7 @@ TEST_F(UnderCityTest, EventsByType) {
     EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(0))), "bob");
     EXPECT_EQ(player::shownText(dynamic_cast<engine::TextLabel*>(board->nodeEventTip->getChildByTag(1))), "250");
     EXPECT_FALSE(enabled(board->btnStart));
-    board->onEvent(board->nodeEventTip->getChildByTag(23307));
+    ASSERT_TRUE(player::tap(board->nodeEventTip->getChildByTag(23307)));
     EXPECT_EQ(sent(), (Sent{{23307, {}}}));
     deliver([&] { push(m_game, 43307, BodyBuilder(), gameHandle()); });
     EXPECT_FALSE(player::shown(board->nodeEventTip));
@@ -333,7 +341,7 @@ TEST_F(UnderCityTest, EveryCityTheEntranceOffersOpensItsBoard) {
         if (round == static_cast<int>(offered.size())) break;
         const int city = offered[static_cast<size_t>(round)];
         engine::Node* entrance = panel->nodeEntrance->getChildByTag(city);
-        const std::string name = harness::textOf(entrance->childAt(2));
+        const std::string name = player::shownText(entrance->childAt(2));
         clearSent();
         harness::tap(entrance->childAt(0));
         ASSERT_EQ(sent(), (Sent{{23303, BodyBuilder().i32(city).bytes()}})) << city;

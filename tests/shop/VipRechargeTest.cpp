@@ -105,14 +105,18 @@ TEST_F(VipRechargeTest, TextsBarAndPageByLevel) {
         Player::getInstance()->vip[0] = c.level;
         VipInfo::getInstance()->level = c.level;
         VipInfo::getInstance()->goldToNext = c.toNext;
-        VipLayer* vip = VipLayer::layer();
+        VipLayer* vip = openVip(c.level, c.toNext);
         ASSERT_NE(vip, nullptr);
-        EXPECT_EQ(harness::textOf(vip->ttfisVip), c.isVip);
-        EXPECT_EQ(harness::textOf(vip->ttfTips), c.tips);
+        stepSeconds(0.5);
+        EXPECT_EQ(player::shownText(vip->ttfisVip), c.isVip);
+        EXPECT_EQ(player::shownText(vip->ttfTips), c.tips);
         EXPECT_FLOAT_EQ(vip->spr9Pro->getScaleX(), c.bar);
         EXPECT_EQ(vip->litDot(), c.dot);
         EXPECT_EQ(vip->svDescript->getContentOffset().x, -c.dot * 960.f);
-        EXPECT_EQ(harness::textOf(vip->ttfGold), "500");
+        EXPECT_EQ(player::shownText(vip->ttfGold), "500");
+        ASSERT_TRUE(player::press("onClose"));
+        stepSeconds(0.5);
+        ASSERT_EQ(home()->getChildByTag(kTagVipLayer), nullptr);
     }
     // A next level that needs no gold is a full bar; level -1 shows the first page.
     writeTable("vip_c.xml", "vip", {"<vipLevel>0</vipLevel><gold>0</gold><des>a</des>",
@@ -122,7 +126,7 @@ TEST_F(VipRechargeTest, TextsBarAndPageByLevel) {
     Player::getInstance()->vip[0] = -1;
     VipInfo::getInstance()->level = 0;
     VipInfo::getInstance()->goldToNext = 0;
-    VipLayer* vip = VipLayer::layer();
+    VipLayer* vip = openVip(0, 0);
     ASSERT_NE(vip, nullptr);
     EXPECT_FLOAT_EQ(vip->spr9Pro->getScaleX(), 1.f);
     EXPECT_EQ(vip->litDot(), 0);
@@ -138,9 +142,17 @@ TEST_F(VipRechargeTest, TenPagesOneViewWidthApart) {
         engine::Node* page = container->getChildByTag(level - 1);
         EXPECT_EQ(page->getPositionX(), 480 - pageWidth / 2 + (level - 1) * 960.f);
     }
-    EXPECT_EQ(harness::textOf(harness::byLayoutName(container->getChildByTag(2), "ttfGoldCost")),
+    // The third page, drawn by a finger past the half of each page before it and snapped.
+    for (int page = 1; page <= 2; ++page) {
+        const engine::Point from = harness::worldCenter(vip->svDescript);
+        const float at = -960.f * static_cast<float>(page - 1) - 576.f;
+        player::dragAndHold(from, from + engine::Point((at - vip->svDescript->getContentOffset().x) * vip->svDescript->getScaleX(), 0));
+        stepSeconds(2.0);
+    }
+    ASSERT_EQ(vip->litDot(), 2);
+    EXPECT_EQ(player::shownText(harness::byLayoutName(container->getChildByTag(2), "ttfGoldCost")),
               "累计充值 300 金币即可升级!");
-    EXPECT_EQ(harness::textOf(harness::byLayoutName(container->getChildByTag(2), "ttfDes01")), "VIP3特权");
+    EXPECT_EQ(player::shownText(harness::byLayoutName(container->getChildByTag(2), "ttfDes01")), "VIP3特权");
 }
 
 TEST_F(VipRechargeTest, DotsFromOffsets) {
@@ -232,7 +244,6 @@ TEST_F(VipRechargeTest, OnLoadTheRechargePanelAsksABillSelectsTheFirstGoodsAndSh
     IAPLayer* panel = openRecharge(false);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(BIZInterface::getInstance()->state, kBIZStateBillNo);
-    EXPECT_EQ(harness::textOf(panel->ttfGold), "500");
     EXPECT_EQ(panel->currGoodsIndex(), 0);
     ASSERT_NE(panel->amountBox(), nullptr);
     EXPECT_EQ(panel->amountBox()->getText(), "输入金额");
@@ -243,6 +254,7 @@ TEST_F(VipRechargeTest, OnLoadTheRechargePanelAsksABillSelectsTheFirstGoodsAndSh
     harness::stepDt(0.02);
     EXPECT_TRUE(player::shown(panel->amountBox()));
     EXPECT_TRUE(marked(panel, 0));  // in place by then
+    EXPECT_EQ(player::shownText(panel->ttfGold), "500");
 }
 
 TEST_F(VipRechargeTest, ATapSelectsTheGoodsUnderItAndTypingSelectsTheFreeGoods) {

@@ -246,11 +246,15 @@ void AdventureLayer::onAdventure(engine::Object* sender, unsigned) {
         if (freeSeconds <= 0) free->setEnabled(true);
     for (int t : {kTagOne, kTagThirty})
         if (auto* b = dynamic_cast<engine::Control*>(firstChild(getChildByTag(t)))) b->setEnabled(false);
+    // Without an answer the screen would stay dead: the indicator's time-out gives the touches back.
+    displayLoading(kLoadingTime, true, engine::Point());
     AdventureRequests::get()->sendAdventureBegin(tier, k);
     if (k == kTagFree) Player::getInstance()->adventureTipFlag = 0;
 }
 
 void AdventureLayer::adventureAnimation() {
+    // The draw is answered; the touches stay off until the run ends.
+    clearLoading();
     const int32_t won = Adventure::getInstance()->lostItemsId();
     const int n = cellCount();
     int wonCell = -1;

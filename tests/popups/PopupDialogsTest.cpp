@@ -82,7 +82,6 @@ Push buildingCheck(int32_t buildId) {
 constexpr int32_t kCityHall = 1;
 constexpr int32_t kCollege = 19;
 constexpr int32_t kTraining = 17;
-constexpr int32_t kForge = 18;
 // The training panel's seats: two, both free.
 Push trainingSeats() { return {40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)}; }
 // The college's capacity reply: a capacity of 50.

@@ -316,10 +316,10 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              // No such dungeon row: the battle keeps its sound.
              EXPECT_EQ(Battle::getInstance()->battleMusic, "kept.mp3");
          }},
-        // The month card page as its reply opens it; its buy button asks in the server's words.
-        {"33: the month card page's buy button buys it",
-         {{43560, BodyBuilder().str("").str("").str("月卡说明").i32(0).str("花费300金币购买月卡").i32(0)}}, nullptr,
-         "购买提示", "花费300金币购买月卡", "购买", {{23561, {}}}, false, nullptr, true, {"onBuy"}},
+        // The welfare hub's month card page buys it (WelfareTest's MonthCardAsksBeforeBuying presses it there).
+        {"33 buys the month card", {}, [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
+         "    我要消费300金币购买一张月卡。\n享受有效时间30天得月卡福利。（月卡\n时间可累加）", "购买", {{23561, {}}}, false,
+         nullptr},
         // The city hall's shield button opens these over its panel
         // (TheShieldKindsGoThroughTheCityPanelWhenItIsOpen); without the panel no touch reaches them.
         {"5 without the city panel", {}, [](TipsSmall* d) { d->setTipType(kTipSmallCancelAvoidWar, 0); }, "取消免战",
@@ -361,7 +361,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
             dialog = presentTipsSmall(screen, 1, c.choose);
         } else {
             // The replies come to a city the player has been using: past its start-up.
-            while (!screen->ready) frames(24);
+            awaitCity(screen);
             if (c.siteTag) {
                 ASSERT_NE(openSite(screen, c.site, c.siteTag), nullptr);
             } else if (c.site) {

@@ -18,16 +18,6 @@
 namespace chatmailtest {
 namespace {
 
-const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kGreen{0, 255, 0};
-
-std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
-    std::vector<LabelEffects*> out;
-    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
-        if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
-    return out;
-}
-
 std::string rowText(engine::Node* row) { return player::shownText(row->childAt(0)); }
 
 class ChatLayerTest : public ChatMailTest {

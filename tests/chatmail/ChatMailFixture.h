@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "LoginFixture.h"
+#include "Platform/FloatingTip.h"
+#include "Platform/LabelEffects.h"
 #include "Platform/PlatformLayer.h"
 #include "Platform/WidgetKinds.h"
 #include "ScreenFixture.h"
@@ -12,6 +14,7 @@
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
+#include "support/EngineHarness.h"
 
 namespace chatmailtest {
 
@@ -21,6 +24,17 @@ using logintest::ReceivedFrame;
 
 inline constexpr int32_t kOwnId = 7;
 inline const std::string kOwnName = "我";
+
+inline const engine::Color3B kRed{255, 0, 0};
+inline const engine::Color3B kGreen{0, 255, 0};
+
+// The floating tips shown under a node.
+inline std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
+    std::vector<LabelEffects*> out;
+    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
+        if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
+    return out;
+}
 
 class ChatMailTest : public logintest::ScreenTest {
 protected:

@@ -28,16 +28,6 @@
 namespace chatmailtest {
 namespace {
 
-const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kGreen{0, 255, 0};
-
-std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
-    std::vector<LabelEffects*> out;
-    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
-        if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
-    return out;
-}
-
 Bytes listRequest(int32_t type, int32_t start, int32_t count) { return BodyBuilder().i32(type).i32(start).i32(count).bytes(); }
 
 // A list reply: header, then eight-field entries.

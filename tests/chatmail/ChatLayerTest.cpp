@@ -413,16 +413,11 @@ TEST_F(ChatLayerTest, ClosingRemembersTheChannelAndFreesTheWarScreen) {
 
 TEST_F(ChatLayerTest, MissingMembersRaiseTheAssertBox) {
     ChatLayer::layer();  // registers the loader
-    engine::LogRecorder::clear();
-    engine::Node* node = engine::LayoutReader::readFromData(
+    const std::vector<std::string> asserts = assertsReading(
         "<?xml version=\"1.0\"?><layout version=\"1\"><layer class=\"ChatLayer\" size=\"960,640\">"
         "<scrollView member=\"svMsg\" viewSize=\"100,100\"/></layer></layout>",
         "chat-missing.ccbi");
-    ASSERT_NE(node, nullptr);
-    size_t asserts = 0;
-    for (const auto& box : engine::LogRecorder::messageBoxes())
-        if (box.title == "Assert error") ++asserts;
-    EXPECT_EQ(asserts, 13u);
+    EXPECT_EQ(asserts.size(), 13u);
 }
 
 // ---- the word filter

@@ -14,6 +14,8 @@
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
+#include "engine/LayoutReader.h"
+#include "engine/Log.h"
 #include "support/EngineHarness.h"
 
 namespace chatmailtest {
@@ -34,6 +36,17 @@ inline std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
     for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
         if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
     return out;
+}
+
+// Reads a layout given as text (its loader registered) and returns the texts of the assert boxes the
+// reading raised.
+inline std::vector<std::string> assertsReading(const char* layout, const char* file) {
+    engine::LogRecorder::clear();
+    EXPECT_NE(engine::LayoutReader::readFromData(layout, file), nullptr);
+    std::vector<std::string> texts;
+    for (const auto& shown : engine::LogRecorder::messageBoxes())
+        if (shown.title == "Assert error") texts.push_back(shown.text);
+    return texts;
 }
 
 class ChatMailTest : public logintest::ScreenTest {

@@ -268,17 +268,11 @@ TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
 
 TEST_F(MailTest, MissingMembersRaiseTheAssertBox) {
     EmailLayer::layer();  // registers the loader
-    engine::LogRecorder::clear();
-    engine::Node* node = engine::LayoutReader::readFromData(
+    const std::vector<std::string> texts = assertsReading(
         "<?xml version=\"1.0\"?><layout version=\"1\"><layer class=\"EmailLayer\" size=\"960,640\">"
         "<node member=\"nodeWar\"/></layer></layout>",
         "Email-missing.ccbi");
-    ASSERT_NE(node, nullptr);
-    size_t asserts = 0;
-    std::vector<std::string> texts;
-    for (const auto& shown : engine::LogRecorder::messageBoxes())
-        if (shown.title == "Assert error") ++asserts, texts.push_back(shown.text);
-    EXPECT_EQ(asserts, 17u);
+    EXPECT_EQ(texts.size(), 17u);
     // Each box names the panel and the member it lacks; the one the layout gave is not among them.
     auto shown = [&](const std::string& member) {
         const std::string text = "EmailLayer function:layoutDidLoad member:" + member + " missing";

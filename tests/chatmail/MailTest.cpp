@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ChatMailFixture.h"
+#include "support/HomeCity.h"
 #include "support/PlayerView.h"
+#include "System/Hometown/HometownScene.h"
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
@@ -53,8 +55,12 @@ protected:
         ChatMailTest::SetUp();
         Player::getInstance()->appendOpenFunc(11);  // the menu bar's mail and alliance buttons
         Player::getInstance()->appendOpenFunc(15);
-        hud = MainUINewLayer::read();  // the menu bar as the shipped layout builds it
-        sceneLayer->addChild(hud, 5, kTagMainUINewLayer);
+        // The home city with its HUD and menu bar, once it has passed its start-up time.
+        homecity::S_HomeScreen home;
+        ASSERT_TRUE(homecity::openHome(home));
+        sceneLayer = home.home;
+        hud = home.bar;
+        while (!home.home->ready) harness::advance(1.0);
         engine::AudioPlayer::getInstance()->clearCalls();
     }
     void TearDown() override {
@@ -659,8 +665,9 @@ TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
 }
 
 TEST_F(MailTest, ClosingTheFormWithoutAPopUpFreesItsParent) {
-    // No touch opens the form without the pop-up or the alliance panel beneath it: this is the state
-    // the opener leaves (the screen's touches off) after the map has dropped its pop-up.
+    // Built by hand: no player reaches it. The form opens only over a pop-up or the alliance panel,
+    // and nothing drops the pop-up while the form is open; this is what the opener would leave (the
+    // screen's touches off) if something did, and closing must not leave the screen dead then.
     TouchSwitch::setAcceptTouch(sceneLayer, false, true);
     SendEmailLayer* form = SendEmailLayer::layer();
     ASSERT_NE(form, nullptr);

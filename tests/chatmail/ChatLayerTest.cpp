@@ -29,11 +29,7 @@ protected:
     // The home screen's chat button opens the panel over the home scene, once the screen has
     // passed its start-up time.
     ChatLayer* open() {
-        homecity::S_HomeScreen screen;
-        EXPECT_TRUE(homecity::openHome(screen));
-        if (!screen.home) return nullptr;
-        sceneLayer = screen.home;
-        while (!screen.home->ready) harness::advance(1.0);
+        if (!openHomeCity()) return nullptr;
         EXPECT_TRUE(player::press("onChat"));
         auto* panel = dynamic_cast<ChatLayer*>(sceneLayer->getChildByTag(kTagChatLayer));
         EXPECT_NE(panel, nullptr);

@@ -11,9 +11,11 @@
 #include "Platform/WidgetKinds.h"
 #include "ScreenFixture.h"
 #include "System/Chat/Chat.h"
+#include "System/Hometown/HometownScene.h"
 #include "System/Mail/Email.h"
 #include "System/Player/Player.h"
 #include "engine/FileUtils.h"
+#include "support/HomeCity.h"
 #include "engine/LayoutReader.h"
 #include "engine/Log.h"
 #include "support/EngineHarness.h"
@@ -68,6 +70,16 @@ protected:
     }
 
     void pushGame(uint16_t id, const BodyBuilder& body) { push(m_game, id, body, gameHandle()); }
+    // The home city with its HUD and menu bar becomes the screen, once it has passed its start-up
+    // time; its menu bar, or null when the city did not open.
+    MainUINewLayer* openHomeCity() {
+        homecity::S_HomeScreen home;
+        EXPECT_TRUE(homecity::openHome(home));
+        if (!home.home) return nullptr;
+        sceneLayer = home.home;
+        while (!home.home->ready) harness::advance(1.0);
+        return home.bar;
+    }
 
     engine::Node* sceneLayer = nullptr;
 };

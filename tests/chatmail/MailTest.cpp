@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "ChatMailFixture.h"
-#include "support/HomeCity.h"
 #include "support/PlayerView.h"
-#include "System/Hometown/HometownScene.h"
 #include "Common/MainUINewLayer.h"
 #include "Common/Tips.h"
 #include "Config/ConfigTable.h"
@@ -55,12 +53,8 @@ protected:
         ChatMailTest::SetUp();
         Player::getInstance()->appendOpenFunc(11);  // the menu bar's mail and alliance buttons
         Player::getInstance()->appendOpenFunc(15);
-        // The home city with its HUD and menu bar, once it has passed its start-up time.
-        homecity::S_HomeScreen home;
-        ASSERT_TRUE(homecity::openHome(home));
-        sceneLayer = home.home;
-        hud = home.bar;
-        while (!home.home->ready) harness::advance(1.0);
+        hud = openHomeCity();
+        ASSERT_NE(hud, nullptr);
         engine::AudioPlayer::getInstance()->clearCalls();
     }
     void TearDown() override {

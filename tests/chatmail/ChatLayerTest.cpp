@@ -18,16 +18,6 @@
 namespace chatmailtest {
 namespace {
 
-const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kGreen{0, 255, 0};
-
-std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
-    std::vector<LabelEffects*> out;
-    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
-        if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
-    return out;
-}
-
 std::string rowText(engine::Node* row) { return player::shownText(row->childAt(0)); }
 
 class ChatLayerTest : public ChatMailTest {
@@ -39,11 +29,7 @@ protected:
     // The home screen's chat button opens the panel over the home scene, once the screen has
     // passed its start-up time.
     ChatLayer* open() {
-        homecity::S_HomeScreen screen;
-        EXPECT_TRUE(homecity::openHome(screen));
-        if (!screen.home) return nullptr;
-        sceneLayer = screen.home;
-        while (!screen.home->ready) harness::advance(1.0);
+        if (!openHomeCity()) return nullptr;
         EXPECT_TRUE(player::press("onChat"));
         auto* panel = dynamic_cast<ChatLayer*>(sceneLayer->getChildByTag(kTagChatLayer));
         EXPECT_NE(panel, nullptr);
@@ -423,16 +409,11 @@ TEST_F(ChatLayerTest, ClosingRemembersTheChannelAndFreesTheWarScreen) {
 
 TEST_F(ChatLayerTest, MissingMembersRaiseTheAssertBox) {
     ChatLayer::layer();  // registers the loader
-    engine::LogRecorder::clear();
-    engine::Node* node = engine::LayoutReader::readFromData(
+    const std::vector<std::string> asserts = assertsReading(
         "<?xml version=\"1.0\"?><layout version=\"1\"><layer class=\"ChatLayer\" size=\"960,640\">"
         "<scrollView member=\"svMsg\" viewSize=\"100,100\"/></layer></layout>",
         "chat-missing.ccbi");
-    ASSERT_NE(node, nullptr);
-    size_t asserts = 0;
-    for (const auto& box : engine::LogRecorder::messageBoxes())
-        if (box.title == "Assert error") ++asserts;
-    EXPECT_EQ(asserts, 13u);
+    EXPECT_EQ(asserts.size(), 13u);
 }
 
 // ---- the word filter

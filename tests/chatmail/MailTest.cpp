@@ -15,6 +15,7 @@
 #include "Platform/LabelEffects.h"
 #include "Platform/TouchSwitch.h"
 #include "Process/WelcomeScene.h"
+#include "RivalPopup.h"
 #include "System/Battle/Battle.h"
 #include "System/League/LeagueLayer.h"
 #include "System/Mail/EmailLayer.h"
@@ -26,16 +27,6 @@
 
 namespace chatmailtest {
 namespace {
-
-const engine::Color3B kRed{255, 0, 0};
-const engine::Color3B kGreen{0, 255, 0};
-
-std::vector<LabelEffects*> tipsUnder(engine::Node* node) {
-    std::vector<LabelEffects*> out;
-    for (engine::Node* n : harness::findAll(node, [](engine::Node* c) { return c->getTag() == kTagFlyTip; }))
-        if (auto* l = dynamic_cast<LabelEffects*>(n)) out.push_back(l);
-    return out;
-}
 
 Bytes listRequest(int32_t type, int32_t start, int32_t count) { return BodyBuilder().i32(type).i32(start).i32(count).bytes(); }
 
@@ -62,8 +53,8 @@ protected:
         ChatMailTest::SetUp();
         Player::getInstance()->appendOpenFunc(11);  // the menu bar's mail and alliance buttons
         Player::getInstance()->appendOpenFunc(15);
-        hud = MainUINewLayer::read();  // the menu bar as the shipped layout builds it
-        sceneLayer->addChild(hud, 5, kTagMainUINewLayer);
+        hud = openHomeCity();
+        ASSERT_NE(hud, nullptr);
         engine::AudioPlayer::getInstance()->clearCalls();
     }
     void TearDown() override {
@@ -109,6 +100,13 @@ protected:
                          row("<id>200002</id><name>刀</name><color>3</color><quality>3</quality>") +
                          "  </equiment>\n</config>\n");
     }
+    // The rival list's reply opens the rival scene; a touch on the rival's row opens his pop-up.
+    Tips* rivalPopUp(int32_t rival) {
+        return minestest::rivalPopup([this](uint16_t id, const BodyBuilder& b) { deliver([&] { pushGame(id, b); }); },
+                                     rival);
+    }
+    // The screen the game is showing.
+    static engine::Node* screen() { return harness::runningScene()->childAt(0); }
     MainUINewLayer* hud = nullptr;
 };
 
@@ -270,17 +268,11 @@ TEST_F(MailTest, ATabWithoutAnAnswerTimesOutAndWarns) {
 
 TEST_F(MailTest, MissingMembersRaiseTheAssertBox) {
     EmailLayer::layer();  // registers the loader
-    engine::LogRecorder::clear();
-    engine::Node* node = engine::LayoutReader::readFromData(
+    const std::vector<std::string> texts = assertsReading(
         "<?xml version=\"1.0\"?><layout version=\"1\"><layer class=\"EmailLayer\" size=\"960,640\">"
         "<node member=\"nodeWar\"/></layer></layout>",
         "Email-missing.ccbi");
-    ASSERT_NE(node, nullptr);
-    size_t asserts = 0;
-    std::vector<std::string> texts;
-    for (const auto& shown : engine::LogRecorder::messageBoxes())
-        if (shown.title == "Assert error") ++asserts, texts.push_back(shown.text);
-    EXPECT_EQ(asserts, 17u);
+    EXPECT_EQ(texts.size(), 17u);
     // Each box names the panel and the member it lacks; the one the layout gave is not among them.
     auto shown = [&](const std::string& member) {
         const std::string text = "EmailLayer function:layoutDidLoad member:" + member + " missing";
@@ -610,20 +602,12 @@ TEST_F(MailTest, RepliesWithoutAMailBoxAreDropped) {
     EXPECT_EQ(tipsUnder(sceneLayer).size(), 1u);  // only the claim's own tip
 }
 
-// The world map's pop-up of a rival's city, as the map shows it: its write button opens the form.
-Tips* rivalPopUp(engine::Node* screen) {
-    Tips* tips = Tips::layer();
-    tips->targetId = 66;
-    screen->addChild(tips, 10, kTagTips);
-    tips->viewTipsNode(4);
-    harness::step();
-    return tips;
-}
-
 TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
-    Tips* tips = rivalPopUp(sceneLayer);
+    Tips* tips = rivalPopUp(66);
+    ASSERT_NE(tips, nullptr);
+    engine::Node* rivals = screen();
     press("onEmail");
-    auto* form = dynamic_cast<SendEmailLayer*>(sceneLayer->getChildByTag(kTagSendEmailLayer));
+    auto* form = dynamic_cast<SendEmailLayer*>(rivals->getChildByTag(kTagSendEmailLayer));
     ASSERT_NE(form, nullptr);
     ASSERT_NE(form->titleBox(), nullptr);
     EXPECT_EQ(form->titleBox()->getMaxLength(), 30);
@@ -631,15 +615,15 @@ TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
     EXPECT_EQ(form->contentBox()->getInputMode(), 0);
 
     press("onSendEmail");
-    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "邮件标题不能为空");
-    EXPECT_FLOAT_EQ(tipsUnder(sceneLayer).back()->getFontSize(), 40.f);
-    EXPECT_EQ(tipsUnder(sceneLayer).back()->getColor(), kRed);
+    EXPECT_EQ(player::shownText(tipsUnder(rivals).back()), "邮件标题不能为空");
+    EXPECT_FLOAT_EQ(tipsUnder(rivals).back()->getFontSize(), 40.f);
+    EXPECT_EQ(tipsUnder(rivals).back()->getColor(), kRed);
     form->titleBox()->setText("   ");
     press("onSendEmail");
-    EXPECT_EQ(player::shownText(tipsUnder(sceneLayer).back()), "邮件内容不能为空");
+    EXPECT_EQ(player::shownText(tipsUnder(rivals).back()), "邮件内容不能为空");
     form->contentBox()->setText("x");
     press("onSendEmail");
-    EXPECT_EQ(sceneLayer->getChildByTag(kTagSendEmailLayer), nullptr);
+    EXPECT_EQ(rivals->getChildByTag(kTagSendEmailLayer), nullptr);
     EXPECT_TRUE(tips->isAcceptTouch());
     EXPECT_TRUE(player::button("onEmail") != nullptr && player::reaches(harness::worldCenter(player::button("onEmail")),
                                                                         player::button("onEmail")))
@@ -648,14 +632,14 @@ TEST_F(MailTest, ThePopUpsComposeFormWritesToItsPlayer) {
 }
 
 TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
-    rivalPopUp(sceneLayer);
+    ASSERT_NE(rivalPopUp(66), nullptr);
     // The menu bar's alliance button asks for the alliance list; its reply opens the panel.
     press("onSwitchOption");
     harness::advance(0.4);
     press("onLeague");
     deliver([&] { pushGame(41701, BodyBuilder().i32(0).i32(1).i32(0)); });
     harness::advance(0.5);
-    auto* league = dynamic_cast<LeagueLayer*>(sceneLayer->getChildByTag(kTagLeagueLayer));
+    auto* league = dynamic_cast<LeagueLayer*>(screen()->getChildByTag(kTagLeagueLayer));
     ASSERT_NE(league, nullptr);
     press("onLeagueEmail");
     auto* form = dynamic_cast<SendEmailLayer*>(league->getChildByTag(kTagSendEmailLayer));
@@ -675,8 +659,9 @@ TEST_F(MailTest, TheAlliancePanelsComposeFormWritesToTheAlliance) {
 }
 
 TEST_F(MailTest, ClosingTheFormWithoutAPopUpFreesItsParent) {
-    // No touch opens the form without the pop-up or the alliance panel beneath it: this is the state
-    // the opener leaves (the screen's touches off) after the map has dropped its pop-up.
+    // Built by hand: no player reaches it. The form opens only over a pop-up or the alliance panel,
+    // and nothing drops the pop-up while the form is open; this is what the opener would leave (the
+    // screen's touches off) if something did, and closing must not leave the screen dead then.
     TouchSwitch::setAcceptTouch(sceneLayer, false, true);
     SendEmailLayer* form = SendEmailLayer::layer();
     ASSERT_NE(form, nullptr);

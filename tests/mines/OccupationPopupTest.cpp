@@ -11,6 +11,7 @@
 #include "Config/CampaignTables.h"
 #include "MapReplies.h"
 #include "MinesFixture.h"
+#include "RivalPopup.h"
 #include "Network/AppConnect.h"
 #include "System/Area/AreaLayer.h"
 #include "System/Area/AreaNewScene.h"
@@ -88,18 +89,7 @@ protected:
         return popup;
     }
     // The rival list as its reply opens it; a touch on the first row opens the rival's pop-up.
-    Tips* rivalPopup(int32_t rival) {
-        deliverGame(40508, rivalList(0, {{rival, "甲", 8}}));
-        harness::step(1);
-        harness::advance(0.6);
-        auto* scene = dynamic_cast<AreaNewScene*>(screen());
-        EXPECT_NE(scene, nullptr);
-        if (!scene) return nullptr;
-        EXPECT_TRUE(player::tap(scene->row(0)->childAt(AreaNewScene::kChildButton)));
-        Tips* popup = popupOnScreen();
-        EXPECT_NE(popup, nullptr);
-        return popup;
-    }
+    Tips* rivalPopup(int32_t rival) { return minestest::rivalPopup([this](uint16_t id, const BodyBuilder& b) { deliverGame(id, b); }, rival); }
     // The world map as its reply opens it, a tap on the map, the map's info from the server (busy
     // count, maximum territory, territory held, three investment costs) and a touch on the panel's
     // economy button.

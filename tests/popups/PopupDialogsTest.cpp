@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "EconomyFixture.h"
 #include "LoginFixture.h"
 #include "Common/LackLayer.h"
 #include "Common/MainUINewLayer.h"
@@ -26,6 +27,7 @@
 #include "System/Hometown/CityLayer.h"
 #include "System/Hometown/HometownLayer.h"
 #include "System/Hometown/HometownModels.h"
+#include "System/Hometown/MarketLayer.h"
 #include "System/Hometown/CollegeLayer.h"
 #include "System/Hometown/ForgeLayer.h"
 #include "Common/CommonDefine.h"
@@ -35,7 +37,10 @@
 #include "System/Mail/Email.h"
 #include "System/Mail/SendEmailLayer.h"
 #include "System/Mail/WarEmailLayer.h"
+#include "System/Player/Item.h"
 #include "System/Player/Player.h"
+#include "System/Player/Warrior.h"
+#include "System/Player/PlayerInfoLayer.h"
 #include "System/WorldMap/WorldMapScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
@@ -46,8 +51,10 @@
 #include "engine/Sprite.h"
 #include "Platform/FloatingTip.h"
 #include "Platform/TouchSwitch.h"
+#include "hometown/HomeScreenFixture.h"
 #include "mines/MapReplies.h"
 #include "support/PlayerView.h"
+#include "support/Shipped.h"
 
 namespace logintest {
 namespace {
@@ -65,12 +72,18 @@ struct Push {
 // The server refusing a request (its id plays no part in the dialog) with an error code.
 Push refusal(uint16_t code) { return {49991, BodyBuilder().str("").i32(20103), code}; }
 
+// The answer to a fight with too little health: campaign 5, stage 6, forced.
+Push hpLess() { return {41008, BodyBuilder().i32(5).i32(6).i32(1)}; }
+
 // A building's check reply, which opens its panel: the player's own building at level 3.
 Push buildingCheck(int32_t buildId) {
     return {40102, BodyBuilder().i32(4711).i32(buildId).i32(0).i32(3).i32(100).i32(60).i32(0).str("").i32(0)};
 }
 constexpr int32_t kCityHall = 1;
 constexpr int32_t kCollege = 19;
+constexpr int32_t kTraining = 17;
+// The training panel's seats: two, both free.
+Push trainingSeats() { return {40208, BodyBuilder().i32(2).i32(3).i32(0).i32(0).i32(0).i32(2).i32(0).i32(0).i32(0).i32(0).i32(0).i32(0)}; }
 // The college's capacity reply: a capacity of 50.
 Push collegeCapacity() { return {41205, BodyBuilder().i32(0).i32(0).i32(50)}; }
 
@@ -95,11 +108,9 @@ protected:
         AreaNew::getInstance()->mineId = 0;
         TipsSmall::switchAccountTicks = 0;
         // The shipped tables the dialogs read, where the update leaves them.
-        for (const char* table : {"pvpbattle_c.xml", "map_c.xml", "multiplayerinstance_c.xml", "biz_c.xml"})
-            std::filesystem::copy_file(std::filesystem::path(GAME_RESOURCES_DIR) / "tables" / table,
-                                       std::filesystem::path(engine::FileUtils::getInstance()->getWritablePath()) / table,
-                                       std::filesystem::copy_options::overwrite_existing);
+        shipped::copyTables({"pvpbattle_c.xml", "map_c.xml", "multiplayerinstance_c.xml", "biz_c.xml"}, writable());
     }
+    static std::filesystem::path writable() { return engine::FileUtils::getInstance()->getWritablePath(); }
     void TearDown() override {
         configregistry::destroyAll();
         LoginTest::TearDown();
@@ -128,6 +139,38 @@ protected:
         screen->queueId = kRememberedQueue;
         screen->queueType = kRememberedQueueType;
         return screen;
+    }
+
+    static constexpr int kForgeSite = 117, kCollegeSite = 109, kTavernSite = 104;
+    // Every building check answered with the player's building (buildingCheck), which opens its panel.
+    void answerBuildingChecks() {
+        m_game.onFrame(20102, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+            // The request is the owner, then the build id.
+            const int32_t build = f.body.size() >= 8 ? static_cast<int32_t>(f.body[4] | f.body[5] << 8 |
+                                                                            f.body[6] << 16 | f.body[7] << 24)
+                                                      : 0;
+            const Push check = buildingCheck(build);
+            p.send(check.id, check.body, gameHandle());
+        });
+    }
+    // The city past its start-up and taking touches: its loading (a request the server leaves
+    // unanswered) timed out.
+    void awaitCity(HometownScene* screen) {
+        while (!screen->ready) frames(24);
+        if (screen->isLoadingShown()) harness::advance(HometownScene::kLoadingSeconds + 0.1);
+    }
+    // The site touched where it is shown on the city, once the city has started and takes touches.
+    ::testing::AssertionResult touchSite(HometownScene* screen, int site) {
+        awaitCity(screen);
+        return tapSite(screen, dynamic_cast<HometownLayer*>(harness::byDeepTag(screen, HometownLayer::kTag)), site);
+    }
+    // The site touched where it is shown on the city, once the city takes touches; the panel of that
+    // tag once the reply opened it and it has slid in (null when none came).
+    engine::Node* openSite(HometownScene* screen, int site, int tag) {
+        if (!touchSite(screen, site)) return nullptr;
+        pumpUntil([&] { return screen->getChildByTag(tag) != nullptr && !screen->isLoadingShown(); });
+        harness::advance(0.5);
+        return screen->getChildByTag(tag);
     }
 
     static constexpr int32_t kRememberedQueue = 3;
@@ -178,9 +221,41 @@ struct KindCase {
     std::function<void(HometownScene*)> check;
     bool confirmShown = true;  // false: the kind shows no node, so there is nothing to confirm
     std::vector<const char*> openers = {};  // the buttons, on the panel the road opened, that lead to the dialog
+    int site = 0;  // the city's site touched before the road's frames (their answer), if any
+    int siteTag = 0;  // the panel the site's building check opens, awaited before the road's frames
 };
 
 TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
+    // The seat prices: the third training seat, the first hero seat beyond the rank's.
+    std::ofstream(writable() / "vipfuntionprice_c.xml")
+        << economytest::tableXml("vipfuntionprice", {"<type>2</type><num>3</num><price>40</price>",
+                                                     "<type>3</type><num>1</num><price>60</price>"});
+    shipped::copyTables({"rankinfo_c.xml", "prop_c.xml", "equiment_c.xml"}, writable());
+    answerBuildingChecks();
+    fillCity(4711);
+    Player* p = Player::getInstance();
+    p->militaryRank = 1;  // three hero seats of the rank's, all taken
+    p->heroSeats = 3;
+    p->vip[0] = 0;
+    // A hero wearing item 200001 (a row of the shipped tables) on part 3: the forge's strengthen tab
+    // shows it.
+    {
+        auto hero = std::make_unique<Warrior>();
+        hero->init();
+        hero->data.heroId = 10002;
+        hero->data.name = "英雄";
+        hero->data.level = 1;
+        auto item = std::make_unique<Equipment>();
+        item->itemId = 200001;
+        item->part = 3;
+        item->level = 5;
+        item->name = "剑";
+        item->mainKind = 2;
+        item->color = 3;
+        hero->insertEquipment(std::move(item));
+        p->insertWarrior(std::move(hero));
+        p->heroCount = p->getWarriorMapSize();
+    }
     const KindCase cases[] = {
         {"7: the busy building queue's error, then the queue list; clears that queue",
          {refusal(18), queues({{3, 2, 1, 25, 300}})}, nullptr, "建筑队列已满", "是否花费25金币消除冷却?", "确定",
@@ -190,12 +265,13 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
         {"11: the stamina offer buys stamina", {{41405, BodyBuilder().i32(10).i32(3).i32(50)}}, nullptr, "购买体力",
          "是否花费10金币购买50体力?", "购买", {{21405, ints({1})}}, true,
          [](HometownScene*) { EXPECT_EQ(Player::getInstance()->staminaPurchaseArgument, 1); }},
-        // The training panel's seat button opens it with its price.
-        {"12", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyTrainSeat, 40, 0); }, "购买训练位",
-         "是否花费40金币购买训练位?", "购买", {{21402, {}}}, true, nullptr},
-        // The tavern's, the hero panel's and the magic stone's seat buttons open it with its price.
-        {"13", {}, [](TipsSmall* d) { d->setTipType(kTipSmallBuyHeroSeat, 60, 0); }, "购买勇者位",
-         "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr},
+        {"12: the training panel's seat button, its third seat at 40 gold",
+         {buildingCheck(kTraining), trainingSeats()}, nullptr, "购买训练位", "是否花费40金币购买训练位?", "购买",
+         {{21402, {}}}, true, nullptr, true, {"onTraining", "onTrainingSeat"}},
+        // (The hero panel's and the magic stone's seat buttons open the same.)
+        {"13: the tavern's seat button, its first extra seat at 60 gold", {{40801, BodyBuilder().i32(1).i32(10001)}},
+         nullptr, "购买勇者位", "是否花费60金币购买勇者位?", "购买", {{21404, {}}}, true, nullptr, true, {"onAddSeat"},
+         kTavernSite},
         // The forge's strengthen button opens it with the item's figures.
         {"20 from the package", {},
          [](TipsSmall* d) {
@@ -206,16 +282,10 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              d->extraArgs[5] = 6;
          },
          "强化", "是否花费30金币使用100%强化?", "确定", {{20701, ints({6, 30012, 1})}}, false, nullptr},
-        {"20 on a hero", {},
-         [](TipsSmall* d) {
-             d->setTipType(kTipSmallSuperStrengthen, 30);
-             d->tipValue = 0;
-             d->extraArgs[1] = 10002;
-             d->extraArgs[2] = 3;
-             d->extraArgs[3] = 30012;
-             d->extraArgs[4] = 1;
-         },
-         nullptr, nullptr, nullptr, {{20702, ints({10002, 3, 30012, 1})}}, false, nullptr},
+        {"20: the forge's 100% button on the hero's item, at a rate of 70",
+         {{40703, BodyBuilder().i32(70).i32(0)}}, nullptr, "强化", "是否花费30金币使用100%强化?", "确定",
+         {{20702, ints({10002, 3, 200001, 1})}}, false, nullptr, true, {"onStrengthen", "onSuperStrengthen"}, kForgeSite,
+         kTagForgeLayer},
         {"21: the college's capacity button, at a capacity of 50",
          {buildingCheck(kCollege), collegeCapacity()},
          nullptr, "购买残卷容量", "是否花费5金币购买残卷容量?", "确定", {{21206, {}}}, false, nullptr, true, {"onInventSkills", "onDebris"}},
@@ -246,7 +316,7 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
              // No such dungeon row: the battle keeps its sound.
              EXPECT_EQ(Battle::getInstance()->battleMusic, "kept.mp3");
          }},
-        // The welfare panel's month card buys it (MouthCard's own test presses it there).
+        // The welfare hub's month card page buys it (WelfareTest's MonthCardAsksBeforeBuying presses it there).
         {"33 buys the month card", {}, [](TipsSmall* d) { d->setTipType(kTipSmallMonthCard, 0); }, "提示",
          "    我要消费300金币购买一张月卡。\n享受有效时间30天得月卡福利。（月卡\n时间可累加）", "购买", {{23561, {}}}, false,
          nullptr},
@@ -291,7 +361,12 @@ TEST_F(PopupDialogsTest, EveryKindShowsItsTextsAndConfirmsItsWay) {
             dialog = presentTipsSmall(screen, 1, c.choose);
         } else {
             // The replies come to a city the player has been using: past its start-up.
-            while (!screen->ready) frames(24);
+            awaitCity(screen);
+            if (c.siteTag) {
+                ASSERT_NE(openSite(screen, c.site, c.siteTag), nullptr);
+            } else if (c.site) {
+                ASSERT_TRUE(touchSite(screen, c.site));
+            }
             for (const Push& f : c.road) dialog = dialogBy(f);
             if (!c.openers.empty()) harness::advance(0.5);  // the panel has slid in
             for (const char* opener : c.openers) EXPECT_TRUE(player::press(opener));
@@ -357,32 +432,62 @@ TEST_F(PopupDialogsTest, ASecondConfirmBeforeTheReplyIsIgnoredForTenSeconds) {
 }
 
 TEST_F(PopupDialogsTest, ThePanelsOfTheQueueKindsRefreshAfterTheClear) {
+    // The city's 24 sites; every building check answered with the player's building, the forge's rate
+    // with a 50 s cool-down and the college's capacity with one ending 50 s from now.
+    fillCity(4711);
+    // The invention tab lists the shipped skill books.
+    shipped::copyTables({"skillbooks_c.xml"}, writable());
+    answerBuildingChecks();
+    m_game.onFrame(20703, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(40703, BodyBuilder().i32(50).i32(50), gameHandle());
+    });
+    m_game.onFrame(21205, [this](ScriptedPeer& p, const ReceivedFrame&) {
+        p.send(41205, BodyBuilder().i32(50).i32(0).i32(50), gameHandle());
+    });
     HometownScene* screen = home();
-    auto* forge = ForgeLayer::layer();
-    auto* college = CollegeLayer::layer();
-    screen->addChild(forge, 0, 1034);
-    screen->addChild(college, 0, 1032);
+
+    // The forge by its site, its strengthen tab asking for the rate: the cool-down runs. A strengthen
+    // the server refuses as cooling down, then the queue list, asks to clear the forge's queue.
+    auto* forge = dynamic_cast<ForgeLayer*>(openSite(screen, kForgeSite, kTagForgeLayer));
     ASSERT_NE(forge, nullptr);
-    ASSERT_NE(college, nullptr);
-    ASSERT_NE(college->btnInvent, nullptr);
-    college->btnInvent->setEnabled(false);
-    // Both cool-downs running.
-    forge->getStrengthenCD(50);
-    college->getInventCD(static_cast<int>(engine::Clock::seconds()) + 50);
-    for (E_TipSmallType kind : {kTipSmallStrengthenCD, kTipSmallCollectCD}) {
-        TipsSmall* dialog = presentTipsSmall(screen, 1, [kind](TipsSmall* d) { d->setTipType(kind, 9); });
-        ASSERT_NE(dialog, nullptr);
-        press(dialog->btnConfirm);
-        ASSERT_TRUE(player::press("onCancel"));
-    }
-    EXPECT_EQ(sent(), (Sent{{20115, ints({3, 2})}, {20115, ints({3, 2})}}));
+    ASSERT_TRUE(player::pressIn(forge, "onStrengthen"));
+    pumpUntil([&] { return forge->ttfStrengthenCD->getTag() > 0; });
+    EXPECT_EQ(player::shownText(forge->ttfStrengthenCD), ctimeString(50, true));
+    serve(refusal(40));
+    TipsSmall* dialog = dialogBy(queues({{5, 4, 1, 9, 300}}));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "强化冷却中");
+    sent();  // the tab's and the road's requests
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
+    ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+    EXPECT_EQ(sent(), (Sent{{20115, ints({5, 4})}}));
     EXPECT_EQ(forge->ttfStrengthenCD->getTag(), 0);
-    EXPECT_EQ(harness::textOf(forge->ttfStrengthenCD), ctimeString(0, true));
+    EXPECT_EQ(player::shownText(forge->ttfStrengthenCD), ctimeString(0, true));
     // The forge's timer stops on its next tick.
     harness::step(harness::framesFor(1.0));
     EXPECT_FALSE(forge->isScheduled(&ForgeLayer::strengthenCoolTime));
+    ASSERT_TRUE(player::pressIn(forge, "onClose"));
+    harness::advance(0.5);
+
+    // The college by its site, its invention tab asking for the capacity: the cool-down runs. Its
+    // invent button, pressed, waits for the answer; the server refuses it as cooling down.
+    auto* college = dynamic_cast<CollegeLayer*>(openSite(screen, kCollegeSite, kTagCollegeLayer));
+    ASSERT_NE(college, nullptr);
+    ASSERT_TRUE(player::pressIn(college, "onInventSkills"));
+    pumpUntil([&] { return college->ttfCDTime->getTag() > 0; });
+    EXPECT_EQ(player::shownText(college->ttfCDTime), ctimeString(50, true));
+    ASSERT_TRUE(player::pressIn(college, "onBeginInvent"));
+    EXPECT_FALSE(college->btnInvent->isEnabled());
+    serve(refusal(81));
+    dialog = dialogBy(queues({{6, 5, 1, 9, 300}}));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "收集冷却中");
+    sent();
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
+    ASSERT_TRUE(player::pressIn(dialog, "onCancel"));
+    EXPECT_EQ(sent(), (Sent{{20115, ints({6, 5})}}));
     EXPECT_EQ(college->ttfCDTime->getTag(), 0);
-    EXPECT_EQ(harness::textOf(college->ttfCDTime), ctimeString(0, true));
+    EXPECT_EQ(player::shownText(college->ttfCDTime), ctimeString(0, true));
     EXPECT_FALSE(college->isScheduled(&CollegeLayer::inventCoolTime));
     EXPECT_TRUE(college->btnInvent->isEnabled());
 }
@@ -421,22 +526,22 @@ TEST_F(PopupDialogsTest, TheShieldKindsGoThroughTheCityPanelWhenItIsOpen) {
 // ------------------------------------------------------------------ kind 3
 
 TEST_F(PopupDialogsTest, TheRansomNeedsTheSilver) {
+    // The tavern (build 16, site 104) occupied, its ransom 300 silver: a touch on it opens the dialog.
+    fillCity(4711, {{16, 600}});
     HometownScene* screen = home();
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-        d->setTipType(kTipSmallCompensation);
-        d->tipValue = 501;
-        d->compensationArgs[0] = 16;
-        d->compensationArgs[1] = 7;
-        d->compensationArgs[2] = 104;
-    });
+    Player::getInstance()->silver = 299;
+    ASSERT_TRUE(touchSite(screen, 104));
+    auto* dialog = dynamic_cast<TipsSmall*>(screen->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(player::shown(dialog->getChildByTag(kTipSmallCompensation)));
-    ASSERT_TRUE(player::press("onConfirm"));
+    sent();
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(tipsOn(screen), (std::vector<std::string>{"银币不足"}));
     ASSERT_EQ(screen->getChildByTag(kTagTipsSmall), dialog);
-    dialog->tipValue = 500;
-    ASSERT_TRUE(player::press("onConfirm"));
+    // Exactly the ransom is enough.
+    Player::getInstance()->silver = 300;
+    ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
     EXPECT_EQ(sent(), (Sent{{20113, ints({16, 7})}}));
     EXPECT_EQ(PacketCompensation::getInstance()->nodeTag, 104);
     EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
@@ -466,20 +571,25 @@ TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
     };
     for (const FightAgainCase& c : cases) {
         SCOPED_TRACE(c.what);
-        auto* screen = PlatformLayer::create();
-        harness::runScene(screen);
+        // The player's buildings, the market among them: the reply offers the fight again only then.
+        fillCity(4711);
+        // At home the real home city; elsewhere only the game state chooses the fight, so a plain
+        // screen of that state stands for the screen the fight was lost on.
+        PlatformLayer* screen = nullptr;
+        if (c.state == kGameStateHometown) {
+            screen = home();
+        } else {
+            screen = PlatformLayer::create();
+            harness::runScene(screen);
+            Player::getInstance()->setGameState(c.state);
+        }
         m_game.clearFrames();
-        Player::getInstance()->setGameState(c.state);
         Email::getInstance()->revengeMineId = c.mineFight;
         Email::getInstance()->revengeTargetId = c.rival;
         AreaNew::getInstance()->rivalId = 41;
         AreaNew::getInstance()->mineId = 42;
-        TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) {
-            d->setTipType(kTipSmallHpLess);
-            d->tipArg1 = 5;
-            d->tipArg2 = 6;
-            d->tipArg3 = 1;
-        });
+        // The server's answer to a fight with too little health opens it: campaign 5, stage 6, forced.
+        TipsSmall* dialog = dialogBy(hpLess());
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(player::shown(dialog->getChildByTag(kTipSmallHpLess)));
         ASSERT_TRUE(player::press("onConfirm"));
@@ -490,11 +600,11 @@ TEST_F(PopupDialogsTest, FightAgainFollowsTheGameState) {
 }
 
 TEST_F(PopupDialogsTest, TheOtherButtonOfFightAgainGoesToTheMarket) {
+    fillCity(4711);
     auto* screen = PlatformLayer::create();
     harness::runScene(screen);
     Player::getInstance()->setGameState(kGameStateCampaign);
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallHpLess); });
-    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialogBy(hpLess()), nullptr);
     ASSERT_TRUE(player::press("onOther"));
     EXPECT_NE(dynamic_cast<HometownScene*>(harness::runningScene()->getChildren().at(0)), nullptr);
     EXPECT_EQ(Player::getInstance()->jumpFlag, 1);
@@ -567,31 +677,41 @@ TEST_F(PopupDialogsTest, AcceptingTheInvitationHandsTheScreenToTheHeroPick) {
 // ------------------------------------------------------------------ kinds 24, 25 and the rob-back button
 
 TEST_F(PopupDialogsTest, TheMineNoticesAskForThePageOnlyOnTheMinePage) {
-    AreaNew* area = AreaNew::getInstance();
-    area->kind = 2;
-    area->area = 3;
-    area->page = 4;
+    // The server takes the harvest: its answer drops the notice, so the next one is shown again.
+    m_game.onFrame(20516, [this](ScriptedPeer& p, const ReceivedFrame& f) {
+        p.send(40516, BodyBuilder().raw(f.body).i32(0).i32(0), gameHandle());
+    });
     struct Case {
         bool minePage;
-        int kind;
+        const char* taker;  // "": the player's own harvest
         Sent requests;
     } cases[] = {
-        {true, kTipSmallMineHarvested, {{20511, ints({2, 3, 4})}, {20516, ints({77})}}},
-        {true, kTipSmallMineTaken, {{20516, ints({77})}, {20511, ints({2, 3, 4})}}},
-        {false, kTipSmallMineHarvested, {{20516, ints({77})}}},
-        {false, kTipSmallMineTaken, {{20516, ints({77})}}},
+        {true, "", {{20511, ints({2, 3, 4})}, {20516, ints({77})}}},
+        {true, "乙", {{20516, ints({77})}, {20511, ints({2, 3, 4})}}},
+        {false, "", {{20516, ints({77})}}},
+        {false, "乙", {{20516, ints({77})}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        PlatformLayer* screen = c.minePage ? MineScene::layer() : PlatformLayer::create();
-        harness::runScene(screen);
-        m_game.clearFrames();
-        TipsSmall* dialog = presentTipsSmall(screen, 1, [&](TipsSmall* d) {
-            ASSERT_NE(d->displayNodeWithTag(c.kind), nullptr);
-            d->tipValue = 77;
-        });
+        SCOPED_TRACE(c.taker);
+        SCOPED_TRACE(c.minePage);
+        PlatformLayer* screen = nullptr;
+        if (c.minePage) {
+            // The silver mines' page 4 of area 3 as its reply opens it, empty.
+            serve({40511, BodyBuilder().i32(2).i32(3).i32(4).i32(5).i32(0)});
+            harness::step(1);
+            screen = dynamic_cast<MineScene*>(harness::runningScene()->childAt(0));
+        } else {
+            HometownScene* city = home();
+            awaitCity(city);
+            screen = city;
+        }
+        ASSERT_NE(screen, nullptr);
+        sent();
+        // The server's notice of a silver mine harvested, or taken by another player.
+        TipsSmall* dialog = dialogBy({40515, BodyBuilder().i32(77).i32(2).i32(3600).i32(100).str(c.taker)});
         ASSERT_NE(dialog, nullptr);
-        ASSERT_TRUE(player::press("onConfirm"));
+        EXPECT_TRUE(player::shown(dialog->getChildByTag(*c.taker ? kTipSmallMineTaken : kTipSmallMineHarvested)));
+        ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
         EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(screen->getChildByTag(kTagTipsSmall), nullptr);
     }
@@ -630,15 +750,21 @@ TEST_F(PopupDialogsTest, RobbingBackFightsForTheMineAndStays) {
 // ------------------------------------------------------------------ kinds 18, 17, 30
 
 TEST_F(PopupDialogsTest, SwitchingAccountClosesTheConnectionThenLogsOff) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
+    HometownScene* screen = home();
+    awaitCity(screen);
     int logOffs = 0;
     const auto previous = Player::links().logOffPlatform;
     Player::links().logOffPlatform = [&] { ++logOffs; };
     m_client->online = 1;
-    TipsSmall* dialog = presentTipsSmall(screen, 1, [](TipsSmall* d) { d->setTipType(kTipSmallSwitchAccount, 0); });
+    // The HUD's force button opens the profile; its switch-account button opens the dialog over it.
+    ASSERT_TRUE(player::press("onForce"));
+    auto* profile = dynamic_cast<PlayerInfoLayer*>(screen->getChildByTag(kTagPlayerInfoLayer));
+    ASSERT_NE(profile, nullptr);
+    harness::advance(0.5);  // slid in
+    ASSERT_TRUE(player::pressIn(profile, "onLogOff"));
+    auto* dialog = dynamic_cast<TipsSmall*>(profile->getChildByTag(kTagTipsSmall));
     ASSERT_NE(dialog, nullptr);
+    sent();  // the profile's own request
     EXPECT_EQ(shownLine(dialog, TipsSmall::kTitleIndex), "切换账号");
     EXPECT_EQ(shownLine(dialog, TipsSmall::kTextIndex), "是否切换账号?\n点确定将退出至登陆界面。");
     const double pressed = engine::Clock::now();
@@ -837,12 +963,18 @@ namespace {
 
 class SilverShortageTest : public PopupDialogsTest {
 protected:
-    LackLayer* open(engine::Node* host) {
-        LackLayer* dialog = LackLayer::layer();
-        EXPECT_NE(dialog, nullptr);
-        if (!dialog) return nullptr;
-        host->addChild(dialog, 0, kTagLackLayer);
-        return dialog;
+    // A request the server refuses for want of silver opens the dialog on the top layer.
+    LackLayer* lackBy() {
+        serve(refusal(12));
+        return dynamic_cast<LackLayer*>(harness::byDeepTag(harness::runningScene(), kTagLackLayer));
+    }
+    // The market by its site (the city filled first), the server answering its prices.
+    engine::Node* openMarket(HometownScene* screen) {
+        answerBuildingChecks();
+        m_game.onFrame(20109, [this](ScriptedPeer& p, const ReceivedFrame&) {
+            p.send(40109, BodyBuilder().i32(8).f32(1.f).i32(0).i32(60), gameHandle());
+        });
+        return openSite(screen, 116, kTagMarketLayer);
     }
 };
 
@@ -875,13 +1007,14 @@ TEST_F(SilverShortageTest, TheCostGrowsWithTheAmount) {
 }
 
 TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    LackLayer* dialog = open(screen);
+    HometownScene* screen = home();
+    awaitCity(screen);
+    LackLayer* dialog = lackBy();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
     EXPECT_FALSE(player::shown(dialog->nodeBuy));
+    // No button asks for the rate (its reply comes of the server's accord): the loading stands for
+    // a wait the reply ends.
     dialog->displayLoading(10, true, engine::Point());
     deliver([&] { push(m_game, 40118, BodyBuilder().i32(3), gameHandle()); });
     EXPECT_EQ(Player::getInstance()->silverPerGold, 3);
@@ -919,13 +1052,13 @@ TEST_F(SilverShortageTest, TheRateOpensTheBoxOnceAndAPurchaseClosesIt) {
 }
 
 TEST_F(SilverShortageTest, BuyingChecksTheAmountAndTheGold) {
-    auto* screen = PlatformLayer::create();
-    harness::runScene(screen);
-    m_game.clearFrames();
-    LackLayer* dialog = open(screen);
+    HometownScene* screen = home();
+    awaitCity(screen);
+    LackLayer* dialog = lackBy();
     ASSERT_NE(dialog, nullptr);
-    Player::getInstance()->silverPerGold = 3;
-    dialog->initBuyTips();
+    // The server's rate opens the buy box.
+    serve({40118, BodyBuilder().i32(3)});
+    sent();
     engine::EditBox* box = dialog->editBox();
     ASSERT_NE(box, nullptr);
     Player::getInstance()->gold = 68;
@@ -990,22 +1123,37 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         player->jumpFlag = player->levyTabFlag = 0;
         player->jumpTarget = -1;
         PacketBuildingList::getInstance()->ownerId = 31;
-        PlatformLayer* screen = c.atHome ? static_cast<PlatformLayer*>(HometownScene::layer()) : PlatformLayer::create();
-        harness::runScene(screen);
-        if (!c.atHome) player->setGameState(kGameStateCampaign);
-        if (c.atHome) harness::step(harness::framesFor(0.6));  // past the home city's start-up requests
-        sent();  // the city map asks for its building list
-        engine::Node* host = screen;
-        engine::Ref<engine::Node> panel;  // kept, to see it taken off the screen
-        if (c.fromPanel) {
-            host = PlatformLayer::create();
-            panel = host;
-            screen->addChild(host);
+        // At home the real home city; elsewhere only the game state tells the buttons apart, so a
+        // plain screen of another state stands for the screen the request was refused on.
+        PlatformLayer* screen = nullptr;
+        if (c.atHome) {
+            fillCity(4711);  // the market among the sites
+            HometownScene* city = home();
+            awaitCity(city);
+            screen = city;
+        } else {
+            screen = PlatformLayer::create();
+            harness::runScene(screen);
+            player->setGameState(kGameStateCampaign);
         }
-        // The home screen starts out waiting; what counts is what the button sets.
-        if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
-        LackLayer* dialog = open(host);
+        engine::Ref<engine::Node> panel;  // kept, to see it taken off the screen
+        LackLayer* dialog = nullptr;
+        if (c.fromPanel) {
+            // The market by its site; its black market without silver opens the dialog over it.
+            panel = openMarket(static_cast<HometownScene*>(screen));
+            ASSERT_NE(panel.get(), nullptr);
+            player->silver = 0;
+            ASSERT_TRUE(player::pressIn(panel.get(), "onBusiness"));
+            ASSERT_TRUE(player::pressIn(panel.get(), "onBlackBuy"));
+            dialog = dynamic_cast<LackLayer*>(harness::byDeepTag(screen, kTagLackLayer));
+        } else {
+            dialog = lackBy();
+        }
         ASSERT_NE(dialog, nullptr);
+        sent();  // what the road asked on its way
+        // The home screen waited for what the city asked at its start-up; what counts is what the
+        // button sets.
+        if (c.atHome) static_cast<HometownScene*>(screen)->awaitingReply = false;
         ASSERT_TRUE(player::press(c.button));
         // (A jump home builds the city map, which asks for its building list: not the button's.)
         Sent requests;
@@ -1024,7 +1172,7 @@ TEST_F(SilverShortageTest, TheRoadButtonsAtHomeAndElsewhere) {
         EXPECT_EQ(player->lackPanelOpen, 0);
         EXPECT_EQ(harness::allByType<LackLayer>(screen).size(), 0u);
         if (c.fromPanel) {
-            EXPECT_EQ(host->getParent(), nullptr);
+            EXPECT_EQ(panel->getParent(), nullptr);
         }
         if (c.button == "onBuy") {
             EXPECT_EQ(player->levyTabFlag, 1);
@@ -1056,14 +1204,17 @@ TEST_F(SilverShortageTest, ClosedFunctionsSayWhyAndSendNothing) {
         {"onFight", "该功能还没开发！"},
     };
     HometownScene* screen = home();
+    awaitCity(screen);
     Player::getInstance()->openedFunctions.clear();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
-        LackLayer* dialog = open(screen);
+        LackLayer* dialog = lackBy();
         ASSERT_NE(dialog, nullptr);
+        engine::Node* host = dialog->getParent();
+        sent();
         ASSERT_TRUE(player::press(c.button));
         EXPECT_EQ(tipsOn(dialog), (std::vector<std::string>{c.tip}));
-        EXPECT_EQ(screen->getChildByTag(kTagLackLayer), dialog);
+        EXPECT_EQ(host->getChildByTag(kTagLackLayer), dialog);
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 1);
         ASSERT_TRUE(player::press("onClose"));
         EXPECT_EQ(Player::getInstance()->lackPanelOpen, 0);

@@ -306,13 +306,15 @@ TEST_F(ShopTest, AGemPurchaseSaysWhereTheGemWentAfterOneSecond) {
     // One at a time on the black market.
     EXPECT_FALSE(shop->countBox()->isEnabled());
     ASSERT_TRUE(player::press("onNagative"));
-    deliver([&] { push(m_game, 42502, BodyBuilder(), gameHandle()); });
-    engine::Node* tip = harness::byText(shop, "宝石已放在宝石工坊");
-    ASSERT_NE(tip, nullptr);
+    // The second is counted from the frame that dispatches the reply (a delivery followed by a
+    // marker may step further).
+    push(m_game, 42502, BodyBuilder(), gameHandle());
+    engine::Node* tip = nullptr;
+    ASSERT_TRUE(pumpUntil([&] { return (tip = harness::byText(shop, "宝石已放在宝石工坊")) != nullptr; }));
     stepSeconds(0.9);
-    EXPECT_FALSE(harness::visibleChain(tip));
+    EXPECT_FALSE(player::shown(tip));
     stepSeconds(0.2);
-    EXPECT_TRUE(harness::visibleChain(tip));
+    EXPECT_TRUE(player::shown(tip));
 }
 
 TEST_F(ShopTest, AReplyForAnEntryNoLongerHeldStillClosesTheBoxes) {

@@ -43,6 +43,17 @@ protected:
         harness::step();
         return w;
     }
+    // The hub's own close button, where it is shown, takes the finger and closes the hub; the home
+    // layer beneath takes touches again.
+    void closeWithItsOwnButton(Welfare* hub) {
+        engine::Control* close = player::button("onClose");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->getParent(), hub);
+        EXPECT_TRUE(player::reaches(harness::worldCenter(close), close));
+        ASSERT_TRUE(player::press("onClose"));
+        EXPECT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
+        EXPECT_TRUE(m_home->isAcceptTouch());
+    }
     template <class T>
     T* page(int tag) {
         return dynamic_cast<T*>(m_home->getChildByTag(tag));
@@ -107,11 +118,16 @@ TEST_F(WelfareTest, EachOpenTabSendsItsCheckAndTheClosedOnesOnlySaySo) {
             EXPECT_EQ(now.back().color, kRed);
             EXPECT_FLOAT_EQ(now.back().size, kTipDrawnSize);
         }
-        // Unanswered, the request times out; a touch beside the hub closes it. (Its own close button
-        // is dead after that time-out: the HUD beneath takes its touches back and the touch there.)
-        if (m_home->isLoadingShown()) stepSeconds(HometownScene::kLoadingSeconds + 0.1);
-        player::tap(engine::Point(20, 400));
+        // Unanswered, the request times out: the hub on top takes its touches again and its own close
+        // button, over a HUD button, closes it; the city beneath then takes a tap again.
+        if (m_home->isLoadingShown()) {
+            stepSeconds(HometownScene::kLoadingSeconds + 0.1);
+            EXPECT_FALSE(m_home->isLoadingShown());
+            EXPECT_TRUE(hub->isAcceptTouch());
+        }
+        closeWithItsOwnButton(hub);
         ASSERT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
+        EXPECT_TRUE(player::reaches(engine::Point(20, 400), m_home)) << "the city takes a tap again";
     }
 }
 
@@ -168,13 +184,7 @@ TEST_F(WelfareTest, TheHubFromTheHudShowsEveryTabAndItsOwnCloseButtonOnTheScreen
     ASSERT_NE(page<LoginReward>(kTagLoginReward), nullptr);
     ASSERT_TRUE(player::press("onClose"));
     EXPECT_EQ(page<LoginReward>(kTagLoginReward), nullptr);
-    engine::Control* close = player::button("onClose");
-    ASSERT_NE(close, nullptr);
-    EXPECT_EQ(close->getParent(), hub);
-    EXPECT_TRUE(player::reaches(harness::worldCenter(close), close));
-    ASSERT_TRUE(player::press("onClose"));
-    EXPECT_EQ(m_home->getChildByTag(kTagWelfare), nullptr);
-    EXPECT_TRUE(m_home->isAcceptTouch());
+    closeWithItsOwnButton(hub);
 }
 
 TEST_F(WelfareTest, LoginRewardCardsAndTheirClaim) {

@@ -24,6 +24,7 @@
 #include "System/Hometown/NoticeLayer.h"
 #include "System/Player/Player.h"
 #include "System/Player/User.h"
+#include "System/Welfare/Welfare.h"
 #include "engine/AudioPlayer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -288,7 +289,11 @@ void HometownScene::hideLoading(float elapsed) {
 
 void HometownScene::onLoadingTimeout(float elapsed) {
     if (!awaitingReply || elapsed <= 0) return;
-    TouchSwitch::setAcceptTouch(this, true, true);
+    // A page asked for from the open welfare hub: the hub on top takes its touches again, the
+    // home layer beneath (the HUD's buttons under the hub's own among it) stays off until the hub
+    // closes. Switched on too, the HUD's buttons, registered first, would take the hub's touches.
+    engine::Node* hub = getChildByTag(kTagWelfare);
+    TouchSwitch::setAcceptTouch(hub ? hub : this, true, true);
     FloatingTip::flyTip(this, "请检查网络，稍后再试", engine::Color3B{255, 0, 0}, 20.f);
 }
 

@@ -122,6 +122,16 @@ void LoginTest::connectToGame() {
     ASSERT_TRUE(pumpUntil([&] { return sessionHandle() == gameHandle(); })) << "no handshake with the game server";
 }
 
+Sent LoginTest::sent() {
+    sendMarker(m_game);
+    Sent out;
+    for (const ReceivedFrame& f : m_game.frames())
+        if (f.header.id != kMarkerId && f.header.id != 29999 && f.header.id != 20012)
+            out.emplace_back(f.header.id, f.body);
+    m_game.clearFrames();
+    return out;
+}
+
 void LoginTest::deliver(const std::function<void()>& pushes) {
     pushes();
     const std::string marker = "marker " + std::to_string(++m_marker);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Network/AppClient.h"
@@ -23,6 +24,8 @@ using testpeer::BodyBuilder;
 using testpeer::ReceivedFrame;
 using testpeer::ScriptedPeer;
 using Bytes = std::vector<uint8_t>;
+// Requests as the server received them: id and body, in order.
+using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 
 inline constexpr uint16_t kLoginHandle = 11;
 inline constexpr uint16_t kZoneHandle = 21;
@@ -76,6 +79,9 @@ protected:
     // frame still missing then was never sent before it: absence without waiting on the wall clock.
     static constexpr uint16_t kMarkerId = 30005;
     void sendMarker(ScriptedPeer& peer);
+    // The requests that reached the game server since the last call (a marker waited for first),
+    // heartbeats, handshakes and markers left out; the server's record of them is cleared.
+    Sent sent();
     // Runs every sender (each must report one frame sent), then checks on the game server that each
     // id came exactly once with its body, in the table's order.
     void expectSenders(const std::vector<SenderCase>& cases);

@@ -75,6 +75,7 @@ protected:
     }
     // The frames of an id the game server has received so far (the marker makes sure every frame
     // sent before it has arrived).
+    using LoginTest::sent;
     std::vector<ReceivedFrame> sent(uint16_t id) {
         sendMarker(m_game);
         return framesOf(m_game, id);

@@ -14,7 +14,6 @@
 
 namespace logintest {
 
-using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 
 class ShopFixture : public LoginTest {
 protected:
@@ -75,16 +74,6 @@ protected:
         return m_home;
     }
 
-    // The requests that reached the game server since the last call, heartbeats and markers left out.
-    Sent sent() {
-        sendMarker(m_game);
-        Sent out;
-        for (const ReceivedFrame& f : m_game.frames())
-            if (f.header.id != kMarkerId && f.header.id != 29999 && f.header.id != 20012)
-                out.emplace_back(f.header.id, f.body);
-        m_game.clearFrames();
-        return out;
-    }
     void clearSent() { (void)sent(); }
 
     PlatformLayer* m_home = nullptr;

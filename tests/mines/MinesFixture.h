@@ -28,6 +28,7 @@ using logintest::BodyBuilder;
 using logintest::Bytes;
 using logintest::dragIntoView;
 using logintest::ReceivedFrame;
+using logintest::Sent;
 
 inline constexpr int32_t kSelf = 80001;
 

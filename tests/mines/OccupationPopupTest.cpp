@@ -114,17 +114,6 @@ protected:
         return popup;
     }
 
-    // The requests that reached the server since the last call, heartbeats and markers left out.
-    std::vector<std::pair<uint16_t, Bytes>> sentNow() {
-        sendMarker(m_game);
-        std::vector<std::pair<uint16_t, Bytes>> out;
-        for (const ReceivedFrame& f : m_game.frames())
-            if (f.header.id != kMarkerId && f.header.id != 29999 && f.header.id != 20012)
-                out.emplace_back(f.header.id, f.body);
-        m_game.clearFrames();
-        return out;
-    }
-    using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 };
 
 struct EconoCase {
@@ -176,7 +165,7 @@ TEST_F(OccupationPopupTest, AttackingRemembersTheTargetAndWaitsOnTheHost) {
     EXPECT_EQ(Battle::getInstance()->battleMusic, row->sound);
     EXPECT_EQ(Battle::getInstance()->background, row->background);
     EXPECT_EQ(Battle::getInstance()->backgroundSheet, row->plist);
-    EXPECT_EQ(sentNow(), (Sent{{20502, ints({5151, 1, 0})}}));
+    EXPECT_EQ(sent(), (Sent{{20502, ints({5151, 1, 0})}}));
     EXPECT_EQ(host->getChildByTag(kTagTips), nullptr);
     EXPECT_TRUE(waiting->isLoadingShown());
     stepSeconds(pressed + 29.99 - engine::Clock::now());  // 29.99 s after the press
@@ -214,7 +203,7 @@ TEST_F(OccupationPopupTest, OccupyingAndGivingUpSendTheirPlace) {
         Battle::getInstance()->battleType = kBattleTypeReplay;
         Battle::getInstance()->background = "kept.png";
         ASSERT_TRUE(player::pressIn(popup, c.button));
-        EXPECT_EQ(sentNow(), c.requests);
+        EXPECT_EQ(sent(), c.requests);
         EXPECT_EQ(host->getChildByTag(kTagTips), nullptr);
         EXPECT_TRUE(host->isAcceptTouch());
         if (c.battleType >= 0) {
@@ -242,9 +231,9 @@ TEST_F(OccupationPopupTest, HarvestAsksFirstThenDoublesAndBothGo) {
     EXPECT_FALSE(popup->isAcceptTouch());
     (void)player::tap(harvest);  // one question at a time: the button under the question takes no touch
     EXPECT_EQ(harness::allByType<TipsSmall>(popup).size(), 1u);
-    EXPECT_TRUE(sentNow().empty());
+    EXPECT_TRUE(sent().empty());
     ASSERT_TRUE(player::pressIn(dialog, "onConfirm"));
-    EXPECT_EQ(sentNow(), (Sent{{20513, ints({500})}}));
+    EXPECT_EQ(sent(), (Sent{{20513, ints({500})}}));
     EXPECT_EQ(popupOnScreen(), nullptr);
     EXPECT_TRUE(harness::allByType<TipsSmall>(screen()).empty());
 }
@@ -256,7 +245,7 @@ TEST_F(OccupationPopupTest, InvestmentMailAndTheWayHome) {
     m_game.clearFrames();
     ASSERT_TRUE(player::pressIn(popup, "onEcono2"));
     ASSERT_TRUE(player::pressIn(popup, "onEcono3"));
-    EXPECT_EQ(sentNow(), (Sent{{20904, ints({3, 5000})}, {20904, ints({3, 20000})}}));
+    EXPECT_EQ(sent(), (Sent{{20904, ints({3, 5000})}, {20904, ints({3, 20000})}}));
 
     // A rival's pop-up writes to him, once; the composer's close button closes it again.
     popup = rivalPopup(7);

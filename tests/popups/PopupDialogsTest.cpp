@@ -60,7 +60,6 @@ namespace logintest {
 namespace {
 
 constexpr double kFrame = 0.042;
-using Sent = std::vector<std::pair<uint16_t, Bytes>>;
 
 // A frame the game server sends: its id, its body and its result code.
 struct Push {
@@ -116,16 +115,6 @@ protected:
         LoginTest::TearDown();
     }
 
-    // The requests that reached the game server since the last call, heartbeats and markers left out.
-    Sent sent() {
-        sendMarker(m_game);
-        Sent out;
-        for (const ReceivedFrame& f : m_game.frames())
-            if (f.header.id != kMarkerId && f.header.id != 29999 && f.header.id != 20012)
-                out.emplace_back(f.header.id, f.body);
-        m_game.clearFrames();
-        return out;
-    }
 
     void frames(int n) { harness::stepDt(kFrame, n); }
 
